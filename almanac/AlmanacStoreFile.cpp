@@ -1,0 +1,34 @@
+#include "almanac/AlmanacStoreFile.h"
+
+#include "almanac/AtomicFile.h"
+
+#include <array>
+#include <fstream>
+
+bool ReadAlmanacStoreFile(const std::string& path, GpsAlmanacSet& set)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::array<std::uint8_t, kGpsAlmanacSetImageSize> image{};
+    in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    const auto bytesRead = static_cast<std::size_t>(in.gcount());
+    const std::size_t wholeRecords = bytesRead / kGpsAlmanacImageSize;
+    for (std::size_t slot = 0; slot < wholeRecords; ++slot) {
+        GpsAlmanac almanac = DecodeGpsAlmanac(image.data() + slot * kGpsAlmanacImageSize);
+        if (almanac.valid != 0 && !IsPlausibleAlmanac(almanac))
+            almanac.valid = 0;
+        set.slots[slot] = almanac;
+    }
+    return true;
+}
+
+bool WriteAlmanacStoreFile(const std::string& path, const GpsAlmanacSet& set)
+{
+    std::array<std::uint8_t, kGpsAlmanacSetImageSize> image{};
+    for (std::size_t slot = 0; slot < set.slots.size(); ++slot) {
+        const GpsAlmanacImage record = EncodeGpsAlmanac(set.slots[slot]);
+        std::copy(record.begin(), record.end(), image.begin() + static_cast<std::ptrdiff_t>(slot * kGpsAlmanacImageSize));
+    }
+    return WriteFileAtomically(path, image);
+}

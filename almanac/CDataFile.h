@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Record type codes that every reader shares; each format adds its own codes for records the
+// import skips.
+inline constexpr int kRecordEnd = -1;
+inline constexpr int kRecordHeader = 5;
+inline constexpr int kRecordAlmanac = 9;
+
+// The record buffer that the caller of ReadRecord provides, and the size of every reader's buffer.
+inline constexpr std::size_t kRecordBufferSize = 32768;
+
+// A file cut into records. The file is opened and closed within one import.
+class CDataFile {
+public:
+    CDataFile() = default;
+    CDataFile(const CDataFile&) = delete;
+    CDataFile& operator=(const CDataFile&) = delete;
+    virtual ~CDataFile();
+
+    // Opens the file for reading. On failure returns false and sets `error` to the text the user sees.
+    bool Open(const std::string& path, std::string& error);
+    void Close();
+    std::uint64_t GetLength() const { return length_; }
+
+    // Offset of the first byte not yet handed out as part of a record.
+    virtual std::uint64_t GetPosition() const { return filePosition_; }
+
+    // Copies the next record into `out` (kRecordBufferSize bytes), its length into `length`, and
+    // returns its type code; kRecordEnd with length 0 when no record is left.
+    virtual int ReadRecord(char* out, unsigned* length);
+
+protected:
+    // Reads up to `count` bytes at the file position; returns the number read (0 at the end).
+    std::size_t Read(void* into, std::size_t count);
+    bool AtEnd() const { return filePosition_ >= length_; }
+    std::uint64_t FilePosition() const { return filePosition_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::uint64_t length_ = 0;
+    std::uint64_t filePosition_ = 0;
+};
+
+// The user-visible text for a file that could not be opened, from the system's error number.
+std::string FileOpenErrorText(const std::string& path, int errorNumber);

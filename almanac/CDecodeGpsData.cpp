@@ -1,0 +1,3 @@
+#include "almanac/CDecodeGpsData.h"
+
+int CDecodeGpsData::Decode(const char* /*record*/, unsigned /*length*/, GpsAlmanac* /*out*/) { return -1; }
