@@ -1,6 +1,8 @@
 #include "almanac/CDataFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 CDataFile::~CDataFile() { Close(); }
 
@@ -26,11 +28,20 @@ bool CDataFile::Open(const std::string& path, std::string& error)
     return true;
 }
 
+void CDataFile::OpenMemory(const std::uint8_t* data, std::size_t size)
+{
+    Close();
+    memory_ = data;
+    length_ = size;
+    filePosition_ = 0;
+}
+
 void CDataFile::Close()
 {
     if (file_ != nullptr)
         std::fclose(file_);
     file_ = nullptr;
+    memory_ = nullptr;
 }
 
 int CDataFile::ReadRecord(char* /*out*/, unsigned* length)
@@ -41,9 +52,15 @@ int CDataFile::ReadRecord(char* /*out*/, unsigned* length)
 
 std::size_t CDataFile::Read(void* into, std::size_t count)
 {
-    if (file_ == nullptr || count == 0)
+    if (count == 0)
         return 0;
-    const std::size_t got = std::fread(into, 1, count, file_);
+    std::size_t got = 0;
+    if (memory_ != nullptr) {
+        got = static_cast<std::size_t>(std::min<std::uint64_t>(count, length_ - filePosition_));
+        std::memcpy(into, memory_ + filePosition_, got);
+    } else if (file_ != nullptr) {
+        got = std::fread(into, 1, count, file_);
+    }
     filePosition_ += got;
     return got;
 }

@@ -23,6 +23,8 @@ public:
 
     // Opens the file for reading. On failure returns false and sets `error` to the text the user sees.
     bool Open(const std::string& path, std::string& error);
+    // Reads the records from bytes in memory instead of a file; the bytes must outlive the reading.
+    void OpenMemory(const std::uint8_t* data, std::size_t size);
     void Close();
     std::uint64_t GetLength() const { return length_; }
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     std::FILE* file_ = nullptr;
+    const std::uint8_t* memory_ = nullptr;
     std::uint64_t length_ = 0;
     std::uint64_t filePosition_ = 0;
 };
