@@ -1,0 +1,69 @@
+#include "document/DataFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace
+{
+
+bool IsBinComponent(const std::filesystem::path& component)
+{
+    std::string name = component.string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == "bin";
+}
+
+bool IsRootOfDrive(const std::string& folder)
+{
+    const std::filesystem::path path(folder);
+    return path == path.root_path() || path.relative_path().empty();
+}
+
+std::string Below(const std::string& folder, const char* relative)
+{
+    return (std::filesystem::path(folder) / relative).string();
+}
+
+} // namespace
+
+std::string ProgramFolder(const std::string& executablePath)
+{
+    const std::filesystem::path path(executablePath);
+    std::filesystem::path folder;
+    for (const auto& component : path) {
+        if (IsBinComponent(component))
+            return folder.string();
+        folder /= component;
+    }
+    return {};
+}
+
+std::string ResolveDataFolder(const std::string& home, const std::string& programFolder,
+                              const std::string& userDataFolder,
+                              const std::function<bool(const std::string&)>& canWriteFolder)
+{
+    if (!home.empty())
+        return home;
+    if (!programFolder.empty() && !IsRootOfDrive(programFolder) &&
+        canWriteFolder(Below(programFolder, "data")))
+        return programFolder;
+    return userDataFolder;
+}
+
+std::string AlmanacStorePath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/almanac.dat");
+}
+std::string SiteStorePath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/site.dat");
+}
+std::string SiteFilesFolder(const std::string& dataFolder)
+{
+    return Below(dataFolder, "pos");
+}
+std::string ReceiverFilesFolder(const std::string& dataFolder)
+{
+    return Below(dataFolder, "raw");
+}

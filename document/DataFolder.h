@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The installation folder: the folder above the first component of the executable's path named
+// "bin" (in any case), spelled as the path spells it. Empty when the path has no such component.
+std::string ProgramFolder(const std::string& executablePath);
+
+// Where the data files live (data/, pos/, raw/ below it). `home` (the ZELTPLAN_HOME variable) wins
+// when set; then the program folder, unless it is empty, the root of a drive, or its data folder
+// cannot be written; otherwise the user's data folder.
+std::string ResolveDataFolder(const std::string& home, const std::string& programFolder,
+                              const std::string& userDataFolder,
+                              const std::function<bool(const std::string&)>& canWriteFolder);
+
+std::string AlmanacStorePath(const std::string& dataFolder);    // data/almanac.dat
+std::string SiteStorePath(const std::string& dataFolder);       // data/site.dat
+std::string SiteFilesFolder(const std::string& dataFolder);     // pos
+std::string ReceiverFilesFolder(const std::string& dataFolder); // raw

@@ -1,0 +1,36 @@
+#pragma once
+
+// Sections and keys of the settings, with their defaults.
+namespace ProfileKeys
+{
+
+inline constexpr const char* kOperands = "Operands";
+inline constexpr const char* kStartTime = "StartTime";
+inline constexpr double kStartTimeDefault = 28800; // 08:00 local
+inline constexpr const char* kDuration = "Duration";
+inline constexpr double kDurationDefault = 43200; // 12 h
+inline constexpr const char* kLocalMinusUtc = "LocalMinusUTC";
+inline constexpr double kLocalMinusUtcDefault = 0;
+
+inline constexpr const char* kOptions = "Options";
+inline constexpr const char* kUseCurtain = "UseCurtain";
+inline constexpr int kUseCurtainDefault = 0;
+inline constexpr const char* kEvMin = "EvMin";
+inline constexpr int kEvMinDefault = 50;
+inline constexpr const char* kDopMode = "DopMode";
+inline constexpr int kDopModeDefault = 1;
+inline constexpr const char* kDopType = "DopType";
+inline constexpr int kDopTypeDefault = 0;
+inline constexpr const char* kDeselected = "Deselected";
+inline constexpr int kDeselectedDefault = 0;
+
+inline constexpr const char* kGpsWeekRollover = "GpsWeekRollover";
+inline constexpr const char* kIfSemWeekIsLessThan = "IfSemWeekIsLessThan";
+inline constexpr const char* kThenAdd = "ThenAdd";
+
+inline constexpr const char* kWeb = "Web";
+inline constexpr const char* kAlmanacs = "Almanacs";
+inline constexpr const char* kAlmanacsDefault =
+    "https://www.navcen.uscg.gov/gps-nanus-almanacs-opsadvisories-sof";
+
+} // namespace ProfileKeys

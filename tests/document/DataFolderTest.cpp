@@ -1,0 +1,43 @@
+#include "document/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramFolder, IsTheFolderAboveTheFirstBinComponent)
+{
+    const struct {
+        const char* executable;
+        const char* folder;
+    } cases[] = {
+        {"/opt/Zeltplan/bin/zeltplan", "/opt/Zeltplan"},
+        {"/opt/Zeltplan/BIN/zeltplan", "/opt/Zeltplan"},
+        {"/home/me/Bin/tools/bin/zeltplan", "/home/me"},
+        {"/usr/local/binaries/zeltplan", ""},
+        {"/home/me/zeltplan", ""},
+        {"/bin/zeltplan", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramFolder(c.executable), c.folder) << c.executable;
+}
+
+TEST(ResolveDataFolder, HomeThenWritableProgramFolderThenUserFolder)
+{
+    const auto writable = [](const std::string&) { return true; };
+    const auto readOnly = [](const std::string&) { return false; };
+    EXPECT_EQ(ResolveDataFolder("/tmp/home", "/opt/z", "/user", writable), "/tmp/home");
+    EXPECT_EQ(ResolveDataFolder("", "/opt/z", "/user", writable), "/opt/z");
+    EXPECT_EQ(ResolveDataFolder("", "/opt/z", "/user", readOnly), "/user");
+    EXPECT_EQ(ResolveDataFolder("", "", "/user", writable), "/user");
+    EXPECT_EQ(ResolveDataFolder("", "/", "/user", writable), "/user");
+}
+
+TEST(ResolveDataFolder, AsksAboutTheDataFolderBelowTheProgramFolder)
+{
+    std::string asked;
+    ResolveDataFolder("", "/opt/z", "/user", [&](const std::string& folder) {
+        asked = folder;
+        return true;
+    });
+    EXPECT_EQ(asked, "/opt/z/data");
+    EXPECT_EQ(AlmanacStorePath("/opt/z"), "/opt/z/data/almanac.dat");
+    EXPECT_EQ(SiteStorePath("/opt/z"), "/opt/z/data/site.dat");
+}
