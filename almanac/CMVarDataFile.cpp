@@ -1,0 +1,63 @@
+#include "almanac/CMVarDataFile.h"
+
+#include "almanac/MVarRecord.h"
+
+#include <cstring>
+
+namespace
+{
+
+// Room for the text and its closing NUL.
+constexpr std::size_t kMaxHeldBytes = kRecordBufferSize - 1;
+
+} // namespace
+
+CMVarDataFile::CMVarDataFile() : buffer_(kRecordBufferSize, '\0') {}
+
+std::uint64_t CMVarDataFile::GetPosition() const
+{
+    const std::size_t waiting = next_ == nullptr ? 0 : validBytes_ - (next_ - buffer_.data());
+    return FilePosition() - waiting;
+}
+
+int CMVarDataFile::ReadRecord(char* out, unsigned* length)
+{
+    for (;;) {
+        if (next_ != nullptr) {
+            char* start = std::strchr(next_, kRecordStx);
+            if (start != nullptr) {
+                next_ = start;
+                char* stop = std::strchr(start, kRecordEtx);
+                if (stop != nullptr) {
+                    // A record starts at the last STX before its ETX.
+                    for (char* later = start + 1; later < stop; ++later) {
+                        if (*later == kRecordStx)
+                            start = later;
+                    }
+                    const std::size_t recordLength = stop - start + 1;
+                    std::memcpy(out, start, recordLength);
+                    out[recordLength] = '\0';
+                    *length = static_cast<unsigned>(recordLength);
+                    next_ = stop + 1;
+                    return MVarRecordKindCode(out, recordLength);
+                }
+            }
+        }
+        if (!Refill()) {
+            *length = 0;
+            return kRecordEnd;
+        }
+    }
+}
+
+bool CMVarDataFile::Refill()
+{
+    const std::size_t kept = next_ == nullptr ? 0 : std::strlen(next_);
+    if (kept > 0)
+        std::memmove(buffer_.data(), next_, kept);
+    next_ = buffer_.data();
+    const std::size_t got = Read(buffer_.data() + kept, kMaxHeldBytes - kept);
+    validBytes_ = kept + got;
+    buffer_[validBytes_] = '\0';
+    return got > 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "almanac/CDataFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Cuts a text data file into records, STX through ETX, handed out NUL-terminated. Text outside
+// records is skipped. The buffer's text ends at its first NUL, so a NUL in the file drops the rest of
+// that buffer load.
+class CMVarDataFile : public CDataFile
+{
+  public:
+    CMVarDataFile();
+
+    std::uint64_t GetPosition() const override;
+    int ReadRecord(char* out, unsigned* length) override;
+
+  private:
+    // Keeps the unconsumed text, moved to the start of the buffer, and reads more behind it.
+    // False when the read brought no byte.
+    bool Refill();
+
+    std::vector<char> buffer_; // text ended by a NUL
+    std::size_t validBytes_ = 0;
+    char* next_ = nullptr; // first unconsumed character; null before the first read
+};
