@@ -1,0 +1,365 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
+  --format sem|ascii|binary|zorvane   force the almanac type (default: guessed)
+  --site LAT,LON,HEIGHT               decimal degrees (north, east positive) and metres
+  --site-file FILE.pos                site and curtain from a site file
+  --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
+  --duration HOURS                    epoch length (default 12)
+  --tz +-HH:MM[:SS]                   local time minus UTC
+  --time "YYYY-MM-DD HH:MM[:SS]"      local current time (default: the start)
+  --mask DEG  --deselect 3,17,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
+  --text at-time|almanac              print that view's text to standard output
+  --render VIEW --out FILE            VIEW: at-time schedule range doppler elevation azimuth
+                                      polar dop almanac; FILE .png .svg or .pdf
+  --size WxH                          page size in millimetres for --render (default 297x210)
+  --report FILE.pdf                   every view, one page each
+  --csv FILE                          every sample: time, PRN, azimuth, elevation, range,
+                                      range rate, visible; and the selected DOP per sample
+)";
+
+namespace
+{
+
+constexpr double kMaxLatitudeDeg = 90;
+constexpr double kMaxLongitudeDeg = 180;
+constexpr double kMinHeightM = -999.999; // the height field's range
+constexpr double kMaxHeightM = 9999.999;
+constexpr double kMaxDurationH = 24;
+constexpr double kSecondsPerHour = 3600;
+constexpr double kMaxZoneS = 86400;
+constexpr double kMaxMaskDeg = 89.9;
+constexpr int kFirstYear = 1980;
+constexpr int kLastYear = 2079; // the calendar arithmetic holds to February 2080
+constexpr int kPrnCount = 32;
+
+// A whole text as a finite double, in the C locale whatever the user's.
+std::optional<double> ParseNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A whole text of at most `maxDigits` decimal digits.
+std::optional<int> ParseDigits(std::string_view text, std::size_t minDigits, std::size_t maxDigits)
+{
+    if (text.size() < minDigits || text.size() > maxDigits)
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
+// "HH:MM[:SS]" into hours, minutes and seconds, each in its range (hours up to maxHours).
+std::optional<LocalDateTime> ParseClock(std::string_view text, int maxHours)
+{
+    const auto parts = Split(text, ':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    const auto hour = ParseDigits(parts[0], 1, 2);
+    const auto minute = ParseDigits(parts[1], 2, 2);
+    const auto second = parts.size() == 3 ? ParseDigits(parts[2], 2, 2) : std::optional<int>(0);
+    if (!hour || !minute || !second || *hour > maxHours || *minute > 59 || *second > 59)
+        return std::nullopt;
+    LocalDateTime clock;
+    clock.hour = *hour;
+    clock.minute = *minute;
+    clock.second = *second;
+    return clock;
+}
+
+} // namespace
+
+std::optional<SiteOption> ParseSiteValue(const std::string& text)
+{
+    const auto parts = Split(text, ',');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto latitude = ParseNumber(parts[0]);
+    const auto longitude = ParseNumber(parts[1]);
+    const auto height = ParseNumber(parts[2]);
+    if (!latitude || !longitude || !height || std::abs(*latitude) > kMaxLatitudeDeg ||
+        std::abs(*longitude) > kMaxLongitudeDeg || *height < kMinHeightM || *height > kMaxHeightM)
+        return std::nullopt;
+    return SiteOption{*latitude, *longitude, *height};
+}
+
+std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text)
+{
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos)
+        return std::nullopt;
+    const auto date = Split(std::string_view(text).substr(0, blank), '-');
+    auto clock = ParseClock(std::string_view(text).substr(blank + 1), 23);
+    if (date.size() != 3 || !clock)
+        return std::nullopt;
+    const auto year = ParseDigits(date[0], 4, 4);
+    const auto month = ParseDigits(date[1], 2, 2);
+    const auto day = ParseDigits(date[2], 2, 2);
+    if (!year || !month || !day || *year < kFirstYear || *year > kLastYear || *month < 1 || *month > 12 ||
+        *day < 1 || *day > DaysInMonth(*year, *month))
+        return std::nullopt;
+    // GPS time begins on 6 January 1980.
+    if (*year == kFirstYear && *month == 1 && *day < 6)
+        return std::nullopt;
+    clock->year = *year;
+    clock->month = *month;
+    clock->day = *day;
+    return clock;
+}
+
+std::optional<double> ParseDurationHoursValue(const std::string& text)
+{
+    const auto hours = ParseNumber(text);
+    if (!hours || *hours <= 0 || *hours > kMaxDurationH)
+        return std::nullopt;
+    return *hours * kSecondsPerHour;
+}
+
+std::optional<double> ParseTimeZoneValue(const std::string& text)
+{
+    if (text.empty() || (text.front() != '+' && text.front() != '-'))
+        return std::nullopt;
+    const auto clock = ParseClock(std::string_view(text).substr(1), 24);
+    if (!clock)
+        return std::nullopt;
+    const double seconds = clock->hour * kSecondsPerHour + clock->minute * 60.0 + clock->second;
+    if (seconds > kMaxZoneS)
+        return std::nullopt;
+    return text.front() == '-' ? -seconds : seconds;
+}
+
+std::optional<int> ParseMaskValue(const std::string& text)
+{
+    const auto degrees = ParseNumber(text);
+    if (!degrees || *degrees < 0 || *degrees > kMaxMaskDeg)
+        return std::nullopt;
+    // Tenths of a degree, truncated like the elevation dialog's value; the nudge keeps 5.3 at 53.
+    return static_cast<int>(*degrees * 10 + 1e-9);
+}
+
+std::optional<std::uint32_t> ParseDeselectValue(const std::string& text)
+{
+    std::uint32_t mask = 0;
+    for (const auto part : Split(text, ',')) {
+        const auto prn = ParseDigits(part, 1, 2);
+        if (!prn || *prn < 1 || *prn > kPrnCount)
+            return std::nullopt;
+        mask |= 1u << (*prn - 1);
+    }
+    return mask;
+}
+
+std::optional<int> ParseDopValue(const std::string& text)
+{
+    static const std::map<std::string, int> kTypes = {
+        {"gdop", 0}, {"pdop", 1}, {"hdop", 2}, {"vdop", 3}, {"tdop", 4}};
+    const auto found = kTypes.find(text);
+    return found != kTypes.end() ? std::optional<int>(found->second) : std::nullopt;
+}
+
+std::optional<ImportType> ParseFormatValue(const std::string& text)
+{
+    static const std::map<std::string, ImportType> kFormats = {{"sem", ImportType::Sem},
+                                                               {"ascii", ImportType::QrntAscii},
+                                                               {"binary", ImportType::QrntBinary},
+                                                               {"zorvane", ImportType::Zorvane}};
+    const auto found = kFormats.find(text);
+    return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
+}
+
+std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text)
+{
+    constexpr double kMinPageMm = 50;
+    constexpr double kMaxPageMm = 2000;
+    const auto parts = Split(text, 'x');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto width = ParseNumber(parts[0]);
+    const auto height = ParseNumber(parts[1]);
+    if (!width || !height || *width < kMinPageMm || *height < kMinPageMm || *width > kMaxPageMm ||
+        *height > kMaxPageMm)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+namespace
+{
+
+// Stores a parsed value or reports the option with what it expects.
+template <typename T>
+bool Take(std::optional<T>& into, const std::optional<T>& parsed, const std::string& option,
+          const char* expected, std::string& error)
+{
+    if (!parsed) {
+        error = option + ": expected " + expected;
+        return false;
+    }
+    into = parsed;
+    return true;
+}
+
+std::optional<std::string> AnyText(const std::string& text)
+{
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+std::optional<TextReport> ParseTextValue(const std::string& text)
+{
+    if (text == "at-time")
+        return TextReport::AtTime;
+    if (text == "almanac")
+        return TextReport::Almanac;
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseViewValue(const std::string& text)
+{
+    static const char* const kViews[] = {"at-time", "schedule", "range", "doppler", "elevation",
+                                         "azimuth", "polar",    "dop",   "almanac"};
+    for (const char* view : kViews) {
+        if (text == view)
+            return text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLineParse parse;
+    CommandLineOptions& o = parse.options;
+    std::string& error = parse.error;
+
+    using ValueOption = std::function<bool(const std::string& option, const std::string& value)>;
+    const std::map<std::string, ValueOption> valueOptions = {
+        {"--format",
+         [&](auto& n, auto& v) {
+             return Take(o.format, ParseFormatValue(v), n, "sem, ascii, binary or zorvane", error);
+         }},
+        {"--site",
+         [&](auto& n, auto& v) {
+             return Take(o.site, ParseSiteValue(v), n,
+                         "LAT,LON,HEIGHT within -90..90, -180..180 and -999.999..9999.999", error);
+         }},
+        {"--site-file",
+         [&](auto& n, auto& v) { return Take(o.siteFile, AnyText(v), n, "a file name", error); }},
+        {"--start",
+         [&](auto& n, auto& v) {
+             return Take(o.start, ParseDateTimeValue(v), n,
+                         "\"YYYY-MM-DD HH:MM[:SS]\" between 1980-01-06 and 2079-12-31", error);
+         }},
+        {"--duration",
+         [&](auto& n, auto& v) {
+             return Take(o.durationS, ParseDurationHoursValue(v), n, "hours above 0 and at most 24", error);
+         }},
+        {"--tz",
+         [&](auto& n, auto& v) {
+             return Take(o.localMinusUtcS, ParseTimeZoneValue(v), n,
+                         "+HH:MM[:SS] or -HH:MM[:SS], at most 24 hours", error);
+         }},
+        {"--time",
+         [&](auto& n, auto& v) {
+             return Take(o.time, ParseDateTimeValue(v), n,
+                         "\"YYYY-MM-DD HH:MM[:SS]\" between 1980-01-06 and 2079-12-31", error);
+         }},
+        {"--mask",
+         [&](auto& n, auto& v) {
+             return Take(o.maskTenths, ParseMaskValue(v), n, "degrees from 0 to 89.9", error);
+         }},
+        {"--deselect",
+         [&](auto& n, auto& v) {
+             return Take(o.deselectedMask, ParseDeselectValue(v), n, "PRNs from 1 to 32 separated by commas",
+                         error);
+         }},
+        {"--dop",
+         [&](auto& n, auto& v) {
+             return Take(o.dopType, ParseDopValue(v), n, "gdop, pdop, hdop, vdop or tdop", error);
+         }},
+        {"--text",
+         [&](auto& n, auto& v) { return Take(o.text, ParseTextValue(v), n, "at-time or almanac", error); }},
+        {"--render",
+         [&](auto& n, auto& v) {
+             return Take(o.renderView, ParseViewValue(v), n,
+                         "at-time, schedule, range, doppler, elevation, azimuth, polar, dop or almanac",
+                         error);
+         }},
+        {"--out", [&](auto& n, auto& v) { return Take(o.outPath, AnyText(v), n, "a file name", error); }},
+        {"--size",
+         [&](auto& n, auto& v) {
+             return Take(o.pageSizeMm, ParseSizeValue(v), n, "WxH in millimetres, each from 50 to 2000",
+                         error);
+         }},
+        {"--report",
+         [&](auto& n, auto& v) { return Take(o.reportPath, AnyText(v), n, "a file name", error); }},
+        {"--csv", [&](auto& n, auto& v) { return Take(o.csvPath, AnyText(v), n, "a file name", error); }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--curtain") {
+            o.useCurtain = true;
+        } else if (argument == "--2d") {
+            o.dop2D = true;
+        } else if (const auto option = valueOptions.find(argument); option != valueOptions.end()) {
+            if (i + 1 == arguments.size()) {
+                error = argument + ": a value is missing";
+                return parse;
+            }
+            if (!option->second(argument, arguments[++i]))
+                return parse;
+        } else if (argument.starts_with("-") && argument != "-") {
+            error = argument + ": unknown option";
+            return parse;
+        } else if (o.almanacPath) {
+            error = argument + ": only one almanac file can be given";
+            return parse;
+        } else {
+            o.almanacPath = argument;
+        }
+    }
+
+    if (o.site && o.siteFile)
+        error = "--site: cannot be used with --site-file";
+    else if (o.dop2D && o.dopType == 3)
+        error = "--2d: VDOP has no value in 2D+T mode";
+    else if (o.renderView.has_value() != o.outPath.has_value())
+        error = o.renderView ? "--render: needs --out FILE" : "--out: needs --render VIEW";
+    else if (o.pageSizeMm && !o.renderView)
+        error = "--size: needs --render VIEW";
+    return parse;
+}

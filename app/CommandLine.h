@@ -1,0 +1,64 @@
+#pragma once
+
+#include "almanac/AlmanacImport.h"
+#include "document/Clock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A site given on the command line: decimal degrees (north and east positive) and metres.
+struct SiteOption {
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    double heightM = 0;
+};
+
+enum class TextReport { AtTime, Almanac };
+
+// Everything the command line can ask for. Unset options leave the stored settings in force.
+struct CommandLineOptions {
+    std::optional<std::string> almanacPath;
+    std::optional<ImportType> format;
+    std::optional<SiteOption> site;
+    std::optional<std::string> siteFile;
+    std::optional<LocalDateTime> start;
+    std::optional<double> durationS;
+    std::optional<double> localMinusUtcS;
+    std::optional<LocalDateTime> time;
+    std::optional<int> maskTenths;
+    std::optional<std::uint32_t> deselectedMask;
+    bool useCurtain = false;
+    std::optional<int> dopType;
+    bool dop2D = false;
+    std::optional<TextReport> text;
+    std::optional<std::string> renderView;
+    std::optional<std::string> outPath;
+    std::optional<std::pair<double, double>> pageSizeMm;
+    std::optional<std::string> reportPath;
+    std::optional<std::string> csvPath;
+
+    // True when an output option asks for a headless run.
+    bool Headless() const { return text || renderView || reportPath || csvPath; }
+};
+
+struct CommandLineParse {
+    CommandLineOptions options;
+    std::string error; // one line naming the option; empty when the line was usable
+};
+
+CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The value parsers, each returning nothing for a text it cannot use.
+std::optional<SiteOption> ParseSiteValue(const std::string& text);
+std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text);
+std::optional<double> ParseDurationHoursValue(const std::string& text);
+std::optional<double> ParseTimeZoneValue(const std::string& text);
+std::optional<int> ParseMaskValue(const std::string& text);
+std::optional<std::uint32_t> ParseDeselectValue(const std::string& text);
+std::optional<int> ParseDopValue(const std::string& text);
+std::optional<ImportType> ParseFormatValue(const std::string& text);
+std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);
+
+extern const char* const kUsage;

@@ -1,0 +1,130 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+CommandLineParse Parse(std::vector<std::string> arguments)
+{
+    return ParseCommandLine(arguments);
+}
+
+} // namespace
+
+TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
+{
+    const auto parse = Parse({"almanac.txt",
+                              "--format",
+                              "sem",
+                              "--site",
+                              "47.5,-1.25,93.8",
+                              "--start",
+                              "2026-12-12 08:00",
+                              "--duration",
+                              "6",
+                              "--tz",
+                              "-05:30",
+                              "--time",
+                              "2026-12-12 09:30:15",
+                              "--mask",
+                              "10.5",
+                              "--deselect",
+                              "3,17,32",
+                              "--curtain",
+                              "--dop",
+                              "pdop",
+                              "--2d",
+                              "--text",
+                              "at-time",
+                              "--csv",
+                              "out.csv"});
+    ASSERT_EQ(parse.error, "");
+    const CommandLineOptions& o = parse.options;
+    EXPECT_EQ(o.almanacPath, "almanac.txt");
+    EXPECT_EQ(o.format, ImportType::Sem);
+    ASSERT_TRUE(o.site.has_value());
+    EXPECT_EQ(o.site->latitudeDeg, 47.5);
+    EXPECT_EQ(o.site->longitudeDeg, -1.25);
+    EXPECT_EQ(o.site->heightM, 93.8);
+    ASSERT_TRUE(o.start.has_value());
+    EXPECT_EQ(o.start->year, 2026);
+    EXPECT_EQ(o.start->hour, 8);
+    EXPECT_EQ(o.start->second, 0);
+    EXPECT_EQ(o.durationS, 6 * 3600.0);
+    EXPECT_EQ(o.localMinusUtcS, -(5 * 3600.0 + 30 * 60));
+    ASSERT_TRUE(o.time.has_value());
+    EXPECT_EQ(o.time->minute, 30);
+    EXPECT_EQ(o.time->second, 15);
+    EXPECT_EQ(o.maskTenths, 105);
+    EXPECT_EQ(o.deselectedMask, (1u << 2) | (1u << 16) | (1u << 31));
+    EXPECT_TRUE(o.useCurtain);
+    EXPECT_EQ(o.dopType, 1);
+    EXPECT_TRUE(o.dop2D);
+    EXPECT_EQ(o.text, TextReport::AtTime);
+    EXPECT_EQ(o.csvPath, "out.csv");
+    EXPECT_TRUE(o.Headless());
+}
+
+TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* errorStart;
+    } cases[] = {
+        {{"--site", "91,0,0"}, "--site:"},
+        {{"--site", "45,0"}, "--site:"},
+        {{"--site", "45,nan,0"}, "--site:"},
+        {{"--site", "45,0,10000"}, "--site:"},
+        {{"--start", "2026-02-29 08:00"}, "--start:"},
+        {{"--start", "1980-01-05 08:00"}, "--start:"},
+        {{"--start", "2080-01-01 08:00"}, "--start:"},
+        {{"--start", "2026-12-12 24:00"}, "--start:"},
+        {{"--start", "2026-12-12"}, "--start:"},
+        {{"--time", "2026-12-12 08:60"}, "--time:"},
+        {{"--duration", "0"}, "--duration:"},
+        {{"--duration", "25"}, "--duration:"},
+        {{"--duration", "12h"}, "--duration:"},
+        {{"--tz", "05:00"}, "--tz:"},
+        {{"--tz", "+24:00:01"}, "--tz:"},
+        {{"--mask", "90"}, "--mask:"},
+        {{"--mask", "-1"}, "--mask:"},
+        {{"--deselect", "0,3"}, "--deselect:"},
+        {{"--deselect", "33"}, "--deselect:"},
+        {{"--deselect", "3,,4"}, "--deselect:"},
+        {{"--dop", "xdop"}, "--dop:"},
+        {{"--format", "yuma"}, "--format:"},
+        {{"--text", "schedule"}, "--text:"},
+        {{"--render", "sky"}, "--render:"},
+        {{"--render", "polar"}, "--render:"},
+        {{"--out", "a.png"}, "--out:"},
+        {{"--size", "10x10", "--render", "polar", "--out", "a.png"}, "--size:"},
+        {{"--mask"}, "--mask:"},
+        {{"--bogus"}, "--bogus:"},
+        {{"a.txt", "b.txt"}, "b.txt:"},
+        {{"--site", "1,2,3", "--site-file", "x.pos"}, "--site:"},
+        {{"--dop", "vdop", "--2d"}, "--2d:"},
+    };
+    for (const auto& c : cases) {
+        const auto parse = ParseCommandLine(c.arguments);
+        EXPECT_TRUE(parse.error.starts_with(c.errorStart))
+            << c.arguments[0] << " gave \"" << parse.error << "\"";
+        EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, ValueEdgesThatAreUsable)
+{
+    EXPECT_EQ(ParseMaskValue("5.3"), 53);
+    EXPECT_EQ(ParseMaskValue("5.05"), 50);
+    EXPECT_EQ(ParseMaskValue("89.9"), 899);
+    EXPECT_EQ(ParseTimeZoneValue("+00:00"), 0.0);
+    EXPECT_EQ(ParseTimeZoneValue("+24:00"), 86400.0);
+    EXPECT_EQ(ParseTimeZoneValue("-00:00:30"), -30.0);
+    EXPECT_TRUE(ParseDateTimeValue("2028-02-29 23:59:59").has_value());
+    EXPECT_TRUE(ParseDateTimeValue("1980-01-06 00:00").has_value());
+    EXPECT_EQ(ParseDurationHoursValue("24"), 86400.0);
+    EXPECT_EQ(ParseSiteValue("-90,180,-999.999")->latitudeDeg, -90.0);
+    EXPECT_EQ(ParseSizeValue("297x210"), (std::pair<double, double>{297, 210}));
+    EXPECT_FALSE(Parse({}).options.Headless());
+}
