@@ -1,0 +1,11 @@
+#pragma once
+
+#include "almanac/GpsAlmanacSet.h"
+#include "engine/GpsTime.h"
+
+// The day number of the newest reference time among the valid slots; 0 when no slot is valid.
+int LatestAlmanacDay(const GpsAlmanacSet& almanacs);
+
+// True when the local day of `startTime` lies more than 60 days from the latest almanac day. Both
+// days are compared as local midnights, so a daylight-saving change between them counts its hour.
+bool AlmanacTooOld(const GpsAlmanacSet& almanacs, GpsTime startTime, double localMinusUtc);

@@ -1,0 +1,80 @@
+#include "engine/AlmanacAge.h"
+
+#include "ScopedTimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+GpsAlmanac AlmanacOnDay(int dayNumber, std::uint32_t secondsIntoDay = 0)
+{
+    GpsAlmanac almanac;
+    almanac.valid = 1;
+    almanac.week = static_cast<std::uint16_t>(dayNumber / 7);
+    almanac.toa = static_cast<std::uint32_t>(dayNumber % 7) * 86400 + secondsIntoDay;
+    return almanac;
+}
+
+GpsAlmanacSet SetWithLatestDay(int dayNumber)
+{
+    GpsAlmanacSet set;
+    set.slots[3] = AlmanacOnDay(dayNumber - 3);
+    set.slots[7] = AlmanacOnDay(dayNumber, 86399);
+    return set;
+}
+
+TEST(LatestAlmanacDayTest, TakesNewestValidSlot)
+{
+    EXPECT_EQ(LatestAlmanacDay(GpsAlmanacSet{}), 0);
+
+    GpsAlmanacSet set = SetWithLatestDay(15800);
+    EXPECT_EQ(LatestAlmanacDay(set), 15800);
+
+    set.slots[20] = AlmanacOnDay(16000);
+    set.slots[20].valid = 0;
+    EXPECT_EQ(LatestAlmanacDay(set), 15800);
+}
+
+TEST(AlmanacTooOldTest, SixtyDaysIsTheLimitInUtc)
+{
+    const ScopedTimeZone zone("UTC");
+    const int almanacDay = DateToDayNumber(2024, 5, 1);
+    const GpsAlmanacSet set = SetWithLatestDay(almanacDay);
+    const auto startOnDay = [](int day) { return day * kSecondsPerDay + 28800; };
+
+    EXPECT_FALSE(AlmanacTooOld(set, startOnDay(almanacDay), 0));
+    EXPECT_FALSE(AlmanacTooOld(set, startOnDay(almanacDay + 60), 0));
+    EXPECT_TRUE(AlmanacTooOld(set, startOnDay(almanacDay + 61), 0));
+    EXPECT_FALSE(AlmanacTooOld(set, startOnDay(almanacDay - 60), 0));
+    EXPECT_TRUE(AlmanacTooOld(set, startOnDay(almanacDay - 61), 0));
+}
+
+TEST(AlmanacTooOldTest, PredictionDayIsLocal)
+{
+    const ScopedTimeZone zone("UTC");
+    const int almanacDay = DateToDayNumber(2024, 5, 1);
+    const GpsAlmanacSet set = SetWithLatestDay(almanacDay);
+    // 22:00 UTC on the 60th day is already the 61st day two hours east of Greenwich.
+    const GpsTime start = (almanacDay + 60) * kSecondsPerDay + 79200;
+    EXPECT_FALSE(AlmanacTooOld(set, start, 0));
+    EXPECT_TRUE(AlmanacTooOld(set, start, 7200));
+}
+
+TEST(AlmanacTooOldTest, DaylightSavingHourCounts)
+{
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
+        GTEST_SKIP() << "no time zone data";
+    const ScopedTimeZone zone("Europe/Berlin");
+    const auto warns = [](int year, int month, int day) {
+        const int almanacDay = DateToDayNumber(year, month, day);
+        return AlmanacTooOld(SetWithLatestDay(almanacDay), (almanacDay + 60) * kSecondsPerDay, 0);
+    };
+    EXPECT_FALSE(warns(2024, 3, 1)); // summer time begins in between: one hour shorter
+    EXPECT_TRUE(warns(2024, 9, 15)); // summer time ends in between: one hour longer
+    EXPECT_FALSE(warns(2024, 5, 1));
+}
+
+} // namespace
