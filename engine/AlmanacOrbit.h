@@ -1,0 +1,21 @@
+#pragma once
+
+#include "almanac/GpsAlmanac.h"
+#include "engine/GpsTime.h"
+
+// x reduced to [0, 2 pi): x - trunc(x / 2 pi) * 2 pi, then 2 pi added while negative.
+double Norm2Pi(double x);
+
+// A satellite's ECEF position (metres) and velocity in the rotating frame (m/s).
+struct SatelliteState {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double vx = 0;
+    double vy = 0;
+    double vz = 0;
+};
+
+// The almanac orbit at `t`: Kepler elements with the node drifting at the almanac's rate, the
+// eccentric anomaly from a closed series instead of an iteration, no harmonic corrections.
+SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, GpsTime t);

@@ -1,0 +1,103 @@
+#include "engine/PredictionEngine.h"
+
+#include "engine/AlmanacOrbit.h"
+#include "engine/Truncate.h"
+
+namespace
+{
+
+constexpr double kOneOverSampleIntervals = 0.008333333333333333; // 1/120
+constexpr double kTenthsPerRadian = 572.957795130823;
+
+std::int32_t Tenths(double angleRad)
+{
+    return TruncToInt32(angleRad * kTenthsPerRadian);
+}
+
+} // namespace
+
+void PredictionEngine::SetDuration(double seconds)
+{
+    duration = seconds;
+    timeStep = seconds * kOneOverSampleIntervals;
+}
+
+void PredictionEngine::ComputeSatellite(int sv, GpsTime t)
+{
+    const SatelliteState s = AlmanacOrbit(almanacs.slots[sv], t);
+    const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
+    observation.satX = s.x;
+    observation.satY = s.y;
+    observation.satZ = s.z;
+    observation.range = sight.range;
+    // The site is fixed in the earth frame: the range rate is the satellite velocity along the sight.
+    observation.rangeRate = s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ;
+    observation.elevation = sight.elevation;
+    observation.azimuth = sight.azimuth;
+    observation.north = sight.north;
+    observation.east = sight.east;
+    observation.up = sight.up;
+}
+
+bool PredictionEngine::LoadAlmanacSet(const GpsAlmanacSet& set)
+{
+    FreeSampleBuffers();
+    almanacs = set;
+    for (int sv = 0; sv < kSatelliteCount; ++sv) {
+        if (almanacs.slots[sv].valid != 0)
+            available.Add(sv);
+    }
+    return AllocateSampleBuffers();
+}
+
+bool PredictionEngine::AllocateSampleBuffers()
+{
+    for (int sv = available.First(); sv >= 0; available.Next(sv)) {
+        if (!cache_.Allocate(sv)) {
+            FreeSampleBuffers();
+            return false;
+        }
+    }
+    return true;
+}
+
+void PredictionEngine::FreeSampleBuffers()
+{
+    cache_.FreeAll();
+    available.Clear();
+}
+
+const SampleSlot& PredictionEngine::Sample(int sv, int k)
+{
+    SampleSlot& slot = cache_.Slot(sv, k);
+    if ((slot.sampleFlags & kSampleValuesValid) == 0) {
+        ComputeSatellite(sv, SampleTime(k));
+        slot.rangeM = observation.range;
+        slot.rangeRate = observation.rangeRate;
+        slot.azimuthRad = observation.azimuth;
+        slot.elevationRad = observation.elevation;
+        slot.azTenths = Tenths(observation.azimuth);
+        slot.elTenths = Tenths(observation.elevation);
+        slot.sampleFlags |= kSampleValuesValid;
+    }
+    return slot;
+}
+
+void PredictionEngine::StepForward()
+{
+    if (CanStepForward())
+        SetCurrentTime(currentTime + timeStep);
+}
+
+void PredictionEngine::StepBack()
+{
+    if (CanStepBack())
+        SetCurrentTime(currentTime - timeStep);
+}
+
+void PredictionEngine::SetCurrentTime(GpsTime t)
+{
+    previousTime = currentTime;
+    currentTime = t;
+    InvalidateCurrentSample();
+}

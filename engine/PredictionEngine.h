@@ -1,0 +1,78 @@
+#pragma once
+
+#include "almanac/GpsAlmanacSet.h"
+#include "engine/GpsTime.h"
+#include "engine/PredictionSite.h"
+#include "engine/SampleCache.h"
+#include "engine/SvObservation.h"
+#include "engine/SvSet.h"
+#include "engine/Ui.h"
+
+#include <cstdint>
+
+// The prediction state of the document: site, almanacs, epoch, options, the latest satellite
+// evaluation and the sample cache through which the views read the prediction. Satellites are
+// addressed by slot index 0..31 (PRN 1..32), samples by k: 0..120 over the epoch, 121 the current time.
+class PredictionEngine
+{
+  public:
+    explicit PredictionEngine(Ui& ui) : ui_(ui) {}
+    PredictionEngine(const PredictionEngine&) = delete;
+    PredictionEngine& operator=(const PredictionEngine&) = delete;
+
+    PredictionSite site;
+    GpsAlmanacSet almanacs;
+    SvSet available;           // satellites with a valid almanac, and with sample storage
+    GpsTime startTime = 28800; // first sample, UTC
+    double duration = 43200;   // seconds
+    double timeStep = 360;     // duration / 120
+    double localMinusUtc = 0;
+    GpsTime currentTime = 28800;
+    GpsTime previousTime = 28800; // currentTime before its last change
+    std::int32_t useCurtain = 0;
+    std::int32_t elevMinTenths = 50;
+    std::int32_t dopMode3D = 1;
+    std::int32_t dopType = 0;
+    SvSet deselected;
+    SvObservation observation; // the latest ComputeSatellite
+
+    // Site position; the caller invalidates the samples.
+    void SetPosition(double latitudeRad, double longitudeRad, double altitudeM)
+    {
+        site.SetPosition(latitudeRad, longitudeRad, altitudeM);
+    }
+    // Sets the duration and the step of the 120 sample intervals with it.
+    void SetDuration(double seconds);
+
+    // Evaluates satellite `sv` at `t` into `observation`.
+    void ComputeSatellite(int sv, GpsTime t);
+
+    // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
+    bool LoadAlmanacSet(const GpsAlmanacSet& set);
+    // Sample storage for every available satellite. On failure nothing stays allocated and
+    // `available` is empty, so that no satellite is left without storage.
+    bool AllocateSampleBuffers();
+    void FreeSampleBuffers();
+    void InvalidateAllSamples() { cache_.InvalidateAll(); }
+    void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
+
+    // Slot k of an available satellite, computed on first use.
+    const SampleSlot& Sample(int sv, int k);
+    std::int32_t SampleAzTenths(int sv, int k) { return Sample(sv, k).azTenths; }
+    std::int32_t SampleElTenths(int sv, int k) { return Sample(sv, k).elTenths; }
+    double SampleRangeM(int sv, int k) { return Sample(sv, k).rangeM; }
+    double SampleRangeRate(int sv, int k) { return Sample(sv, k).rangeRate; }
+    double SampleAzimuthRad(int sv, int k) { return Sample(sv, k).azimuthRad; }
+    double SampleElevationRad(int sv, int k) { return Sample(sv, k).elevationRad; }
+    GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime : startTime + k * timeStep; }
+
+    bool CanStepForward() const { return startTime + duration >= currentTime + timeStep; }
+    void StepForward();
+    bool CanStepBack() const { return currentTime - timeStep >= startTime; }
+    void StepBack();
+    void SetCurrentTime(GpsTime t);
+
+  private:
+    Ui& ui_;
+    SampleCache cache_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "almanac/GpsAlmanacSet.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+inline constexpr int kEpochSampleCount = 121;          // samples 0..120 over the epoch
+inline constexpr int kCurrentSlot = kEpochSampleCount; // the sample at the current time
+inline constexpr int kSampleSlotCount = kEpochSampleCount + 1;
+
+// Bits of SampleSlot::sampleFlags.
+inline constexpr std::uint32_t kSampleValuesValid = 1;      // the values and tenths hold this slot
+inline constexpr std::uint32_t kSampleObstructionValid = 2; // `obstructed` holds this slot
+
+// One cached evaluation of one satellite.
+struct SampleSlot {
+    double rangeM = 0;
+    double rangeRate = 0; // m/s
+    double azimuthRad = 0;
+    double elevationRad = 0;
+    std::int32_t azTenths = 0; // tenths of a degree, truncated toward zero
+    std::int32_t elTenths = 0;
+    std::uint32_t obstructed = 0; // non-zero: behind the curtain
+    std::uint32_t sampleFlags = 0;
+};
+
+// The samples of every satellite that has storage, slot index 0..31 = PRN 1..32.
+class SampleCache
+{
+  public:
+    // Storage for one satellite with every flag clear; false when memory cannot be had.
+    bool Allocate(int sv);
+    void FreeAll();
+    bool Has(int sv) const;
+
+    // Clears every flag of every satellite with storage, or only those of slot `k`.
+    void InvalidateAll();
+    void InvalidateSlot(int k);
+
+    // Slot k (0..121) of a satellite with storage.
+    SampleSlot& Slot(int sv, int k);
+
+  private:
+    std::array<std::vector<SampleSlot>, kSatelliteCount> samples_;
+};
