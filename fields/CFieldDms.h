@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fields/CField.h"
+#include "fields/CUFieldInt.h"
+#include "fields/CUFieldReal.h"
+
+#include <string>
+
+// The degree-minute-second kinds: degrees from `degreesStart` to position 3, minutes on 5..6 and
+// seconds with four decimals on 8..14, shown in degrees and stored in radians.
+class CFieldDms : public CField
+{
+  protected:
+    CFieldDms(std::string display, std::string layout, int degreesStart, int degreesMax);
+
+    // Writes an angle's magnitude in degrees, rounded to 1/10000 second.
+    void WriteDegrees(double magnitude);
+    // The angle's magnitude in degrees after the whole-limit rule: at the largest number of degrees
+    // the minutes and seconds are set to 0.
+    double ReadDegrees();
+
+    CUFieldInt& Degrees() const { return degrees_; }
+    CUFieldInt& Minutes() const { return minutes_; }
+    CUFieldReal& Seconds() const { return seconds_; }
+
+  private:
+    CUFieldInt& degrees_;
+    CUFieldInt& minutes_;
+    CUFieldReal& seconds_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "fields/CFieldNumber.h"
+
+// An elevation angle in degrees, with one decimal.
+class CFieldElev : public CFieldNumber
+{
+  public:
+    CFieldElev();
+};
