@@ -16,7 +16,9 @@ class CArchive
 {
   public:
     static CArchive Storing() { return CArchive(true, {}); }
+    // The bytes must outlive the archive.
     static CArchive Loading(std::span<const std::uint8_t> bytes) { return CArchive(false, bytes); }
+    static CArchive Loading(std::vector<std::uint8_t>&&) = delete;
 
     bool IsStoring() const { return storing_; }
     bool IsLoading() const { return !storing_; }

@@ -67,7 +67,7 @@ void PredictionEngine::FreeSampleBuffers()
     available.Clear();
 }
 
-const SampleSlot& PredictionEngine::Sample(int sv, int k)
+SampleSlot& PredictionEngine::FilledSlot(int sv, int k)
 {
     SampleSlot& slot = cache_.Slot(sv, k);
     if ((slot.sampleFlags & kSampleValuesValid) == 0) {
@@ -81,6 +81,18 @@ const SampleSlot& PredictionEngine::Sample(int sv, int k)
         slot.sampleFlags |= kSampleValuesValid;
     }
     return slot;
+}
+
+bool PredictionEngine::IsVisibleAtSample(int sv, int k)
+{
+    SampleSlot& slot = FilledSlot(sv, k);
+    if (useCurtain == 0)
+        return slot.elTenths >= elevMinTenths;
+    if ((slot.sampleFlags & kSampleObstructionValid) == 0) {
+        slot.obstructed = site.curtain.IsObstructed(slot.azTenths, slot.elTenths) ? 1 : 0;
+        slot.sampleFlags |= kSampleObstructionValid;
+    }
+    return slot.obstructed == 0 && slot.elTenths >= elevMinTenths;
 }
 
 void PredictionEngine::StepForward()

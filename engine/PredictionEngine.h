@@ -57,7 +57,7 @@ class PredictionEngine
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
     // Slot k of an available satellite, computed on first use.
-    const SampleSlot& Sample(int sv, int k);
+    const SampleSlot& Sample(int sv, int k) { return FilledSlot(sv, k); }
     std::int32_t SampleAzTenths(int sv, int k) { return Sample(sv, k).azTenths; }
     std::int32_t SampleElTenths(int sv, int k) { return Sample(sv, k).elTenths; }
     double SampleRangeM(int sv, int k) { return Sample(sv, k).rangeM; }
@@ -66,6 +66,12 @@ class PredictionEngine
     double SampleElevationRad(int sv, int k) { return Sample(sv, k).elevationRad; }
     GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime : startTime + k * timeStep; }
 
+    // Whether slot k of an available satellite is above the elevation mask and, when the curtain is
+    // in use, not behind it. The curtain result is cached with the slot. Availability and
+    // deselection are the caller's to check.
+    bool IsVisibleAtSample(int sv, int k);
+    bool IsVisibleNow(int sv) { return IsVisibleAtSample(sv, kCurrentSlot); }
+
     bool CanStepForward() const { return startTime + duration >= currentTime + timeStep; }
     void StepForward();
     bool CanStepBack() const { return currentTime - timeStep >= startTime; }
@@ -73,6 +79,8 @@ class PredictionEngine
     void SetCurrentTime(GpsTime t);
 
   private:
+    SampleSlot& FilledSlot(int sv, int k);
+
     Ui& ui_;
     SampleCache cache_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CObstructionArray.h"
+
 #include <string>
 
 // The line of sight from the site to a point: range, ECEF unit vector, its local north/east/up
@@ -16,8 +18,8 @@ struct SightLine {
     double azimuth = 0;
 };
 
-// The observer: geodetic position on the datum, its ECEF position and the sines and cosines that
-// every line of sight reuses.
+// The observer: geodetic position on the datum, its ECEF position with the sines and cosines that
+// every line of sight reuses, and the curtain of local obstructions.
 struct PredictionSite {
     std::string name = "Point";
     double latitude = 0;  // radians, north positive
@@ -30,6 +32,7 @@ struct PredictionSite {
     double cosLat = 0;
     double sinLon = 0;
     double cosLon = 0;
+    CObstructionArray curtain;
 
     // The default site "Point", 47.268405889 N, 1.490905 W, 93.832 m.
     PredictionSite();

@@ -1,0 +1,99 @@
+#include "engine/PredictionEngine.h"
+
+#include "FakeUi.h"
+#include "TestConstellation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class VisibilityTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
+        engine.startTime = TestConstellation::kReferenceTime;
+        engine.currentTime = engine.startTime;
+        // A satellite well above the horizon at sample 40, to hide behind the curtain.
+        for (int sv = 0; sv < kSatelliteCount && high_ < 0; ++sv) {
+            if (engine.available.Contains(sv) && engine.SampleElTenths(sv, 40) > 300)
+                high_ = sv;
+        }
+        ASSERT_GE(high_, 0);
+        az_ = engine.SampleAzTenths(high_, 40);
+        el_ = engine.SampleElTenths(high_, 40);
+    }
+
+    void HideBehindCurtain()
+    {
+        CObstruction wall;
+        wall.points = {{az_ - 50, 0}, {az_ + 50, 0}, {az_ + 50, el_ + 50}, {az_ - 50, el_ + 50}};
+        engine.site.curtain.obstructions.push_back(wall);
+    }
+
+    std::uint32_t Flags(int k) { return engine.Sample(high_, k).sampleFlags; }
+
+    FakeUi ui;
+    PredictionEngine engine{ui};
+    int high_ = -1;
+    std::int32_t az_ = 0;
+    std::int32_t el_ = 0;
+};
+
+TEST_F(VisibilityTest, ElevationMaskComparesTruncatedTenths)
+{
+    engine.elevMinTenths = el_;
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+    engine.elevMinTenths = el_ + 1;
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+}
+
+TEST_F(VisibilityTest, CurtainIgnoredWhenNotInUse)
+{
+    HideBehindCurtain();
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+    EXPECT_EQ(Flags(40) & kSampleObstructionValid, 0u);
+}
+
+TEST_F(VisibilityTest, CurtainHidesAndIsCachedWithTheSlot)
+{
+    HideBehindCurtain();
+    engine.useCurtain = 1;
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+    EXPECT_NE(Flags(40) & kSampleObstructionValid, 0u);
+    EXPECT_NE(engine.Sample(high_, 40).obstructed, 0u);
+
+    // The mask and the curtain use apply when read; the cached curtain result stays.
+    engine.useCurtain = 0;
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+    engine.useCurtain = 1;
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+
+    engine.site.curtain.obstructions.clear();
+    engine.InvalidateAllSamples();
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+}
+
+TEST_F(VisibilityTest, CurtainLowerLimitAppliesOnlyWithCurtain)
+{
+    engine.site.curtain.elevLowTenths = el_ + 1;
+    engine.elevMinTenths = 0;
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+    engine.useCurtain = 1;
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+}
+
+TEST_F(VisibilityTest, CurrentSlotIsClassifiedAtCurrentTime)
+{
+    engine.SetCurrentTime(engine.SampleTime(40));
+    HideBehindCurtain();
+    engine.useCurtain = 1;
+    EXPECT_FALSE(engine.IsVisibleNow(high_));
+    engine.SetCurrentTime(engine.SampleTime(40) + 6 * 3600);
+    EXPECT_EQ(engine.Sample(high_, kCurrentSlot).sampleFlags & kSampleObstructionValid, 0u);
+    EXPECT_NE(engine.SampleAzTenths(high_, kCurrentSlot), az_);
+}
+
+} // namespace
