@@ -6,6 +6,9 @@
 
 #include <string>
 
+class CDataFile;
+class CDecodeGpsData;
+
 // The file kinds that an almanac can be imported from; the numbers are the File Open filter order.
 enum class ImportType : int {
     Zorvane = 0,
@@ -24,6 +27,13 @@ struct ImportResult {
 // Guesses the kind of a file from its content; `current` stands when the file cannot be read.
 ImportType GuessImportType(const std::string& path, ImportType current);
 
-// Reads the whole file as `type`, record by record, reporting to `progress`.
+// Reads the whole file as `type`, record by record, reporting to `progress`. A ZORVANE file is read
+// in one piece and reports no progress.
 ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
                                ImportProgress& progress);
+
+// The record loop of ImportAlmanacFile over a reader that is already open: sets the range and the
+// count line, then reads until the end or until the user aborts. `type` tells whether header records
+// are SEM headers, whose week (after `rollover`) and time of applicability every later almanac takes.
+ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportType type,
+                           const WeekRolloverSettings& rollover, ImportProgress& progress);
