@@ -3,6 +3,8 @@
 #include "engine/AlmanacOrbit.h"
 #include "engine/Truncate.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -58,6 +60,10 @@ bool PredictionEngine::AllocateSampleBuffers()
             return false;
         }
     }
+    if (!CreateDopMatrix()) {
+        FreeSampleBuffers();
+        return false;
+    }
     return true;
 }
 
@@ -65,6 +71,7 @@ void PredictionEngine::FreeSampleBuffers()
 {
     cache_.FreeAll();
     available.Clear();
+    dop_.Free();
 }
 
 SampleSlot& PredictionEngine::FilledSlot(int sv, int k)
@@ -93,6 +100,23 @@ bool PredictionEngine::IsVisibleAtSample(int sv, int k)
         slot.sampleFlags |= kSampleObstructionValid;
     }
     return slot.obstructed == 0 && slot.elTenths >= elevMinTenths;
+}
+
+std::optional<double> PredictionEngine::DopAt(int k)
+{
+    BeginDop();
+    for (int sv = available.First(); sv >= 0; available.Next(sv)) {
+        if (deselected.Contains(sv) || !IsVisibleAtSample(sv, k))
+            continue;
+        const SampleSlot& slot = Sample(sv, k);
+        const double horizontal = std::cos(slot.elevationRad);
+        dop_.Add(horizontal * std::cos(slot.azimuthRad), horizontal * std::sin(slot.azimuthRad),
+                 std::sin(slot.elevationRad));
+    }
+    if (!dop_.CanSolve())
+        return std::nullopt;
+    EndDop();
+    return SelectedDop();
 }
 
 void PredictionEngine::StepForward()

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "almanac/GpsAlmanacSet.h"
+#include "engine/DopAccumulator.h"
 #include "engine/GpsTime.h"
 #include "engine/PredictionSite.h"
 #include "engine/SampleCache.h"
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
-#include "engine/Ui.h"
 
 #include <cstdint>
+#include <optional>
 
 // The prediction state of the document: site, almanacs, epoch, options, the latest satellite
 // evaluation and the sample cache through which the views read the prediction. Satellites are
@@ -16,7 +17,7 @@
 class PredictionEngine
 {
   public:
-    explicit PredictionEngine(Ui& ui) : ui_(ui) {}
+    explicit PredictionEngine(Ui& ui) : dop_(ui) {}
     PredictionEngine(const PredictionEngine&) = delete;
     PredictionEngine& operator=(const PredictionEngine&) = delete;
 
@@ -49,8 +50,8 @@ class PredictionEngine
 
     // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
     bool LoadAlmanacSet(const GpsAlmanacSet& set);
-    // Sample storage for every available satellite. On failure nothing stays allocated and
-    // `available` is empty, so that no satellite is left without storage.
+    // Sample storage for every available satellite and the DOP matrix. On failure nothing stays
+    // allocated and `available` is empty, so that no satellite is left without storage.
     bool AllocateSampleBuffers();
     void FreeSampleBuffers();
     void InvalidateAllSamples() { cache_.InvalidateAll(); }
@@ -78,9 +79,23 @@ class PredictionEngine
     void StepBack();
     void SetCurrentTime(GpsTime t);
 
+    // The DOP of one instant, accumulated in the order BeginDop, AddDopSatellite for each satellite
+    // (its line of sight taken from `observation`), EndDop; the mode is `dopMode3D`.
+    bool CreateDopMatrix() { return dop_.Create(); }
+    void BeginDop() { dop_.Begin(dopMode3D != 0); }
+    void AddDopSatellite() { dop_.Add(observation.north, observation.east, observation.up); }
+    void EndDop() { dop_.End(); }
+    double SelectedDop() const { return SelectDop(dop_.Result(), dopType); }
+    int DopCount() const { return dop_.Count(); }
+    const DopResult& Dop() const { return dop_.Result(); }
+
+    // The selected DOP at sample k over the available, not deselected, visible satellites; none when
+    // too few of them are visible to solve. The full result is left in Dop().
+    std::optional<double> DopAt(int k);
+
   private:
     SampleSlot& FilledSlot(int sv, int k);
 
-    Ui& ui_;
+    DopAccumulator dop_;
     SampleCache cache_;
 };
