@@ -38,23 +38,34 @@ double Norm2Pi(double x)
     return r;
 }
 
-SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, GpsTime t)
+OrbitConstants MakeOrbitConstants(const GpsAlmanac& almanac)
 {
     const double a = almanac.semiMajorAxis;
     const double e = almanac.eccentricity;
-    const double omega = almanac.argPerigee;
+    OrbitConstants c;
+    c.meanMotion = std::sqrt(kDatum.gm / (a * a * a));
+    c.rootOneMinusEccSq = std::sqrt(1 - e * e);
+    c.cosInclination = std::cos(almanac.inclination);
+    c.sinInclination = std::sin(almanac.inclination);
+    c.cosArgPerigee = std::cos(almanac.argPerigee);
+    c.sinArgPerigee = std::sin(almanac.argPerigee);
+    return c;
+}
+
+SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, const OrbitConstants& c, GpsTime t)
+{
+    const double a = almanac.semiMajorAxis;
+    const double e = almanac.eccentricity;
     const double dt = t - (almanac.week * kSecondsPerWeek + almanac.toa);
 
-    const double meanMotion = std::sqrt(kDatum.gm / (a * a * a));
-    const double m = Norm2Pi(meanMotion * dt + almanac.meanAnomaly);
+    const double m = Norm2Pi(c.meanMotion * dt + almanac.meanAnomaly);
     // Kepler's equation by its series in e up to the third order, good to about e^3 rad.
     const double eccentricAnomaly =
         Norm2Pi(m + e * (std::sin(m) * (1 - e * e * 0.125) + e * 0.5 * std::sin(2 * m)));
     const double cE = std::cos(eccentricAnomaly);
     const double sE = std::sin(eccentricAnomaly);
-    const double rootOneMinusEsq = std::sqrt(1 - e * e);
 
-    const double u = TrueAnomaly(cE - e, rootOneMinusEsq * sE) + omega;
+    const double u = TrueAnomaly(cE - e, c.rootOneMinusEccSq * sE) + almanac.argPerigee;
     const double r = a * (1 - e * cE);
     const double xPlane = r * std::cos(u);
     const double yPlane = r * std::sin(u);
@@ -64,19 +75,17 @@ SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, GpsTime t)
     const double node = Norm2Pi(nodeRate * dt + almanac.rightAscension - kDatum.earthRate * almanac.toa);
     const double cNode = std::cos(node);
     const double sNode = std::sin(node);
-    const double cInc = std::cos(almanac.inclination);
-    const double sInc = std::sin(almanac.inclination);
 
     SatelliteState s;
-    s.x = xPlane * cNode - yPlane * cInc * sNode;
-    s.y = xPlane * sNode + yPlane * cInc * cNode;
-    s.z = yPlane * sInc;
+    s.x = xPlane * cNode - yPlane * c.cosInclination * sNode;
+    s.y = xPlane * sNode + yPlane * c.cosInclination * cNode;
+    s.z = yPlane * c.sinInclination;
 
-    const double k = meanMotion * a / (1 - e * cE);
-    const double vxPlane = -(rootOneMinusEsq * cE * std::sin(omega) + std::cos(omega) * sE) * k;
-    const double vyPlane = (rootOneMinusEsq * cE * std::cos(omega) - std::sin(omega) * sE) * k;
-    s.vx = vxPlane * cNode - cInc * vyPlane * sNode - s.y * nodeRate;
-    s.vy = s.x * nodeRate + vxPlane * sNode + cInc * vyPlane * cNode;
-    s.vz = vyPlane * sInc;
+    const double k = c.meanMotion * a / (1 - e * cE);
+    const double vxPlane = -(c.rootOneMinusEccSq * cE * c.sinArgPerigee + c.cosArgPerigee * sE) * k;
+    const double vyPlane = (c.rootOneMinusEccSq * cE * c.cosArgPerigee - c.sinArgPerigee * sE) * k;
+    s.vx = vxPlane * cNode - c.cosInclination * vyPlane * sNode - s.y * nodeRate;
+    s.vy = s.x * nodeRate + vxPlane * sNode + c.cosInclination * vyPlane * cNode;
+    s.vz = vyPlane * c.sinInclination;
     return s;
 }

@@ -16,6 +16,23 @@ struct SatelliteState {
     double vz = 0;
 };
 
+// The terms of an orbit that do not change with time, worked out once per almanac.
+struct OrbitConstants {
+    double meanMotion = 0; // rad/s
+    double rootOneMinusEccSq = 0;
+    double cosInclination = 0;
+    double sinInclination = 0;
+    double cosArgPerigee = 0;
+    double sinArgPerigee = 0;
+};
+
+OrbitConstants MakeOrbitConstants(const GpsAlmanac& almanac);
+
 // The almanac orbit at `t`: Kepler elements with the node drifting at the almanac's rate, the
 // eccentric anomaly from a closed series instead of an iteration, no harmonic corrections.
-SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, GpsTime t);
+// `constants` must come from the same almanac.
+SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, const OrbitConstants& constants, GpsTime t);
+inline SatelliteState AlmanacOrbit(const GpsAlmanac& almanac, GpsTime t)
+{
+    return AlmanacOrbit(almanac, MakeOrbitConstants(almanac), t);
+}

@@ -1,6 +1,5 @@
 #include "engine/PredictionEngine.h"
 
-#include "engine/AlmanacOrbit.h"
 #include "engine/Truncate.h"
 
 #include <cmath>
@@ -26,7 +25,7 @@ void PredictionEngine::SetDuration(double seconds)
 
 void PredictionEngine::ComputeSatellite(int sv, GpsTime t)
 {
-    const SatelliteState s = AlmanacOrbit(almanacs.slots[sv], t);
+    const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbitConstants_[sv], t);
     const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
     observation.satX = s.x;
     observation.satY = s.y;
@@ -44,9 +43,10 @@ void PredictionEngine::ComputeSatellite(int sv, GpsTime t)
 bool PredictionEngine::LoadAlmanacSet(const GpsAlmanacSet& set)
 {
     FreeSampleBuffers();
-    almanacs = set;
+    almanacs_ = set;
     for (int sv = 0; sv < kSatelliteCount; ++sv) {
-        if (almanacs.slots[sv].valid != 0)
+        orbitConstants_[sv] = MakeOrbitConstants(almanacs_.slots[sv]);
+        if (almanacs_.slots[sv].valid != 0)
             available.Add(sv);
     }
     return AllocateSampleBuffers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "almanac/GpsAlmanacSet.h"
+#include "engine/AlmanacOrbit.h"
 #include "engine/DopAccumulator.h"
 #include "engine/GpsTime.h"
 #include "engine/PredictionSite.h"
@@ -8,6 +9,7 @@
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -22,7 +24,6 @@ class PredictionEngine
     PredictionEngine& operator=(const PredictionEngine&) = delete;
 
     PredictionSite site;
-    GpsAlmanacSet almanacs;
     SvSet available;           // satellites with a valid almanac, and with sample storage
     GpsTime startTime = 28800; // first sample, UTC
     double duration = 43200;   // seconds
@@ -48,6 +49,7 @@ class PredictionEngine
     // Evaluates satellite `sv` at `t` into `observation`.
     void ComputeSatellite(int sv, GpsTime t);
 
+    const GpsAlmanacSet& Almanacs() const { return almanacs_; }
     // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
     bool LoadAlmanacSet(const GpsAlmanacSet& set);
     // Sample storage for every available satellite and the DOP matrix. On failure nothing stays
@@ -96,6 +98,8 @@ class PredictionEngine
   private:
     SampleSlot& FilledSlot(int sv, int k);
 
+    GpsAlmanacSet almanacs_;
+    std::array<OrbitConstants, kSatelliteCount> orbitConstants_;
     DopAccumulator dop_;
     SampleCache cache_;
 };

@@ -173,7 +173,7 @@ TEST_P(AlmanacOrbitTest, RangeRateIsDerivativeOfRange)
         a.eccentricity = e;
     FakeUi ui;
     PredictionEngine engine(ui);
-    engine.almanacs = set;
+    ASSERT_TRUE(engine.LoadAlmanacSet(set));
     const double n = std::sqrt(kDatum.gm / std::pow(set.slots[0].semiMajorAxis, 3));
     for (int sv = 2; sv < 24; sv += 5) {
         for (double offset : kOffsets) {
