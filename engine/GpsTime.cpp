@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -71,20 +70,23 @@ int DateToDayNumber(int year, int month, int day)
 
 GpsTime DateTimeToGpsTime(int year, int month, int day, int hour, int minute, int second)
 {
-    const int secondOfDay = (hour * kSecondsPerMinute + minute) * kSecondsPerMinute + second;
+    const double secondOfDay =
+        (static_cast<double>(hour) * kSecondsPerMinute + minute) * kSecondsPerMinute + second;
     return DateToDayNumber(year, month, day) * kSecondsPerDay + secondOfDay;
 }
 
 std::string TimeZoneSuffix(double localMinusUtc)
 {
-    const int seconds = TruncToInt32(localMinusUtc);
+    // 64 bits: the lowest 32-bit offset has no 32-bit magnitude.
+    const std::int64_t seconds = TruncToInt32(localMinusUtc);
     if (seconds == 0)
         return LoadString(kIdsUtc);
-    const int magnitude = std::abs(seconds);
+    const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
     char text[64];
     std::snprintf(text, sizeof text, LoadString(seconds > 0 ? kIdsUtcPlus : kIdsUtcMinus),
-                  magnitude / kSecondsPerHour, magnitude % kSecondsPerHour / kSecondsPerMinute,
-                  magnitude % kSecondsPerMinute);
+                  static_cast<int>(magnitude / kSecondsPerHour),
+                  static_cast<int>(magnitude % kSecondsPerHour / kSecondsPerMinute),
+                  static_cast<int>(magnitude % kSecondsPerMinute));
     return text;
 }
 

@@ -85,6 +85,7 @@ TEST(GpsTimeTest, TimeZoneSuffixTexts)
         {-19800, " (UTC - 05:30:00)"},
         {45296.9, " (UTC + 12:34:56)"},
         {-1, " (UTC - 00:00:01)"},
+        {-1e300, " (UTC - 596523:14:08)"}, // saturated at the lowest 32-bit offset
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeZoneSuffix(c.offset), c.text) << c.offset;
