@@ -7,6 +7,7 @@
 #include <sstream>
 
 const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
+  --help                              this text
   --format sem|ascii|binary|zorvane   force the almanac type (default: guessed)
   --site LAT,LON,HEIGHT               decimal degrees (north, east positive) and metres
   --site-file FILE.pos                site and curtain from a site file
@@ -167,8 +168,8 @@ std::optional<int> ParseMaskValue(const std::string& text)
     const auto degrees = ParseNumber(text);
     if (!degrees || *degrees < 0 || *degrees > kMaxMaskDeg)
         return std::nullopt;
-    // Tenths of a degree, truncated like the elevation dialog's value; the nudge keeps 5.3 at 53.
-    return static_cast<int>(*degrees * 10 + 1e-9);
+    // Tenths of a degree, truncated as the elevation dialog's value is.
+    return static_cast<int>(*degrees * 10);
 }
 
 std::optional<std::uint32_t> ParseDeselectValue(const std::string& text)
@@ -331,7 +332,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--curtain") {
+        if (argument == "--help" || argument == "-h") {
+            o.help = true;
+        } else if (argument == "--curtain") {
             o.useCurtain = true;
         } else if (argument == "--2d") {
             o.dop2D = true;

@@ -30,6 +30,7 @@ struct CommandLineOptions {
     std::optional<int> maskTenths;
     std::optional<std::uint32_t> deselectedMask;
     bool useCurtain = false;
+    bool help = false;
     std::optional<int> dopType;
     bool dop2D = false;
     std::optional<TextReport> text;

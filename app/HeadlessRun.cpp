@@ -1,0 +1,184 @@
+#include "app/HeadlessRun.h"
+
+#include "almanac/SilentImportProgress.h"
+#include "app/SampleCsv.h"
+#include "document/AlmanacPage.h"
+#include "document/AtTimeReport.h"
+#include "document/CZeltDoc.h"
+#include "document/ReadOnlyProfile.h"
+#include "engine/DopResult.h"
+#include "res/StringTable.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace
+{
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr const char* kSiteName = "Site";
+
+// Messages for the user on the error stream; the program speaks in one line.
+class ConsoleUi : public Ui
+{
+  public:
+    explicit ConsoleUi(std::ostream& err) : err_(err) {}
+    void StopMessage(const std::string& text) override { err_ << "zeltplan: " << text << "\n"; }
+    void Beep() override {}
+
+  private:
+    std::ostream& err_;
+};
+
+GpsTime LocalGpsTime(const LocalDateTime& t)
+{
+    return DateTimeToGpsTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+class Run
+{
+  public:
+    Run(const CommandLineOptions& options, const HeadlessServices& services)
+        : options_(options), services_(services), profile_(services.storedProfile), ui_(services.err),
+          doc_(DocumentServices{profile_, ui_, services.locale, services.clock, services.dataFolder,
+                                !options.almanacPath, !options.site && !options.siteFile, false})
+    {
+    }
+
+    int Execute()
+    {
+        doc_.OnNewDocument();
+        if (options_.almanacPath && !ImportAlmanac())
+            return kExitUnusableAlmanac;
+        if (!ApplySite() || !ApplyTimes() || !ApplyOptions())
+            return kExitUnusableOptions;
+        if (options_.renderView || options_.reportPath)
+            return Fail(options_.renderView ? "--render" : "--report",
+                        "drawing the views is not available yet");
+        if (doc_.AlmanacTooOld())
+            services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
+        if (options_.text)
+            WriteText();
+        if (options_.csvPath && !WriteCsv())
+            return kExitUnusableOptions;
+        return kExitDone;
+    }
+
+  private:
+    bool Fail(const std::string& option, const std::string& reason)
+    {
+        services_.err << "zeltplan: " << option << ": " << reason << "\n";
+        return false;
+    }
+
+    bool ImportAlmanac()
+    {
+        const std::string& path = *options_.almanacPath;
+        const ImportType type = options_.format.value_or(GuessImportType(path, ImportType::Sem));
+        SilentImportProgress progress;
+        std::string error;
+        if (doc_.OnOpenDocument(path, type, progress, error))
+            return true;
+        services_.err << "zeltplan: " << (error.empty() ? path + " holds no usable almanac" : error) << "\n";
+        return false;
+    }
+
+    bool ApplySite()
+    {
+        if (options_.site) {
+            SiteRecord site;
+            site.name = kSiteName;
+            site.latitude = options_.site->latitudeDeg * kRadiansPerDegree;
+            site.longitude = options_.site->longitudeDeg * kRadiansPerDegree;
+            site.altitude = options_.site->heightM;
+            doc_.OnSiteConfirmed(site);
+        } else if (options_.siteFile) {
+            const auto site = ReadSiteFile(*options_.siteFile);
+            if (!site)
+                return Fail("--site-file", *options_.siteFile + " is not a readable site file");
+            doc_.OnSiteConfirmed(*site);
+        }
+        return true;
+    }
+
+    bool ApplyTimes()
+    {
+        PredictionEngine& engine = doc_.engine;
+        if (options_.localMinusUtcS)
+            doc_.OnTimeZoneConfirmed(*options_.localMinusUtcS);
+        const GpsTime localStart =
+            options_.start ? LocalGpsTime(*options_.start) : engine.startTime + engine.localMinusUtc;
+        doc_.OnEpochConfirmed(localStart, options_.durationS.value_or(engine.duration));
+        if (options_.time) {
+            const GpsTime local = LocalGpsTime(*options_.time);
+            if (local < localStart || local > localStart + engine.duration)
+                return Fail("--time", "must lie within the epoch, from " +
+                                          doc_.TimeCaption(engine.startTime) + " to " +
+                                          doc_.TimeCaption(engine.startTime + engine.duration));
+            doc_.OnCurrentTimeConfirmed(local);
+        }
+        return true;
+    }
+
+    bool ApplyOptions()
+    {
+        PredictionEngine& engine = doc_.engine;
+        if (options_.maskTenths)
+            engine.elevMinTenths = *options_.maskTenths;
+        if (options_.deselectedMask)
+            engine.deselected.SetMask(*options_.deselectedMask);
+        if (options_.useCurtain)
+            engine.useCurtain = 1;
+        if (options_.dopType) {
+            // Asking for VDOP asks for the mode that has it.
+            if (*options_.dopType == kDopVdop)
+                engine.dopMode3D = 1;
+            engine.dopType = *options_.dopType;
+        }
+        if (options_.dop2D) {
+            if (engine.dopType == kDopVdop)
+                return Fail(
+                    "--2d",
+                    "the stored DOP type is VDOP, which has no 2D+T value; choose another with --dop");
+            engine.dopMode3D = 0;
+        }
+        return true;
+    }
+
+    void WriteText()
+    {
+        if (*options_.text == TextReport::AtTime) {
+            services_.out << AtTimeText(doc_);
+            return;
+        }
+        const SvSet& available = doc_.engine.available;
+        if (available.Count() == 0)
+            services_.out << AlmanacPageText(doc_, -1);
+        for (int sv = available.First(); sv >= 0; available.Next(sv))
+            services_.out << AlmanacPageText(doc_, sv);
+    }
+
+    bool WriteCsv()
+    {
+        std::ofstream file(*options_.csvPath, std::ios::binary | std::ios::trunc);
+        if (file)
+            WriteSampleCsv(doc_.engine, file);
+        file.close();
+        if (!file)
+            return Fail("--csv", "cannot write " + *options_.csvPath);
+        return true;
+    }
+
+    const CommandLineOptions& options_;
+    const HeadlessServices& services_;
+    ReadOnlyProfile profile_;
+    ConsoleUi ui_;
+    CZeltDoc doc_;
+};
+
+} // namespace
+
+int RunHeadless(const CommandLineOptions& options, const HeadlessServices& services)
+{
+    return Run(options, services).Execute();
+}

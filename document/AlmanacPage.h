@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CZeltDoc;
+
+// An angle in radians as degrees, minutes and seconds in [0, 360): "%3d°%2d'%7.4f\"".
+std::string FormatDms(double angleRad);
+
+// One satellite's almanac page: the title, the date line of the almanac epoch, and the thirteen
+// parameters as label and value. A negative slot gives the title alone.
+struct AlmanacPage {
+    std::string title;
+    std::string dateLine;
+    std::vector<std::pair<std::string, std::string>> lines;
+};
+
+AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot);
+
+// The page as plain text: CR LF line ends, a tab between label and value.
+std::string AlmanacPageText(const CZeltDoc& doc, int slot);

@@ -1,0 +1,71 @@
+#include "document/AtTimeReport.h"
+
+#include "document/CZeltDoc.h"
+#include "document/Printf.h"
+#include "engine/DopResult.h"
+#include "res/StringTable.h"
+
+namespace
+{
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr double kTenth = 0.1;
+
+std::string JoinCells(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (const std::string& cell : cells) {
+        if (!line.empty())
+            line += '\t';
+        line += cell;
+    }
+    return line;
+}
+
+} // namespace
+
+AtTimeTable ComputeAtTime(PredictionEngine& engine)
+{
+    AtTimeTable table;
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (engine.deselected.Contains(sv) || !engine.IsVisibleNow(sv))
+            continue;
+        const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
+        table.rows.push_back({sv + 1, slot.rangeM, slot.rangeRate, slot.azTenths, slot.elTenths});
+    }
+    table.dop = engine.DopAt(kCurrentSlot).value_or(0);
+    return table;
+}
+
+std::string AtTimeDopText(const PredictionEngine& engine, double dop)
+{
+    return DopValueCaption(engine.dopType, engine.dopMode3D, dop);
+}
+
+std::vector<std::string> AtTimeHeadings()
+{
+    return {LoadString(kIdsSv), LoadString(kIdsRangeM), LoadString(kIdsDopplerMs), LoadString(kIdsAzDeg),
+            LoadString(kIdsEvDeg)};
+}
+
+std::vector<std::string> AtTimeCells(const AtTimeRow& row)
+{
+    return {Printf("%d", row.prn), Printf("%.2lf", row.rangeM), Printf("%.2lf", row.rangeRate),
+            Printf("%.1lf", row.azimuthTenths * kTenth), Printf("%.1lf", row.elevationTenths * kTenth)};
+}
+
+std::string AtTimeText(CZeltDoc& doc)
+{
+    const AtTimeTable table = ComputeAtTime(doc.engine);
+    std::string text;
+    text += std::string(LoadString(kIdsTitleAtTime)) + kLineEnd;
+    text += doc.SiteCaption() + kLineEnd;
+    text += doc.EpochCaption() + kLineEnd;
+    text += doc.OptionsCaption() + kLineEnd + kLineEnd;
+    text += doc.TimeCaption(doc.engine.currentTime) + kLineEnd + kLineEnd;
+    text += AtTimeDopText(doc.engine, table.dop) + kLineEnd + kLineEnd;
+    text += JoinCells(AtTimeHeadings()) + kLineEnd;
+    for (const AtTimeRow& row : table.rows)
+        text += JoinCells(AtTimeCells(row)) + kLineEnd;
+    return text;
+}

@@ -1,0 +1,187 @@
+#include "document/CZeltDoc.h"
+
+#include "almanac/AlmanacStoreFile.h"
+#include "document/DataFolder.h"
+#include "document/ProfileKeys.h"
+#include "document/SampleAlmanac.h"
+#include "engine/AlmanacAge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+CZeltDoc::CZeltDoc(const DocumentServices& services) : engine(services.ui), services_(services) {}
+
+bool CZeltDoc::OnNewDocument()
+{
+    if (services_.readStoredAlmanac)
+        LoadStoredAlmanac();
+    if (services_.readStoredSite)
+        LoadStoredSite();
+    LoadEpochFromProfile();
+    LoadOptionsFromProfile();
+    LoadWeekRolloverFromProfile();
+    return true;
+}
+
+void CZeltDoc::LoadStoredAlmanac()
+{
+    GpsAlmanacSet set = engine.Almanacs();
+    if (ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set)) {
+        engine.LoadAlmanacSet(set);
+        UpdateAllViews(kHintAlmanacLoaded);
+        return;
+    }
+    // Nothing stored yet: predict from the shipped almanac until the user imports one.
+    const ImportResult sample = ImportSampleAlmanac(weekRollover);
+    if (sample.count > 0) {
+        engine.LoadAlmanacSet(sample.set);
+        UpdateAllViews(kHintAlmanacLoaded);
+    }
+}
+
+void CZeltDoc::LoadStoredSite()
+{
+    // A missing or damaged site file leaves the default site.
+    const auto site = ReadSiteFile(SiteStorePath(services_.dataFolder));
+    if (!site)
+        return;
+    engine.site.name = site->name;
+    engine.site.curtain.CopyFrom(site->curtain);
+    engine.SetPosition(site->latitude, site->longitude, site->altitude);
+}
+
+namespace
+{
+
+// A stored value that no dialog can produce is replaced by the default rather than fed to the views.
+double FiniteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+} // namespace
+
+void CZeltDoc::LoadEpochFromProfile()
+{
+    using namespace ProfileKeys;
+    Profile& profile = services_.profile;
+    const double startTimeOfDay =
+        FiniteOr(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), kStartTimeDefault);
+    double duration =
+        FiniteOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault), kDurationDefault);
+    if (duration <= 0)
+        duration = kDurationDefault;
+    engine.localMinusUtc = FiniteOr(
+        GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault), kLocalMinusUtcDefault);
+    const LocalDateTime now = services_.clock.Now();
+    const GpsTime nowLocal =
+        DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
+    engine.startTime = DefaultStartTime(nowLocal, startTimeOfDay, engine.localMinusUtc);
+    engine.SetDuration(duration);
+    engine.currentTime = engine.startTime;
+    engine.previousTime = engine.currentTime;
+    engine.InvalidateAllSamples();
+}
+
+void CZeltDoc::LoadOptionsFromProfile()
+{
+    using namespace ProfileKeys;
+    Profile& profile = services_.profile;
+    engine.useCurtain = profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault);
+    engine.elevMinTenths = profile.GetInt(kOptions, kEvMin, kEvMinDefault);
+    engine.dopMode3D = profile.GetInt(kOptions, kDopMode, kDopModeDefault);
+    engine.dopType = profile.GetInt(kOptions, kDopType, kDopTypeDefault);
+    engine.deselected.SetMask(
+        static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
+}
+
+void CZeltDoc::LoadWeekRolloverFromProfile()
+{
+    using namespace ProfileKeys;
+    Profile& profile = services_.profile;
+    const WeekRolloverSettings defaults;
+    const auto week = [&](const char* key, std::uint16_t fallback) {
+        const int value = profile.GetInt(kGpsWeekRollover, key, fallback);
+        const bool fits = value >= 0 && value <= std::numeric_limits<std::uint16_t>::max();
+        return fits ? static_cast<std::uint16_t>(value) : fallback;
+    };
+    weekRollover.limit = week(kIfSemWeekIsLessThan, defaults.limit);
+    weekRollover.add = week(kThenAdd, defaults.add);
+    // Written back at once so that both keys are there for the user to edit.
+    profile.WriteInt(kGpsWeekRollover, kIfSemWeekIsLessThan, weekRollover.limit);
+    profile.WriteInt(kGpsWeekRollover, kThenAdd, weekRollover.add);
+}
+
+bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
+                              std::string& error)
+{
+    const ImportResult result = ImportAlmanacFile(path, type, weekRollover, progress);
+    if (!result.errorText.empty()) {
+        error = result.errorText;
+        return false;
+    }
+    if (result.count == 0)
+        return false;
+    CommitAlmanacSet(result.set);
+    return true;
+}
+
+void CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set)
+{
+    if (services_.writeStoredFiles) {
+        // A store file that cannot be written does not stop the import.
+        const std::filesystem::path store = AlmanacStorePath(services_.dataFolder);
+        std::error_code ignored;
+        std::filesystem::create_directories(store.parent_path(), ignored);
+        WriteAlmanacStoreFile(store.string(), set);
+    }
+    nextViewIndex = 1;
+    engine.LoadAlmanacSet(set);
+    UpdateAllViews(kHintAlmanacLoaded);
+}
+
+void CZeltDoc::AddView(DocumentView* view)
+{
+    views_.push_back(view);
+}
+
+void CZeltDoc::RemoveView(DocumentView* view)
+{
+    std::erase(views_, view);
+}
+
+void CZeltDoc::UpdateAllViews(int hint)
+{
+    // A view may close another while it updates; work on a copy of the list.
+    const std::vector<DocumentView*> views = views_;
+    for (DocumentView* view : views)
+        view->OnUpdate(hint);
+}
+
+SiteRecord CZeltDoc::Site() const
+{
+    SiteRecord site;
+    site.name = engine.site.name;
+    site.latitude = engine.site.latitude;
+    site.longitude = engine.site.longitude;
+    site.altitude = engine.site.altitude;
+    site.curtain.CopyFrom(engine.site.curtain);
+    return site;
+}
+
+void CZeltDoc::WriteStoredSite()
+{
+    if (!services_.writeStoredFiles)
+        return;
+    const std::filesystem::path file = SiteStorePath(services_.dataFolder);
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    WriteSiteFile(file.string(), Site());
+}
+
+bool CZeltDoc::AlmanacTooOld() const
+{
+    return ::AlmanacTooOld(engine.Almanacs(), engine.startTime, engine.localMinusUtc);
+}

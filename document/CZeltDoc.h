@@ -1,0 +1,106 @@
+#pragma once
+
+#include "almanac/AlmanacImport.h"
+#include "almanac/WeekRollover.h"
+#include "document/Clock.h"
+#include "document/CommandIds.h"
+#include "document/LocaleTexts.h"
+#include "document/Profile.h"
+#include "document/SiteFile.h"
+#include "document/UpdateHint.h"
+#include "engine/PredictionEngine.h"
+#include "engine/Ui.h"
+
+#include <string>
+#include <vector>
+
+// What the document needs from the program around it.
+struct DocumentServices {
+    Profile& profile;
+    Ui& ui;
+    const LocaleTexts& locale;
+    const Clock& clock;
+    std::string dataFolder; // data/almanac.dat and data/site.dat live below it
+    bool readStoredAlmanac = true;
+    bool readStoredSite = true;
+    bool writeStoredFiles = true; // a headless run writes nothing but its output
+};
+
+// The one prediction document: the engine with its site, almanacs, epoch and options, the captions
+// that the views show, the commands that change the prediction, and the update hints.
+class CZeltDoc
+{
+  public:
+    static constexpr int kViewCount = 9;
+
+    explicit CZeltDoc(const DocumentServices& services);
+    CZeltDoc(const CZeltDoc&) = delete;
+    CZeltDoc& operator=(const CZeltDoc&) = delete;
+
+    PredictionEngine engine;
+    std::uint16_t nextViewIndex = 1; // the view type of the next view window
+    WeekRolloverSettings weekRollover;
+
+    // Start-up: the stored almanac (the shipped sample when none is stored), the stored site, the
+    // epoch and options from the profile.
+    bool OnNewDocument();
+    // Imports an almanac file of `type`; true when a new set was taken. `error` gets the text to show
+    // when the file could not be opened; a file without a usable almanac fails silently.
+    bool OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
+                        std::string& error);
+    // Takes a new almanac set: store file, view index 1, engine, hint 4.
+    void CommitAlmanacSet(const GpsAlmanacSet& set);
+
+    void AddView(DocumentView* view);
+    void RemoveView(DocumentView* view);
+    void UpdateAllViews(int hint);
+
+    // Captions, in local time.
+    std::string SiteCaption() const;
+    std::string EpochCaption() const;
+    std::string StartTimeOfDayText() const;
+    std::string EndTimeOfDayText() const;
+    std::string AlmanacCaption() const;
+    std::string ElevMinCaption() const;
+    std::string TimeCaption(GpsTime t) const;
+    std::string OptionsCaption() const; // almanac; mask; curtain use, as one line
+    bool AlmanacTooOld() const;
+    // The local calendar date of a UTC time, in the locale's short and long forms.
+    std::string LocalShortDate(GpsTime t) const;
+    std::string LocalLongDate(GpsTime t) const;
+    std::string LocalTimeOfDay(GpsTime t) const;
+
+    // The Edit and Options commands, each with the values a confirmed dialog returns.
+    void OnSiteConfirmed(const SiteRecord& site);
+    void OnEpochConfirmed(double localStart, double duration);
+    void OnCurrentTimeConfirmed(double localTime);
+    void OnIncTime();
+    void OnDecTime();
+    void OnTimeZoneConfirmed(double localMinusUtc);
+    void OnSvsConfirmed(const SvSet& available, const SvSet& deselected);
+    void OnElevMinConfirmed(double degrees);
+    void OnUseCurtain();
+    void OnDopType(int dopType);
+    void OnDopMode3D();
+    void OnDopMode2D();
+    void SaveAsDefaults();
+    void LoadDefaults();
+    // Runs the command of `id` that needs no dialog; false for an id that is not one of them.
+    bool OnCommand(int id);
+    CommandState StateOf(int id) const;
+
+    SiteRecord Site() const;
+    Ui& GetUi() const { return services_.ui; }
+    const LocaleTexts& Locale() const { return services_.locale; }
+
+  private:
+    void LoadEpochFromProfile();
+    void LoadOptionsFromProfile();
+    void LoadWeekRolloverFromProfile();
+    void LoadStoredAlmanac();
+    void LoadStoredSite();
+    void WriteStoredSite();
+
+    DocumentServices services_;
+    std::vector<DocumentView*> views_;
+};

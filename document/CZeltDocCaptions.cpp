@@ -1,0 +1,90 @@
+#include "document/CZeltDoc.h"
+
+#include "document/Printf.h"
+#include "engine/AlmanacAge.h"
+#include "fields/FormatFieldValue.h"
+#include "res/StringTable.h"
+
+namespace
+{
+
+// Kinds of the field formatting used for captions.
+constexpr int kLatitudeText = 1;
+constexpr int kLongitudeText = 2;
+constexpr int kAltitudeText = 3;
+constexpr int kTimeText = 5;
+
+std::string FieldText(double value, int kind)
+{
+    std::string text;
+    return FormatFieldValue(value, kind, text);
+}
+
+} // namespace
+
+std::string CZeltDoc::LocalShortDate(GpsTime t) const
+{
+    const CalendarDate date = DayNumberToDate(SplitTime(t + engine.localMinusUtc).dayNumber);
+    return services_.locale.ShortDate(date.year, date.month, date.day);
+}
+
+std::string CZeltDoc::LocalLongDate(GpsTime t) const
+{
+    const CalendarDate date = DayNumberToDate(SplitTime(t + engine.localMinusUtc).dayNumber);
+    return services_.locale.LongDate(date.year, date.month, date.day);
+}
+
+std::string CZeltDoc::LocalTimeOfDay(GpsTime t) const
+{
+    return FieldText(SplitTime(t + engine.localMinusUtc).timeOfDay, kTimeText);
+}
+
+std::string CZeltDoc::SiteCaption() const
+{
+    const PredictionSite& site = engine.site;
+    const std::string position = FieldText(site.latitude, kLatitudeText) + ", " +
+                                 FieldText(site.longitude, kLongitudeText) + ", " +
+                                 FieldText(site.altitude, kAltitudeText);
+    return Printf(LoadString(kIdsSiteCaption), site.name.c_str(), position.c_str());
+}
+
+std::string CZeltDoc::EpochCaption() const
+{
+    const GpsTime end = engine.startTime + engine.duration;
+    return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine.startTime).c_str(),
+                  StartTimeOfDayText().c_str(), LocalShortDate(end).c_str(), EndTimeOfDayText().c_str()) +
+           TimeZoneSuffix(engine.localMinusUtc);
+}
+
+std::string CZeltDoc::StartTimeOfDayText() const
+{
+    return LocalTimeOfDay(engine.startTime);
+}
+
+std::string CZeltDoc::EndTimeOfDayText() const
+{
+    return LocalTimeOfDay(engine.startTime + engine.duration);
+}
+
+std::string CZeltDoc::AlmanacCaption() const
+{
+    const CalendarDate date = DayNumberToDate(LatestAlmanacDay(engine.Almanacs()));
+    return Printf(LoadString(kIdsAlmanacCaption),
+                  services_.locale.ShortDate(date.year, date.month, date.day).c_str());
+}
+
+std::string CZeltDoc::ElevMinCaption() const
+{
+    return Printf(LoadString(kIdsElevMinCaption), engine.elevMinTenths * 0.1);
+}
+
+std::string CZeltDoc::TimeCaption(GpsTime t) const
+{
+    return Printf(LoadString(kIdsTimeCaption), LocalShortDate(t).c_str(), LocalTimeOfDay(t).c_str());
+}
+
+std::string CZeltDoc::OptionsCaption() const
+{
+    return AlmanacCaption() + "; " + ElevMinCaption() + "; " +
+           LoadString(engine.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
+}
