@@ -1,0 +1,83 @@
+// Runs the SEM block reader over arbitrary bytes, then the whole import loop with the SEM decoder.
+#include "almanac/AlmanacImport.h"
+#include "almanac/CDecodeSemGpsData.h"
+#include "almanac/CSemDataFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Checks that positions never move back and never pass the end.
+class CheckingProgress : public ImportProgress
+{
+  public:
+    void SetRange(std::uint64_t totalBytes) override { total_ = totalBytes; }
+    void SetPos(std::uint64_t currentBytes) override
+    {
+        if (currentBytes < position_ || currentBytes > total_)
+            __builtin_trap();
+        position_ = currentBytes;
+    }
+    void SetTitleText(const std::string& /*text*/) override {}
+    void SetCountText(const std::string& /*text*/) override {}
+    bool CheckAbort() override { return false; }
+
+  private:
+    std::uint64_t total_ = 0;
+    std::uint64_t position_ = 0;
+};
+
+// Every block comes out NUL-terminated and within the buffer; without NUL bytes in the input the
+// blocks put together give back the input, up to where a block too long for the buffer ends it.
+void CheckBlocks(const std::uint8_t* data, std::size_t size)
+{
+    CSemDataFile reader;
+    reader.OpenMemory(data, size);
+    std::vector<char> record(kRecordBufferSize);
+    const bool hasNul = size > 0 && std::memchr(data, 0, size) != nullptr;
+    std::string joined;
+    unsigned length = 0;
+    int type = 0;
+    while ((type = reader.ReadRecord(record.data(), &length)) != kRecordEnd) {
+        if (length >= kRecordBufferSize || record[length] != '\0')
+            __builtin_trap();
+        if (!hasNul && type != (joined.empty() ? kRecordHeader : kRecordAlmanac))
+            __builtin_trap();
+        joined.append(record.data(), length);
+        GpsAlmanac almanac;
+        CDecodeSemGpsData().Decode(record.data(), length, &almanac);
+    }
+    if (length != 0)
+        __builtin_trap();
+    if (!hasNul &&
+        (joined.size() > size || (!joined.empty() && std::memcmp(joined.data(), data, joined.size()) != 0)))
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CheckBlocks(data, size);
+
+    CSemDataFile reader;
+    reader.OpenMemory(data, size);
+    CDecodeSemGpsData decoder;
+    CheckingProgress progress;
+    const ImportResult result =
+        ImportRecords(reader, decoder, ImportType::Sem, WeekRolloverSettings{}, progress);
+    const long valid = std::count_if(result.set.slots.begin(), result.set.slots.end(),
+                                     [](const GpsAlmanac& a) { return a.valid != 0; });
+    if (valid != result.count || result.aborted)
+        __builtin_trap();
+    for (const GpsAlmanac& a : result.set.slots) {
+        if (a.valid != 0 && (a.valid != 1 || !IsPlausibleAlmanac(a)))
+            __builtin_trap();
+    }
+    return 0;
+}
