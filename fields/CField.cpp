@@ -51,8 +51,8 @@ std::string_view CField::Text(int from, int to) const
     to = std::min(to, Length() - 1);
     if (from > to)
         return {};
-    return std::string_view(display_).substr(static_cast<std::size_t>(from),
-                                             static_cast<std::size_t>(to - from + 1));
+    const int count = to - from + 1;
+    return std::string_view(display_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
 }
 
 void CField::SetCaret(int position)

@@ -19,10 +19,6 @@ class CFieldDms : public CField
     // the minutes and seconds are set to 0.
     double ReadDegrees();
 
-    CUFieldInt& Degrees() const { return degrees_; }
-    CUFieldInt& Minutes() const { return minutes_; }
-    CUFieldReal& Seconds() const { return seconds_; }
-
   private:
     CUFieldInt& degrees_;
     CUFieldInt& minutes_;

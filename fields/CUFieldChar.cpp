@@ -2,6 +2,8 @@
 
 #include "fields/FieldText.h"
 
+#include <utility>
+
 CUFieldChar::CUFieldChar(CField& owner, int position, std::string allowed)
     : CUField(owner, position, 1), allowed_(std::move(allowed)), current_(At(position))
 {

@@ -35,7 +35,9 @@ Sexagesimal SplitSexagesimal(double magnitude, int stepsPerSecond)
     parts.whole = std::trunc(magnitude);
     const double minutes = (magnitude - parts.whole) * kSixty;
     parts.minutes = static_cast<int>(minutes);
-    parts.secondSteps = static_cast<int>((minutes - parts.minutes) * kSixty * stepsPerSecond + 0.5);
+    const double secondSteps = (minutes - parts.minutes) * kSixty * stepsPerSecond;
+    // Half up, then cut: this exact rounding decides where the seconds carry.
+    parts.secondSteps = static_cast<int>(secondSteps + 0.5); // NOLINT(bugprone-incorrect-roundings)
     if (parts.secondSteps >= kSixty * stepsPerSecond) {
         parts.secondSteps = 0;
         ++parts.minutes;
