@@ -1,0 +1,115 @@
+#include "document/SiteFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace
+{
+
+SiteRecord DefaultSite()
+{
+    SiteRecord site;
+    site.name = "Point";
+    site.latitude = 0.8249893149302;
+    site.longitude = -0.02602120108445;
+    site.altitude = 93.832;
+    return site;
+}
+
+CObstruction Polygon(std::vector<std::pair<std::int32_t, std::int32_t>> points)
+{
+    CObstruction obstruction;
+    for (const auto& [x, y] : points)
+        obstruction.points.push_back({x, y});
+    return obstruction;
+}
+
+} // namespace
+
+TEST(SiteFile, DefaultSiteTakesThirtySixBytes)
+{
+    const auto bytes = EncodeSiteFile(DefaultSite());
+    ASSERT_EQ(bytes.size(), 36u);
+    EXPECT_EQ(bytes[0], 5);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 6), "Point");
+    // No obstruction, then the curtain's lower limit of 5.0 degrees.
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 30, bytes.end()),
+              (std::vector<std::uint8_t>{0x00, 0x00, 50, 0, 0, 0}));
+}
+
+TEST(SiteFile, ObstructionsCarryTheClassOnceThenReferToIt)
+{
+    SiteRecord site = DefaultSite();
+    site.curtain.obstructions.push_back(Polygon({{0, 0}, {100, 200}, {200, 0}}));
+    site.curtain.obstructions.push_back(Polygon({{3400, 0}, {3800, 300}, {3800, 0}}));
+    const auto bytes = EncodeSiteFile(site);
+    const std::vector<std::uint8_t> firstHeader = {0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C', 'O',
+                                                   'b',  's',  't',  'r',  'u',  'c',  't',  'i',  'o', 'n'};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 30, bytes.begin() + 50), firstHeader);
+    const std::size_t second = 50 + 2 + 3 * 8;
+    EXPECT_EQ(bytes[second], 0x01);
+    EXPECT_EQ(bytes[second + 1], 0x80);
+
+    const auto decoded = DecodeSiteFile(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->curtain, site.curtain);
+    EXPECT_EQ(decoded->name, "Point");
+    EXPECT_EQ(decoded->altitude, 93.832);
+}
+
+TEST(SiteFile, LongNamesTakeTheWiderPrefix)
+{
+    SiteRecord site = DefaultSite();
+    site.name.assign(255, 'x');
+    const auto bytes = EncodeSiteFile(site);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 3),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0x00}));
+    EXPECT_EQ(DecodeSiteFile(bytes)->name, site.name);
+}
+
+TEST(SiteFile, DamagedBytesAreRejected)
+{
+    SiteRecord site = DefaultSite();
+    site.curtain.obstructions.push_back(Polygon({{0, 0}, {100, 200}, {200, 0}}));
+    const auto good = EncodeSiteFile(site);
+    ASSERT_TRUE(DecodeSiteFile(good).has_value());
+
+    for (std::size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(DecodeSiteFile(std::span(good.data(), length)).has_value()) << "cut at " << length;
+
+    auto wrongClass = good;
+    wrongClass[38] = 'X'; // a letter of "CObstruction"
+    EXPECT_FALSE(DecodeSiteFile(wrongClass).has_value());
+
+    auto wrongSchema = good;
+    wrongSchema[34] = 2;
+    EXPECT_FALSE(DecodeSiteFile(wrongSchema).has_value());
+
+    auto hugeCount = good;
+    hugeCount[30] = 0xFF;
+    hugeCount[31] = 0xFF;
+    hugeCount.insert(hugeCount.begin() + 32, {0xFF, 0xFF, 0xFF, 0x7F});
+    EXPECT_FALSE(DecodeSiteFile(hugeCount).has_value());
+
+    auto notANumber = good;
+    const double nan = std::nan("");
+    std::memcpy(notANumber.data() + 6, &nan, sizeof nan);
+    EXPECT_FALSE(DecodeSiteFile(notANumber).has_value());
+}
+
+TEST(SiteFile, WritesAndReadsThroughAFile)
+{
+    const auto path = std::filesystem::temp_directory_path() / "zeltplan-site-test.pos";
+    SiteRecord site = DefaultSite();
+    site.name = "Mast";
+    ASSERT_TRUE(WriteSiteFile(path.string(), site));
+    const auto read = ReadSiteFile(path.string());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->name, "Mast");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadSiteFile(path.string()).has_value());
+    EXPECT_FALSE(WriteSiteFile("/nonexistent-folder/site.pos", site));
+}
