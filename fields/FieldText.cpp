@@ -1,5 +1,6 @@
 #include "fields/FieldText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -108,15 +109,21 @@ std::string FixedText(double value, int decimals)
 
 std::string WidestNumberText(bool negative, int width, int decimals)
 {
-    const int integerDigits = decimals > 0 ? width - decimals - 1 : width;
-    const auto withFraction = [decimals](const std::string& integerPart, char fractionDigit) {
-        return decimals > 0 ? integerPart + "." + std::string(decimals, fractionDigit) : integerPart;
-    };
-    if (!negative)
-        return withFraction(std::string(integerDigits, '9'), '9');
-    if (integerDigits < 2)
-        return withFraction("0", '0');
-    return withFraction("-" + std::string(integerDigits - 1, '9'), '9');
+    const auto integerDigits =
+        static_cast<std::size_t>(std::max(decimals > 0 ? width - decimals - 1 : width, 1));
+    std::string text(integerDigits, '9');
+    char fractionDigit = '9';
+    if (negative && integerDigits < 2) {
+        text.front() = '0';
+        fractionDigit = '0';
+    } else if (negative) {
+        text.front() = '-';
+    }
+    if (decimals > 0) {
+        text += '.';
+        text.append(static_cast<std::size_t>(decimals), fractionDigit);
+    }
+    return text;
 }
 
 double ReadDecimalText(std::string_view text)
