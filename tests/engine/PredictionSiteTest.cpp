@@ -1,5 +1,7 @@
 #include "engine/PredictionSite.h"
 
+#include "engine/Datum.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,6 +34,18 @@ SightLine SightAlong(const PredictionSite& site, const Vec3& direction)
 {
     const Vec3 p = Along(SitePosition(site), direction, kSatelliteDistanceM);
     return site.LineOfSight(p[0], p[1], p[2]);
+}
+
+TEST(DatumTest, Wgs84Constants)
+{
+    constexpr double kFlattening = 1 / 298.257223563;
+    constexpr double kRounding = 1e-18;
+    EXPECT_STREQ(kDatum.name, "WGS84");
+    EXPECT_NEAR(kDatum.eccentricitySq, 2 * kFlattening - kFlattening * kFlattening, kRounding);
+    EXPECT_NEAR(kDatum.oneMinusEccSq, 1 - kDatum.eccentricitySq, kRounding);
+    EXPECT_EQ(kDatum.semiMajorAxis, 6378137.0);
+    EXPECT_EQ(kDatum.gm, 3.986005e14);
+    EXPECT_EQ(kDatum.earthRate, 7.2921151467e-5);
 }
 
 TEST(PredictionSiteTest, DefaultSiteIsPoint)
