@@ -23,32 +23,38 @@ std::uint64_t CMBinDataFile::GetPosition() const
 int CMBinDataFile::ReadRecord(char* out, unsigned* length)
 {
     for (;;) {
-        if (next_ != nullptr) {
-            const std::uint8_t* const end = buffer_.data() + validBytes_;
-            auto* start = static_cast<std::uint8_t*>(std::memchr(next_, kFrameStart, end - next_));
-            if (start != nullptr) {
-                next_ = start;
-                auto* stop = static_cast<std::uint8_t*>(std::memchr(start, kFrameEnd, end - start));
-                if (stop != nullptr) {
-                    // A frame starts at the last 0xFE before its 0xFF: earlier ones were noise or
-                    // a frame cut short.
-                    for (std::uint8_t* later = start + 1; later < stop; ++later) {
-                        if (*later == kFrameStart)
-                            start = later;
-                    }
-                    const std::size_t frameLength = stop - start + 1;
-                    std::memcpy(out, start, frameLength);
-                    *length = static_cast<unsigned>(frameLength);
-                    next_ = stop + 1;
-                    return MBinFrameTypeCode(start[1]);
-                }
-            }
+        const std::span<const std::uint8_t> frame = NextFrame();
+        if (!frame.empty()) {
+            std::memcpy(out, frame.data(), frame.size());
+            *length = static_cast<unsigned>(frame.size());
+            return MBinFrameTypeCode(frame[1]);
         }
         if (!Refill()) {
             *length = 0;
             return kRecordEnd;
         }
     }
+}
+
+std::span<const std::uint8_t> CMBinDataFile::NextFrame()
+{
+    if (next_ == nullptr)
+        return {};
+    std::uint8_t* const end = buffer_.data() + validBytes_;
+    auto* start = static_cast<std::uint8_t*>(std::memchr(next_, kFrameStart, end - next_));
+    if (start == nullptr)
+        return {};
+    next_ = start;
+    auto* stop = static_cast<std::uint8_t*>(std::memchr(start, kFrameEnd, end - start));
+    if (stop == nullptr)
+        return {};
+    // A frame starts at the last 0xFE before its 0xFF: earlier ones were noise or a frame cut short.
+    for (std::uint8_t* later = start + 1; later < stop; ++later) {
+        if (*later == kFrameStart)
+            start = later;
+    }
+    next_ = stop + 1;
+    return {start, next_};
 }
 
 bool CMBinDataFile::Refill()

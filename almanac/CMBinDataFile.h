@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Cuts a binary data file into frames, 0xFE through 0xFF, handed out still escaped. Bytes between
@@ -17,6 +18,9 @@ class CMBinDataFile : public CDataFile
     int ReadRecord(char* out, unsigned* length) override;
 
   private:
+    // The next whole frame in the buffer, moving past it; empty when the buffer holds none (the
+    // unconsumed bytes then start at the first 0xFE, if any).
+    std::span<const std::uint8_t> NextFrame();
     // Keeps the unconsumed bytes, moved to the start of the buffer, and reads more behind them.
     // False when the read brought no byte.
     bool Refill();

@@ -23,31 +23,38 @@ std::uint64_t CMVarDataFile::GetPosition() const
 int CMVarDataFile::ReadRecord(char* out, unsigned* length)
 {
     for (;;) {
-        if (next_ != nullptr) {
-            char* start = std::strchr(next_, kRecordStx);
-            if (start != nullptr) {
-                next_ = start;
-                char* stop = std::strchr(start, kRecordEtx);
-                if (stop != nullptr) {
-                    // A record starts at the last STX before its ETX.
-                    for (char* later = start + 1; later < stop; ++later) {
-                        if (*later == kRecordStx)
-                            start = later;
-                    }
-                    const std::size_t recordLength = stop - start + 1;
-                    std::memcpy(out, start, recordLength);
-                    out[recordLength] = '\0';
-                    *length = static_cast<unsigned>(recordLength);
-                    next_ = stop + 1;
-                    return MVarRecordKindCode(out, recordLength);
-                }
-            }
+        const std::string_view record = NextRecord();
+        if (!record.empty()) {
+            std::memcpy(out, record.data(), record.size());
+            out[record.size()] = '\0';
+            *length = static_cast<unsigned>(record.size());
+            return MVarRecordKindCode(out, record.size());
         }
         if (!Refill()) {
             *length = 0;
             return kRecordEnd;
         }
     }
+}
+
+std::string_view CMVarDataFile::NextRecord()
+{
+    if (next_ == nullptr)
+        return {};
+    char* start = std::strchr(next_, kRecordStx);
+    if (start == nullptr)
+        return {};
+    next_ = start;
+    char* stop = std::strchr(start, kRecordEtx);
+    if (stop == nullptr)
+        return {};
+    // A record starts at the last STX before its ETX.
+    for (char* later = start + 1; later < stop; ++later) {
+        if (*later == kRecordStx)
+            start = later;
+    }
+    next_ = stop + 1;
+    return {start, next_};
 }
 
 bool CMVarDataFile::Refill()

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // Cuts a text data file into records, STX through ETX, handed out NUL-terminated. Text outside
@@ -18,6 +19,9 @@ class CMVarDataFile : public CDataFile
     int ReadRecord(char* out, unsigned* length) override;
 
   private:
+    // The next whole record in the buffer's text, moving past it; empty when the text holds none (the
+    // unconsumed text then starts at the first STX, if any).
+    std::string_view NextRecord();
     // Keeps the unconsumed text, moved to the start of the buffer, and reads more behind it.
     // False when the read brought no byte.
     bool Refill();
