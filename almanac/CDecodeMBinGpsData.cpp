@@ -13,8 +13,10 @@ namespace
 // Offsets of the unescaped almanac frame.
 constexpr std::size_t kPrnOffset = 4;
 constexpr std::size_t kWeekOffset = 5;
+constexpr int kWeekBytes = 2;
 constexpr std::size_t kWordsOffset = 7;
 constexpr std::size_t kChecksumOffset = 31;
+constexpr int kChecksumBytes = 2;
 constexpr std::size_t kAlmanacFrameLength = 34;
 constexpr int kWordBytes = 3;
 
@@ -37,13 +39,13 @@ int CDecodeMBinGpsData::Decode(const char* record, unsigned length, GpsAlmanac* 
         return -1;
 
     const std::uint8_t* frame = frame_.data();
-    if (ReadBigEndian(frame + kChecksumOffset, 2) != checksum)
+    if (ReadBigEndian(frame + kChecksumOffset, kChecksumBytes) != checksum)
         return -1;
     AlmanacWords words;
     for (std::size_t i = 0; i < words.size(); ++i)
         words[i] = ReadBigEndian(frame + kWordsOffset + i * kWordBytes, kWordBytes);
     DecodeAlmanacWords(words, *out);
-    out->week = static_cast<std::uint16_t>(ReadBigEndian(frame + kWeekOffset, 2));
+    out->week = static_cast<std::uint16_t>(ReadBigEndian(frame + kWeekOffset, kWeekBytes));
     out->valid = 1;
     return static_cast<std::uint16_t>(frame[kPrnOffset] - 1);
 }

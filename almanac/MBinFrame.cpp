@@ -17,6 +17,9 @@ constexpr FrameType kFrameTypes[] = {
 };
 constexpr int kOtherFrameType = 1;
 
+// An escape byte stands before 0x00, 0x01 or 0x02, for 0xFD, 0xFE or 0xFF.
+constexpr std::uint8_t kLastEscapeCode = kFrameEnd - kFrameEscape;
+
 } // namespace
 
 std::size_t FrameLength(const std::uint8_t* frame, std::size_t size)
@@ -57,7 +60,7 @@ std::size_t UnescapeFrame(std::uint8_t* frame, std::size_t frameLength)
     for (std::size_t at = 1; at < bodyEnd; ++at) {
         std::uint8_t byte = frame[at];
         if (byte == kFrameEscape) {
-            if (at + 1 >= bodyEnd || frame[at + 1] > 2)
+            if (at + 1 >= bodyEnd || frame[at + 1] > kLastEscapeCode)
                 return 0;
             byte = static_cast<std::uint8_t>(kFrameEscape + frame[++at]);
         }
