@@ -1,0 +1,571 @@
+// Runs the built program on a real SEM almanac and checks what it prints against an independent
+// computation: a Newton solution of Kepler's equation, WGS 84 geodesy and a local horizon frame.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// The week-843 file of October 2015 (CR LF). Its 10-bit week lies in the first GPS era, so the
+// settings make the program add 1024 to weeks below 1024: 843 becomes 1867.
+const fs::path kAlmanacFile = fs::path(ZELT_TEST_DATA) / "almanacs" / "sem-week0843-2015-10-18.txt";
+constexpr int kSemWeek = 843;
+constexpr int kEraWeeks = 1024;
+constexpr const char* kRolloverSettings = "[GpsWeekRollover]\nIfSemWeekIsLessThan=1024\nThenAdd=1024\n";
+
+// 47.5 N, 8.5 E, 500 m; the almanac's epoch is 2015-10-18 17:04 GPS time, the prediction runs a
+// day later. With --tz +00:00 the local clock readings are GPS time (no leap seconds anywhere).
+constexpr double kSiteLatDeg = 47.5;
+constexpr double kSiteLonDeg = 8.5;
+constexpr double kSiteHeightM = 500;
+const std::vector<std::string> kPrediction = {"--site", "47.5,8.5,500", "--start", "2015-10-19 06:00",
+                                              "--tz",   "+00:00",       "--mask",  "5",
+                                              "--dop",  "gdop"};
+constexpr double kDaysFrom1980ToPredictionDay = 13070; // 1980-01-06 to 2015-10-19
+constexpr double kMaskDeg = 5.0;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kSemicircle = 3.14159265358979; // the almanac's own conversion of semicircles
+constexpr double kGm = 3.986005e14;
+constexpr double kEarthRate = 7.2921151467e-5;
+constexpr double kWgs84A = 6378137.0;
+constexpr double kWgs84F = 1 / 298.257223563;
+constexpr double kSecondsPerWeek = 604800;
+constexpr double kSecondsPerDay = 86400;
+constexpr double kDegPerRad = 180 / kPi;
+
+// The program solves Kepler's equation with a series to e^3; the first term it drops is
+// 3/8 e^3 sin 3M, and over all M its error in E stays below 0.4 e^3 (0.376 e^3 at e = 0.005,
+// 0.379 e^3 at e = 0.025). An error dE moves the satellite by at most a dE along its ellipse:
+// 116 m for the most eccentric satellite of the file (e = 0.0226), 10 m at e = 0.01.
+constexpr double kSeriesErrorPerEccentricityCubed = 0.4;
+// Printing to hundredths rounds by 0.005; the rest covers rounding in either computation.
+constexpr double kPrintedHundredthsSlack = 0.01;
+// A position error dr of the orbit gives angles off by dr / range: below 0.0004 degrees.
+constexpr double kAngleSlackDeg = 0.001;
+// The program truncates angles to tenths of a degree.
+constexpr double kTruncationDeg = 0.1;
+// Within this of the mask the truncation to tenths decides whether a satellite shows.
+constexpr double kMaskMarginDeg = 0.05;
+// The range rate is the central difference of the range over one second: its error is
+// h^2/6 times the third derivative, far below a micrometre per second.
+constexpr double kHalfStepS = 0.5;
+// GDOP is printed to tenths.
+constexpr double kDopSlack = 0.05 + 0.001;
+
+// ------------------------------------------------------------------ the independent computation
+
+struct SemSatellite {
+    int prn = 0;
+    double eccentricity = 0;
+    double inclinationOffset = 0; // semicircles
+    double nodeRate = 0;          // semicircles per second
+    double sqrtA = 0;
+    double node0 = 0;       // semicircles
+    double argPerigee = 0;  // semicircles
+    double meanAnomaly = 0; // semicircles
+};
+
+struct SemAlmanac {
+    int week = -1;
+    double toa = 0;
+    std::vector<SemSatellite> satellites;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Blocks of lines separated by empty lines: the header first, then one block per satellite.
+std::vector<std::vector<std::string>> Blocks(const std::string& text)
+{
+    std::vector<std::vector<std::string>> blocks(1);
+    for (const std::string& line : Lines(text)) {
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            if (!blocks.back().empty())
+                blocks.emplace_back();
+        } else {
+            blocks.back().push_back(line);
+        }
+    }
+    if (blocks.back().empty())
+        blocks.pop_back();
+    return blocks;
+}
+
+SemAlmanac ParseSem(const std::string& text)
+{
+    SemAlmanac almanac;
+    const auto blocks = Blocks(text);
+    if (blocks.empty() || blocks[0].size() < 2)
+        return almanac;
+    std::istringstream(blocks[0][1]) >> almanac.week >> almanac.toa;
+    for (std::size_t b = 1; b < blocks.size(); ++b) {
+        const auto& lines = blocks[b];
+        if (lines.size() < 6)
+            continue;
+        SemSatellite s;
+        std::istringstream(lines[0]) >> s.prn;
+        std::istringstream(lines[3]) >> s.eccentricity >> s.inclinationOffset >> s.nodeRate;
+        std::istringstream(lines[4]) >> s.sqrtA >> s.node0 >> s.argPerigee;
+        std::istringstream(lines[5]) >> s.meanAnomaly;
+        almanac.satellites.push_back(s);
+    }
+    return almanac;
+}
+
+struct Vec3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+double EccentricAnomaly(double meanAnomaly, double e)
+{
+    const double m = std::remainder(meanAnomaly, 2 * kPi);
+    double eccentric = m;
+    for (int i = 0; i < 50; ++i) {
+        const double step = (eccentric - e * std::sin(eccentric) - m) / (1 - e * std::cos(eccentric));
+        eccentric -= step;
+        if (std::fabs(step) < 1e-14)
+            break;
+    }
+    return eccentric;
+}
+
+Vec3 SatelliteEcef(const SemSatellite& s, int fullWeek, double toa, double t)
+{
+    const double a = s.sqrtA * s.sqrtA;
+    const double e = s.eccentricity;
+    const double tk = t - (fullWeek * kSecondsPerWeek + toa);
+    const double n = std::sqrt(kGm / (a * a * a));
+    const double eccentric = EccentricAnomaly(s.meanAnomaly * kSemicircle + n * tk, e);
+    const double trueAnomaly =
+        std::atan2(std::sqrt(1 - e * e) * std::sin(eccentric), std::cos(eccentric) - e);
+    const double u = trueAnomaly + s.argPerigee * kSemicircle;
+    const double r = a * (1 - e * std::cos(eccentric));
+    const double node =
+        s.node0 * kSemicircle + (s.nodeRate * kSemicircle - kEarthRate) * tk - kEarthRate * toa;
+    const double inclination = (0.3 + s.inclinationOffset) * kSemicircle;
+    const double xp = r * std::cos(u);
+    const double yp = r * std::sin(u);
+    return {xp * std::cos(node) - yp * std::cos(inclination) * std::sin(node),
+            xp * std::sin(node) + yp * std::cos(inclination) * std::cos(node), yp * std::sin(inclination)};
+}
+
+struct Site {
+    double lat = 0;
+    double lon = 0;
+    Vec3 ecef;
+};
+
+Site MakeSite(double latDeg, double lonDeg, double height)
+{
+    Site site{latDeg / kDegPerRad, lonDeg / kDegPerRad, {}};
+    const double e2 = kWgs84F * (2 - kWgs84F);
+    const double primeVertical = kWgs84A / std::sqrt(1 - e2 * std::sin(site.lat) * std::sin(site.lat));
+    site.ecef = {(primeVertical + height) * std::cos(site.lat) * std::cos(site.lon),
+                 (primeVertical + height) * std::cos(site.lat) * std::sin(site.lon),
+                 (primeVertical * (1 - e2) + height) * std::sin(site.lat)};
+    return site;
+}
+
+double Range(const Site& site, const Vec3& sat)
+{
+    return std::hypot(sat.x - site.ecef.x, sat.y - site.ecef.y, sat.z - site.ecef.z);
+}
+
+struct Expected {
+    double rangeM = 0;
+    double rangeRate = 0;
+    double azimuthDeg = 0;
+    double elevationDeg = 0;
+    std::array<double, 3> lineOfSight{}; // north, east, up
+    double rangeTolerance = 0;
+    double rangeRateTolerance = 0;
+};
+
+Expected Observe(const SemSatellite& s, int fullWeek, double toa, const Site& site, double t)
+{
+    const Vec3 sat = SatelliteEcef(s, fullWeek, toa, t);
+    const double dx = sat.x - site.ecef.x;
+    const double dy = sat.y - site.ecef.y;
+    const double dz = sat.z - site.ecef.z;
+    const double sLat = std::sin(site.lat), cLat = std::cos(site.lat);
+    const double sLon = std::sin(site.lon), cLon = std::cos(site.lon);
+    const double north = -sLat * cLon * dx - sLat * sLon * dy + cLat * dz;
+    const double east = -sLon * dx + cLon * dy;
+    const double up = cLat * cLon * dx + cLat * sLon * dy + sLat * dz;
+
+    Expected x;
+    x.rangeM = Range(site, sat);
+    x.rangeRate = (Range(site, SatelliteEcef(s, fullWeek, toa, t + kHalfStepS)) -
+                   Range(site, SatelliteEcef(s, fullWeek, toa, t - kHalfStepS))) /
+                  (2 * kHalfStepS);
+    x.elevationDeg = std::atan2(up, std::hypot(north, east)) * kDegPerRad;
+    x.azimuthDeg = std::atan2(east, north) * kDegPerRad;
+    if (x.azimuthDeg < 0)
+        x.azimuthDeg += 360;
+    x.lineOfSight = {north / x.rangeM, east / x.rangeM, up / x.rangeM};
+
+    // The series' error dE moves the satellite by up to a dE and its velocity by up to n a dE;
+    // the earth's rotation and the turn of the line of sight (dE a / range) add to the rate.
+    const double a = s.sqrtA * s.sqrtA;
+    const double n = std::sqrt(kGm / (a * a * a));
+    const double positionError = a * kSeriesErrorPerEccentricityCubed * std::pow(s.eccentricity, 3);
+    x.rangeTolerance = positionError + kPrintedHundredthsSlack;
+    x.rangeRateTolerance = positionError * (n + kEarthRate + n * a / x.rangeM) + kPrintedHundredthsSlack;
+    return x;
+}
+
+// GDOP of unit lines of sight, by inverting the 4x4 normal matrix with Gauss-Jordan elimination.
+double Gdop(const std::vector<std::array<double, 3>>& lines)
+{
+    std::array<std::array<double, 8>, 4> m{};
+    for (const auto& l : lines) {
+        const std::array<double, 4> row = {l[0], l[1], l[2], 1};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                m[i][j] += row[i] * row[j];
+    }
+    for (int i = 0; i < 4; ++i)
+        m[i][4 + i] = 1;
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c]))
+                pivot = r;
+        std::swap(m[c], m[pivot]);
+        const double p = m[c][c];
+        for (double& v : m[c])
+            v /= p;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c)
+                continue;
+            const double f = m[r][c];
+            for (int j = 0; j < 8; ++j)
+                m[r][j] -= f * m[c][j];
+        }
+    }
+    return std::sqrt(m[0][4] + m[1][5] + m[2][6] + m[3][7]);
+}
+
+// ------------------------------------------------------------------ running the program
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A private home for one test: settings, data and runtime folders that are never the user's.
+class EndToEnd : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zeltplan-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        for (const char* folder : {"config/QRNT", "data", "share", "runtime"})
+            fs::create_directories(home_ / folder);
+        fs::permissions(home_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf") << kRolloverSettings;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(home_, ignored);
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments) const
+    {
+        const std::map<std::string, fs::path> privateFolders = {{"HOME", home_},
+                                                                {"XDG_CONFIG_HOME", home_ / "config"},
+                                                                {"XDG_DATA_HOME", home_ / "share"},
+                                                                {"XDG_RUNTIME_DIR", home_ / "runtime"},
+                                                                {"ZELTPLAN_HOME", home_ / "data"}};
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string entry = *variable;
+            if (!privateFolders.contains(entry.substr(0, entry.find('='))))
+                environment.push_back(entry);
+        }
+        for (const auto& [name, folder] : privateFolders)
+            environment.push_back(name + "=" + folder.string());
+
+        std::vector<std::string> argv = {ZELTPLAN_EXE};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const fs::path outPath = home_ / "stdout";
+        const fs::path errPath = home_ / "stderr";
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, Pointers(argv).data(),
+                                        Pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+
+        RunResult result;
+        int status = 0;
+        if (spawned != 0 || waitpid(pid, &status, 0) != pid)
+            return result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadAll(outPath);
+        result.err = ReadAll(errPath);
+        return result;
+    }
+
+    RunResult RunPrediction(std::vector<std::string> extra) const
+    {
+        std::vector<std::string> arguments = {kAlmanacFile.string()};
+        arguments.insert(arguments.end(), kPrediction.begin(), kPrediction.end());
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return Run(arguments);
+    }
+
+    fs::path home_;
+
+  private:
+    // The NUL-terminated array of C strings that exec wants; valid while `strings` lives.
+    static std::vector<char*> Pointers(std::vector<std::string>& strings)
+    {
+        std::vector<char*> pointers;
+        for (std::string& s : strings)
+            pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+};
+
+std::vector<std::string> SplitTabs(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');)
+        cells.push_back(cell);
+    return cells;
+}
+
+struct PrintedRow {
+    double rangeM = 0;
+    double rangeRate = 0;
+    double azimuthDeg = 0;
+    double elevationDeg = 0;
+};
+
+struct AtTimePage {
+    std::string dopLine;
+    std::map<int, PrintedRow> rows;
+};
+
+// The page's fixed lines are checked here; the rows and the DOP line are returned.
+AtTimePage ReadAtTimePage(const std::string& text)
+{
+    AtTimePage page;
+    // CR LF throughout, no bare line feed.
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    std::size_t crLf = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++crLf;
+    EXPECT_EQ(crLf, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+
+    const std::vector<std::string> lines = Lines(text);
+    constexpr std::size_t kHeadingLine = 9;
+    if (lines.size() <= kHeadingLine) {
+        ADD_FAILURE() << "short page:\n" << text;
+        return page;
+    }
+    EXPECT_EQ(lines[0], "Predicted SVs - At Time");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[8], "");
+    EXPECT_EQ(lines[kHeadingLine], "Sv\tRange (m)\tDoppler (m/s)\tAz (deg)\tEv (deg)");
+    page.dopLine = lines[7];
+    for (std::size_t i = kHeadingLine + 1; i < lines.size(); ++i) {
+        const auto cells = SplitTabs(lines[i]);
+        if (cells.size() != 5) {
+            ADD_FAILURE() << "not a row of five cells: " << lines[i];
+            continue;
+        }
+        const int prn = std::stoi(cells[0]);
+        EXPECT_FALSE(page.rows.contains(prn)) << "PRN " << prn << " printed twice";
+        page.rows[prn] = {std::stod(cells[1]), std::stod(cells[2]), std::stod(cells[3]), std::stod(cells[4])};
+    }
+    return page;
+}
+
+void ExpectRowMatches(const PrintedRow& row, const Expected& x)
+{
+    EXPECT_NEAR(row.rangeM, x.rangeM, x.rangeTolerance);
+    EXPECT_NEAR(row.rangeRate, x.rangeRate, x.rangeRateTolerance);
+    // Truncation leaves the printed angle up to a tenth below the true one.
+    const double azimuthShortfall = std::remainder(x.azimuthDeg - row.azimuthDeg, 360.0);
+    EXPECT_GE(azimuthShortfall, -kAngleSlackDeg) << "true azimuth " << x.azimuthDeg;
+    EXPECT_LT(azimuthShortfall, kTruncationDeg + kAngleSlackDeg) << "true azimuth " << x.azimuthDeg;
+    const double elevationShortfall = x.elevationDeg - row.elevationDeg;
+    EXPECT_GE(elevationShortfall, -kAngleSlackDeg) << "true elevation " << x.elevationDeg;
+    EXPECT_LT(elevationShortfall, kTruncationDeg + kAngleSlackDeg) << "true elevation " << x.elevationDeg;
+}
+
+// ------------------------------------------------------------------ the tests
+
+TEST_F(EndToEnd, AtTimeRowsMatchAnIndependentOrbitComputation)
+{
+    const SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    ASSERT_EQ(almanac.week, kSemWeek);
+    ASSERT_EQ(almanac.satellites.size(), 31u);
+    const int fullWeek = almanac.week + kEraWeeks;
+    const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
+
+    // The epoch's two ends and two instants between them.
+    const struct {
+        const char* text;
+        double secondsOfDay;
+    } times[] = {{"2015-10-19 06:00", 6 * 3600.0},
+                 {"2015-10-19 09:30:00", 9.5 * 3600},
+                 {"2015-10-19 13:47:30", 13 * 3600.0 + 47.5 * 60},
+                 {"2015-10-19 18:00", 18 * 3600.0}};
+    for (const auto& time : times) {
+        SCOPED_TRACE(time.text);
+        const RunResult run = RunPrediction({"--time", time.text, "--text", "at-time"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const AtTimePage page = ReadAtTimePage(run.out);
+        ASSERT_GE(page.rows.size(), 4u) << run.out;
+
+        const double t = kDaysFrom1980ToPredictionDay * kSecondsPerDay + time.secondsOfDay;
+        std::map<int, Expected> expected;
+        for (const SemSatellite& s : almanac.satellites)
+            expected[s.prn] = Observe(s, fullWeek, almanac.toa, site, t);
+
+        for (const auto& [prn, x] : expected) {
+            if (std::fabs(x.elevationDeg - kMaskDeg) >= kMaskMarginDeg) {
+                EXPECT_EQ(page.rows.contains(prn), x.elevationDeg >= kMaskDeg)
+                    << "PRN " << prn << " at elevation " << x.elevationDeg;
+            }
+        }
+
+        std::vector<std::array<double, 3>> linesOfSight;
+        for (const auto& [prn, row] : page.rows) {
+            SCOPED_TRACE("PRN " + std::to_string(prn));
+            ASSERT_TRUE(expected.contains(prn)) << "printed but not in the file";
+            ExpectRowMatches(row, expected.at(prn));
+            linesOfSight.push_back(expected.at(prn).lineOfSight);
+        }
+
+        const std::string dopLabel = "GDOP (3D+T) : ";
+        ASSERT_TRUE(page.dopLine.starts_with(dopLabel)) << page.dopLine;
+        EXPECT_NEAR(std::stod(page.dopLine.substr(dopLabel.size())), Gdop(linesOfSight), kDopSlack);
+    }
+}
+
+TEST_F(EndToEnd, AlmanacTextHasOnePagePerSatelliteOfTheFile)
+{
+    const SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    std::vector<int> filePrns;
+    for (const SemSatellite& s : almanac.satellites)
+        filePrns.push_back(s.prn);
+    std::sort(filePrns.begin(), filePrns.end());
+
+    const RunResult run = RunPrediction({"--text", "almanac"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<int> pagePrns;
+    std::vector<std::string> weeks;
+    int titles = 0;
+    for (const std::string& line : Lines(run.out)) {
+        if (line.starts_with("SV PRN :\t"))
+            pagePrns.push_back(std::stoi(line.substr(line.find('\t') + 1)));
+        else if (line.find("Week :\t") != std::string::npos)
+            weeks.push_back(line.substr(line.find('\t') + 1));
+        else if (line.find(" / 31 )") != std::string::npos)
+            ++titles;
+    }
+    EXPECT_EQ(pagePrns, filePrns);
+    EXPECT_EQ(titles, static_cast<int>(filePrns.size()));
+    // The settings' rollover turns the file's 10-bit week into the full one on every page.
+    EXPECT_EQ(weeks,
+              std::vector<std::string>(filePrns.size(), "    " + std::to_string(kSemWeek + kEraWeeks)));
+}
+
+TEST_F(EndToEnd, UnusableInvocationsFailWithOneLineNamingTheCause)
+{
+    const std::string missing = (home_ / "no-such-almanac.txt").string();
+    const std::string noise = (home_ / "noise.txt").string();
+    std::ofstream(noise, std::ios::binary) << "qwpo 17 zz;;\r\n\r\n#!x 0x3F ~~\r\nlorem 1e999 -\r\n\r\n";
+
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string named;
+    } cases[] = {
+        {{kAlmanacFile.string(), "--mask", "95", "--text", "at-time"}, 2, "--mask"},
+        {{kAlmanacFile.string(), "--tz", "5", "--text", "at-time"}, 2, "--tz"},
+        {{kAlmanacFile.string(), "--site", "91,0,0", "--text", "at-time"}, 2, "--site"},
+        {{kAlmanacFile.string(), "--frobnicate", "--text", "at-time"}, 2, "--frobnicate"},
+        {{kAlmanacFile.string(), "--start", "2015-10-19 06:00", "--tz", "+00:00", "--time",
+          "2015-10-19 18:01", "--text", "at-time"},
+         2,
+         "--time"},
+        {{kAlmanacFile.string(), "--start", "2015-10-19 06:00", "--tz", "+00:00", "--time",
+          "2015-10-19 05:59", "--text", "at-time"},
+         2,
+         "--time"},
+        {{missing, "--text", "at-time"}, 3, missing},
+        {{noise, "--text", "at-time"}, 3, noise},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
