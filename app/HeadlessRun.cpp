@@ -112,9 +112,8 @@ class Run
         if (options_.time) {
             const GpsTime local = LocalGpsTime(*options_.time);
             if (local < localStart || local > localStart + engine.duration)
-                return Fail("--time", "must lie within the epoch, from " +
-                                          doc_.TimeCaption(engine.startTime) + " to " +
-                                          doc_.TimeCaption(engine.startTime + engine.duration));
+                return Fail("--time", "must lie within the epoch, from " + LocalText(engine.startTime) +
+                                          " to " + LocalText(engine.startTime + engine.duration));
             doc_.OnCurrentTimeConfirmed(local);
         }
         return true;
@@ -168,6 +167,8 @@ class Run
             return Fail("--csv", "cannot write " + *options_.csvPath);
         return true;
     }
+
+    std::string LocalText(GpsTime t) const { return doc_.LocalShortDate(t) + " " + doc_.LocalTimeOfDay(t); }
 
     const CommandLineOptions& options_;
     const HeadlessServices& services_;
