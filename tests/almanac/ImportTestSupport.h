@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace ImportTestSupport
@@ -97,7 +97,7 @@ class ScratchFolder
   private:
     static std::string UniqueName()
     {
-        std::string name = "zelt-test-" + std::to_string(::getpid()) + "-" +
+        std::string name = "zelt-test-" + std::to_string(std::random_device{}()) + "-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
         return name;
