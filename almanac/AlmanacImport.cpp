@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -94,18 +94,21 @@ ImportResult ImportZorvaneFile(const std::string& path)
 
 ImportType GuessImportType(const std::string& path, ImportType current)
 {
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error)
+        return current;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return current;
     std::array<std::uint8_t, kGuessBytes> head{};
     const std::size_t got = std::fread(head.data(), 1, head.size(), file);
-    const bool readable = std::ferror(file) == 0 && std::fseek(file, 0, SEEK_END) == 0;
-    const long length = readable ? std::ftell(file) : -1;
+    const bool readable = std::ferror(file) == 0;
     std::fclose(file);
-    if (length < 0)
+    if (!readable)
         return current;
 
-    if (static_cast<std::size_t>(length) == CZorvaneAlmanacFile::kGpsPartSize)
+    if (length == CZorvaneAlmanacFile::kGpsPartSize)
         return ImportType::Zorvane;
     const auto bytes = std::span(head).first(got);
     if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b > kHighestTextByte; }))
@@ -122,8 +125,8 @@ ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const W
         return ImportZorvaneFile(path);
 
     const auto index = static_cast<std::size_t>(type);
-    const std::unique_ptr<CDataFile> reader = kReaders.at(index)();
-    const std::unique_ptr<CDecodeGpsData> decoder = kDecoders.at(index)();
+    const std::unique_ptr<CDataFile> reader = kReaders[index]();
+    const std::unique_ptr<CDecodeGpsData> decoder = kDecoders[index]();
     ImportResult result;
     if (!reader->Open(path, result.errorText))
         return result;
