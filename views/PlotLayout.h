@@ -1,0 +1,19 @@
+#pragma once
+
+#include "views/CPlotMapper.h"
+#include "views/Canvas.h"
+#include "views/ViewMetrics.h"
+
+struct TimeGraph;
+
+// Where a time graph lies in the drawing rectangle.
+struct PlotLayout {
+    Rect view; // the drawing rectangle
+    Rect plot; // the frame
+    CPlotMapper mapper;
+    ViewMetrics metrics;
+};
+
+// The plot rectangle of a time graph and its mapper from (sample index, world y). A drawing
+// rectangle smaller than the minimum keeps the minimum plot size; the rest is simply not seen.
+PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph);

@@ -1,0 +1,55 @@
+#include "views/TimeCursor.h"
+
+#include "engine/PredictionEngine.h"
+#include "views/PlotLayout.h"
+#include "views/PlotStyle.h"
+
+#include <cmath>
+
+namespace
+{
+
+// The triangle, in device pixels: its base 12 pixels above the plot, 10 wide, its tip 7 above.
+constexpr int kTriangleHalfWidth = 5;
+constexpr int kTriangleBase = 12;
+constexpr int kTriangleTip = 7;
+
+constexpr Pen kCursorPen{PenStyle::kSolid, 0, kBlack};
+
+} // namespace
+
+void DrawTimeCursor(Canvas& canvas, const PlotLayout& layout, const PredictionEngine& engine, GpsTime t)
+{
+    if (!canvas.IsScreen() || !(engine.duration > 0))
+        return;
+    const Point topLeft = canvas.LogicalToDevice({layout.plot.left, layout.plot.top});
+    const Point bottomRight = canvas.LogicalToDevice({layout.plot.right, layout.plot.bottom});
+    const int pl = topLeft.x;
+    const int pt = topLeft.y;
+    const int pr = bottomRight.x;
+    const int pb = bottomRight.y;
+    const double offset = std::floor((t - engine.startTime) * (pr - pl) / engine.duration + 0.5);
+    if (!(offset >= 0 && offset <= pr - pl)) // also refuses a time that is not a number
+        return;
+    const int X = pl + static_cast<int>(offset);
+
+    canvas.SaveState();
+    canvas.UseDevicePixels();
+    canvas.SelectPen(kCursorPen);
+    canvas.MoveTo({X - kTriangleHalfWidth, pt - kTriangleBase});
+    canvas.LineTo({X, pt - kTriangleTip});
+    canvas.LineTo({X + kTriangleHalfWidth, pt - kTriangleBase});
+    canvas.LineTo({X - kTriangleHalfWidth, pt - kTriangleBase});
+    if (pl < X && X < pr) {
+        canvas.MoveTo({X, pt});
+        canvas.LineTo({X, pb});
+    }
+    canvas.RestoreState();
+}
+
+double TimeAtPoint(const PlotLayout& layout, const PredictionEngine& engine, Point point)
+{
+    if (!layout.plot.Contains(point))
+        return kNoTime;
+    return layout.mapper.WorldX(point.x) * engine.timeStep + engine.startTime;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "views/Canvas.h"
+
+class CZeltDoc;
+
+// The renderers by view index (ViewIndex.h), as the window calls them. Every target draws through
+// the same calls: the window keeps the picture of DrawViewByIndex and draws the current-time layer
+// of DrawCursorByIndex over it; printing and exports draw the view alone.
+
+// Everything of the view but its current-time layer. `almanacSlot` is the Almanac view's page.
+void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot);
+// The time cursor of the time graphs, on the screen only; nothing in the other views.
+void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect);
+// The sample instant under a click in a time graph; kNoTime (-1) outside its plot and in the
+// views without a time axis.
+double TimeAtPointByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
