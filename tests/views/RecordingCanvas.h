@@ -3,6 +3,7 @@
 #include "views/Canvas.h"
 #include "views/MulDiv.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ struct CanvasState {
 
     bool operator==(const CanvasState&) const = default;
 };
+
+inline void PrintTo(const CanvasState& s, std::ostream* out)
+{
+    *out << "{pen " << static_cast<int>(s.pen.style) << "/" << s.pen.width << ", brush "
+         << static_cast<int>(s.brush.style) << ", font " << static_cast<int>(s.font) << ", text colour "
+         << int{s.textColor.red} << "," << int{s.textColor.green} << "," << int{s.textColor.blue} << ", mode "
+         << static_cast<int>(s.bkMode) << ", align " << s.align << ", device pixels " << s.devicePixels << "}";
+}
 
 // One call with its arguments and the state in effect after it.
 struct CanvasCall {
@@ -257,6 +266,13 @@ class RecordingCanvas : public Canvas
     }
 
     const CanvasState& State() const { return state_; }
+    // The state without the current position, which drawing moves and nobody restores.
+    CanvasState Settings() const
+    {
+        CanvasState settings = state_;
+        settings.position = {};
+        return settings;
+    }
     int OpenStates() const { return static_cast<int>(saved_.size()); }
     int UnmatchedRestores() const { return unmatchedRestores_; }
     void Clear() { calls_.clear(); }
