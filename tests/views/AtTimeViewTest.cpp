@@ -1,0 +1,145 @@
+#include "ViewFixture.h"
+
+#include "document/AtTimeReport.h"
+#include "views/AtTimeView.h"
+#include "views/PlotStyle.h"
+#include "views/SvColors.h"
+
+namespace
+{
+
+// x0 = left + cw = 150; columns at x0 + T × bcw / 4 with T = 10, 50, 80, 108, 133.
+constexpr int kColumnX[] = {600, 2400, 3750, 5010, 6135};
+// Headings back from the columns by 2/3, 7/2, 2, 1 and 1/2 of bcw.
+constexpr int kHeadingX[] = {480, 1770, 3390, 4830, 6045};
+constexpr int kTimeLineY = 1650; // 44 ch / 8
+constexpr int kHeadingY = 2850;  // two lines of 300 below the DOP line
+constexpr int kFirstRowY = 3210; // one bch lower
+
+std::vector<CanvasCall> TextsAtY(const RecordingCanvas& canvas, int y)
+{
+    std::vector<CanvasCall> found;
+    for (const CanvasCall& call : canvas.Texts()) {
+        if (call.points[0].y == y)
+            found.push_back(call);
+    }
+    return found;
+}
+
+} // namespace
+
+class AtTimeViewTest : public ViewTest
+{
+  protected:
+    RecordingCanvas Draw(CZeltDoc& doc)
+    {
+        RecordingCanvas canvas;
+        DrawAtTime(canvas, doc, kViewRect);
+        EXPECT_EQ(canvas.Settings(), CanvasState{});
+        return canvas;
+    }
+};
+
+TEST_F(AtTimeViewTest, CaptionsStandAtTheLeftInTheirLines)
+{
+    CZeltDoc& doc = MakeDocument();
+    ASSERT_TRUE(doc.AlmanacTooOld());
+    const RecordingCanvas canvas = Draw(doc);
+    const AtTimeTable table = ComputeAtTime(doc.engine);
+    struct Expected {
+        std::string text;
+        int y;
+        ViewFontKind font;
+        Color color;
+    };
+    const Expected expected[] = {
+        {"Predicted SVs - At Time", 0, ViewFontKind::kBold, kBlack},
+        {doc.SiteCaption(), 360, ViewFontKind::kNormal, kBlack},
+        {doc.EpochCaption(), 660, ViewFontKind::kNormal, kBlack},
+        {doc.OptionsCaption(), 960, ViewFontKind::kNormal, kBlack},
+        {"WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION", 1260, ViewFontKind::kNormal, kRed},
+        {doc.TimeCaption(doc.engine.currentTime) + "       ", kTimeLineY, ViewFontKind::kNormal, kBlack},
+        {AtTimeDopText(doc.engine, table.dop) + "       ", kTimeLineY + 600, ViewFontKind::kNormal, kBlack},
+    };
+    for (const Expected& e : expected) {
+        const CanvasCall* call = canvas.FindText(e.text);
+        ASSERT_NE(call, nullptr) << e.text;
+        EXPECT_EQ(call->points[0], (Point{150, e.y})) << e.text;
+        EXPECT_EQ(call->state.align, kTaLeft | kTaTop) << e.text;
+        EXPECT_EQ(call->state.font, e.font) << e.text;
+        EXPECT_EQ(call->state.textColor, e.color) << e.text;
+        EXPECT_EQ(call->state.bkMode, BackgroundMode::kTransparent) << e.text;
+    }
+}
+
+TEST_F(AtTimeViewTest, TimeLineKeepsItsPlaceWithoutTheWarning)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1}));
+    ASSERT_FALSE(doc.AlmanacTooOld());
+    const RecordingCanvas canvas = Draw(doc);
+    EXPECT_EQ(canvas.FindText("WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION"), nullptr);
+    EXPECT_EQ(TextsAtY(canvas, 1260).size(), 0u);
+    ASSERT_EQ(TextsAtY(canvas, kTimeLineY).size(), 1u);
+    EXPECT_EQ(TextsAtY(canvas, kTimeLineY)[0].text, doc.TimeCaption(doc.engine.currentTime) + "       ");
+}
+
+TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSatellite)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 8}));
+    SvSet deselected;
+    deselected.Add(3);
+    doc.OnSvsConfirmed(doc.engine.available, deselected);
+    doc.engine.elevMinTenths = kAllVisibleMask;
+    const RecordingCanvas canvas = Draw(doc);
+
+    const std::vector<CanvasCall> headings = TextsAtY(canvas, kHeadingY);
+    ASSERT_EQ(headings.size(), 5u);
+    const std::vector<std::string> headingTexts = AtTimeHeadings();
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(headings[i].text, headingTexts[i]);
+        EXPECT_EQ(headings[i].points[0].x, kHeadingX[i]) << headings[i].text;
+        EXPECT_EQ(headings[i].state.align, kTaCenter | kTaTop);
+    }
+
+    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const int expectedPrns[] = {1, 2, 3, 9};
+    ASSERT_EQ(table.rows.size(), 4u);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        EXPECT_EQ(table.rows[r].prn, expectedPrns[r]);
+        const std::vector<CanvasCall> cells = TextsAtY(canvas, kFirstRowY + static_cast<int>(r) * 300);
+        ASSERT_EQ(cells.size(), 5u) << "row " << r;
+        const std::vector<std::string> cellTexts = AtTimeCells(table.rows[r]);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(cells[i].text, cellTexts[i]);
+            EXPECT_EQ(cells[i].points[0].x, kColumnX[i]);
+            EXPECT_EQ(cells[i].state.align, kTaRight | kTaTop);
+            EXPECT_EQ(cells[i].state.textColor, SvColor(table.rows[r].prn));
+        }
+    }
+    EXPECT_TRUE(TextsAtY(canvas, kFirstRowY + 4 * 300).empty());
+    // Colours repeat every eight PRNs.
+    EXPECT_EQ(TextsAtY(canvas, kFirstRowY + 3 * 300)[0].state.textColor, SvColor(1));
+    EXPECT_EQ(TextsAtY(canvas, kFirstRowY + 300)[0].state.textColor, Rgb(0, 0, 128));
+}
+
+TEST_F(AtTimeViewTest, NoVisibleSatelliteLeavesTheHeadingsAndAZeroDop)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3}));
+    doc.engine.elevMinTenths = kNoneVisibleMask;
+    const RecordingCanvas canvas = Draw(doc);
+    EXPECT_EQ(TextsAtY(canvas, kHeadingY).size(), 5u);
+    EXPECT_TRUE(TextsAtY(canvas, kFirstRowY).empty());
+    EXPECT_NE(canvas.FindText("GDOP (3D+T) : 0.0       "), nullptr);
+}
+
+TEST(SvColors, RepeatEveryEightPrnsAndThinTheUnhealthy)
+{
+    EXPECT_EQ(SvColor(1), Rgb(0, 0, 0));
+    EXPECT_EQ(SvColor(4), Rgb(192, 0, 0));
+    EXPECT_EQ(SvColor(8), Rgb(0, 0, 255));
+    EXPECT_EQ(SvColor(9), SvColor(1));
+    EXPECT_EQ(SvColor(32), SvColor(8));
+    const ViewMetrics m{150, 300, 180, 360};
+    EXPECT_EQ(SvPen(3, 0, m), (Pen{PenStyle::kSolid, 45, Rgb(0, 128, 0)}));
+    EXPECT_EQ(SvPen(3, 1, m), (Pen{PenStyle::kSolid, 0, Rgb(0, 128, 0)}));
+}
