@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GpsAlmanacSet set;
     set.slots.fill(Sentinel());
-    if (!ReadAlmanacStoreFile(ScratchPath(), set))
+    const bool read = ReadAlmanacStoreFile(ScratchPath(), set);
+    std::remove(ScratchPath().c_str());
+    if (!read)
         __builtin_trap();
 
     const std::size_t wholeRecords = std::min<std::size_t>(size / kGpsAlmanacImageSize, kSatelliteCount);
