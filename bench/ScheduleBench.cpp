@@ -1,0 +1,154 @@
+#include "document/CZeltDoc.h"
+#include "document/MemoryProfile.h"
+#include "views/Canvas.h"
+#include "views/ViewIndex.h"
+#include "views/ViewRenderers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <numbers>
+#include <utility>
+
+namespace
+{
+
+class SilentUi : public Ui
+{
+  public:
+    void StopMessage(const std::string&) override {}
+    void Beep() override {}
+};
+
+class FixedClock : public Clock
+{
+  public:
+    LocalDateTime Now() const override { return LocalDateTime{2024, 2, 3, 10, 0, 0}; }
+};
+
+// A canvas that paints nothing, so that the figures are the renderer's own work: layout, captions,
+// sample cache and visibility. Text cells are those of the view fonts at 96 pixels per inch.
+class NullCanvas : public Canvas
+{
+  public:
+    Pen SelectPen(const Pen& pen) override { return std::exchange(pen_, pen); }
+    Brush SelectBrush(const Brush& brush) override { return std::exchange(brush_, brush); }
+    ViewFontKind SelectFont(ViewFontKind font) override { return std::exchange(font_, font); }
+    Color SetTextColor(Color color) override { return std::exchange(textColor_, color); }
+    Color SetBkColor(Color color) override { return std::exchange(bkColor_, color); }
+    BackgroundMode SetBkMode(BackgroundMode mode) override { return std::exchange(bkMode_, mode); }
+    unsigned SetTextAlign(unsigned align) override { return std::exchange(align_, align); }
+    Point MoveTo(Point p) override { return std::exchange(position_, p); }
+    void LineTo(Point p) override { position_ = p; }
+    void Polygon(std::span<const Point>) override {}
+    void Ellipse(const Rect&) override {}
+    void Arc(const Rect&, Point, Point) override {}
+    void Pie(const Rect&, Point, Point) override {}
+    void FillRect(const Rect&, const Brush&) override {}
+    void TextOut(Point, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    Size GetTextExtent(std::string_view text) override
+    {
+        const Size cell = font_ == ViewFontKind::kBold ? Size{212, 423} : Size{159, 344};
+        return {static_cast<int>(text.size()) * cell.cx, cell.cy};
+    }
+    void DrawImage(CanvasImage, const Rect&) override {}
+    Size ImageExtent(CanvasImage) const override { return {767, 741}; }
+    void SaveState() override {}
+    void RestoreState() override {}
+    void UseDevicePixels() override {}
+    Point LogicalToDevice(Point p) const override { return {p.x * 96 / 2540, p.y * 96 / 2540}; }
+    Point DeviceToLogical(Point p) const override { return {p.x * 2540 / 96, p.y * 2540 / 96}; }
+    bool IsPrinting() const override { return false; }
+    bool IsScreen() const override { return true; }
+    Color WindowColor() const override { return Rgb(255, 255, 255); }
+
+  private:
+    Pen pen_;
+    Brush brush_;
+    ViewFontKind font_ = ViewFontKind::kNormal;
+    Color textColor_;
+    Color bkColor_;
+    BackgroundMode bkMode_ = BackgroundMode::kOpaque;
+    unsigned align_ = 0;
+    Point position_;
+};
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr int kAlmanacWeek = 2300;
+constexpr std::uint32_t kAlmanacToa = 405504;
+constexpr GpsTime kStart = kAlmanacWeek * kSecondsPerWeek + kAlmanacToa;
+// 1920 x 1080 pixels at 96 pixels per inch, in 0.01 mm.
+constexpr Rect kFullHd{0, 0, 50800, 28575};
+
+// 32 GPS-like satellites: eight planes of four, 55 degrees, 26560 km.
+GpsAlmanacSet FullConstellation()
+{
+    GpsAlmanacSet set;
+    for (int sv = 0; sv < kSatelliteCount; ++sv) {
+        GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
+        a.valid = 1;
+        a.semiMajorAxis = 26559700;
+        a.eccentricity = 0.002 + 0.0015 * (sv % 7);
+        a.inclination = 55 * kDegree;
+        a.rightAscension = (sv / 4 * 45 - 170) * kDegree;
+        a.rateRightAscension = -8.0e-9;
+        a.argPerigee = (40 + 23 * (sv % 4)) * kDegree;
+        a.meanAnomaly = (sv % 4 * 90 + sv / 4 * 11 - 160) * kDegree;
+        a.toa = kAlmanacToa;
+        a.week = kAlmanacWeek;
+    }
+    return set;
+}
+
+// The document of a headless run: nothing read from or written to disk.
+struct BenchDocument {
+    BenchDocument() : doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
+    {
+        doc.OnNewDocument();
+        doc.CommitAlmanacSet(FullConstellation());
+        doc.engine.startTime = kStart;
+        doc.engine.SetDuration(43200);
+        doc.engine.currentTime = kStart + 3600;
+        doc.engine.InvalidateAllSamples();
+    }
+
+    MemoryProfile profile;
+    SilentUi ui;
+    EnglishLocaleTexts locale;
+    FixedClock clock;
+    CZeltDoc doc;
+};
+
+// Every sample computed anew, as after a change of site, epoch or almanac.
+void BM_ScheduleColdCache(benchmark::State& state)
+{
+    BenchDocument bench;
+    NullCanvas canvas;
+    for (auto _ : state) {
+        bench.doc.engine.InvalidateAllSamples();
+        DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
+    }
+}
+BENCHMARK(BM_ScheduleColdCache)->Unit(benchmark::kMicrosecond);
+
+// A repaint with every sample cached, as after a resize or an uncovered window.
+void BM_ScheduleWarmCache(benchmark::State& state)
+{
+    BenchDocument bench;
+    NullCanvas canvas;
+    DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
+    for (auto _ : state)
+        DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
+}
+BENCHMARK(BM_ScheduleWarmCache)->Unit(benchmark::kMicrosecond);
+
+// The time cursor alone, drawn over the kept picture whenever the current time moves.
+void BM_ScheduleCursor(benchmark::State& state)
+{
+    BenchDocument bench;
+    NullCanvas canvas;
+    for (auto _ : state)
+        DrawCursorByIndex(kViewSchedule, bench.doc, canvas, kFullHd);
+}
+BENCHMARK(BM_ScheduleCursor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
