@@ -5,15 +5,16 @@
 class CZeltDoc;
 
 // The commands of the Page Up and Page Down keys, which the page's two links also give.
-inline constexpr int kIdPageUp = 32792;
-inline constexpr int kIdPageDown = 32793;
+inline constexpr int kAlmanacLinkPageUp = 32792;
+inline constexpr int kAlmanacLinkPageDown = 32793;
 
 // One satellite's almanac page: the title with its place among the available satellites, the
 // almanac epoch and the thirteen parameters, and on the screen the two links to the previous and
 // next satellite, grey where there is none. A negative slot draws the title alone.
 void DrawAlmanacPage(Canvas& canvas, const CZeltDoc& doc, const Rect& rect, int slot);
 
-// kIdPageUp or kIdPageDown when `point` lies on that link, 0 elsewhere; greyed links answer too.
+// kAlmanacLinkPageUp or kAlmanacLinkPageDown when `point` lies on that link, 0 elsewhere; greyed links answer
+// too.
 int AlmanacPageHit(Canvas& canvas, const Rect& rect, Point point);
 
 // The size of a page without its links, for laying pages out on paper.

@@ -119,12 +119,12 @@ TEST_F(AlmanacViewTest, LinksAnswerClicksInsideTheirTextBoxes)
         int expected;
     };
     const Row rows[] = {
-        {{kPageUpRight - kPageUpWidth, kLinkY}, kIdPageUp},
-        {{kPageUpRight - 1, kLinkY + 299}, kIdPageUp},
+        {{kPageUpRight - kPageUpWidth, kLinkY}, kAlmanacLinkPageUp},
+        {{kPageUpRight - 1, kLinkY + 299}, kAlmanacLinkPageUp},
         {{kPageUpRight, kLinkY}, 0},
         {{kPageUpRight - kPageUpWidth - 1, kLinkY}, 0},
-        {{kPageDownLeft, kLinkY}, kIdPageDown},
-        {{kPageDownLeft + kPageDownWidth - 1, kLinkY + 299}, kIdPageDown},
+        {{kPageDownLeft, kLinkY}, kAlmanacLinkPageDown},
+        {{kPageDownLeft + kPageDownWidth - 1, kLinkY + 299}, kAlmanacLinkPageDown},
         {{kPageDownLeft + kPageDownWidth, kLinkY}, 0},
         {{kPageDownLeft, kLinkY - 1}, 0},
         {{kPageDownLeft, kLinkY + 300}, 0},
@@ -135,7 +135,7 @@ TEST_F(AlmanacViewTest, LinksAnswerClicksInsideTheirTextBoxes)
         EXPECT_EQ(AlmanacPageHit(canvas, kViewRect, row.point), row.expected)
             << row.point.x << ", " << row.point.y;
     EXPECT_EQ(AlmanacPageHit(canvas, Rect{1000, 2000, 9000, 9000}, {kPageDownLeft + 1000, kLinkY + 2000}),
-              kIdPageDown);
+              kAlmanacLinkPageDown);
 }
 
 TEST_F(AlmanacViewTest, PageExtentIsFiftyBySeventeenCells)
