@@ -35,7 +35,7 @@ class CImportProgressDlg : public QDialog, public ImportProgress
     void SetCountText(const std::string& text) override;
     bool CheckAbort() override;
 
-  public slots:
+  public Q_SLOTS:
     // The dialog has no OK: Enter on it changes nothing.
     void accept() override;
     // Abort, Escape and closing the window ask the import to stop; the dialog stays up until the
