@@ -7,8 +7,11 @@
 #include "document/CZeltDoc.h"
 #include "document/ReadOnlyProfile.h"
 #include "engine/DopResult.h"
+#include "platform/ViewExport.h"
 #include "res/StringTable.h"
+#include "views/ViewIndex.h"
 
+#include <array>
 #include <fstream>
 #include <ostream>
 
@@ -17,6 +20,19 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr const char* kSiteName = "Site";
+
+// The names that --render takes, in view index order.
+constexpr std::array<const char*, kViewIndexCount> kViewNames = {
+    "at-time", "schedule", "range", "doppler", "elevation", "azimuth", "polar", "dop", "almanac"};
+
+int ViewIndexOf(const std::string& name)
+{
+    for (std::size_t i = 0; i < kViewNames.size(); ++i) {
+        if (name == kViewNames[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 
 // Messages for the user on the error stream; the program speaks in one line.
 class ConsoleUi : public Ui
@@ -47,19 +63,22 @@ class Run
 
     int Execute()
     {
+        if (!CheckDrawingFiles())
+            return kExitUnusableOptions;
         doc_.OnNewDocument();
         if (options_.almanacPath && !ImportAlmanac())
             return kExitUnusableAlmanac;
         if (!ApplySite() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
-        if (options_.renderView || options_.reportPath)
-            return Fail(options_.renderView ? "--render" : "--report",
-                        "drawing the views is not available yet");
         if (doc_.AlmanacTooOld())
             services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
         if (options_.text)
             WriteText();
         if (options_.csvPath && !WriteCsv())
+            return kExitUnusableOptions;
+        if (options_.renderView && !WriteView())
+            return kExitUnusableOptions;
+        if (options_.reportPath && !WriteReport())
             return kExitUnusableOptions;
         return kExitDone;
     }
@@ -165,6 +184,39 @@ class Run
         file.close();
         if (!file)
             return Fail("--csv", "cannot write " + *options_.csvPath);
+        return true;
+    }
+
+    // The file types are known before any work is done.
+    bool CheckDrawingFiles()
+    {
+        if (options_.outPath && !ExportFormatOf(*options_.outPath))
+            return Fail("--out", *options_.outPath + " must end in .png, .svg or .pdf");
+        if (options_.reportPath && ExportFormatOf(*options_.reportPath) != ExportFormat::kPdf)
+            return Fail("--report", *options_.reportPath + " must end in .pdf");
+        return true;
+    }
+
+    PageSizeMm Page() const
+    {
+        if (!options_.pageSizeMm)
+            return PageSizeMm{};
+        return PageSizeMm{options_.pageSizeMm->first, options_.pageSizeMm->second};
+    }
+
+    bool WriteView()
+    {
+        std::string error;
+        if (!ExportView(doc_, ViewIndexOf(*options_.renderView), *options_.outPath, Page(), error))
+            return Fail("--out", error);
+        return true;
+    }
+
+    bool WriteReport()
+    {
+        std::string error;
+        if (!ExportReport(doc_, *options_.reportPath, PageSizeMm{}, error))
+            return Fail("--report", error);
         return true;
     }
 
