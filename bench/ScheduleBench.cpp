@@ -85,14 +85,15 @@ GpsAlmanacSet FullConstellation()
     GpsAlmanacSet set;
     for (int sv = 0; sv < kSatelliteCount; ++sv) {
         GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
+        const int plane = sv / 4;
         a.valid = 1;
         a.semiMajorAxis = 26559700;
         a.eccentricity = 0.002 + 0.0015 * (sv % 7);
         a.inclination = 55 * kDegree;
-        a.rightAscension = (sv / 4 * 45 - 170) * kDegree;
+        a.rightAscension = (plane * 45 - 170) * kDegree;
         a.rateRightAscension = -8.0e-9;
         a.argPerigee = (40 + 23 * (sv % 4)) * kDegree;
-        a.meanAnomaly = (sv % 4 * 90 + sv / 4 * 11 - 160) * kDegree;
+        a.meanAnomaly = (sv % 4 * 90 + plane * 11 - 160) * kDegree;
         a.toa = kAlmanacToa;
         a.week = kAlmanacWeek;
     }

@@ -26,14 +26,15 @@ class ViewTest : public DocumentTest
         GpsAlmanacSet set;
         for (const int sv : slots) {
             GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
+            const int plane = sv / 4;
             a.valid = 1;
             a.semiMajorAxis = 26559700;
             a.eccentricity = 0.005;
             a.inclination = 55 * kDegree;
-            a.rightAscension = (sv / 4 * 60 - 170) * kDegree;
+            a.rightAscension = (plane * 60 - 170) * kDegree;
             a.rateRightAscension = -8.0e-9;
             a.argPerigee = 40 * kDegree;
-            a.meanAnomaly = (sv % 4 * 90 + sv / 4 * 15 - 160) * kDegree;
+            a.meanAnomaly = (sv % 4 * 90 + plane * 15 - 160) * kDegree;
             a.toa = kAlmanacToa;
             a.week = kAlmanacWeek;
         }
