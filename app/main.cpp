@@ -1,12 +1,16 @@
+#include "app/CZeltApp.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
 #include "platform/QtProfile.h"
+#include "platform/QtUi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -23,6 +27,22 @@ std::unique_ptr<QCoreApplication> MakeHeadlessApplication(int& argc, char** argv
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The desktop program; a file named on the command line is imported with its type guessed.
+int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName("QRNT");
+    QCoreApplication::setApplicationName("Zeltplan");
+    QtProfile profile;
+    QtUi ui;
+    const QtLocaleTexts locale;
+    const SystemClock clock;
+    CZeltApp app(AppServices{profile, ui, locale, clock, QtDataFolder()});
+    if (!app.InitInstance(options.almanacPath.value_or(std::string())))
+        return EXIT_FAILURE;
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,11 +57,8 @@ int main(int argc, char** argv)
         std::cerr << "zeltplan: " << parse.error << "\n";
         return kExitUnusableOptions;
     }
-    if (!parse.options.Headless()) {
-        std::cerr << "zeltplan: the desktop window is not built yet; give an output option such as --text at-time\n"
-                  << kUsage;
-        return kExitUnusableOptions;
-    }
+    if (!parse.options.Headless())
+        return RunDesktop(argc, argv, parse.options);
 
     const auto application = MakeHeadlessApplication(argc, argv, parse.options);
     QCoreApplication::setOrganizationName("QRNT");

@@ -1,0 +1,628 @@
+#include "app/CMainFrame.h"
+
+#include "app/CZeltApp.h"
+#include "res/StringTable.h"
+#include "views/CZeltView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace
+{
+
+enum class Mark {
+    kNone,
+    kCheck,
+    kViewRadio,
+    kDopTypeRadio,
+    kDopModeRadio,
+};
+
+struct CommandInfo {
+    int id;
+    const char* menuText;
+    const char* prompt; // the status bar's text, a newline, the tool tip
+    QList<QKeySequence> keys;
+    const char* icon;
+    Mark mark;
+};
+
+constexpr int kSeparator = 0;
+constexpr const char* kIdleText = "Ready";
+constexpr const char* kRecentFilePlaceholder = "Recent File";
+constexpr const char* kRecentFilePrompt = "Import this almanac file\nImport";
+constexpr int kInitialWidthPx = 1000;
+constexpr int kInitialHeightPx = 720;
+
+const std::vector<CommandInfo>& Commands()
+{
+    static const std::vector<CommandInfo> commands = {
+        {kIdFileOpen,
+         "&Open...",
+         "Import almanac from a file\nOpen",
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         ":/icons/open.svg",
+         Mark::kNone},
+        {kIdFilePrint,
+         "&Print...",
+         "Print the active view\nPrint",
+         {QKeySequence(Qt::CTRL | Qt::Key_P)},
+         ":/icons/print.svg",
+         Mark::kNone},
+        {kIdFilePrintPreview,
+         "Print Pre&view",
+         "Show the active view as it will be printed\nPrint Preview",
+         {},
+         ":/icons/preview.svg",
+         Mark::kNone},
+        {kIdFilePrintSetup,
+         "P&rint Setup...",
+         "Change the printer and the page\nPrint Setup",
+         {},
+         nullptr,
+         Mark::kNone},
+        {kIdAppExit, "E&xit", "Quit the application\nExit", {}, nullptr, Mark::kNone},
+        {kIdEditCopy,
+         "&Copy",
+         "Copy the active view to the Clipboard\nCopy",
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+         ":/icons/copy.svg",
+         Mark::kNone},
+        {kIdIncTime,
+         "&Inc.Time",
+         "Step the current time forward by one sample\nIncrease Time",
+         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+         ":/icons/inc-time.svg",
+         Mark::kNone},
+        {kIdDecTime,
+         "&Dec. Time",
+         "Step the current time back by one sample\nDecrease Time",
+         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+         ":/icons/dec-time.svg",
+         Mark::kNone},
+        {kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", {}, nullptr, Mark::kViewRadio},
+        {kIdViewSchedule,
+         "&Schedule",
+         "Activate Schedule View\nView Schedule",
+         {},
+         nullptr,
+         Mark::kViewRadio},
+        {kIdViewRange, "&Range", "Activate Range View\nView Range", {}, nullptr, Mark::kViewRadio},
+        {kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", {}, nullptr, Mark::kViewRadio},
+        {kIdViewElevation,
+         "&Elevation",
+         "Activate Elevation View\nView Elevation",
+         {},
+         nullptr,
+         Mark::kViewRadio},
+        {kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", {}, nullptr, Mark::kViewRadio},
+        {kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", {}, nullptr, Mark::kViewRadio},
+        {kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", {}, nullptr, Mark::kViewRadio},
+        {kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", {}, nullptr, Mark::kViewRadio},
+        {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", {}, nullptr, Mark::kCheck},
+        {kIdViewStatusBar,
+         "&Status Bar",
+         "Show or hide the status bar\nToggle Status Bar",
+         {},
+         nullptr,
+         Mark::kCheck},
+        {kIdWindowSplit, "Spl&it", "Open a pane on the next view\nSplit", {}, nullptr, Mark::kNone},
+        {kIdNextPane,
+         nullptr,
+         "Switch to the next pane\nNext Pane",
+         {QKeySequence(Qt::Key_F6)},
+         nullptr,
+         Mark::kNone},
+        {kIdPrevPane,
+         nullptr,
+         "Switch to the previous pane\nPrevious Pane",
+         {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+         nullptr,
+         Mark::kNone},
+        {kIdPageUp,
+         nullptr,
+         "Show the previous almanac\nPage Up",
+         {QKeySequence(Qt::Key_PageUp)},
+         nullptr,
+         Mark::kNone},
+        {kIdPageDown,
+         nullptr,
+         "Show the next almanac\nPage Down",
+         {QKeySequence(Qt::Key_PageDown)},
+         nullptr,
+         Mark::kNone},
+        {kIdOptionsUseCurtain,
+         "Use &Curtain",
+         "Leave out the satellites behind the site's curtain\nUse Curtain",
+         {},
+         ":/icons/curtain.svg",
+         Mark::kCheck},
+        {kIdOptionsGdop,
+         "&GDOP",
+         "Show the geometric dilution of precision\nGDOP",
+         {},
+         nullptr,
+         Mark::kDopTypeRadio},
+        {kIdOptionsPdop,
+         "&PDOP",
+         "Show the position dilution of precision\nPDOP",
+         {},
+         nullptr,
+         Mark::kDopTypeRadio},
+        {kIdOptionsHdop,
+         "&HDOP",
+         "Show the horizontal dilution of precision\nHDOP",
+         {},
+         nullptr,
+         Mark::kDopTypeRadio},
+        {kIdOptionsVdop,
+         "&VDOP",
+         "Show the vertical dilution of precision\nVDOP",
+         {},
+         nullptr,
+         Mark::kDopTypeRadio},
+        {kIdOptionsTdop,
+         "&TDOP",
+         "Show the time dilution of precision\nTDOP",
+         {},
+         nullptr,
+         Mark::kDopTypeRadio},
+        {kIdOptions3D,
+         "&3D + T",
+         "Solve for position in three dimensions and time\n3D + T",
+         {},
+         nullptr,
+         Mark::kDopModeRadio},
+        {kIdOptions2D,
+         "&2D + T",
+         "Solve for horizontal position and time, the height known\n2D + T",
+         {},
+         nullptr,
+         Mark::kDopModeRadio},
+        {kIdOptionsSaveAsDefaults,
+         "&Save As Defaults",
+         "Keep the options as the defaults\nSave As Defaults",
+         {},
+         nullptr,
+         Mark::kNone},
+        {kIdOptionsLoadDefaults,
+         "&Load Defaults",
+         "Return to the default options\nLoad Defaults",
+         {},
+         nullptr,
+         Mark::kNone},
+        {kIdHelpGuide, "&User's guide", "Open the user's guide\nUser's Guide", {}, nullptr, Mark::kNone},
+        {kIdGetAlmanacs,
+         "&Get Almanacs",
+         "Open the almanac download page\nGet Almanacs",
+         {},
+         nullptr,
+         Mark::kNone},
+        {kIdAppAbout, "&About Zeltplan...", "Show the program's version\nAbout", {}, nullptr, Mark::kNone},
+    };
+    return commands;
+}
+
+bool IsRecentFileCommand(int id)
+{
+    return id >= kIdFileMru1 && id < kIdFileMru1 + kRecentFileCount;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CZeltApp& app, CZeltDoc& doc) : app_(app), doc_(doc)
+{
+    setWindowTitle(QString::fromUtf8(LoadString(kIdsAppName)));
+    setAcceptDrops(true);
+    resize(kInitialWidthPx, kInitialHeightPx);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    UpdateRecentFileMenu({});
+
+    rows_ = new QSplitter(Qt::Vertical, this);
+    connect(rows_, &QSplitter::splitterMoved, this, [this] {
+        QMetaObject::invokeMethod(this, &CMainFrame::RemoveCollapsedPanes, Qt::QueuedConnection);
+    });
+    setCentralWidget(rows_);
+    QSplitter* row = NewRow(0);
+    SetActiveView(NewPane(*row, 0));
+    activeView_->setFocus();
+    doc_.AddView(this);
+    RefreshCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    doc_.RemoveView(this);
+}
+
+void CMainFrame::CreateActions()
+{
+    auto* views = new QActionGroup(this);
+    auto* dopTypes = new QActionGroup(this);
+    auto* dopModes = new QActionGroup(this);
+    const auto groupOf = [&](Mark mark) -> QActionGroup* {
+        switch (mark) {
+        case Mark::kViewRadio:
+            return views;
+        case Mark::kDopTypeRadio:
+            return dopTypes;
+        case Mark::kDopModeRadio:
+            return dopModes;
+        default:
+            return nullptr;
+        }
+    };
+    for (const CommandInfo& command : Commands()) {
+        auto* action = new QAction(this);
+        const QString prompt = QString::fromUtf8(command.prompt);
+        action->setText(QString::fromUtf8(command.menuText != nullptr ? command.menuText : ""));
+        action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        action->setToolTip(prompt.section(QLatin1Char('\n'), 1));
+        action->setShortcuts(command.keys);
+        if (command.icon != nullptr)
+            action->setIcon(QIcon(QString::fromLatin1(command.icon)));
+        action->setCheckable(command.mark != Mark::kNone);
+        if (QActionGroup* group = groupOf(command.mark))
+            group->addAction(action);
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        // Shortcuts work wherever the focus is in the window, menu entry or not.
+        addAction(action);
+        actions_[id] = action;
+    }
+    const QString recentPrompt = QString::fromUtf8(kRecentFilePrompt);
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        auto* action = new QAction(this);
+        action->setStatusTip(recentPrompt.section(QLatin1Char('\n'), 0, 0));
+        const int id = kIdFileMru1 + i;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        actions_[id] = action;
+    }
+}
+
+QMenu* CMainFrame::AddMenu(const char* title, const std::vector<int>& ids)
+{
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
+    for (int id : ids) {
+        if (id == kSeparator)
+            menu->addSeparator();
+        else
+            menu->addAction(actions_.at(id));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
+    return menu;
+}
+
+void CMainFrame::CreateMenus()
+{
+    std::vector<int> file = {kIdFileOpen,         kSeparator,        kIdFilePrint,
+                             kIdFilePrintPreview, kIdFilePrintSetup, kSeparator};
+    for (int i = 0; i < kRecentFileCount; ++i)
+        file.push_back(kIdFileMru1 + i);
+    file.insert(file.end(), {kSeparator, kIdAppExit});
+    AddMenu("&File", file);
+    AddMenu("&Edit", {kIdEditCopy, kSeparator, kIdIncTime, kIdDecTime});
+    std::vector<int> view = {kIdViewToolbar, kIdViewStatusBar, kSeparator};
+    view.insert(view.end(), kViewCommands.begin(), kViewCommands.end());
+    view.insert(view.end(), {kSeparator, kIdWindowSplit});
+    AddMenu("&View", view);
+    AddMenu("&Options", {kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop, kIdOptionsHdop,
+                         kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D, kIdOptions2D, kSeparator,
+                         kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
+    AddMenu("&Help", {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
+
+    // The views' own menu: Copy and the nine views.
+    contextMenu_ = new QMenu(this);
+    contextMenu_->addAction(actions_.at(kIdEditCopy));
+    contextMenu_->addSeparator();
+    for (int id : kViewCommands)
+        contextMenu_->addAction(actions_.at(id));
+    connect(contextMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
+}
+
+void CMainFrame::CreateToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName("toolBar");
+    for (int id : std::initializer_list<int>{kIdFileOpen, kSeparator, kIdFilePrint, kIdFilePrintPreview,
+                                             kSeparator, kIdEditCopy, kSeparator, kIdDecTime, kIdIncTime,
+                                             kSeparator, kIdOptionsUseCurtain}) {
+        if (id == kSeparator)
+            toolBar_->addSeparator();
+        else
+            toolBar_->addAction(actions_.at(id));
+    }
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // Shown whenever no command prompt is.
+    statusBar()->addWidget(new QLabel(QString::fromLatin1(kIdleText)), 1);
+}
+
+QSplitter* CMainFrame::NewRow(int position)
+{
+    auto* row = new QSplitter(Qt::Horizontal);
+    rows_->insertWidget(position, row);
+    connect(row, &QSplitter::splitterMoved, this, [this] {
+        QMetaObject::invokeMethod(this, &CMainFrame::RemoveCollapsedPanes, Qt::QueuedConnection);
+    });
+    return row;
+}
+
+CZeltView* CMainFrame::NewPane(QSplitter& row, int position)
+{
+    auto* view = new CZeltView(doc_);
+    view->SetContextMenu(contextMenu_);
+    connect(view, &CZeltView::Activated, this, &CMainFrame::SetActiveView);
+    row.insertWidget(position, view);
+    view->OnInitialUpdate();
+    return view;
+}
+
+void CMainFrame::SetActiveView(CZeltView* view)
+{
+    activeView_ = view;
+    RefreshCommandStates();
+}
+
+std::vector<CZeltView*> CMainFrame::Panes() const
+{
+    std::vector<CZeltView*> panes;
+    for (int r = 0; r < rows_->count(); ++r) {
+        const auto* row = qobject_cast<QSplitter*>(rows_->widget(r));
+        for (int c = 0; row != nullptr && c < row->count(); ++c) {
+            if (auto* view = qobject_cast<CZeltView*>(row->widget(c)))
+                panes.push_back(view);
+        }
+    }
+    return panes;
+}
+
+bool CMainFrame::CanSplit() const
+{
+    if (!activeView_)
+        return false;
+    const auto* row = qobject_cast<QSplitter*>(activeView_->parentWidget());
+    return row != nullptr && (row->count() < kMaxPaneColumns || rows_->count() < kMaxPaneRows);
+}
+
+bool CMainFrame::SplitPane(CZeltView& view)
+{
+    auto* row = qobject_cast<QSplitter*>(view.parentWidget());
+    if (row == nullptr)
+        return false;
+    const bool besides = row->count() < kMaxPaneColumns;
+    if (!besides && rows_->count() >= kMaxPaneRows)
+        return false;
+    doc_.nextViewIndex = static_cast<std::uint16_t>((view.viewIndex + 1) % CZeltDoc::kViewCount);
+    if (besides) {
+        NewPane(*row, row->indexOf(&view) + 1);
+        row->setSizes(QList<int>(row->count(), row->width() / row->count()));
+    } else {
+        QSplitter* below = NewRow(rows_->indexOf(row) + 1);
+        NewPane(*below, 0);
+        rows_->setSizes(QList<int>(rows_->count(), rows_->height() / rows_->count()));
+    }
+    RefreshCommandStates();
+    return true;
+}
+
+void CMainFrame::RemoveCollapsedPanes()
+{
+    // A pane dragged shut closes, as long as another one stays.
+    for (int r = rows_->count() - 1; r >= 0; --r) {
+        auto* row = qobject_cast<QSplitter*>(rows_->widget(r));
+        const QList<int> sizes = row->sizes();
+        for (int c = row->count() - 1; c >= 0 && row->count() > 1; --c) {
+            if (sizes[c] == 0)
+                delete row->widget(c);
+        }
+    }
+    const QList<int> rowSizes = rows_->sizes();
+    for (int r = rows_->count() - 1; r >= 0 && rows_->count() > 1; --r) {
+        if (rowSizes[r] == 0)
+            delete rows_->widget(r);
+    }
+    if (!activeView_)
+        SetActiveView(Panes().front());
+    RefreshCommandStates();
+}
+
+void CMainFrame::FocusNextPane(int step)
+{
+    const std::vector<CZeltView*> panes = Panes();
+    const auto count = static_cast<int>(panes.size());
+    const auto found = std::find(panes.begin(), panes.end(), activeView_.data());
+    const int current = found == panes.end() ? 0 : static_cast<int>(found - panes.begin());
+    CZeltView* next = panes[static_cast<std::size_t>(((current + step) % count + count) % count)];
+    next->setFocus(Qt::OtherFocusReason);
+    SetActiveView(next);
+}
+
+void CMainFrame::OnUpdate(int)
+{
+    RefreshCommandStates();
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (activeView_ && activeView_->OnCommand(id)) {
+    } else if (!doc_.OnCommand(id)) {
+        RunFrameCommand(id);
+    }
+    RefreshCommandStates();
+}
+
+bool CMainFrame::RunFrameCommand(int id)
+{
+    if (IsRecentFileCommand(id)) {
+        app_.OnOpenRecentFile(id - kIdFileMru1);
+        return true;
+    }
+    switch (id) {
+    case kIdFileOpen:
+        app_.OnFileOpen();
+        return true;
+    case kIdFilePrint:
+        if (activeView_)
+            activeView_->OnFilePrint(app_.Printer());
+        return true;
+    case kIdFilePrintPreview:
+        if (activeView_)
+            activeView_->OnFilePrintPreview(app_.Printer());
+        return true;
+    case kIdFilePrintSetup:
+        app_.OnFilePrintSetup();
+        return true;
+    case kIdAppExit:
+        close();
+        return true;
+    case kIdWindowSplit:
+        if (activeView_)
+            SplitPane(*activeView_);
+        return true;
+    case kIdNextPane:
+        FocusNextPane(1);
+        return true;
+    case kIdPrevPane:
+        FocusNextPane(-1);
+        return true;
+    case kIdViewToolbar:
+        toolBar_->setHidden(!toolBar_->isHidden());
+        return true;
+    case kIdViewStatusBar:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        return true;
+    case kIdHelpGuide:
+        app_.OnHelpGuide();
+        return true;
+    case kIdGetAlmanacs:
+        app_.OnGetAlmanacs();
+        return true;
+    case kIdAppAbout:
+        app_.OnAppAbout();
+        return true;
+    default:
+        return false;
+    }
+}
+
+CommandState CMainFrame::StateOf(int id) const
+{
+    if (activeView_) {
+        if (const auto state = activeView_->StateOf(id))
+            return *state;
+    }
+    CommandState state;
+    switch (id) {
+    case kIdEditCopy:
+    case kIdFilePrint:
+    case kIdFilePrintPreview:
+        state.enabled = activeView_ != nullptr;
+        return state;
+    case kIdWindowSplit:
+        state.enabled = CanSplit();
+        return state;
+    case kIdViewToolbar:
+        state.checked = !toolBar_->isHidden();
+        return state;
+    case kIdViewStatusBar:
+        state.checked = !statusBar()->isHidden();
+        return state;
+    default:
+        if (IsRecentFileCommand(id)) {
+            state.enabled = static_cast<std::size_t>(id - kIdFileMru1) < recentFiles_.size();
+            return state;
+        }
+        return doc_.StateOf(id);
+    }
+}
+
+void CMainFrame::RefreshCommandStates()
+{
+    for (const auto& [id, action] : actions_) {
+        const CommandState state = StateOf(id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked || state.radio);
+    }
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    const auto found = actions_.find(id);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+void CMainFrame::SetDocumentName(const std::string& path)
+{
+    const QString app = QString::fromUtf8(LoadString(kIdsAppName));
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    setWindowTitle(name.isEmpty() ? app : app + QStringLiteral(" - ") + name);
+}
+
+void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
+{
+    recentFiles_ = paths;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = actions_.at(kIdFileMru1 + i);
+        const auto index = static_cast<std::size_t>(i);
+        if (index < paths.size()) {
+            const QString path = QString::fromStdString(paths[index]);
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+            action->setToolTip(path);
+            action->setVisible(true);
+        } else {
+            // An empty list keeps one greyed entry in its place.
+            action->setText(QString::fromLatin1(kRecentFilePlaceholder));
+            action->setVisible(i == 0 && paths.empty());
+        }
+    }
+    RefreshCommandStates();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The import runs inside this window's event handling; it ends before the window may close.
+    if (app_.IsImporting()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    // Each dropped file is imported in turn, as if opened one after the other.
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            app_.OpenDocumentFile(url.toLocalFile().toStdString());
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "document/CZeltDoc.h"
+#include "views/CZeltView.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CZeltApp;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+// Commands of the frame and the application, beside the document's (document/CommandIds.h) and the
+// views' (views/CZeltView.h).
+enum FrameCommandId : int {
+    kIdHelpGuide = 32779,
+    kIdGetAlmanacs = 32803,
+    kIdFileOpen = 57601,
+    kIdFilePrintSetup = 57606,
+    kIdFilePrint = 57607,
+    kIdFilePrintPreview = 57609,
+    kIdFileMru1 = 57616,
+    kIdWindowSplit = 57653,
+    kIdAppAbout = 57664,
+    kIdAppExit = 57665,
+    kIdNextPane = 57680,
+    kIdPrevPane = 57681,
+    kIdViewToolbar = 59392,
+    kIdViewStatusBar = 59393,
+};
+
+inline constexpr int kRecentFileCount = 4;
+inline constexpr int kMaxPaneRows = 2;
+inline constexpr int kMaxPaneColumns = 2;
+
+// The main window: menus, toolbar and status bar, and up to 2 x 2 panes, each a view of the one
+// document. A command goes to the active pane first, then to the document, then to the frame and
+// the application; menu and toolbar states are asked the same way before a menu opens and after
+// every change of the document.
+class CMainFrame : public QMainWindow, public DocumentView
+{
+    Q_OBJECT
+
+  public:
+    CMainFrame(CZeltApp& app, CZeltDoc& doc);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    void OnUpdate(int hint) override;
+
+    // Runs the command `id` where it belongs.
+    void OnCommand(int id);
+    CommandState StateOf(int id) const;
+    // Sets every action's enabled, check and radio state from StateOf.
+    void RefreshCommandStates();
+    QAction* Action(int id) const;
+
+    CZeltView* ActiveView() const { return activeView_; }
+    // The panes, row by row.
+    std::vector<CZeltView*> Panes() const;
+    // Opens a pane beside `view` (or, when its row is full, a row below) on the view after `view`'s.
+    bool SplitPane(CZeltView& view);
+    bool CanSplit() const;
+    // Moves the focus to the next (+1) or previous (-1) pane.
+    void FocusNextPane(int step);
+
+    // The window title, with the name of the file imported last.
+    void SetDocumentName(const std::string& path);
+    void UpdateRecentFileMenu(const std::vector<std::string>& paths);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    QSplitter* NewRow(int position);
+    CZeltView* NewPane(QSplitter& row, int position);
+    void SetActiveView(CZeltView* view);
+    void RemoveCollapsedPanes();
+    bool RunFrameCommand(int id);
+    QMenu* AddMenu(const char* title, const std::vector<int>& ids);
+
+    CZeltApp& app_;
+    CZeltDoc& doc_;
+    std::map<int, QAction*> actions_;
+    QMenu* contextMenu_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QSplitter* rows_ = nullptr;
+    QPointer<CZeltView> activeView_;
+    std::vector<std::string> recentFiles_;
+};

@@ -1,0 +1,224 @@
+#include "app/CZeltApp.h"
+
+#include "app/CMainFrame.h"
+#include "app/ImportProgressDlg.h"
+#include "document/DataFolder.h"
+#include "document/ProfileKeys.h"
+#include "res/StringTable.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace
+{
+
+constexpr const char* kRecentFileSection = "Recent File List";
+constexpr const char* kRecentFileKey = "File%1";
+constexpr const char* kAllFilesFilter = "All Files (*.*) (*)";
+constexpr const char* kGuideResource = ":/guide.html";
+constexpr const char* kGuideFileName = "guide.html";
+constexpr const char* kAboutTitle = "About Zeltplan";
+constexpr const char* kAboutText = "<p><b>Zeltplan 7.10</b></p>"
+                                   "<p>Plans GPS satellite observations: when to observe, from where, with "
+                                   "which satellites.</p>";
+
+struct OpenFilter {
+    int textId;
+    const char* patterns; // as the dialog matches them
+    ImportType type;
+};
+
+// The four import types in their order; "All Files" follows them.
+constexpr std::array<OpenFilter, 4> kOpenFilters = {{
+    {kIdsFileTypeZorvane, "a*.*", ImportType::Zorvane},
+    {kIdsFileTypeAscii, "*.raw *.txt", ImportType::QrntAscii},
+    {kIdsFileTypeBinary, "*.bin *.d??", ImportType::QrntBinary},
+    {kIdsFileTypeSem, "*.txt", ImportType::Sem},
+}};
+
+} // namespace
+
+QStringList OpenFileFilters()
+{
+    // The dialog shows each filter without the pattern list that follows the file type text.
+    QStringList filters;
+    for (const OpenFilter& filter : kOpenFilters)
+        filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(LoadString(filter.textId)),
+                                                 QString::fromLatin1(filter.patterns));
+    filters << QString::fromLatin1(kAllFilesFilter);
+    return filters;
+}
+
+ImportType ImportTypeForFilter(int filterIndex, const std::string& path, ImportType current)
+{
+    if (filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < kOpenFilters.size())
+        return kOpenFilters[static_cast<std::size_t>(filterIndex)].type;
+    return GuessImportType(path, current);
+}
+
+CZeltApp::CZeltApp(const AppServices& services) : services_(services)
+{
+    Q_INIT_RESOURCE(zeltplan);
+}
+
+CZeltApp::~CZeltApp() = default;
+
+bool CZeltApp::InitInstance(const std::string& file)
+{
+    doc_ = std::make_unique<CZeltDoc>(DocumentServices{services_.profile, services_.ui, services_.locale,
+                                                       services_.clock, services_.dataFolder});
+    if (!doc_->OnNewDocument())
+        return false;
+    frame_ = std::make_unique<CMainFrame>(*this, *doc_);
+    LoadRecentFileList();
+    frame_->show();
+    if (!file.empty())
+        OpenDocumentFile(file);
+    return true;
+}
+
+QPrinter& CZeltApp::Printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageOrientation(QPageLayout::Landscape);
+    }
+    return *printer_;
+}
+
+void CZeltApp::OnFileOpen()
+{
+    const QStringList filters = OpenFileFilters();
+    QString selected = filters.front();
+    const QString folder = QString::fromStdString(ReceiverFilesFolder(services_.dataFolder));
+    const QString path = QFileDialog::getOpenFileName(frame_.get(), QString::fromUtf8(LoadString(kIdsOpen)),
+                                                      folder, filters.join(QStringLiteral(";;")), &selected,
+                                                      QFileDialog::HideNameFilterDetails);
+    if (path.isEmpty())
+        return;
+    importType =
+        ImportTypeForFilter(static_cast<int>(filters.indexOf(selected)), path.toStdString(), importType);
+    OpenDocumentFile(path.toStdString(), importType);
+}
+
+bool CZeltApp::OpenDocumentFile(const std::string& path)
+{
+    importType = GuessImportType(path, importType);
+    return OpenDocumentFile(path, importType);
+}
+
+bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
+{
+    std::string error;
+    bool imported = false;
+    importing_ = true;
+    {
+        CImportProgressDlg progress(frame_.get());
+        imported = doc_->OnOpenDocument(path, type, progress, error);
+    }
+    importing_ = false;
+    if (!imported) {
+        if (!error.empty())
+            services_.ui.StopMessage(error);
+        return false;
+    }
+    frame_->SetDocumentName(path);
+    AddToRecentFileList(path);
+    return true;
+}
+
+void CZeltApp::OnOpenRecentFile(int index)
+{
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= recentFiles_.size())
+        return;
+    // An entry that no longer imports leaves the list.
+    if (!OpenDocumentFile(recentFiles_[slot]))
+        RemoveFromRecentFileList(slot);
+}
+
+void CZeltApp::LoadRecentFileList()
+{
+    recentFiles_.clear();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const std::string key = QString::fromLatin1(kRecentFileKey).arg(i + 1).toStdString();
+        const std::string path = services_.profile.GetString(kRecentFileSection, key, "");
+        if (!path.empty())
+            recentFiles_.push_back(path);
+    }
+    frame_->UpdateRecentFileMenu(recentFiles_);
+}
+
+void CZeltApp::AddToRecentFileList(const std::string& path)
+{
+    const std::string absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    std::erase(recentFiles_, absolute);
+    recentFiles_.insert(recentFiles_.begin(), absolute);
+    if (recentFiles_.size() > static_cast<std::size_t>(kRecentFileCount))
+        recentFiles_.resize(kRecentFileCount);
+    WriteRecentFileList();
+}
+
+void CZeltApp::RemoveFromRecentFileList(std::size_t index)
+{
+    if (index >= recentFiles_.size())
+        return;
+    recentFiles_.erase(recentFiles_.begin() + static_cast<std::ptrdiff_t>(index));
+    WriteRecentFileList();
+}
+
+void CZeltApp::WriteRecentFileList()
+{
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const std::string key = QString::fromLatin1(kRecentFileKey).arg(i + 1).toStdString();
+        const auto index = static_cast<std::size_t>(i);
+        services_.profile.WriteString(kRecentFileSection, key,
+                                      index < recentFiles_.size() ? recentFiles_[index] : "");
+    }
+    frame_->UpdateRecentFileMenu(recentFiles_);
+}
+
+void CZeltApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&Printer(), frame_.get());
+    dialog.exec();
+}
+
+void CZeltApp::OnHelpGuide()
+{
+    // The browser needs a file of its own; the guide built into the program is written out for it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kGuideFileName));
+    QFile source(QString::fromLatin1(kGuideResource));
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+        target.write(source.readAll()) < 0 || !target.commit())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CZeltApp::OnGetAlmanacs()
+{
+    using namespace ProfileKeys;
+    const std::string address = services_.profile.GetString(kWeb, kAlmanacs, kAlmanacsDefault);
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+void CZeltApp::OnAppAbout()
+{
+    QMessageBox::about(frame_.get(), QString::fromLatin1(kAboutTitle), QString::fromLatin1(kAboutText));
+}

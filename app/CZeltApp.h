@@ -1,0 +1,80 @@
+#pragma once
+
+#include "almanac/AlmanacImport.h"
+#include "document/CZeltDoc.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class QPrinter;
+
+// What the desktop program runs on: the settings, the user interface services, the locale, the
+// clock and the data folder.
+struct AppServices {
+    Profile& profile;
+    Ui& ui;
+    const LocaleTexts& locale;
+    const Clock& clock;
+    std::string dataFolder;
+};
+
+// The File Open dialog's filters, in the order of the import types, then "All Files".
+QStringList OpenFileFilters();
+// The import type of a file chosen with filter `filterIndex` (0-based): the filter's own type, or
+// for "All Files" the type guessed from the file, `current` when it cannot be read.
+ImportType ImportTypeForFilter(int filterIndex, const std::string& path, ImportType current);
+
+// The desktop program: the one document, the main window and the commands that belong to neither:
+// importing an almanac file, the recent files, print setup, the user's guide, Get Almanacs and About.
+class CZeltApp
+{
+  public:
+    explicit CZeltApp(const AppServices& services);
+    ~CZeltApp();
+    CZeltApp(const CZeltApp&) = delete;
+    CZeltApp& operator=(const CZeltApp&) = delete;
+
+    // Makes the document and the main window with one view and shows it; then imports `file`
+    // when one is given. False when the document cannot start.
+    bool InitInstance(const std::string& file);
+
+    CZeltDoc& Doc() { return *doc_; }
+    CMainFrame& MainFrame() { return *frame_; }
+    // The printer settings shared by every print; landscape until the user changes them.
+    QPrinter& Printer();
+
+    void OnFileOpen();
+    // Imports `path` with its type guessed from the content (recent files, the command line, dropped
+    // files).
+    bool OpenDocumentFile(const std::string& path);
+    // Imports `path` as `type` behind the progress dialog. A file that cannot be opened shows why; a
+    // file without an almanac changes nothing and shows nothing.
+    bool OpenDocumentFile(const std::string& path, ImportType type);
+    bool IsImporting() const { return importing_; }
+
+    void OnOpenRecentFile(int index);
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+    void OnFilePrintSetup();
+    void OnHelpGuide();
+    void OnGetAlmanacs();
+    void OnAppAbout();
+
+    ImportType importType = ImportType::Zorvane;
+
+  private:
+    void LoadRecentFileList();
+    void AddToRecentFileList(const std::string& path);
+    void RemoveFromRecentFileList(std::size_t index);
+    void WriteRecentFileList();
+
+    AppServices services_;
+    std::unique_ptr<CZeltDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<QPrinter> printer_;
+    std::vector<std::string> recentFiles_;
+    bool importing_ = false;
+};

@@ -1,0 +1,465 @@
+#include "views/CZeltView.h"
+
+#include "document/AlmanacPage.h"
+#include "document/AtTimeReport.h"
+#include "views/AlmanacView.h"
+#include "views/MulDiv.h"
+#include "views/ViewIndex.h"
+#include "views/ViewRenderers.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kLogicalUnitsPerInch = 2540; // 0.01 mm
+// Copied pictures are 160 mm square.
+constexpr int kCopyExtent = 16000;
+// The SVG copy at 10 device pixels per millimetre, so that one-pixel lines stay fine on any scale.
+constexpr int kSvgDpi = 254;
+// Keyboard context menus open this far inside the view's top-left corner.
+constexpr int kContextMenuOffsetPx = 5;
+constexpr const char* kSvgMimeType = "image/svg+xml";
+// Room beside and below each printed almanac page.
+constexpr int kAlmanacColumnGap = 1000;
+constexpr int kAlmanacRowGap = 500;
+
+// A canvas only for measuring and hit tests, at the resolution of `device`.
+class MeasuringCanvas
+{
+  public:
+    explicit MeasuringCanvas(const CanvasDevice& device)
+        : image_(1, 1, QImage::Format_ARGB32), painter_(&image_), canvas_(painter_, device)
+    {
+    }
+    QtCanvas& operator*() { return canvas_; }
+
+  private:
+    QImage image_;
+    QPainter painter_;
+    QtCanvas canvas_;
+};
+
+// The device's size in pixels as a logical rectangle at the origin (DPtoLP of the client area).
+Rect LogicalRect(Canvas& canvas, int widthPx, int heightPx)
+{
+    const Point corner = canvas.DeviceToLogical({widthPx, heightPx});
+    return Rect{0, 0, corner.x, corner.y};
+}
+
+int FirstAvailable(const CZeltDoc& doc)
+{
+    return doc.engine.available.First();
+}
+
+} // namespace
+
+AlmanacPrintGrid MakeAlmanacPrintGrid(const Rect& paper, Size extent)
+{
+    AlmanacPrintGrid grid;
+    grid.extent = extent;
+    grid.columns = std::max(1, (paper.Width() - kAlmanacColumnGap) / (extent.cx + kAlmanacColumnGap));
+    grid.rows = std::max(1, (paper.Height() - kAlmanacRowGap) / (extent.cy + kAlmanacRowGap));
+    return grid;
+}
+
+int AlmanacPrintGrid::PageCount(int records) const
+{
+    const int perPage = RecordsPerPage();
+    return std::max(1, (records + perPage - 1) / perPage);
+}
+
+Rect AlmanacPrintGrid::CellRect(const Rect& paper, int row, int column) const
+{
+    return Rect{paper.left + column * (extent.cx + kAlmanacColumnGap),
+                paper.top + row * (extent.cy + kAlmanacRowGap), paper.right, paper.bottom};
+}
+
+CZeltView::CZeltView(CZeltDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(10, 10);
+}
+
+CZeltView::~CZeltView()
+{
+    if (registered_)
+        doc_.RemoveView(this);
+}
+
+void CZeltView::OnInitialUpdate()
+{
+    almanacSlot = FirstAvailable(doc_);
+    viewIndex = doc_.nextViewIndex;
+    doc_.nextViewIndex = static_cast<std::uint16_t>((doc_.nextViewIndex + 1) % CZeltDoc::kViewCount);
+    if (!registered_) {
+        doc_.AddView(this);
+        registered_ = true;
+    }
+    OnUpdate(kHintCurrentTimeSet);
+}
+
+bool CZeltView::IsTimeGraph() const
+{
+    return viewIndex != kViewAtTime && viewIndex != kViewAlmanac;
+}
+
+void CZeltView::OnUpdate(int hint)
+{
+    switch (hint) {
+    case kHintCurrentTimeStepped:
+        // The graphs keep their picture and draw the cursor at the new time over it.
+        if (IsTimeGraph())
+            update();
+        else if (viewIndex == kViewAtTime)
+            Invalidate();
+        break;
+    case kHintDopChanged:
+        if (viewIndex == kViewAtTime || viewIndex == kViewPolar || viewIndex == kViewGdop)
+            Invalidate();
+        break;
+    case kHintPredictionChanged:
+        if (viewIndex != kViewAlmanac)
+            Invalidate();
+        break;
+    case kHintAlmanacLoaded:
+        almanacSlot = FirstAvailable(doc_);
+        Invalidate();
+        break;
+    default:
+        Invalidate();
+        break;
+    }
+}
+
+bool CZeltView::OnCommand(int id)
+{
+    const auto* command = std::find(kViewCommands.begin(), kViewCommands.end(), id);
+    if (command != kViewCommands.end()) {
+        SelectView(static_cast<int>(command - kViewCommands.begin()));
+        return true;
+    }
+    switch (id) {
+    case kIdEditCopy:
+        OnEditCopy();
+        return true;
+    case kIdPageUp:
+        OnPageUp();
+        return true;
+    case kIdPageDown:
+        OnPageDown();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> CZeltView::StateOf(int id) const
+{
+    const auto* command = std::find(kViewCommands.begin(), kViewCommands.end(), id);
+    if (command == kViewCommands.end())
+        return std::nullopt;
+    CommandState state;
+    state.radio = viewIndex == command - kViewCommands.begin();
+    return state;
+}
+
+void CZeltView::SelectView(int index)
+{
+    if (viewIndex == index)
+        return;
+    viewIndex = static_cast<std::uint16_t>(index);
+    Invalidate();
+}
+
+void CZeltView::OnPageUp()
+{
+    if (viewIndex != kViewAlmanac || almanacSlot <= FirstAvailable(doc_))
+        return;
+    doc_.engine.available.Prev(almanacSlot);
+    Invalidate();
+}
+
+void CZeltView::OnPageDown()
+{
+    if (viewIndex != kViewAlmanac || almanacSlot >= doc_.engine.available.Last())
+        return;
+    doc_.engine.available.Next(almanacSlot);
+    Invalidate();
+}
+
+void CZeltView::Invalidate()
+{
+    picture_ = QPixmap();
+    update();
+}
+
+CanvasDevice CZeltView::ScreenDevice() const
+{
+    CanvasDevice device;
+    device.dpiX = logicalDpiX();
+    device.dpiY = logicalDpiY();
+    device.target = CanvasTarget::kScreen;
+    const QColor window = palette().color(QPalette::Base);
+    device.windowColor =
+        Rgb(static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
+            static_cast<std::uint8_t>(window.blue()));
+    device.windowDpi = logicalDpiX();
+    return device;
+}
+
+CanvasDevice CZeltView::PrinterDevice(const QPrinter& printer) const
+{
+    return CanvasDevice{printer.resolution(), printer.resolution(), CanvasTarget::kPrinter,
+                        Rgb(255, 255, 255), logicalDpiX()};
+}
+
+void CZeltView::BuildPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    const CanvasDevice device = ScreenDevice();
+    picture_.fill(QColor(device.windowColor.red, device.windowColor.green, device.windowColor.blue));
+    QPainter painter(&picture_);
+    QtCanvas canvas(painter, device);
+    DrawViewByIndex(viewIndex, doc_, canvas, LogicalRect(canvas, width(), height()), almanacSlot);
+    ++pictureBuilds_;
+}
+
+void CZeltView::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatioF())
+        BuildPicture();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+    QtCanvas canvas(painter, ScreenDevice());
+    DrawCursorByIndex(viewIndex, doc_, canvas, LogicalRect(canvas, width(), height()));
+}
+
+void CZeltView::resizeEvent(QResizeEvent* event)
+{
+    picture_ = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+void CZeltView::mousePressEvent(QMouseEvent* event)
+{
+    Q_EMIT Activated(this);
+    if (event->button() == Qt::LeftButton)
+        OnLeftClick(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void CZeltView::mouseMoveEvent(QMouseEvent* event)
+{
+    // A hand over the Almanac page's links while they lead somewhere.
+    const bool onLink =
+        viewIndex == kViewAlmanac && AlmanacLinkEnabled(AlmanacLinkAt(event->position().toPoint()));
+    if (onLink)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CZeltView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLeftClick(event->position().toPoint());
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+int CZeltView::AlmanacLinkAt(QPoint point)
+{
+    MeasuringCanvas canvas(ScreenDevice());
+    const Rect rect = LogicalRect(*canvas, width(), height());
+    return AlmanacPageHit(*canvas, rect, (*canvas).DeviceToLogical({point.x(), point.y()}));
+}
+
+bool CZeltView::AlmanacLinkEnabled(int link) const
+{
+    const SvSet& available = doc_.engine.available;
+    return (link == kAlmanacLinkPageUp && almanacSlot > available.First()) ||
+           (link == kAlmanacLinkPageDown && almanacSlot < available.Last());
+}
+
+void CZeltView::OnLeftClick(QPoint point)
+{
+    if (viewIndex == kViewAlmanac) {
+        const int link = AlmanacLinkAt(point);
+        if (link == kAlmanacLinkPageUp)
+            OnPageUp();
+        else if (link == kAlmanacLinkPageDown)
+            OnPageDown();
+        return;
+    }
+    MeasuringCanvas canvas(ScreenDevice());
+    const Rect rect = LogicalRect(*canvas, width(), height());
+    const Point logical = (*canvas).DeviceToLogical({point.x(), point.y()});
+    // Only the time graphs answer with a time; a click outside their plot gives none.
+    const double t = TimeAtPointByIndex(viewIndex, doc_, *canvas, rect, logical);
+    if (t < 0)
+        return;
+    doc_.engine.SetCurrentTime(t);
+    doc_.UpdateAllViews(kHintCurrentTimeStepped);
+}
+
+void CZeltView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    ShowContextMenu(byMouse ? event->globalPos()
+                            : mapToGlobal(QPoint(kContextMenuOffsetPx, kContextMenuOffsetPx)));
+}
+
+void CZeltView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        ShowContextMenu(mapToGlobal(QPoint(kContextMenuOffsetPx, kContextMenuOffsetPx)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CZeltView::ShowContextMenu(QPoint globalPos)
+{
+    Q_EMIT Activated(this);
+    if (contextMenu_ != nullptr)
+        contextMenu_->popup(globalPos);
+}
+
+void CZeltView::focusInEvent(QFocusEvent* event)
+{
+    Q_EMIT Activated(this);
+    QWidget::focusInEvent(event);
+}
+
+QMimeData* CZeltView::MakeCopyData()
+{
+    auto* data = new QMimeData;
+    if (viewIndex == kViewAtTime || viewIndex == kViewAlmanac) {
+        const std::string text =
+            viewIndex == kViewAtTime ? AtTimeText(doc_) : AlmanacPageText(doc_, almanacSlot);
+        data->setText(QString::fromStdString(text));
+        return data;
+    }
+    const Rect picture{0, 0, kCopyExtent, kCopyExtent};
+
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setResolution(kSvgDpi);
+    const int svgPixels = MulDiv(kCopyExtent, kSvgDpi, kLogicalUnitsPerInch);
+    generator.setSize(QSize(svgPixels, svgPixels));
+    generator.setViewBox(QRect(0, 0, svgPixels, svgPixels));
+    {
+        QPainter painter(&generator);
+        QtCanvas canvas(painter, CanvasDevice{kSvgDpi, kSvgDpi, CanvasTarget::kPicture, Rgb(255, 255, 255),
+                                              logicalDpiX()});
+        DrawViewByIndex(viewIndex, doc_, canvas, picture, almanacSlot);
+    }
+    data->setData(QString::fromLatin1(kSvgMimeType), svg.data());
+
+    const int imagePixels = MulDiv(kCopyExtent, logicalDpiX(), kLogicalUnitsPerInch);
+    QImage image(imagePixels, imagePixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter, CanvasDevice{logicalDpiX(), logicalDpiY(), CanvasTarget::kPicture,
+                                              Rgb(255, 255, 255), logicalDpiX()});
+        DrawViewByIndex(viewIndex, doc_, canvas, picture, almanacSlot);
+    }
+    data->setImageData(image);
+    return data;
+}
+
+void CZeltView::OnEditCopy()
+{
+    QGuiApplication::clipboard()->setMimeData(MakeCopyData());
+}
+
+AlmanacPrintGrid CZeltView::AlmanacGridOn(QPrinter& printer)
+{
+    MeasuringCanvas canvas(PrinterDevice(printer));
+    const Rect page = LogicalRect(*canvas, printer.width(), printer.height());
+    return MakeAlmanacPrintGrid(page, AlmanacPageExtent(*canvas));
+}
+
+int CZeltView::PageCount(QPrinter& printer)
+{
+    if (viewIndex != kViewAlmanac)
+        return 1;
+    return AlmanacGridOn(printer).PageCount(doc_.engine.available.Count());
+}
+
+void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
+{
+    if (viewIndex != kViewAlmanac) {
+        DrawViewByIndex(viewIndex, doc_, canvas, page, almanacSlot);
+        return;
+    }
+    const AlmanacPrintGrid grid = MakeAlmanacPrintGrid(page, AlmanacPageExtent(canvas));
+    const SvSet& available = doc_.engine.available;
+    int slot = available.At((pageNumber - 1) * grid.RecordsPerPage());
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            DrawAlmanacPage(canvas, doc_, grid.CellRect(page, row, column), slot);
+            if (available.Next(slot) < 0)
+                return;
+        }
+    }
+}
+
+void CZeltView::PrintPages(QPrinter& printer, int first, int last)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const CanvasDevice device = PrinterDevice(printer);
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        QtCanvas canvas(painter, device);
+        PrintPage(canvas, LogicalRect(canvas, printer.width(), printer.height()), page);
+    }
+}
+
+void CZeltView::OnFilePrint(QPrinter& printer)
+{
+    const int pages = PageCount(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int first = 1;
+    int last = pages;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage());
+    }
+    PrintPages(printer, first, last);
+}
+
+void CZeltView::OnFilePrintPreview(QPrinter& printer)
+{
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PrintPages(*target, 1, PageCount(*target)); });
+    preview.exec();
+}

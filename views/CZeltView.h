@@ -1,0 +1,130 @@
+#pragma once
+
+#include "document/CZeltDoc.h"
+#include "platform/QtCanvas.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QMenu;
+class QMimeData;
+class QPrinter;
+
+// The commands a view window carries out.
+enum ViewCommandId : int {
+    kIdViewSchedule = 32771,
+    kIdViewAzimuth = 32773,
+    kIdViewPolar = 32774,
+    kIdViewGdop = 32775,
+    kIdViewElevation = 32777,
+    kIdViewAlmanac = 32791,
+    kIdPageUp = 32792,
+    kIdPageDown = 32793,
+    kIdViewAtTime = 32798,
+    kIdViewRange = 32799,
+    kIdViewDoppler = 32800,
+    kIdEditCopy = 57634,
+};
+
+// The view command of each view index.
+inline constexpr std::array<int, CZeltDoc::kViewCount> kViewCommands = {
+    kIdViewAtTime,  kIdViewSchedule, kIdViewRange, kIdViewDoppler, kIdViewElevation,
+    kIdViewAzimuth, kIdViewPolar,    kIdViewGdop,  kIdViewAlmanac,
+};
+
+// How printed almanac pages share a sheet of paper: as many columns and rows of them as fit with
+// 10 mm and 5 mm to spare beside and below each, at least one of each.
+struct AlmanacPrintGrid {
+    int columns = 1;
+    int rows = 1;
+    Size extent; // one almanac page
+
+    int RecordsPerPage() const { return columns * rows; }
+    // Sheets for `records` almanac pages; one even for none.
+    int PageCount(int records) const;
+    // Where the almanac page of `row` and `column` starts; it may use the paper to its end.
+    Rect CellRect(const Rect& paper, int row, int column) const;
+};
+
+AlmanacPrintGrid MakeAlmanacPrintGrid(const Rect& paper, Size extent);
+
+// One pane of the main window: shows the document in one of the nine views and hands the drawing to
+// that view's renderer, in logical units of 0.01 mm. The static plot is kept as a picture, so that
+// moving the current time draws only the time cursor over it.
+class CZeltView : public QWidget, public DocumentView
+{
+    Q_OBJECT
+
+  public:
+    explicit CZeltView(CZeltDoc& doc, QWidget* parent = nullptr);
+    ~CZeltView() override;
+    CZeltView(const CZeltView&) = delete;
+    CZeltView& operator=(const CZeltView&) = delete;
+
+    std::uint16_t viewIndex = 1;
+    int almanacSlot = -1; // the Almanac view's page (PRN - 1), -1 for none
+
+    // Takes the document's next view index, passes the next one on and registers with the document.
+    void OnInitialUpdate();
+    void OnUpdate(int hint) override;
+
+    // Runs one of the view's commands; false when `id` is none of them.
+    bool OnCommand(int id);
+    // The radio marks of the view commands; nothing for other ids.
+    std::optional<CommandState> StateOf(int id) const;
+
+    void OnEditCopy();
+    // What Copy puts on the clipboard.
+    QMimeData* MakeCopyData();
+    void OnFilePrint(QPrinter& printer);
+    void OnFilePrintPreview(QPrinter& printer);
+    // Pages of the active view on `printer`.
+    int PageCount(QPrinter& printer);
+    // Draws pages first..last (from 1) on `printer`.
+    void PrintPages(QPrinter& printer, int first, int last);
+
+    // The menu of right clicks and Shift+F10.
+    void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // How often the static picture was drawn: a repaint that only moves the cursor keeps it.
+    int PictureBuilds() const { return pictureBuilds_; }
+
+  Q_SIGNALS:
+    // The view took the focus or was clicked: it is the one the commands go to now.
+    void Activated(CZeltView* view);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void SelectView(int index);
+    void OnPageUp();
+    void OnPageDown();
+    void OnLeftClick(QPoint point);
+    void ShowContextMenu(QPoint globalPos);
+    void Invalidate();
+    void BuildPicture();
+    CanvasDevice ScreenDevice() const;
+    void PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber);
+    CanvasDevice PrinterDevice(const QPrinter& printer) const;
+    AlmanacPrintGrid AlmanacGridOn(QPrinter& printer);
+    int AlmanacLinkAt(QPoint point);
+    bool AlmanacLinkEnabled(int link) const;
+    bool IsTimeGraph() const;
+
+    CZeltDoc& doc_;
+    QPixmap picture_;
+    int pictureBuilds_ = 0;
+    QMenu* contextMenu_ = nullptr;
+    bool registered_ = false;
+};
