@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 CDataFile::~CDataFile() { Close(); }
 
 bool CDataFile::Open(const std::string& path, std::string& error)
 {
     Close();
+    // A folder opens as a stream on some systems, with a nonsensical length.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = FileOpenErrorText(path, EISDIR);
+        return false;
+    }
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr || std::fseek(file_, 0, SEEK_END) != 0) {

@@ -208,6 +208,10 @@ TEST(ImportAlmanacFile, FileThatCannotBeOpenedGivesTheErrorText)
         EXPECT_TRUE(progress.titles.empty());
         EXPECT_EQ(progress.checks, 0);
     }
+    RecordingProgress progress;
+    const std::string folderPath = folder.Path("").string();
+    EXPECT_EQ(ImportAlmanacFile(folderPath, ImportType::Sem, {}, progress).errorText,
+              folderPath + " is a folder, not a file.");
 }
 
 TEST(ImportAlmanacFile, FileWithoutAlmanacFindsNothing)
