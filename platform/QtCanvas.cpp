@@ -4,7 +4,6 @@
 #include "platform/ViewFonts.h"
 #include "views/MulDiv.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,6 +46,8 @@ QRectF CentreRect(const Rect& r)
     return QRectF(PixelCentre({r.left, r.top}), PixelCentre({r.right - 1, r.bottom - 1}));
 }
 
+// SRCAND multiplies the picture by the image. For a grey image that is black laid over with the
+// image's darkness as its opacity, which every device can draw, vector ones included.
 const QImage& MarkerAsBlackAlpha()
 {
     static const QImage image = [] {
@@ -231,17 +232,7 @@ void QtCanvas::DrawImage(CanvasImage image, const Rect& destination)
 {
     static_cast<void>(image); // the marker is the only image
     const Rect d = ToDevice(destination);
-    const QRect target(d.left, d.top, d.Width(), d.Height());
-    painter_.save();
-    if (painter_.paintEngine()->hasFeature(QPaintEngine::BlendModes)) {
-        painter_.setCompositionMode(QPainter::CompositionMode_Multiply);
-        painter_.drawImage(target, MarkerImage());
-    } else {
-        // Vector devices cannot multiply; black laid over with the marker's darkness as its
-        // opacity gives the same result for a grey marker.
-        painter_.drawImage(target, MarkerAsBlackAlpha());
-    }
-    painter_.restore();
+    painter_.drawImage(QRect(d.left, d.top, d.Width(), d.Height()), MarkerAsBlackAlpha());
 }
 
 Size QtCanvas::ImageExtent(CanvasImage image) const
@@ -419,7 +410,12 @@ void QtCanvas::FillHatched(const QPainterPath& path, const Brush& brush)
                 QPolygonF({QPointF(c - top, top), QPointF(c - top + lineWidth, top),
                            QPointF(c - bottom + lineWidth, bottom), QPointF(c - bottom, bottom)}));
     }
+    // Whole pixels, as a brush pattern: a diagonal line steps one pixel per row instead of
+    // smearing over two.
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.fillPath(lines.intersected(path), ToQColor(brush.color));
+    painter_.restore();
 }
 
 void QtCanvas::StrokePath(const QPainterPath& path)

@@ -1,0 +1,184 @@
+#include "platform/ViewExport.h"
+#include "CanvasDrawing.h"
+#include "ViewDocument.h"
+#include "views/ViewIndex.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A4 landscape at 150 dpi, rounded to whole pixels.
+constexpr int kA4PngWidth = 1754;
+constexpr int kA4PngHeight = 1240;
+
+QByteArray ReadBytes(const fs::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page sizes of a PDF as its MediaBox entries give them, in points.
+std::vector<std::pair<double, double>> PdfPageSizes(const QByteArray& pdf)
+{
+    static const std::regex kMediaBox(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+    const std::string text = pdf.toStdString();
+    std::vector<std::pair<double, double>> sizes;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kMediaBox); it != std::sregex_iterator();
+         ++it)
+        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return sizes;
+}
+
+int InkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += IsInk(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ExportFormatOf, NamesTheFormatByTheExtensionInAnyCase)
+{
+    EXPECT_EQ(ExportFormatOf("view.png"), ExportFormat::kPng);
+    EXPECT_EQ(ExportFormatOf("dir.pdf/View.SVG"), ExportFormat::kSvg);
+    EXPECT_EQ(ExportFormatOf("/tmp/report.Pdf"), ExportFormat::kPdf);
+    EXPECT_EQ(ExportFormatOf("view.jpg"), std::nullopt);
+    EXPECT_EQ(ExportFormatOf("png"), std::nullopt);
+    EXPECT_EQ(ExportFormatOf("view.png.txt"), std::nullopt);
+}
+
+class ViewExportTest : public ViewDocumentTest
+{
+  protected:
+    fs::path Output(const std::string& name) const { return fs::path(DataFolder()) / name; }
+};
+
+TEST_F(ViewExportTest, APngPageIsA4LandscapeAt150DpiWithTheViewOnIt)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const fs::path path = Output("schedule.png");
+    std::string error;
+    ASSERT_TRUE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error)) << error;
+    const QImage image(QString::fromStdString(path.string()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(kA4PngWidth, kA4PngHeight));
+    EXPECT_EQ(image.dotsPerMeterX(), 5906); // 150 dpi
+    // The page keeps a white border of 10 mm (59 pixels); the view lies inside it.
+    const QRect ink = InkBounds(image);
+    EXPECT_GE(ink.left(), 59);
+    EXPECT_GE(ink.top(), 59);
+    EXPECT_LT(ink.right(), kA4PngWidth - 59);
+    EXPECT_LT(ink.bottom(), kA4PngHeight - 59);
+    EXPECT_GT(ink.width(), kA4PngWidth / 2);
+}
+
+TEST_F(ViewExportTest, AnSvgPageIsSizedInMillimetresAndRendersTheView)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const fs::path path = Output("at-time.svg");
+    std::string error;
+    ASSERT_TRUE(ExportView(doc, kViewAtTime, path.string(), PageSizeMm{200, 150}, error)) << error;
+    const QByteArray svg = ReadBytes(path);
+    EXPECT_TRUE(svg.contains(R"(width="200mm" height="150mm")")) << svg.left(400).toStdString();
+    EXPECT_TRUE(svg.contains(R"(viewBox="0 0 200 150")"));
+    EXPECT_TRUE(svg.contains("Predicted SVs - At Time"));
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_GT(InkPixels(image), 100);
+}
+
+TEST_F(ViewExportTest, APdfPageIsLandscapeWhenWiderThanTall)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const struct {
+        PageSizeMm page;
+        double widthPt;
+        double heightPt;
+    } cases[] = {
+        {PageSizeMm{}, 842, 595}, {PageSizeMm{210, 297}, 595, 842}, {PageSizeMm{400, 100}, 1134, 283}};
+    constexpr double kPointSlack = 1;
+    for (const auto& c : cases) {
+        const fs::path path = Output("view.pdf");
+        std::string error;
+        ASSERT_TRUE(ExportView(doc, kViewSchedule, path.string(), c.page, error)) << error;
+        const QByteArray pdf = ReadBytes(path);
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+        const auto sizes = PdfPageSizes(pdf);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_NEAR(sizes[0].first, c.widthPt, kPointSlack);
+        EXPECT_NEAR(sizes[0].second, c.heightPt, kPointSlack);
+    }
+}
+
+TEST_F(ViewExportTest, TheReportHasOnePagePerView)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const fs::path path = Output("report.pdf");
+    std::string error;
+    ASSERT_TRUE(ExportReport(doc, path.string(), PageSizeMm{}, error)) << error;
+    const QByteArray pdf = ReadBytes(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(PdfPageSizes(pdf).size(), static_cast<std::size_t>(kViewIndexCount));
+    EXPECT_TRUE(pdf.contains("/Count 9"));
+}
+
+TEST_F(ViewExportTest, AFileThatCannotBeWrittenIsAFailureWithAReason)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    for (const char* name : {"view.png", "view.svg", "view.pdf"}) {
+        const fs::path path = Output("missing") / name;
+        std::string error;
+        EXPECT_FALSE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error)) << name;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(path));
+    }
+    std::string error;
+    EXPECT_FALSE(ExportReport(doc, (Output("missing") / "report.pdf").string(), PageSizeMm{}, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ViewExportTest, AnUnknownExtensionWritesNothing)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const fs::path path = Output("view.gif");
+    std::string error;
+    EXPECT_FALSE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error));
+    EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// The picture the window keeps: its pixels at twice the detail, the same drawing.
+TEST_F(ViewExportTest, AnImageAtRatioTwoHasTwiceThePixelsOfTheSameDrawing)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const QImage single = RenderViewImage(doc, kViewSchedule, QSize(640, 480), 96);
+    const QImage twice = RenderViewImage(doc, kViewSchedule, QSize(640, 480), 96, 2);
+    EXPECT_EQ(twice.size(), QSize(1280, 960));
+    EXPECT_EQ(twice.devicePixelRatio(), 2);
+    const QRect singleInk = InkBounds(single);
+    const QRect twiceInk = InkBounds(twice);
+    constexpr int kGlyphSlack = 2; // physical pixels of rounding at the glyphs' edges
+    EXPECT_NEAR(twiceInk.left(), 2 * singleInk.left(), kGlyphSlack);
+    EXPECT_NEAR(twiceInk.top(), 2 * singleInk.top(), kGlyphSlack);
+    EXPECT_GT(InkPixels(twice), 3 * InkPixels(single));
+}
+
+} // namespace
