@@ -1,0 +1,50 @@
+#pragma once
+
+#include "../document/DocumentFixture.h"
+#include "engine/GpsTime.h"
+#include "views/CZeltView.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QTest>
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets posted updates arrive and be painted.
+inline void LetRepaint()
+{
+    constexpr int kSettleMs = 50;
+    QTest::qWait(kSettleMs);
+}
+
+// A document on the shipped almanac (2024-06-03) with a twelve-hour epoch the next morning, so that
+// every view has satellites to show.
+class WindowTest : public DocumentTest
+{
+  protected:
+    CZeltDoc& MakeWindowDocument()
+    {
+        CZeltDoc& doc = MakeDocument();
+        doc.OnTimeZoneConfirmed(0);
+        doc.OnEpochConfirmed(kEpochStart, kEpochS);
+        view.hints.clear();
+        return doc;
+    }
+
+    static constexpr double kEpochS = 12 * 3600;
+    static inline const double kEpochStart = DateTimeToGpsTime(2024, 6, 4, 8, 0, 0);
+};
