@@ -338,7 +338,12 @@ void QtCanvas::StrokeThinLine(Point from, Point to)
     if (state_.pen.style == PenStyle::kDot)
         pen.setDashPattern({kDotLength, kDotLength});
     painter_.setPen(pen);
+    // Level and upright lines cover whole pixels: without antialiasing they come out the same, and
+    // many times faster.
+    const bool slanted = dx != 0 && dy != 0;
+    painter_.setRenderHint(QPainter::Antialiasing, slanted);
     painter_.drawLine(PixelCentre(from) - back, PixelCentre(to) - back);
+    painter_.setRenderHint(QPainter::Antialiasing);
 }
 
 // Wider pens draw the whole line with round ends, as a geometric pen does; an even width runs

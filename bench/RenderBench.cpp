@@ -1,0 +1,132 @@
+// Painting the Schedule view into a Full HD picture through the Qt canvas, as the window does.
+
+#include "document/CZeltDoc.h"
+#include "document/MemoryProfile.h"
+#include "document/SampleAlmanac.h"
+#include "platform/QtCanvas.h"
+#include "views/ViewIndex.h"
+#include "views/ViewRenderers.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+class SilentUi : public Ui
+{
+  public:
+    void StopMessage(const std::string&) override {}
+    void Beep() override {}
+};
+
+class FixedClock : public Clock
+{
+  public:
+    LocalDateTime Now() const override { return LocalDateTime{2024, 6, 4, 10, 0, 0}; }
+};
+
+constexpr QSize kFullHd(1920, 1080);
+constexpr int kScreenDpi = 96;
+constexpr double kEpochS = 12 * 3600;
+
+// The shipped almanac over the twelve hours after it: nothing read from or written to disk.
+struct BenchDocument {
+    BenchDocument() : doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
+    {
+        doc.OnNewDocument();
+        doc.CommitAlmanacSet(ImportSampleAlmanac(doc.weekRollover).set);
+        doc.OnTimeZoneConfirmed(0);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2024, 6, 4, 8, 0, 0), kEpochS);
+        doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2024, 6, 4, 11, 0, 0));
+    }
+
+    MemoryProfile profile;
+    SilentUi ui;
+    EnglishLocaleTexts locale;
+    FixedClock clock;
+    CZeltDoc doc;
+};
+
+// What the window paints on: a picture of its client area.
+struct Screen {
+    Screen() : image(kFullHd, QImage::Format_RGB32) {}
+
+    // The drawing rectangle of the whole picture, on a canvas over `painter`.
+    Rect ClientRect(QtCanvas& canvas) const
+    {
+        const Point corner = canvas.DeviceToLogical({image.width(), image.height()});
+        return Rect{0, 0, corner.x, corner.y};
+    }
+
+    // The whole view, as a repaint draws it.
+    void PaintView(CZeltDoc& doc)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtCanvas canvas(painter, CanvasDevice{kScreenDpi, kScreenDpi, CanvasTarget::kScreen});
+        DrawViewByIndex(kViewSchedule, doc, canvas, ClientRect(canvas), -1);
+    }
+
+    QImage image;
+};
+
+void BM_PaintScheduleColdCache(benchmark::State& state)
+{
+    BenchDocument bench;
+    Screen screen;
+    for (auto _ : state) {
+        bench.doc.engine.InvalidateAllSamples();
+        screen.PaintView(bench.doc);
+        benchmark::DoNotOptimize(screen.image.constBits());
+    }
+}
+BENCHMARK(BM_PaintScheduleColdCache)->Unit(benchmark::kMillisecond);
+
+void BM_PaintScheduleWarmCache(benchmark::State& state)
+{
+    BenchDocument bench;
+    Screen screen;
+    screen.PaintView(bench.doc);
+    for (auto _ : state) {
+        screen.PaintView(bench.doc);
+        benchmark::DoNotOptimize(screen.image.constBits());
+    }
+}
+BENCHMARK(BM_PaintScheduleWarmCache)->Unit(benchmark::kMillisecond);
+
+// A move of the current time: the kept picture of the plot copied back whole, the cursor on top.
+void BM_PaintScheduleCursor(benchmark::State& state)
+{
+    BenchDocument bench;
+    Screen plot;
+    plot.PaintView(bench.doc);
+    Screen screen;
+    for (auto _ : state) {
+        QPainter painter(&screen.image);
+        painter.drawImage(0, 0, plot.image);
+        QtCanvas canvas(painter, CanvasDevice{kScreenDpi, kScreenDpi, CanvasTarget::kScreen});
+        DrawCursorByIndex(kViewSchedule, bench.doc, canvas, screen.ClientRect(canvas));
+        benchmark::DoNotOptimize(screen.image.constBits());
+    }
+}
+BENCHMARK(BM_PaintScheduleCursor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Fonts need a QGuiApplication; the offscreen platform needs no display.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtimeDir;
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
