@@ -233,6 +233,17 @@ bool Take(std::optional<T>& into, const std::optional<T>& parsed, const std::str
     return true;
 }
 
+// An argument as the one-line message shows it: control characters become '?'.
+std::string Shown(const std::string& argument)
+{
+    std::string shown = argument;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return shown;
+}
+
 std::optional<std::string> AnyText(const std::string& text)
 {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
@@ -346,10 +357,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
             if (!option->second(argument, arguments[++i]))
                 return parse;
         } else if (argument.starts_with("-") && argument != "-") {
-            error = argument + ": unknown option";
+            error = Shown(argument) + ": unknown option";
             return parse;
         } else if (o.almanacPath) {
-            error = argument + ": only one almanac file can be given";
+            error = Shown(argument) + ": only one almanac file can be given";
             return parse;
         } else {
             o.almanacPath = argument;

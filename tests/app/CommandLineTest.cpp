@@ -104,6 +104,8 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"a.txt", "b.txt"}, "b.txt:"},
         {{"--site", "1,2,3", "--site-file", "x.pos"}, "--site:"},
         {{"--dop", "vdop", "--2d"}, "--2d:"},
+        {{"-\n--x"}, "-?--x:"},
+        {{"a.txt", "b\r\nc"}, "b??c:"},
     };
     for (const auto& c : cases) {
         const auto parse = ParseCommandLine(c.arguments);
