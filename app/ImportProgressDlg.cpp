@@ -25,6 +25,7 @@ constexpr int kLineWidthPx = 360;
 // Events are handled between records at most this often: the reader keeps its own pace on large
 // files, and Abort and repainting still answer without a noticeable delay.
 constexpr qint64 kPumpIntervalMs = 30;
+constexpr int kReportsPerClockReading = 64;
 
 QLabel* AddLine(QVBoxLayout* layout, QWidget* parent, const char* name)
 {
@@ -121,9 +122,8 @@ void CImportProgressDlg::SetRange(std::uint64_t totalBytes)
 void CImportProgressDlg::SetPos(std::uint64_t currentBytes)
 {
     Create();
-    PumpEvents();
     current_ = currentBytes;
-    ShowPosition();
+    PumpEvents();
 }
 
 void CImportProgressDlg::SetTitleText(const std::string& text)
@@ -167,8 +167,14 @@ void CImportProgressDlg::closeEvent(QCloseEvent* event)
 
 void CImportProgressDlg::PumpEvents()
 {
+    // Reading the clock costs as much as a small record does, so it is read only now and then.
+    if (++reportsSinceClock_ < kReportsPerClockReading)
+        return;
+    reportsSinceClock_ = 0;
     if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs)
         return;
+    // The position is shown only when the dialog can be painted: between pumps nobody sees it.
+    ShowPosition();
     QCoreApplication::processEvents();
     sincePump_.start();
 }

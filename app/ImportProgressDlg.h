@@ -57,6 +57,7 @@ class CImportProgressDlg : public QDialog, public ImportProgress
     std::uint64_t current_ = 0;
     std::string titleText_;
     QElapsedTimer sincePump_;
+    int reportsSinceClock_ = 0;
 
     QLabel* importLine_;
     QProgressBar* bar_;

@@ -4,6 +4,7 @@
 #include "app/ImportProgressDlg.h"
 #include "document/DataFolder.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +28,21 @@ int BarValue(const CImportProgressDlg& dialog)
     return dialog.findChild<QProgressBar*>()->value();
 }
 
+// Reports `position` as the import does after each record until the kilobyte line shows `expected`;
+// false when it does not within a second.
+bool ReportUntilShown(CImportProgressDlg& dialog, std::uint64_t position, const QString& expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        dialog.SetPos(position);
+        if (LineText(dialog, "kilobyteLine") == expected)
+            return true;
+        QTest::qSleep(1);
+    }
+    return false;
+}
+
 TEST(ImportProgressDlg, ShowsTheKilobytesAndTheShareReadAndTheCount)
 {
     QWidget owner;
@@ -34,18 +50,17 @@ TEST(ImportProgressDlg, ShowsTheKilobytesAndTheShareReadAndTheCount)
     dialog.SetTitleText("Importing a.txt ...");
     dialog.SetRange(250'999);
     EXPECT_EQ(BarValue(dialog), 0);
-    dialog.SetPos(125'500);
+    EXPECT_EQ(LineText(dialog, "kilobyteLine"), QStringLiteral("0 out of 250 KB read"));
+    EXPECT_TRUE(ReportUntilShown(dialog, 125'500, QStringLiteral("125 out of 250 KB read")));
     EXPECT_EQ(BarValue(dialog), 50);
-    EXPECT_EQ(LineText(dialog, "kilobyteLine"), QStringLiteral("125 out of 250 KB read"));
     dialog.SetCountText("7 Almanacs found");
     EXPECT_EQ(LineText(dialog, "countLine"), QStringLiteral("7 Almanacs found"));
     EXPECT_EQ(LineText(dialog, "importLine"), QStringLiteral("Importing a.txt ..."));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import in Progress"));
 
     dialog.SetRange(0);
-    dialog.SetPos(0);
+    EXPECT_TRUE(ReportUntilShown(dialog, 0, QStringLiteral("0 out of 0 KB read")));
     EXPECT_EQ(BarValue(dialog), 0) << "an empty file";
-    EXPECT_EQ(LineText(dialog, "kilobyteLine"), QStringLiteral("0 out of 0 KB read"));
 }
 
 TEST(ImportProgressDlg, DisablesItsOwnerWhileUpAndStaysUsableItself)
