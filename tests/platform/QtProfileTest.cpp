@@ -1,0 +1,71 @@
+#include "platform/QtProfile.h"
+
+#include "document/ProfileKeys.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ProfileKeys;
+
+namespace
+{
+
+// Points the user's settings at a private folder for one test.
+class PrivateSettings
+{
+  public:
+    PrivateSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+    }
+    QString FilePath() const { return QSettings("QRNT", "Zeltplan").fileName(); }
+
+  private:
+    QTemporaryDir folder_;
+};
+
+} // namespace
+
+TEST(QtProfile, KeepsIntegersDoublesAndStringsWithTheirTypes)
+{
+    const PrivateSettings settings;
+    {
+        QtProfile profile;
+        profile.WriteInt(kOptions, kEvMin, 125);
+        WriteProfileDouble(profile, kOperands, kDuration, 21600.5);
+        profile.WriteString(kWeb, kAlmanacs, "https://example.org/almanacs");
+    }
+    QFile file(settings.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("EvMin=125")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Duration=@ByteArray(")) << text.toStdString();
+
+    QtProfile profile;
+    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, 0), 125);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, kDuration, 0), 21600.5);
+    EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, ""), "https://example.org/almanacs");
+}
+
+TEST(QtProfile, ValuesOfTheWrongShapeGiveTheDefaults)
+{
+    const PrivateSettings settings;
+    {
+        QSettings raw("QRNT", "Zeltplan");
+        raw.setValue("Options/EvMin", "not a number");
+        raw.setValue("Options/DopType", "3");
+        raw.setValue("Operands/LocalMinusUTC", QByteArray("\x10\x0E\x00\x00", 4));
+        raw.setValue("Operands/StartTime", 3600);
+    }
+    QtProfile profile;
+    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, kEvMinDefault), kEvMinDefault);
+    EXPECT_EQ(profile.GetInt(kOptions, kDopType, 0), 3);
+    EXPECT_EQ(profile.GetInt(kOptions, kDeselected, kDeselectedDefault), kDeselectedDefault);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, kLocalMinusUtc, 0), 0);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), kStartTimeDefault);
+    EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, "fallback"), "fallback");
+}
