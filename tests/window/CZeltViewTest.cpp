@@ -2,14 +2,17 @@
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
+#include "views/AlmanacView.h"
 #include "views/PlotLayout.h"
 #include "views/TimeGraph.h"
 #include "views/ViewIndex.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -159,6 +162,51 @@ TEST_F(ViewTest, PagingWalksTheAvailableSatellitesInTheAlmanacViewOnly)
 
 // ------------------------------------------------------------------ clicks
 
+// A point on the Almanac page's link `link` in the window's pixels, found by the page's own hit
+// test; none when the page shows no such link.
+std::optional<QPoint> FindAlmanacLink(const CZeltView& window, int link)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, CanvasDevice{window.logicalDpiX(), window.logicalDpiY(), CanvasTarget::kScreen,
+                                          Rgb(255, 255, 255), window.logicalDpiX()});
+    const Point corner = canvas.DeviceToLogical({window.width(), window.height()});
+    const Rect rect{0, 0, corner.x, corner.y};
+    constexpr int kStepPx = 4; // finer than a line of text
+    for (int y = 0; y < window.height(); y += kStepPx) {
+        for (int x = 0; x < window.width(); x += kStepPx) {
+            if (AlmanacPageHit(canvas, rect, canvas.DeviceToLogical({x, y})) == link)
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(ViewTest, TheAlmanacPageLinksTurnThePagesWhileThereIsAPageToTurnTo)
+{
+    CZeltDoc& doc = MakeWindowDocument();
+    const SvSet& available = doc.engine.available;
+    const auto window = ShowView(doc, kViewAlmanac);
+    const std::optional<QPoint> down = FindAlmanacLink(*window, kAlmanacLinkPageDown);
+    const std::optional<QPoint> up = FindAlmanacLink(*window, kAlmanacLinkPageUp);
+    ASSERT_TRUE(down && up);
+
+    QTest::mouseMove(window.get(), *up);
+    EXPECT_NE(window->cursor().shape(), Qt::PointingHandCursor) << "no page before the first";
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, *up);
+    EXPECT_EQ(window->almanacSlot, available.First());
+
+    QTest::mouseMove(window.get(), *down);
+    EXPECT_EQ(window->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, *down);
+    int second = available.First();
+    available.Next(second);
+    EXPECT_EQ(window->almanacSlot, second);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, *up);
+    EXPECT_EQ(window->almanacSlot, available.First());
+    EXPECT_TRUE(view.hints.empty()) << "turning pages changes nothing in the document";
+}
+
 // The Schedule plot's frame in the window's pixels, laid out as the renderer lays it out.
 struct PlotPixels {
     Point topLeft;
@@ -247,6 +295,37 @@ TEST_F(ViewTest, ClicksInTheAtTimeAndPolarViewsChangeNothing)
         EXPECT_DOUBLE_EQ(doc.engine.currentTime, kEpochStart) << index;
         EXPECT_TRUE(view.hints.empty()) << index;
     }
+}
+
+// ------------------------------------------------------------------ context menu
+
+TEST_F(ViewTest, ARightClickAndShiftF10OpenTheViewMenu)
+{
+    CZeltDoc& doc = MakeWindowDocument();
+    const auto window = ShowView(doc, kViewSchedule);
+    QMenu menu;
+    window->SetContextMenu(&menu);
+    int activations = 0;
+    QObject::connect(window.get(), &CZeltView::Activated, [&](CZeltView* active) {
+        EXPECT_EQ(active, window.get());
+        ++activations;
+    });
+
+    // The pane asked for becomes the one that the menu's commands go to.
+    const QPoint at(200, 150);
+    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at, window->mapToGlobal(at));
+    QCoreApplication::sendEvent(window.get(), &byMouse);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), window->mapToGlobal(at));
+    EXPECT_GT(activations, 0);
+    menu.hide();
+
+    activations = 0;
+    QTest::keyClick(window.get(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), window->mapToGlobal(QPoint(5, 5))) << "from the keyboard, at the top-left corner";
+    EXPECT_GT(activations, 0);
+    menu.hide();
 }
 
 // ------------------------------------------------------------------ clipboard
