@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSplitter>
 #include <QUrl>
 
 #include <fstream>
@@ -69,6 +71,8 @@ TEST_F(AppTest, StartsWithOneScheduleViewAndTheProgramName)
     EXPECT_TRUE(frame.Action(kIdViewSchedule)->isChecked());
     EXPECT_FALSE(frame.Action(kIdViewRange)->isChecked());
     EXPECT_FALSE(frame.Action(kIdDecTime)->isEnabled()) << "the time starts at the epoch's start";
+    EXPECT_FALSE(frame.Action(kIdFileOpen)->icon().isNull()) << "the toolbar's icons are built in";
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/guide.html")));
 }
 
 TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheAlmanac)
@@ -103,6 +107,28 @@ TEST_F(AppTest, PanesGrowToTwoByTwoAndNoFurther)
     for (CZeltView* pane : frame.Panes())
         EXPECT_FALSE(frame.SplitPane(*pane));
     EXPECT_EQ(frame.Panes().size(), 4U);
+}
+
+TEST_F(AppTest, DraggingADividerToTheEdgeClosesThePaneBehindIt)
+{
+    CZeltApp& app = StartApp();
+    CMainFrame& frame = app.MainFrame();
+    frame.OnCommand(kIdWindowSplit);
+    frame.FocusNextPane(1);
+    ASSERT_EQ(frame.Panes().size(), 2U);
+    auto* row = qobject_cast<QSplitter*>(frame.Panes().front()->parentWidget());
+    ASSERT_NE(row, nullptr);
+
+    QSplitterHandle* divider = row->handle(1);
+    const QPoint grip(divider->width() / 2, divider->height() / 2);
+    QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(divider, grip + QPoint(row->width(), 0));
+    QTest::mouseRelease(divider, Qt::LeftButton, {}, grip + QPoint(row->width(), 0));
+    LetRepaint();
+
+    EXPECT_EQ(ViewIndices(frame), std::vector<int>{kViewSchedule});
+    EXPECT_EQ(frame.ActiveView(), frame.Panes().front()) << "the closed pane was the active one";
+    EXPECT_TRUE(frame.Action(kIdWindowSplit)->isEnabled());
 }
 
 TEST_F(AppTest, F6AndShiftF6MoveThroughThePanesInTurn)
