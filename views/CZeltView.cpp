@@ -45,7 +45,7 @@ class MeasuringCanvas
         : image_(1, 1, QImage::Format_ARGB32), painter_(&image_), canvas_(painter_, device)
     {
     }
-    QtCanvas& operator*() { return canvas_; }
+    QtCanvas& Get() { return canvas_; }
 
   private:
     QImage image_;
@@ -114,7 +114,7 @@ void CZeltView::OnInitialUpdate()
     OnUpdate(kHintCurrentTimeSet);
 }
 
-bool CZeltView::IsTimeGraph() const
+bool CZeltView::IsGraphView() const
 {
     return viewIndex != kViewAtTime && viewIndex != kViewAlmanac;
 }
@@ -124,7 +124,7 @@ void CZeltView::OnUpdate(int hint)
     switch (hint) {
     case kHintCurrentTimeStepped:
         // The graphs keep their picture and draw the cursor at the new time over it.
-        if (IsTimeGraph())
+        if (IsGraphView())
             update();
         else if (viewIndex == kViewAtTime)
             Invalidate();
@@ -288,8 +288,8 @@ void CZeltView::mouseDoubleClickEvent(QMouseEvent* event)
 int CZeltView::AlmanacLinkAt(QPoint point)
 {
     MeasuringCanvas canvas(ScreenDevice());
-    const Rect rect = LogicalRect(*canvas, width(), height());
-    return AlmanacPageHit(*canvas, rect, (*canvas).DeviceToLogical({point.x(), point.y()}));
+    const Rect rect = LogicalRect(canvas.Get(), width(), height());
+    return AlmanacPageHit(canvas.Get(), rect, canvas.Get().DeviceToLogical({point.x(), point.y()}));
 }
 
 bool CZeltView::AlmanacLinkEnabled(int link) const
@@ -310,10 +310,10 @@ void CZeltView::OnLeftClick(QPoint point)
         return;
     }
     MeasuringCanvas canvas(ScreenDevice());
-    const Rect rect = LogicalRect(*canvas, width(), height());
-    const Point logical = (*canvas).DeviceToLogical({point.x(), point.y()});
+    const Rect rect = LogicalRect(canvas.Get(), width(), height());
+    const Point logical = canvas.Get().DeviceToLogical({point.x(), point.y()});
     // Only the time graphs answer with a time; a click outside their plot gives none.
-    const double t = TimeAtPointByIndex(viewIndex, doc_, *canvas, rect, logical);
+    const double t = TimeAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
     if (t < 0)
         return;
     doc_.engine.SetCurrentTime(t);
@@ -349,9 +349,9 @@ void CZeltView::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
 }
 
-QMimeData* CZeltView::MakeCopyData()
+std::unique_ptr<QMimeData> CZeltView::MakeCopyData()
 {
-    auto* data = new QMimeData;
+    auto data = std::make_unique<QMimeData>();
     if (viewIndex == kViewAtTime || viewIndex == kViewAlmanac) {
         const std::string text =
             viewIndex == kViewAtTime ? AtTimeText(doc_) : AlmanacPageText(doc_, almanacSlot);
@@ -391,14 +391,14 @@ QMimeData* CZeltView::MakeCopyData()
 
 void CZeltView::OnEditCopy()
 {
-    QGuiApplication::clipboard()->setMimeData(MakeCopyData());
+    QGuiApplication::clipboard()->setMimeData(MakeCopyData().release());
 }
 
 AlmanacPrintGrid CZeltView::AlmanacGridOn(QPrinter& printer)
 {
     MeasuringCanvas canvas(PrinterDevice(printer));
-    const Rect page = LogicalRect(*canvas, printer.width(), printer.height());
-    return MakeAlmanacPrintGrid(page, AlmanacPageExtent(*canvas));
+    const Rect page = LogicalRect(canvas.Get(), printer.width(), printer.height());
+    return MakeAlmanacPrintGrid(page, AlmanacPageExtent(canvas.Get()));
 }
 
 int CZeltView::PageCount(QPrinter& printer)
@@ -420,7 +420,7 @@ void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             DrawAlmanacPage(canvas, doc_, grid.CellRect(page, row, column), slot);
-            if (available.Next(slot) < 0)
+            if (slot < 0 || available.Next(slot) < 0)
                 return;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -79,7 +80,7 @@ class CZeltView : public QWidget, public DocumentView
 
     void OnEditCopy();
     // What Copy puts on the clipboard.
-    QMimeData* MakeCopyData();
+    std::unique_ptr<QMimeData> MakeCopyData();
     void OnFilePrint(QPrinter& printer);
     void OnFilePrintPreview(QPrinter& printer);
     // Pages of the active view on `printer`.
@@ -120,7 +121,7 @@ class CZeltView : public QWidget, public DocumentView
     AlmanacPrintGrid AlmanacGridOn(QPrinter& printer);
     int AlmanacLinkAt(QPoint point);
     bool AlmanacLinkEnabled(int link) const;
-    bool IsTimeGraph() const;
+    bool IsGraphView() const;
 
     CZeltDoc& doc_;
     QPixmap picture_;

@@ -335,7 +335,7 @@ TEST_F(ViewTest, GraphsAreCopiedAsA160MillimetreSvgAndAnImage)
     CZeltDoc& doc = MakeWindowDocument();
     for (int index : {kViewSchedule, kViewPolar, kViewGdop}) {
         const auto window = ShowView(doc, index);
-        const std::unique_ptr<QMimeData> data(window->MakeCopyData());
+        const std::unique_ptr<QMimeData> data = window->MakeCopyData();
         const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
         EXPECT_TRUE(svg.contains("<svg")) << index;
         EXPECT_TRUE(svg.contains("width=\"160mm\"")) << index;
@@ -370,7 +370,7 @@ TEST_F(ViewTest, AtTimeAndAlmanacAreCopiedAsCrLfText)
 
     const auto almanac = ShowView(doc, kViewAlmanac);
     almanac->OnCommand(kIdPageDown);
-    const std::unique_ptr<QMimeData> data(almanac->MakeCopyData());
+    const std::unique_ptr<QMimeData> data = almanac->MakeCopyData();
     EXPECT_EQ(data->text().toStdString(), AlmanacPageText(doc, almanac->almanacSlot));
     EXPECT_TRUE(HasOnlyCrLfLineEnds(data->text()));
 }
