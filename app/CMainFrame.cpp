@@ -21,6 +21,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -35,187 +37,107 @@ enum class Mark {
 
 struct CommandInfo {
     int id;
-    const char* menuText;
-    const char* prompt; // the status bar's text, a newline, the tool tip
-    QList<QKeySequence> keys;
-    const char* icon;
+    const char* menuText; // null for a command without a menu entry
+    const char* prompt;   // the status bar's text, a newline, the tool tip
     Mark mark;
 };
 
 constexpr int kSeparator = 0;
 constexpr const char* kIdleText = "Ready";
 constexpr const char* kRecentFilePlaceholder = "Recent File";
-constexpr const char* kRecentFilePrompt = "Import this almanac file\nImport";
+constexpr const char* kRecentFilePrompt = "Import this almanac file";
 constexpr int kInitialWidthPx = 1000;
 constexpr int kInitialHeightPx = 720;
 
-const std::vector<CommandInfo>& Commands()
+// clang-format off
+constexpr auto kCommands = std::to_array<CommandInfo>({
+    {kIdFileOpen, "&Open...", "Import almanac from a file\nOpen", Mark::kNone},
+    {kIdFilePrint, "&Print...", "Print the active view\nPrint", Mark::kNone},
+    {kIdFilePrintPreview, "Print Pre&view", "Show the active view as printed\nPrint Preview", Mark::kNone},
+    {kIdFilePrintSetup, "P&rint Setup...", "Change the printer and the page\nPrint Setup", Mark::kNone},
+    {kIdAppExit, "E&xit", "Quit the application\nExit", Mark::kNone},
+    {kIdEditCopy, "&Copy", "Copy the active view to the Clipboard\nCopy", Mark::kNone},
+    {kIdIncTime, "&Inc.Time", "Step the current time forward\nIncrease Time", Mark::kNone},
+    {kIdDecTime, "&Dec. Time", "Step the current time back\nDecrease Time", Mark::kNone},
+    {kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", Mark::kViewRadio},
+    {kIdViewSchedule, "&Schedule", "Activate Schedule View\nView Schedule", Mark::kViewRadio},
+    {kIdViewRange, "&Range", "Activate Range View\nView Range", Mark::kViewRadio},
+    {kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", Mark::kViewRadio},
+    {kIdViewElevation, "&Elevation", "Activate Elevation View\nView Elevation", Mark::kViewRadio},
+    {kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", Mark::kViewRadio},
+    {kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", Mark::kViewRadio},
+    {kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", Mark::kViewRadio},
+    {kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", Mark::kViewRadio},
+    {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", Mark::kCheck},
+    {kIdViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle Status Bar", Mark::kCheck},
+    {kIdWindowSplit, "Spl&it", "Open a pane on the next view\nSplit", Mark::kNone},
+    {kIdNextPane, nullptr, "Switch to the next pane\nNext Pane", Mark::kNone},
+    {kIdPrevPane, nullptr, "Switch to the previous pane\nPrevious Pane", Mark::kNone},
+    {kIdPageUp, nullptr, "Show the previous almanac\nPage Up", Mark::kNone},
+    {kIdPageDown, nullptr, "Show the next almanac\nPage Down", Mark::kNone},
+    {kIdOptionsUseCurtain, "Use &Curtain", "Apply the site's curtain\nUse Curtain", Mark::kCheck},
+    {kIdOptionsGdop, "&GDOP", "Show the geometric dilution of precision\nGDOP", Mark::kDopTypeRadio},
+    {kIdOptionsPdop, "&PDOP", "Show the position dilution of precision\nPDOP", Mark::kDopTypeRadio},
+    {kIdOptionsHdop, "&HDOP", "Show the horizontal dilution of precision\nHDOP", Mark::kDopTypeRadio},
+    {kIdOptionsVdop, "&VDOP", "Show the vertical dilution of precision\nVDOP", Mark::kDopTypeRadio},
+    {kIdOptionsTdop, "&TDOP", "Show the time dilution of precision\nTDOP", Mark::kDopTypeRadio},
+    {kIdOptions3D, "&3D + T", "Solve for position and time\n3D + T", Mark::kDopModeRadio},
+    {kIdOptions2D, "&2D + T", "Solve with the height held\n2D + T", Mark::kDopModeRadio},
+    {kIdOptionsSaveAsDefaults, "&Save As Defaults", "Keep these options\nSave As Defaults", Mark::kNone},
+    {kIdOptionsLoadDefaults, "&Load Defaults", "Return to the default options\nLoad Defaults", Mark::kNone},
+    {kIdHelpGuide, "&User's guide", "Open the user's guide\nUser's Guide", Mark::kNone},
+    {kIdGetAlmanacs, "&Get Almanacs", "Open the almanac download page\nGet Almanacs", Mark::kNone},
+    {kIdAppAbout, "&About Zeltplan...", "Show the program's version\nAbout", Mark::kNone},
+});
+
+// The toolbar's buttons, which the menus show too.
+constexpr auto kIcons = std::to_array<std::pair<int, const char*>>({
+    {kIdFileOpen, ":/icons/open.svg"},
+    {kIdFilePrint, ":/icons/print.svg"},
+    {kIdFilePrintPreview, ":/icons/preview.svg"},
+    {kIdEditCopy, ":/icons/copy.svg"},
+    {kIdDecTime, ":/icons/dec-time.svg"},
+    {kIdIncTime, ":/icons/inc-time.svg"},
+    {kIdOptionsUseCurtain, ":/icons/curtain.svg"},
+});
+constexpr auto kToolBar = std::to_array<int>({
+    kIdFileOpen, kSeparator, kIdFilePrint, kIdFilePrintPreview, kSeparator, kIdEditCopy, kSeparator,
+    kIdDecTime, kIdIncTime, kSeparator, kIdOptionsUseCurtain,
+});
+// clang-format on
+
+// The keys of the accelerator table.
+QList<QKeySequence> ShortcutsOf(int id)
 {
-    static const std::vector<CommandInfo> commands = {
-        {kIdFileOpen,
-         "&Open...",
-         "Import almanac from a file\nOpen",
-         {QKeySequence(Qt::CTRL | Qt::Key_O)},
-         ":/icons/open.svg",
-         Mark::kNone},
-        {kIdFilePrint,
-         "&Print...",
-         "Print the active view\nPrint",
-         {QKeySequence(Qt::CTRL | Qt::Key_P)},
-         ":/icons/print.svg",
-         Mark::kNone},
-        {kIdFilePrintPreview,
-         "Print Pre&view",
-         "Show the active view as it will be printed\nPrint Preview",
-         {},
-         ":/icons/preview.svg",
-         Mark::kNone},
-        {kIdFilePrintSetup,
-         "P&rint Setup...",
-         "Change the printer and the page\nPrint Setup",
-         {},
-         nullptr,
-         Mark::kNone},
-        {kIdAppExit, "E&xit", "Quit the application\nExit", {}, nullptr, Mark::kNone},
-        {kIdEditCopy,
-         "&Copy",
-         "Copy the active view to the Clipboard\nCopy",
-         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-         ":/icons/copy.svg",
-         Mark::kNone},
-        {kIdIncTime,
-         "&Inc.Time",
-         "Step the current time forward by one sample\nIncrease Time",
-         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
-         ":/icons/inc-time.svg",
-         Mark::kNone},
-        {kIdDecTime,
-         "&Dec. Time",
-         "Step the current time back by one sample\nDecrease Time",
-         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
-         ":/icons/dec-time.svg",
-         Mark::kNone},
-        {kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", {}, nullptr, Mark::kViewRadio},
-        {kIdViewSchedule,
-         "&Schedule",
-         "Activate Schedule View\nView Schedule",
-         {},
-         nullptr,
-         Mark::kViewRadio},
-        {kIdViewRange, "&Range", "Activate Range View\nView Range", {}, nullptr, Mark::kViewRadio},
-        {kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", {}, nullptr, Mark::kViewRadio},
-        {kIdViewElevation,
-         "&Elevation",
-         "Activate Elevation View\nView Elevation",
-         {},
-         nullptr,
-         Mark::kViewRadio},
-        {kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", {}, nullptr, Mark::kViewRadio},
-        {kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", {}, nullptr, Mark::kViewRadio},
-        {kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", {}, nullptr, Mark::kViewRadio},
-        {kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", {}, nullptr, Mark::kViewRadio},
-        {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", {}, nullptr, Mark::kCheck},
-        {kIdViewStatusBar,
-         "&Status Bar",
-         "Show or hide the status bar\nToggle Status Bar",
-         {},
-         nullptr,
-         Mark::kCheck},
-        {kIdWindowSplit, "Spl&it", "Open a pane on the next view\nSplit", {}, nullptr, Mark::kNone},
-        {kIdNextPane,
-         nullptr,
-         "Switch to the next pane\nNext Pane",
-         {QKeySequence(Qt::Key_F6)},
-         nullptr,
-         Mark::kNone},
-        {kIdPrevPane,
-         nullptr,
-         "Switch to the previous pane\nPrevious Pane",
-         {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
-         nullptr,
-         Mark::kNone},
-        {kIdPageUp,
-         nullptr,
-         "Show the previous almanac\nPage Up",
-         {QKeySequence(Qt::Key_PageUp)},
-         nullptr,
-         Mark::kNone},
-        {kIdPageDown,
-         nullptr,
-         "Show the next almanac\nPage Down",
-         {QKeySequence(Qt::Key_PageDown)},
-         nullptr,
-         Mark::kNone},
-        {kIdOptionsUseCurtain,
-         "Use &Curtain",
-         "Leave out the satellites behind the site's curtain\nUse Curtain",
-         {},
-         ":/icons/curtain.svg",
-         Mark::kCheck},
-        {kIdOptionsGdop,
-         "&GDOP",
-         "Show the geometric dilution of precision\nGDOP",
-         {},
-         nullptr,
-         Mark::kDopTypeRadio},
-        {kIdOptionsPdop,
-         "&PDOP",
-         "Show the position dilution of precision\nPDOP",
-         {},
-         nullptr,
-         Mark::kDopTypeRadio},
-        {kIdOptionsHdop,
-         "&HDOP",
-         "Show the horizontal dilution of precision\nHDOP",
-         {},
-         nullptr,
-         Mark::kDopTypeRadio},
-        {kIdOptionsVdop,
-         "&VDOP",
-         "Show the vertical dilution of precision\nVDOP",
-         {},
-         nullptr,
-         Mark::kDopTypeRadio},
-        {kIdOptionsTdop,
-         "&TDOP",
-         "Show the time dilution of precision\nTDOP",
-         {},
-         nullptr,
-         Mark::kDopTypeRadio},
-        {kIdOptions3D,
-         "&3D + T",
-         "Solve for position in three dimensions and time\n3D + T",
-         {},
-         nullptr,
-         Mark::kDopModeRadio},
-        {kIdOptions2D,
-         "&2D + T",
-         "Solve for horizontal position and time, the height known\n2D + T",
-         {},
-         nullptr,
-         Mark::kDopModeRadio},
-        {kIdOptionsSaveAsDefaults,
-         "&Save As Defaults",
-         "Keep the options as the defaults\nSave As Defaults",
-         {},
-         nullptr,
-         Mark::kNone},
-        {kIdOptionsLoadDefaults,
-         "&Load Defaults",
-         "Return to the default options\nLoad Defaults",
-         {},
-         nullptr,
-         Mark::kNone},
-        {kIdHelpGuide, "&User's guide", "Open the user's guide\nUser's Guide", {}, nullptr, Mark::kNone},
-        {kIdGetAlmanacs,
-         "&Get Almanacs",
-         "Open the almanac download page\nGet Almanacs",
-         {},
-         nullptr,
-         Mark::kNone},
-        {kIdAppAbout, "&About Zeltplan...", "Show the program's version\nAbout", {}, nullptr, Mark::kNone},
-    };
-    return commands;
+    switch (id) {
+    case kIdFileOpen:
+        return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case kIdFilePrint:
+        return {QKeySequence(Qt::CTRL | Qt::Key_P)};
+    case kIdEditCopy:
+        return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+    case kIdIncTime:
+        return {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)};
+    case kIdDecTime:
+        return {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)};
+    case kIdNextPane:
+        return {QKeySequence(Qt::Key_F6)};
+    case kIdPrevPane:
+        return {QKeySequence(Qt::SHIFT | Qt::Key_F6)};
+    case kIdPageUp:
+        return {QKeySequence(Qt::Key_PageUp)};
+    case kIdPageDown:
+        return {QKeySequence(Qt::Key_PageDown)};
+    default:
+        return {};
+    }
+}
+
+const char* IconOf(int id)
+{
+    const auto* found =
+        std::find_if(kIcons.begin(), kIcons.end(), [id](const auto& icon) { return icon.first == id; });
+    return found != kIcons.end() ? found->second : nullptr;
 }
 
 bool IsRecentFileCommand(int id)
@@ -270,15 +192,15 @@ void CMainFrame::CreateActions()
             return nullptr;
         }
     };
-    for (const CommandInfo& command : Commands()) {
+    for (const CommandInfo& command : kCommands) {
         auto* action = new QAction(this);
         const QString prompt = QString::fromUtf8(command.prompt);
         action->setText(QString::fromUtf8(command.menuText != nullptr ? command.menuText : ""));
         action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
         action->setToolTip(prompt.section(QLatin1Char('\n'), 1));
-        action->setShortcuts(command.keys);
-        if (command.icon != nullptr)
-            action->setIcon(QIcon(QString::fromLatin1(command.icon)));
+        action->setShortcuts(ShortcutsOf(command.id));
+        if (const char* icon = IconOf(command.id))
+            action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setCheckable(command.mark != Mark::kNone);
         if (QActionGroup* group = groupOf(command.mark))
             group->addAction(action);
@@ -288,10 +210,9 @@ void CMainFrame::CreateActions()
         addAction(action);
         actions_[id] = action;
     }
-    const QString recentPrompt = QString::fromUtf8(kRecentFilePrompt);
     for (int i = 0; i < kRecentFileCount; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(recentPrompt.section(QLatin1Char('\n'), 0, 0));
+        action->setStatusTip(QString::fromUtf8(kRecentFilePrompt));
         const int id = kIdFileMru1 + i;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[id] = action;
@@ -342,9 +263,7 @@ void CMainFrame::CreateToolBar()
 {
     toolBar_ = addToolBar(QStringLiteral("Toolbar"));
     toolBar_->setObjectName("toolBar");
-    for (int id : std::initializer_list<int>{kIdFileOpen, kSeparator, kIdFilePrint, kIdFilePrintPreview,
-                                             kSeparator, kIdEditCopy, kSeparator, kIdDecTime, kIdIncTime,
-                                             kSeparator, kIdOptionsUseCurtain}) {
+    for (int id : kToolBar) {
         if (id == kSeparator)
             toolBar_->addSeparator();
         else
