@@ -9,7 +9,7 @@
 const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
   --help                              this text
   --format sem|ascii|binary|zorvane   force the almanac type (default: guessed)
-  --site LAT,LON,HEIGHT               decimal degrees (north, east positive) and metres
+  --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
   --site-file FILE.pos                site and curtain from a site file
   --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
   --duration HOURS                    epoch length (default 12)
@@ -107,7 +107,7 @@ std::optional<LocalDateTime> ParseClock(std::string_view text, int maxHours)
 std::optional<SiteOption> ParseSiteValue(const std::string& text)
 {
     const auto parts = Split(text, ',');
-    if (parts.size() != 3)
+    if (parts.size() != 3 && parts.size() != 4)
         return std::nullopt;
     const auto latitude = ParseNumber(parts[0]);
     const auto longitude = ParseNumber(parts[1]);
@@ -115,7 +115,13 @@ std::optional<SiteOption> ParseSiteValue(const std::string& text)
     if (!latitude || !longitude || !height || std::abs(*latitude) > kMaxLatitudeDeg ||
         std::abs(*longitude) > kMaxLongitudeDeg || *height < kMinHeightM || *height > kMaxHeightM)
         return std::nullopt;
-    return SiteOption{*latitude, *longitude, *height};
+    SiteOption site{*latitude, *longitude, *height};
+    if (parts.size() == 4) {
+        if (parts[3].empty())
+            return std::nullopt;
+        site.name = parts[3];
+    }
+    return site;
 }
 
 std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text)
@@ -286,7 +292,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--site",
          [&](auto& n, auto& v) {
              return Take(o.site, ParseSiteValue(v), n,
-                         "LAT,LON,HEIGHT within -90..90, -180..180 and -999.999..9999.999", error);
+                         "LAT,LON,HEIGHT[,NAME] within -90..90, -180..180 and -999.999..9999.999", error);
          }},
         {"--site-file",
          [&](auto& n, auto& v) { return Take(o.siteFile, AnyText(v), n, "a file name", error); }},

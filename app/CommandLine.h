@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-// A site given on the command line: decimal degrees (north and east positive) and metres.
+// A site given on the command line: decimal degrees (north and east positive), metres and a name.
 struct SiteOption {
     double latitudeDeg = 0;
     double longitudeDeg = 0;
     double heightM = 0;
+    std::string name = "Unnamed";
 };
 
 enum class TextReport { AtTime, Almanac };

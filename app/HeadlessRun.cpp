@@ -19,7 +19,6 @@ namespace
 {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr const char* kSiteName = "Site";
 
 // The names that --render takes, in view index order.
 constexpr std::array<const char*, kViewIndexCount> kViewNames = {
@@ -106,7 +105,7 @@ class Run
     {
         if (options_.site) {
             SiteRecord site;
-            site.name = kSiteName;
+            site.name = options_.site->name;
             site.latitude = options_.site->latitudeDeg * kRadiansPerDegree;
             site.longitude = options_.site->longitudeDeg * kRadiansPerDegree;
             site.altitude = options_.site->heightM;

@@ -47,6 +47,7 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
     EXPECT_EQ(o.site->latitudeDeg, 47.5);
     EXPECT_EQ(o.site->longitudeDeg, -1.25);
     EXPECT_EQ(o.site->heightM, 93.8);
+    EXPECT_EQ(o.site->name, "Unnamed");
     ASSERT_TRUE(o.start.has_value());
     EXPECT_EQ(o.start->year, 2026);
     EXPECT_EQ(o.start->hour, 8);
@@ -127,6 +128,8 @@ TEST(CommandLine, ValueEdgesThatAreUsable)
     EXPECT_TRUE(ParseDateTimeValue("1980-01-06 00:00").has_value());
     EXPECT_EQ(ParseDurationHoursValue("24"), 86400.0);
     EXPECT_EQ(ParseSiteValue("-90,180,-999.999")->latitudeDeg, -90.0);
+    EXPECT_EQ(ParseSiteValue("47.37,8.54,410,Zurich Pillar 3")->name, "Zurich Pillar 3");
+    EXPECT_FALSE(ParseSiteValue("47.37,8.54,410,").has_value());
     EXPECT_EQ(ParseSizeValue("297x210"), (std::pair<double, double>{297, 210}));
     EXPECT_FALSE(Parse({}).options.Headless());
 }
