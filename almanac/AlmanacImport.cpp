@@ -7,6 +7,8 @@
 #include "almanac/CMVarDataFile.h"
 #include "almanac/CSemDataFile.h"
 #include "almanac/CZorvaneAlmanacFile.h"
+#include "res/Printf.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <array>
@@ -20,22 +22,9 @@
 namespace
 {
 
-constexpr const char* kImportingFormat = "Importing %s ...";
-constexpr const char* kAlmanacsFoundFormat = "%ld Almanacs found";
-
 constexpr std::size_t kGuessBytes = 1000;
 constexpr std::uint8_t kEtx = 0x03;
 constexpr std::uint8_t kHighestTextByte = 127;
-
-template <typename... Args> std::string FormatText(const char* format, Args... args)
-{
-    const int size = std::snprintf(nullptr, 0, format, args...);
-    if (size <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return text;
-}
 
 // The readers and decoders of the record formats, indexed by import type; ZORVANE files have none.
 template <typename T, typename Base> std::unique_ptr<Base> Make()
@@ -130,7 +119,7 @@ ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const W
     ImportResult result;
     if (!reader->Open(path, result.errorText))
         return result;
-    progress.SetTitleText(FormatText(kImportingFormat, path.c_str()));
+    progress.SetTitleText(Printf(LoadString(kIdsImporting), path.c_str()));
     result = ImportRecords(*reader, *decoder, type, rollover, progress);
     reader->Close();
     return result;
@@ -145,7 +134,7 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
 
     progress.SetRange(reader.GetLength());
     progress.SetPos(reader.GetPosition());
-    progress.SetCountText(FormatText(kAlmanacsFoundFormat, result.count));
+    progress.SetCountText(Printf(LoadString(kIdsAlmanacsFound), result.count));
     for (;;) {
         if (progress.CheckAbort()) {
             result.aborted = true;
@@ -172,7 +161,7 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
                 GpsAlmanac& target = result.set.slots[static_cast<std::size_t>(slot)];
                 if (target.valid == 0) {
                     ++result.count;
-                    progress.SetCountText(FormatText(kAlmanacsFoundFormat, result.count));
+                    progress.SetCountText(Printf(LoadString(kIdsAlmanacsFound), result.count));
                 }
                 target = almanac;
                 if (header) {

@@ -1,6 +1,6 @@
 #include "app/ImportProgressDlg.h"
 
-#include "document/Printf.h"
+#include "res/Printf.h"
 #include "res/StringTable.h"
 
 #include <QCloseEvent>

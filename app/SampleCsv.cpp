@@ -1,6 +1,6 @@
 #include "app/SampleCsv.h"
 
-#include "document/Printf.h"
+#include "res/Printf.h"
 #include "engine/PredictionEngine.h"
 
 #include <cmath>

@@ -14,11 +14,13 @@
 #include <iostream>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Text and CSV need no display; drawing a view needs fonts, so a headless drawing run uses the
 // offscreen platform unless the caller chose one.
-std::unique_ptr<QCoreApplication> MakeHeadlessApplication(int& argc, char** argv, const CommandLineOptions& options)
+std::unique_ptr<QCoreApplication> MakeHeadlessApplication(int& argc, char** argv,
+                                                          const CommandLineOptions& options)
 {
     if (!options.renderView && !options.reportPath)
         return std::make_unique<QCoreApplication>(argc, argv);

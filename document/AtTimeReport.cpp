@@ -1,7 +1,7 @@
 #include "document/AtTimeReport.h"
 
 #include "document/CZeltDoc.h"
-#include "document/Printf.h"
+#include "res/Printf.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
 

@@ -1,6 +1,6 @@
 #include "document/CZeltDoc.h"
 
-#include "document/Printf.h"
+#include "res/Printf.h"
 #include "engine/AlmanacAge.h"
 #include "fields/FormatFieldValue.h"
 #include "res/StringTable.h"

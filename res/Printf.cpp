@@ -1,4 +1,4 @@
-#include "document/Printf.h"
+#include "res/Printf.h"
 
 #include <cstdarg>
 #include <cstdio>
