@@ -28,7 +28,8 @@ bool WriteAlmanacStoreFile(const std::string& path, const GpsAlmanacSet& set)
     std::array<std::uint8_t, kGpsAlmanacSetImageSize> image{};
     for (std::size_t slot = 0; slot < set.slots.size(); ++slot) {
         const GpsAlmanacImage record = EncodeGpsAlmanac(set.slots[slot]);
-        std::copy(record.begin(), record.end(), image.begin() + static_cast<std::ptrdiff_t>(slot * kGpsAlmanacImageSize));
+        std::copy(record.begin(), record.end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(slot * kGpsAlmanacImageSize));
     }
     return WriteFileAtomically(path, image);
 }

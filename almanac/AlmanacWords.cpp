@@ -1,26 +1,28 @@
 #include "almanac/AlmanacWords.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWordBits = 24;
 
 // Scale factors of the almanac page, written as the decimal constants they have always been.
-constexpr double kEccentricityScale = 4.7683715820313e-7;      // 2^-21
-constexpr std::uint32_t kToaScale = 4096;                      // 2^12 seconds
-constexpr double kInclinationOffsetScale = 5.9921124526783e-6; // pi * 2^-19
-constexpr double kInclinationReference = 0.942477796076938;    // 0.3 semicircles
+constexpr double kEccentricityScale = 4.7683715820313e-7;        // 2^-21
+constexpr std::uint32_t kToaScale = 4096;                        // 2^12 seconds
+constexpr double kInclinationOffsetScale = 5.9921124526783e-6;   // pi * 2^-19
+constexpr double kInclinationReference = 0.942477796076938;      // 0.3 semicircles
 constexpr double kRateRightAscensionScale = 1.1429047494275e-11; // pi * 2^-38
-constexpr double kSqrtAScale = 0.00048828125;                  // 2^-11
-constexpr double kAngleScale = 3.745070282924e-7;              // pi * 2^-23
-constexpr double kAf1Scale = 3.6379788070918e-12;              // 2^-38
-constexpr double kAf0Scale = 9.5367431640626e-7;               // 2^-20
+constexpr double kSqrtAScale = 0.00048828125;                    // 2^-11
+constexpr double kAngleScale = 3.745070282924e-7;                // pi * 2^-23
+constexpr double kAf1Scale = 3.6379788070918e-12;                // 2^-38
+constexpr double kAf0Scale = 9.5367431640626e-7;                 // 2^-20
 
 } // namespace
 
 std::int32_t SignExtend24(std::uint32_t word)
 {
     word &= 0xFFFFFFu;
-    return (word & 0x800000u) != 0 ? static_cast<std::int32_t>(word) - 0x1000000 : static_cast<std::int32_t>(word);
+    return (word & 0x800000u) != 0 ? static_cast<std::int32_t>(word) - 0x1000000
+                                   : static_cast<std::int32_t>(word);
 }
 
 std::uint32_t GetBits(std::uint32_t word, int first, int count)

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-CDataFile::~CDataFile() { Close(); }
+CDataFile::~CDataFile()
+{
+    Close();
+}
 
 bool CDataFile::Open(const std::string& path, std::string& error)
 {

@@ -14,8 +14,9 @@ inline constexpr int kRecordAlmanac = 9;
 inline constexpr std::size_t kRecordBufferSize = 32768;
 
 // A file cut into records. The file is opened and closed within one import.
-class CDataFile {
-public:
+class CDataFile
+{
+  public:
     CDataFile() = default;
     CDataFile(const CDataFile&) = delete;
     CDataFile& operator=(const CDataFile&) = delete;
@@ -35,13 +36,13 @@ public:
     // returns its type code; kRecordEnd with length 0 when no record is left.
     virtual int ReadRecord(char* out, unsigned* length);
 
-protected:
+  protected:
     // Reads up to `count` bytes at the file position; returns the number read (0 at the end).
     std::size_t Read(void* into, std::size_t count);
     bool AtEnd() const { return filePosition_ >= length_; }
     std::uint64_t FilePosition() const { return filePosition_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     const std::uint8_t* memory_ = nullptr;
     std::uint64_t length_ = 0;

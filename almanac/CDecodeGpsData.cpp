@@ -1,3 +1,6 @@
 #include "almanac/CDecodeGpsData.h"
 
-int CDecodeGpsData::Decode(const char* /*record*/, unsigned /*length*/, GpsAlmanac* /*out*/) { return -1; }
+int CDecodeGpsData::Decode(const char* /*record*/, unsigned /*length*/, GpsAlmanac* /*out*/)
+{
+    return -1;
+}

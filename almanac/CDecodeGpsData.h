@@ -3,8 +3,9 @@
 #include "almanac/GpsAlmanac.h"
 
 // Turns one record, as a reader cut it, into an almanac.
-class CDecodeGpsData {
-public:
+class CDecodeGpsData
+{
+  public:
     virtual ~CDecodeGpsData() = default;
 
     // Decodes `record` of `length` bytes. Returns the slot (PRN - 1; formats that carry the PRN as an

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Byte offsets of the fields in the image.
 enum Offset : std::size_t {

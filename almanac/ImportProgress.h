@@ -5,8 +5,9 @@
 
 // What the import loop reports while it reads, and how it learns that the user pressed Abort.
 // The progress dialog and the command line each implement it.
-class ImportProgress {
-public:
+class ImportProgress
+{
+  public:
     virtual ~ImportProgress() = default;
     virtual void SetRange(std::uint64_t totalBytes) = 0;
     virtual void SetPos(std::uint64_t currentBytes) = 0;

@@ -5,7 +5,8 @@
 #include <cstring>
 
 // Explicit little-endian encoding of the stored files' numbers, independent of the machine.
-namespace LittleEndian {
+namespace LittleEndian
+{
 
 inline std::uint16_t ReadU16(const std::uint8_t* p)
 {
@@ -23,7 +24,10 @@ inline std::uint64_t ReadU64(const std::uint8_t* p)
     return static_cast<std::uint64_t>(ReadU32(p)) | (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
 }
 
-inline double ReadF64(const std::uint8_t* p) { return std::bit_cast<double>(ReadU64(p)); }
+inline double ReadF64(const std::uint8_t* p)
+{
+    return std::bit_cast<double>(ReadU64(p));
+}
 
 inline void WriteU16(std::uint8_t* p, std::uint16_t v)
 {
@@ -43,6 +47,9 @@ inline void WriteU64(std::uint8_t* p, std::uint64_t v)
     WriteU32(p + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
-inline void WriteF64(std::uint8_t* p, double v) { WriteU64(p, std::bit_cast<std::uint64_t>(v)); }
+inline void WriteF64(std::uint8_t* p, double v)
+{
+    WriteU64(p, std::bit_cast<std::uint64_t>(v));
+}
 
 } // namespace LittleEndian

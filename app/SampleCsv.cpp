@@ -1,7 +1,7 @@
 #include "app/SampleCsv.h"
 
-#include "res/Printf.h"
 #include "engine/PredictionEngine.h"
+#include "res/Printf.h"
 
 #include <cmath>
 

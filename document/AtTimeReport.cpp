@@ -1,8 +1,8 @@
 #include "document/AtTimeReport.h"
 
 #include "document/CZeltDoc.h"
-#include "res/Printf.h"
 #include "engine/DopResult.h"
+#include "res/Printf.h"
 #include "res/StringTable.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "document/CZeltDoc.h"
 
-#include "res/Printf.h"
 #include "engine/AlmanacAge.h"
 #include "fields/FormatFieldValue.h"
+#include "res/Printf.h"
 #include "res/StringTable.h"
 
 namespace

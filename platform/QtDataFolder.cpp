@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 // Asks without creating anything: a missing folder can be written when its parent can.
 bool CanWriteFolder(const std::string& folder)

@@ -3,8 +3,9 @@
 #include "document/LocaleTexts.h"
 
 // Dates and times of day in the system's locale.
-class QtLocaleTexts : public LocaleTexts {
-public:
+class QtLocaleTexts : public LocaleTexts
+{
+  public:
     std::string ShortDate(int year, int month, int day) const override;
     std::string LongDate(int year, int month, int day) const override;
     std::string TimeOfDay(int hour, int minute, int second) const override;

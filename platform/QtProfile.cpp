@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-namespace {
+namespace
+{
 
 QString Path(const std::string& section, const std::string& key)
 {
@@ -27,7 +28,8 @@ void QtProfile::WriteInt(const std::string& section, const std::string& key, int
     settings_.setValue(Path(section, key), value);
 }
 
-std::optional<std::vector<std::uint8_t>> QtProfile::GetBinary(const std::string& section, const std::string& key)
+std::optional<std::vector<std::uint8_t>> QtProfile::GetBinary(const std::string& section,
+                                                              const std::string& key)
 {
     const QVariant value = settings_.value(Path(section, key));
     if (value.typeId() != QMetaType::QByteArray)
@@ -39,11 +41,12 @@ std::optional<std::vector<std::uint8_t>> QtProfile::GetBinary(const std::string&
 void QtProfile::WriteBinary(const std::string& section, const std::string& key,
                             const std::vector<std::uint8_t>& value)
 {
-    settings_.setValue(Path(section, key),
-                       QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
+    settings_.setValue(Path(section, key), QByteArray(reinterpret_cast<const char*>(value.data()),
+                                                      static_cast<qsizetype>(value.size())));
 }
 
-std::string QtProfile::GetString(const std::string& section, const std::string& key, const std::string& defaultValue)
+std::string QtProfile::GetString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue)
 {
     const QVariant value = settings_.value(Path(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;

@@ -6,19 +6,21 @@
 
 // The settings profile on QSettings("QRNT", "Zeltplan"): integers as int, doubles as 8-byte
 // QByteArray values, strings as strings.
-class QtProfile : public Profile {
-public:
+class QtProfile : public Profile
+{
+  public:
     QtProfile();
 
     int GetInt(const std::string& section, const std::string& key, int defaultValue) override;
     void WriteInt(const std::string& section, const std::string& key, int value) override;
-    std::optional<std::vector<std::uint8_t>> GetBinary(const std::string& section, const std::string& key) override;
+    std::optional<std::vector<std::uint8_t>> GetBinary(const std::string& section,
+                                                       const std::string& key) override;
     void WriteBinary(const std::string& section, const std::string& key,
                      const std::vector<std::uint8_t>& value) override;
     std::string GetString(const std::string& section, const std::string& key,
                           const std::string& defaultValue) override;
     void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
 
-private:
+  private:
     QSettings settings_;
 };

@@ -50,7 +50,8 @@ inline void PrintTo(const CanvasState& s, std::ostream* out)
     *out << "{pen " << static_cast<int>(s.pen.style) << "/" << s.pen.width << ", brush "
          << static_cast<int>(s.brush.style) << ", font " << static_cast<int>(s.font) << ", text colour "
          << int{s.textColor.red} << "," << int{s.textColor.green} << "," << int{s.textColor.blue} << ", mode "
-         << static_cast<int>(s.bkMode) << ", align " << s.align << ", device pixels " << s.devicePixels << "}";
+         << static_cast<int>(s.bkMode) << ", align " << s.align << ", device pixels " << s.devicePixels
+         << "}";
 }
 
 // One call with its arguments and the state in effect after it.
