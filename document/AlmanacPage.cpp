@@ -53,7 +53,7 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
                            doc.Locale().TimeOfDay(seconds / 3600, seconds / 60 % 60, seconds % 60).c_str());
 
     page.lines = {
-        {LoadString(kIdsSvPrn), Printf("%ld", static_cast<long>(slot + 1))},
+        {LoadString(kIdsSvPrn), Printf("%ld", static_cast<long>(slot) + 1)},
         {LoadString(kIdsHealth), Printf("%3d", a.health)},
         {LoadString(kIdsEccentricity), Printf("%9.8lfE-2", a.eccentricity * kEccentricityMantissa)},
         {LoadString(kIdsTimeOfApplicability), Printf("%8ld", static_cast<long>(a.toa))},

@@ -12,7 +12,7 @@ namespace
 
 // Far beyond any real site (a curtain of thousands of points takes kilobytes); a larger file is
 // not a site file and is not read into memory.
-constexpr std::uintmax_t kMaxSiteFileBytes = 16 * 1024 * 1024;
+constexpr std::uintmax_t kMaxSiteFileBytes = std::uintmax_t{16} * 1024 * 1024;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
 
