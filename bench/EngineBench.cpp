@@ -1,18 +1,13 @@
 #include "engine/PredictionEngine.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 
 namespace
 {
-
-class SilentUi : public Ui
-{
-  public:
-    void StopMessage(const std::string&) override {}
-    void Beep() override {}
-};
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr GpsTime kStart = 2300 * 604800.0 + 405504;

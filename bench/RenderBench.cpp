@@ -12,23 +12,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-
-class SilentUi : public Ui
-{
-  public:
-    void StopMessage(const std::string&) override {}
-    void Beep() override {}
-};
-
-class FixedClock : public Clock
-{
-  public:
-    LocalDateTime Now() const override { return LocalDateTime{2024, 6, 4, 10, 0, 0}; }
-};
 
 constexpr QSize kFullHd(1920, 1080);
 constexpr int kScreenDpi = 96;
@@ -48,7 +37,7 @@ struct BenchDocument {
     MemoryProfile profile;
     SilentUi ui;
     EnglishLocaleTexts locale;
-    FixedClock clock;
+    const FixedClock clock{LocalDateTime{2024, 6, 4, 10, 0, 0}};
     CZeltDoc doc;
 };
 

@@ -4,6 +4,8 @@
 #include "views/ViewIndex.h"
 #include "views/ViewRenderers.h"
 
+#include "BenchServices.h"
+
 #include <benchmark/benchmark.h>
 
 #include <numbers>
@@ -11,19 +13,6 @@
 
 namespace
 {
-
-class SilentUi : public Ui
-{
-  public:
-    void StopMessage(const std::string&) override {}
-    void Beep() override {}
-};
-
-class FixedClock : public Clock
-{
-  public:
-    LocalDateTime Now() const override { return LocalDateTime{2024, 2, 3, 10, 0, 0}; }
-};
 
 // A canvas that paints nothing, so that the figures are the renderer's own work: layout, captions,
 // sample cache and visibility. Text cells are those of the view fonts at 96 pixels per inch.
@@ -115,7 +104,7 @@ struct BenchDocument {
     MemoryProfile profile;
     SilentUi ui;
     EnglishLocaleTexts locale;
-    FixedClock clock;
+    const FixedClock clock{LocalDateTime{2024, 2, 3, 10, 0, 0}};
     CZeltDoc doc;
 };
 
