@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
@@ -347,8 +348,16 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--csv", [&](auto& n, auto& v) { return Take(o.csvPath, AnyText(v), n, "a file name", error); }},
     };
 
+    // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
+    static const std::set<std::string> kPredictionOptions = {"--site", "--site-file", "--start", "--duration",
+                                                             "--tz",   "--time",      "--mask",  "--deselect",
+                                                             "--dop",  "--curtain",   "--2d",    "--size"};
+    std::string firstPredictionOption;
+
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (firstPredictionOption.empty() && kPredictionOptions.contains(argument))
+            firstPredictionOption = argument;
         if (argument == "--help" || argument == "-h") {
             o.help = true;
         } else if (argument == "--curtain") {
@@ -381,5 +390,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         error = o.renderView ? "--render: needs --out FILE" : "--out: needs --render VIEW";
     else if (o.pageSizeMm && !o.renderView)
         error = "--size: needs --render VIEW";
+    else if (!firstPredictionOption.empty() && !o.Headless())
+        error = firstPredictionOption + ": needs an output option (--text, --render, --report or --csv)";
     return parse;
 }

@@ -29,7 +29,7 @@ std::unique_ptr<QCoreApplication> MakeHeadlessApplication(int& argc, char** argv
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// The desktop program; a file named on the command line is imported with its type guessed.
+// The desktop program; a file named on the command line is imported.
 int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
 {
     QApplication application(argc, argv);
@@ -40,8 +40,13 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     const QtLocaleTexts locale;
     const SystemClock clock;
     CZeltApp app(AppServices{profile, ui, locale, clock, QtDataFolder()});
-    if (!app.InitInstance(options.almanacPath.value_or(std::string())))
+    // A forced format imports the file as that kind; otherwise the kind is guessed from its content.
+    const std::string guessedFile =
+        options.format ? std::string() : options.almanacPath.value_or(std::string());
+    if (!app.InitInstance(guessedFile))
         return EXIT_FAILURE;
+    if (options.format && options.almanacPath)
+        app.OpenDocumentFile(*options.almanacPath, *options.format);
     return QApplication::exec();
 }
 

@@ -105,6 +105,8 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"a.txt", "b.txt"}, "b.txt:"},
         {{"--site", "1,2,3", "--site-file", "x.pos"}, "--site:"},
         {{"--dop", "vdop", "--2d"}, "--2d:"},
+        {{"a.txt", "--mask", "10"}, "--mask:"},
+        {{"--curtain", "--site", "1,2,3"}, "--curtain:"},
         {{"-\n--x"}, "-?--x:"},
         {{"a.txt", "b\r\nc"}, "b??c:"},
     };
