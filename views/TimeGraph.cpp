@@ -3,7 +3,12 @@
 #include "engine/DopResult.h"
 #include "engine/PredictionEngine.h"
 #include "res/StringTable.h"
+#include "views/AzimuthView.h"
+#include "views/DopplerView.h"
+#include "views/ElevationView.h"
+#include "views/GdopView.h"
 #include "views/PlotStyle.h"
+#include "views/RangeView.h"
 #include "views/ScheduleView.h"
 #include "views/ViewIndex.h"
 
@@ -113,6 +118,7 @@ const TimeGraph kTimeGraphs[] = {
                  .gridLast = 25'000'000,
                  .gridSolidMultiple = 2'000'000},
         .axisTitles = {{{RangeAxisText, 25'000'000, 0, kNavy}, {KilometresAxisText, 25'000'000, 1, kNavy}}},
+        .drawPlotData = DrawRangePlotData,
     },
     {
         .viewIndex = kViewDoppler,
@@ -129,6 +135,7 @@ const TimeGraph kTimeGraphs[] = {
                  .gridLast = 900,
                  .gridSolidMultiple = 500},
         .axisTitles = {{{DopplerAxisText, 720, 0, kNavy}, {MetresPerSecondAxisText, 720, 1, kNavy}}},
+        .drawPlotData = DrawDopplerPlotData,
     },
     {
         .viewIndex = kViewElevation,
@@ -145,6 +152,7 @@ const TimeGraph kTimeGraphs[] = {
                  .gridLast = 800,
                  .gridSolidMultiple = 300},
         .axisTitles = {{{ElevationAxisText, 700, 0, kNavy}}},
+        .drawPlotData = DrawElevationPlotData,
     },
     {
         .viewIndex = kViewAzimuth,
@@ -161,6 +169,7 @@ const TimeGraph kTimeGraphs[] = {
                  .gridLast = 3500,
                  .gridSolidMultiple = 600},
         .axisTitles = {{{AzimuthAxisText, 2700, 0, kNavy}}},
+        .drawPlotData = DrawAzimuthPlotData,
     },
     {
         .viewIndex = kViewGdop,
@@ -170,6 +179,7 @@ const TimeGraph kTimeGraphs[] = {
         .scale = YAxisScale::kDecades,
         .axis = {},
         .axisTitles = {{{DopTypeAxisText, 1300, 0, kNavy}}},
+        .drawPlotData = DrawGdopPlotData,
     },
 };
 

@@ -34,16 +34,18 @@ TEST_F(ViewRenderersTest, EveryViewRestoresTheCanvasAndLeavesTheCursorOut)
     }
 }
 
-TEST_F(ViewRenderersTest, ViewsWithoutDataOfTheirOwnDrawOnlyTheirFrame)
+TEST_F(ViewRenderersTest, EveryTimeGraphDrawsItsDataOverTheFrame)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4}));
     doc.engine.elevMinTenths = kAllVisibleMask;
     for (const int index : {kViewRange, kViewDoppler, kViewElevation, kViewAzimuth, kViewGdop}) {
         RecordingCanvas canvas;
         DrawViewByIndex(index, doc, canvas, kViewRect, -1);
-        ASSERT_FALSE(canvas.Lines().empty());
+        std::size_t axis = 0;
         for (const Segment& s : canvas.Lines())
-            EXPECT_TRUE(IsAxisPen(s.pen)) << "view " << index;
+            axis += IsAxisPen(s.pen) ? 1 : 0;
+        EXPECT_GT(axis, 0u) << "view " << index;
+        EXPECT_GE(canvas.Lines().size() - axis, 100u) << "view " << index;
     }
     RecordingCanvas schedule;
     DrawViewByIndex(kViewSchedule, doc, schedule, kViewRect, -1);

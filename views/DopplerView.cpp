@@ -1,0 +1,28 @@
+#include "views/DopplerView.h"
+
+#include "engine/PredictionEngine.h"
+#include "engine/Truncate.h"
+#include "views/Canvas.h"
+#include "views/SvCurves.h"
+
+namespace
+{
+
+std::int32_t RangeRate(PredictionEngine& engine, int sv, int k)
+{
+    return TruncToInt32(engine.SampleRangeRate(sv, k));
+}
+
+constexpr SvCurveVariant kDopplerCurve{
+    .value = RangeRate,
+    .breakAtNorth = false,
+    .label = SvLabelPlace::kFirstPoint,
+    .labelAlign = kTaRight | kTaBottom,
+};
+
+} // namespace
+
+void DrawDopplerPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+{
+    DrawSvCurves(doc, canvas, layout, kDopplerCurve);
+}

@@ -1,0 +1,28 @@
+#include "views/RangeView.h"
+
+#include "engine/PredictionEngine.h"
+#include "engine/Truncate.h"
+#include "views/Canvas.h"
+#include "views/SvCurves.h"
+
+namespace
+{
+
+std::int32_t RangeMetres(PredictionEngine& engine, int sv, int k)
+{
+    return TruncToInt32(engine.SampleRangeM(sv, k));
+}
+
+constexpr SvCurveVariant kRangeCurve{
+    .value = RangeMetres,
+    .breakAtNorth = false,
+    .label = SvLabelPlace::kLowest,
+    .labelAlign = kTaCenter | kTaTop,
+};
+
+} // namespace
+
+void DrawRangePlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+{
+    DrawSvCurves(doc, canvas, layout, kRangeCurve);
+}
