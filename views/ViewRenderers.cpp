@@ -1,13 +1,12 @@
 #include "views/ViewRenderers.h"
 
 #include "document/CZeltDoc.h"
-#include "res/StringTable.h"
 #include "views/AlmanacView.h"
 #include "views/AtTimeView.h"
+#include "views/PolarView.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
-#include "views/ViewHeader.h"
 #include "views/ViewIndex.h"
 
 void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot)
@@ -21,7 +20,7 @@ void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& r
         DrawAtTime(canvas, doc, rect);
         break;
     case kViewPolar:
-        DrawViewHeader(canvas, doc, MeasureViewMetrics(canvas), rect, LoadString(kIdsTitlePolar));
+        DrawPolarView(doc, canvas, rect);
         break;
     case kViewAlmanac:
         DrawAlmanacPage(canvas, doc, rect, almanacSlot);
@@ -35,6 +34,8 @@ void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect&
 {
     if (const TimeGraph* graph = FindTimeGraph(viewIndex))
         TimeGraphView(*graph).DrawCursor(doc, canvas, rect);
+    else if (viewIndex == kViewPolar)
+        DrawPolarCursor(doc, canvas, rect);
 }
 
 double TimeAtPointByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point)

@@ -1,0 +1,509 @@
+#include "views/PolarView.h"
+
+#include "document/CZeltDoc.h"
+#include "engine/DopResult.h"
+#include "res/Printf.h"
+#include "res/StringTable.h"
+#include "views/MulDiv.h"
+#include "views/PlotStyle.h"
+#include "views/SvColors.h"
+#include "views/TimeGraph.h"
+#include "views/ViewHeader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+namespace
+{
+
+using Table = std::array<std::int32_t, kPolarTableSize>;
+
+Table MakeTable(double (*function)(double))
+{
+    Table table{};
+    for (int i = 0; i < kPolarTableSize; ++i)
+        table[static_cast<std::size_t>(i)] =
+            static_cast<std::int32_t>(std::trunc(1024 * function(i * 0.1 * std::numbers::pi / 180) + 0.5));
+    return table;
+}
+
+constexpr std::int32_t kHorizonRadius = 900;
+constexpr std::int32_t kFullTurn = 3600;
+constexpr int kAzimuthStep = 100;        // a spoke and an azimuth tick every 10 degrees
+constexpr int kMajorAzimuthStep = 300;   // labelled every 30 degrees
+constexpr int kElevationStep = 100;      // a ring and an elevation tick every 10 degrees
+constexpr int kMajorElevationStep = 300; // labelled every 30 degrees
+constexpr int kAxisTitleAzimuth = 450;
+constexpr int kPanelRows = 15;
+constexpr int kMinEdgeSteps = 2;
+// Corners beyond a turn either side of north are held there, so that a corrupt curtain cannot ask
+// for billions of points.
+constexpr std::int32_t kCornerAzimuthMin = -kFullTurn;
+constexpr std::int32_t kCornerAzimuthMax = 2 * kFullTurn;
+constexpr const char* kLineTail = "       ";
+
+constexpr Color kCyan = Rgb(0, 255, 255);
+constexpr Pen kNullPen{PenStyle::kNull, 0, kBlack};
+constexpr Brush kNullBrush{BrushStyle::kNull, kBlack, HatchStyle::kHorizontal};
+constexpr Brush kCurtainBrush{BrushStyle::kHatched, kBlack, HatchStyle::kFDiagonal};
+constexpr Pen kDottedBlackPen{PenStyle::kDot, 0, kBlack};
+
+int Cos(int a)
+{
+    return CosTable1024[static_cast<std::size_t>(a)];
+}
+
+int Sin(int a)
+{
+    return SinTable1024[static_cast<std::size_t>(a)];
+}
+
+Point Mapped(const CPlotMapper& mapper, Point world)
+{
+    return {mapper.MapX(world.x), mapper.MapY(world.y)};
+}
+
+// The horizon point of azimuth `a` (0..3599) on the page.
+Point HorizonPoint(const PolarLayout& layout, int a)
+{
+    return Mapped(layout.mapper, PolarPoint(a, 0));
+}
+
+Point Centre(const PolarLayout& layout)
+{
+    return Mapped(layout.mapper, {0, 0});
+}
+
+// The square of the ring at world radius r.
+Rect RingBounds(const CPlotMapper& mapper, int r)
+{
+    return {mapper.MapX(-r), mapper.MapY(r), mapper.MapX(r), mapper.MapY(-r)};
+}
+
+// start + j × delta / steps rounded half away from zero, in 64 bits for the corrupt corners.
+std::int64_t Interpolate(std::int64_t start, std::int64_t delta, std::int64_t j, std::int64_t steps)
+{
+    const std::int64_t product = j * delta;
+    const std::int64_t half = steps / 2;
+    return start + (product >= 0 ? (product + half) / steps : -((-product + half) / steps));
+}
+
+Point ProjectCorner(std::int64_t az, std::int64_t el)
+{
+    return PolarPoint(static_cast<std::int32_t>(az),
+                      static_cast<std::int32_t>(std::clamp<std::int64_t>(el, 0, 900)));
+}
+
+void DrawBackgroundDisc(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
+{
+    const std::int32_t low = engine.site.curtain.elevLowTenths;
+    if (engine.useCurtain == 0 || low < 1) {
+        const Pen previousPen = canvas.SelectPen(kFramePen);
+        const Brush previousBrush = canvas.SelectBrush(kNullBrush);
+        canvas.Ellipse(layout.plot);
+        canvas.SelectBrush(previousBrush);
+        canvas.SelectPen(previousPen);
+        return;
+    }
+    const Color previousBk = canvas.SetBkColor(kCyan);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kOpaque);
+    const Pen previousPen = canvas.SelectPen(kFramePen);
+    const Brush previousBrush = canvas.SelectBrush(kCurtainBrush);
+    canvas.Ellipse(layout.plot);
+    canvas.SelectPen(kNullPen);
+    canvas.SelectBrush(Brush{BrushStyle::kSolid, canvas.WindowColor(), HatchStyle::kHorizontal});
+    const int sx = std::abs(layout.mapper.ScaleX(low));
+    const int sy = std::abs(layout.mapper.ScaleY(low));
+    const Rect& p = layout.plot;
+    canvas.Ellipse({p.left + sx, p.top + sy, p.right - sx, p.bottom - sy});
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
+    canvas.SetBkMode(previousMode);
+    canvas.SetBkColor(previousBk);
+}
+
+void DrawCurtainPolar(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
+{
+    const Color previousBk = canvas.SetBkColor(kCyan);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kOpaque);
+    const Pen previousPen = canvas.SelectPen(kNullPen);
+    const Brush previousBrush = canvas.SelectBrush(kCurtainBrush);
+    for (const CObstruction& obstruction : engine.site.curtain.obstructions) {
+        if (obstruction.points.size() <= 1)
+            continue;
+        std::vector<Point> points = DensifyEdges(obstruction.points);
+        layout.mapper.MapPoints(points);
+        canvas.Polygon(points);
+    }
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
+    canvas.SetBkMode(previousMode);
+    canvas.SetBkColor(previousBk);
+}
+
+// The label of azimuth `a` outside the circle: its box centre lies the gap beyond the horizon,
+// whatever the label's width.
+void DrawAzimuthLabel(Canvas& canvas, const PolarLayout& layout, int a, Point h, int gap)
+{
+    const std::string text = Printf("%d", a / 10);
+    const Size extent = canvas.GetTextExtent(text);
+    const int d =
+        std::abs(MulDiv(extent.cy / 2, Cos(a), 1024)) + std::abs(MulDiv(extent.cx / 2, Sin(a), 1024));
+    const int r = d + gap;
+    canvas.TextOut(
+        {h.x + MulDiv(r, Sin(a), 1024), h.y + layout.metrics.charHeight / 2 - MulDiv(r, Cos(a), 1024)}, text);
+}
+
+void DrawAzimuthTick(Canvas& canvas, int a, Point h, int halfLength)
+{
+    const int lx = MulDiv(halfLength, Sin(a), 1024);
+    const int ly = MulDiv(halfLength, Cos(a), 1024);
+    canvas.MoveTo({h.x - lx, h.y + ly});
+    canvas.LineTo({h.x + lx, h.y - ly});
+    canvas.LineTo({h.x - lx, h.y + ly});
+}
+
+// The elevation label on the north half-diameter, its two digits either side of it.
+void DrawElevationLabel(Canvas& canvas, const PolarLayout& layout, int e, int y)
+{
+    const std::string text = Printf("%02d", e / 10);
+    const int cx = Centre(layout).x;
+    const int top = y - layout.metrics.charHeight / 2;
+    canvas.SetTextAlign(kTaRight | kTaTop);
+    canvas.TextOut({cx - 1, top}, text.substr(0, 1));
+    canvas.SetTextAlign(kTaLeft | kTaTop);
+    canvas.TextOut({cx + 2, top}, text.substr(1));
+}
+
+// One device pixel in logical units, so that a tick drawn up to its end includes its last pixel.
+int OnePixel(const Canvas& canvas)
+{
+    return std::max(1, canvas.DeviceToLogical({1, 0}).x - canvas.DeviceToLogical({0, 0}).x);
+}
+
+void DrawElevationTicks(Canvas& canvas, const PolarLayout& layout, int e, int halfLength)
+{
+    const int pixel = OnePixel(canvas);
+    const int r = kHorizonRadius - e;
+    const Point north = Mapped(layout.mapper, {0, r});
+    const Point south = Mapped(layout.mapper, {0, -r});
+    const Point east = Mapped(layout.mapper, {r, 0});
+    const Point west = Mapped(layout.mapper, {-r, 0});
+    const auto across = [&](Point p) {
+        canvas.MoveTo({p.x - halfLength, p.y});
+        canvas.LineTo({p.x + halfLength + pixel, p.y});
+    };
+    const auto along = [&](Point p) {
+        canvas.MoveTo({p.x, p.y - halfLength});
+        canvas.LineTo({p.x, p.y + halfLength + pixel});
+    };
+    if (e % kMajorElevationStep == 0)
+        DrawElevationLabel(canvas, layout, e, north.y);
+    else
+        across(north);
+    across(south);
+    along(east);
+    along(west);
+}
+
+void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout)
+{
+    const ViewMetrics& m = layout.metrics;
+    const int t = TickHalfLength(m);
+    const int gap = (3 * m.boldCharHeight) / 8;
+    const Pen previousPen = canvas.SelectPen(kFramePen);
+    const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kNormal);
+    const Color previousColor = canvas.SetTextColor(kBlack);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
+    const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaBottom);
+
+    for (int a = 0; a < kFullTurn; a += kAzimuthStep) {
+        const Point h = HorizonPoint(layout, a);
+        const bool major = a % kMajorAzimuthStep == 0;
+        if (major)
+            DrawAzimuthLabel(canvas, layout, a, h, gap);
+        DrawAzimuthTick(canvas, a, h, major ? 2 * t : t);
+    }
+
+    const Point c = Centre(layout);
+    const Rect& p = layout.plot;
+    canvas.MoveTo({p.left, c.y});
+    canvas.LineTo({p.right, c.y});
+    canvas.MoveTo({c.x, p.top});
+    canvas.LineTo({c.x, p.bottom});
+
+    for (int e = 0; e <= kHorizonRadius; e += kElevationStep)
+        DrawElevationTicks(canvas, layout, e, e % kMajorElevationStep == 0 ? 2 * t : t);
+
+    canvas.SetTextColor(kNavy);
+    canvas.SetTextAlign(kTaLeft | kTaBottom);
+    const Point az = HorizonPoint(layout, kAxisTitleAzimuth);
+    canvas.TextOut({az.x + gap, az.y - gap}, LoadString(kIdsAzDeg));
+    const Point ev = HorizonPoint(layout, 0);
+    canvas.TextOut({ev.x + gap, ev.y - gap}, LoadString(kIdsEvDeg));
+
+    canvas.SetTextAlign(previousAlign);
+    canvas.SetBkMode(previousMode);
+    canvas.SetTextColor(previousColor);
+    canvas.SelectFont(previousFont);
+    canvas.SelectPen(previousPen);
+}
+
+void DrawPolarGrid(Canvas& canvas, const PolarLayout& layout)
+{
+    const Pen previousPen = canvas.SelectPen(kGridPen);
+    const Brush previousBrush = canvas.SelectBrush(kNullBrush);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
+    const Point c = Centre(layout);
+    for (int a = 0; a < kFullTurn; a += kAzimuthStep) {
+        canvas.SelectPen(a % kMajorAzimuthStep == 0 ? kGridPen : kDottedBlackPen);
+        canvas.MoveTo(HorizonPoint(layout, a));
+        canvas.LineTo(c);
+    }
+    for (int e = kElevationStep; e < kHorizonRadius; e += kElevationStep) {
+        canvas.SelectPen(e % kMajorElevationStep == 0 ? kGridPen : kDottedBlackPen);
+        canvas.Ellipse(RingBounds(layout.mapper, kHorizonRadius - e));
+    }
+    canvas.SetBkMode(previousMode);
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
+}
+
+// One satellite's track: a line per run of visible samples, the PRN just behind its start.
+class PolarTrack
+{
+  public:
+    PolarTrack(PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, int sv)
+        : engine_(engine), canvas_(canvas), layout_(layout), sv_(sv), label_(std::to_string(sv + 1))
+    {
+    }
+
+    void Draw()
+    {
+        bool labelled = false;
+        if (Visible(kFirstSample))
+            canvas_.MoveTo(At(kFirstSample));
+        for (int k = kFirstSample + 1; k <= kLastSample; ++k) {
+            if (!Visible(k))
+                continue;
+            if (Visible(k - 1)) {
+                canvas_.LineTo(At(k));
+                if (!labelled) {
+                    Label(At(k - 1), At(k));
+                    labelled = true;
+                }
+            } else {
+                canvas_.MoveTo(At(k));
+                labelled = false;
+            }
+        }
+    }
+
+  private:
+    bool Visible(int k) { return engine_.IsVisibleAtSample(sv_, k); }
+    Point At(int k)
+    {
+        const SampleSlot& slot = engine_.Sample(sv_, k);
+        return Mapped(layout_.mapper, PolarPoint(slot.azTenths, slot.elTenths));
+    }
+
+    // Centred D before the first point, against the direction of motion.
+    void Label(Point p0, Point p1)
+    {
+        const int dx = p1.x - p0.x;
+        const int dy = p1.y - p0.y;
+        const int l =
+            static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+        const int d = (6 * layout_.metrics.boldCharHeight) / 8;
+        const int y = p0.y + layout_.metrics.charHeight / 2;
+        canvas_.TextOut(l != 0 ? Point{p0.x - (dx * d) / l, y - (dy * d) / l} : Point{p0.x, y}, label_);
+    }
+
+    PredictionEngine& engine_;
+    Canvas& canvas_;
+    const PolarLayout& layout_;
+    int sv_;
+    std::string label_;
+};
+
+void DrawPolarTracks(Canvas& canvas, PredictionEngine& engine, const PolarLayout& layout)
+{
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
+    const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaBottom);
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (engine.deselected.Contains(sv))
+            continue;
+        const int prn = sv + 1;
+        const int health = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health;
+        const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
+        const Color previousColor = canvas.SetTextColor(SvColor(prn));
+        PolarTrack(engine, canvas, layout, sv).Draw();
+        canvas.SelectPen(previousPen);
+        canvas.SetTextColor(previousColor);
+    }
+    canvas.SetTextAlign(previousAlign);
+    canvas.SetBkMode(previousMode);
+}
+
+bool ShownNow(PredictionEngine& engine, int sv)
+{
+    return !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv);
+}
+
+// The current time, the DOP then and the visible satellites' directions, left of and above the
+// circle; opaque, with the rows cleared, so that it can be rewritten in place.
+void DrawNowPanel(Canvas& canvas, CZeltDoc& doc, const PolarLayout& layout)
+{
+    PredictionEngine& engine = doc.engine;
+    const ViewMetrics& m = layout.metrics;
+    const int x0 = layout.plot.left - 16 * m.boldCharWidth;
+    const int y0 = layout.plot.top - (3 * m.boldCharHeight) / 8 - m.charHeight;
+    const int c0 = x0 + (12 * m.boldCharWidth) / 4;
+    const int c1 = x0 + (32 * m.boldCharWidth) / 4;
+    const int c2 = x0 + (52 * m.boldCharWidth) / 4;
+    const Color window = canvas.WindowColor();
+    const Brush windowBrush{BrushStyle::kSolid, window, HatchStyle::kHorizontal};
+
+    const Color previousColor = canvas.SetTextColor(kBlack);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kOpaque);
+    const Color previousBk = canvas.SetBkColor(window);
+    const unsigned previousAlign = canvas.SetTextAlign(kTaLeft | kTaTop);
+
+    canvas.TextOut({x0, y0}, doc.TimeCaption(engine.currentTime) + kLineTail);
+    const double dop = engine.DopAt(kCurrentSlot).value_or(0.0);
+    canvas.TextOut({x0, y0 + 2 * m.charHeight},
+                   DopValueCaption(engine.dopType, engine.dopMode3D, dop) + kLineTail);
+
+    const int y1 = y0 + 4 * m.charHeight;
+    canvas.SetTextAlign(kTaCenter | kTaTop);
+    canvas.TextOut({c0 - m.boldCharWidth / 2, y1}, LoadString(kIdsSv));
+    canvas.TextOut({c1 - m.boldCharWidth, y1}, LoadString(kIdsAz));
+    canvas.TextOut({c2 - m.boldCharWidth, y1}, LoadString(kIdsEv));
+
+    canvas.SetTextAlign(kTaRight | kTaTop);
+    Rect row{c0 - 2 * m.charWidth, y1 + m.boldCharHeight, c2, y1 + 2 * m.boldCharHeight};
+    int rows = 0;
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (!ShownNow(engine, sv))
+            continue;
+        const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
+        canvas.FillRect(row, windowBrush);
+        canvas.SetTextColor(SvColor(sv + 1));
+        canvas.TextOut({c0, row.top}, Printf("%d", sv + 1));
+        canvas.TextOut({c1, row.top}, Printf("%.1lf", slot.azTenths * 0.1));
+        canvas.TextOut({c2, row.top}, Printf("%.1lf", slot.elTenths * 0.1));
+        row.top += m.charHeight;
+        row.bottom += m.charHeight;
+        ++rows;
+    }
+    for (; rows < kPanelRows; ++rows) {
+        canvas.FillRect(row, windowBrush);
+        row.top += m.charHeight;
+        row.bottom += m.charHeight;
+    }
+
+    canvas.SetTextAlign(previousAlign);
+    canvas.SetBkColor(previousBk);
+    canvas.SetBkMode(previousMode);
+    canvas.SetTextColor(previousColor);
+}
+
+void DrawNowMarkers(Canvas& canvas, PredictionEngine& engine, const PolarLayout& layout)
+{
+    const Size size = canvas.ImageExtent(CanvasImage::kMarker);
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (!ShownNow(engine, sv))
+            continue;
+        const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
+        const Point p = Mapped(layout.mapper, PolarPoint(slot.azTenths, slot.elTenths));
+        const Point topLeft{p.x - size.cx / 2, p.y - size.cy / 2};
+        canvas.DrawImage(CanvasImage::kMarker,
+                         {topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy});
+    }
+}
+
+void DrawNowLayer(Canvas& canvas, CZeltDoc& doc, const PolarLayout& layout)
+{
+    DrawNowPanel(canvas, doc, layout);
+    DrawNowMarkers(canvas, doc.engine, layout);
+}
+
+} // namespace
+
+const Table CosTable1024 = MakeTable([](double x) { return std::cos(x); });
+const Table SinTable1024 = MakeTable([](double x) { return std::sin(x); });
+
+Point PolarPoint(std::int32_t azTenths, std::int32_t elTenths)
+{
+    const std::int32_t a = ((azTenths % kFullTurn) + kFullTurn) % kFullTurn;
+    const int r = kHorizonRadius - elTenths;
+    return {MulDiv(r, Sin(a), 1024), MulDiv(r, Cos(a), 1024)};
+}
+
+std::vector<Point> DensifyEdges(std::span<const CurtainPoint> corners)
+{
+    std::vector<Point> points;
+    const std::size_t n = corners.size();
+    const auto azimuth = [&](std::size_t i) {
+        return std::int64_t{std::clamp(corners[i].x, kCornerAzimuthMin, kCornerAzimuthMax)};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        const std::int64_t a = azimuth(i);
+        const std::int64_t e = corners[i].y;
+        const std::int64_t da = azimuth(next) - a;
+        const std::int64_t de = std::int64_t{corners[next].y} - e;
+        const std::int64_t steps = std::max<std::int64_t>(std::abs(da), kMinEdgeSteps);
+        points.push_back(ProjectCorner(a, e));
+        if (steps == kMinEdgeSteps) {
+            points.push_back(ProjectCorner(azimuth(next), corners[next].y));
+            continue;
+        }
+        for (std::int64_t j = 1; j < steps; ++j)
+            points.push_back(ProjectCorner(Interpolate(a, da, j, steps), Interpolate(e, de, j, steps)));
+    }
+    return points;
+}
+
+PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m)
+{
+    int left = r.left + 17 * m.boldCharWidth;
+    int right = r.right - 4 * m.boldCharWidth;
+    int top = r.top + (46 * m.boldCharHeight) / 8;
+    int bottom = r.bottom - 2 * m.boldCharHeight;
+    const int s = 2 * ((44 * m.boldCharHeight) / 8);
+    right = std::max(right, left + s);
+    bottom = std::max(bottom, top + s);
+    const int w = right - left;
+    const int h = bottom - top;
+    const int side = std::min(w, h);
+    const int dx = w / 2 - side / 2;
+    const int dy = h / 2 - side / 2;
+    PolarLayout layout{m, {left + dx, top + dy, right - dx, bottom - dy}, {}};
+    layout.mapper.SetRects(layout.plot, kPolarWorld);
+    return layout;
+}
+
+void DrawPolarView(CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    PredictionEngine& engine = doc.engine;
+    const PolarLayout layout = LayoutPolar(rect, MeasureViewMetrics(canvas));
+    DrawBackgroundDisc(canvas, engine, layout);
+    if (engine.useCurtain == 1)
+        DrawCurtainPolar(canvas, engine, layout);
+    DrawPolarAxes(canvas, layout);
+    DrawPolarGrid(canvas, layout);
+    DrawViewHeader(canvas, doc, layout.metrics, rect, LoadString(kIdsTitlePolar));
+    DrawPolarTracks(canvas, engine, layout);
+    if (!canvas.IsScreen())
+        DrawNowLayer(canvas, doc, layout);
+}
+
+void DrawPolarCursor(CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    if (canvas.IsScreen())
+        DrawNowLayer(canvas, doc, LayoutPolar(rect, MeasureViewMetrics(canvas)));
+}
