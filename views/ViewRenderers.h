@@ -10,7 +10,8 @@ class CZeltDoc;
 
 // Everything of the view but its current-time layer. `almanacSlot` is the Almanac view's page.
 void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot);
-// The time cursor of the time graphs, on the screen only; nothing in the other views.
+// The current-time layer on the screen only: the time graphs' cursor, the Polar view's markers and
+// panel; nothing in the other views.
 void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect);
 // The sample instant under a click in a time graph; kNoTime (-1) outside its plot and in the
 // views without a time axis.
