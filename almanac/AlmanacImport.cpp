@@ -7,7 +7,7 @@
 #include "almanac/CMVarDataFile.h"
 #include "almanac/CSemDataFile.h"
 #include "almanac/CZorvaneAlmanacFile.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 
 #include <algorithm>

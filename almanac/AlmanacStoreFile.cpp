@@ -1,6 +1,6 @@
 #include "almanac/AlmanacStoreFile.h"
 
-#include "almanac/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <array>
 #include <fstream>

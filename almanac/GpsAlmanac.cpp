@@ -1,6 +1,6 @@
 #include "almanac/GpsAlmanac.h"
 
-#include "almanac/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <cmath>
 

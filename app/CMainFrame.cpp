@@ -2,7 +2,7 @@
 
 #include "app/CZeltApp.h"
 #include "res/StringTable.h"
-#include "views/CZeltView.h"
+#include "widgets/CZeltView.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/CZeltDoc.h"
-#include "views/CZeltView.h"
+#include "widgets/CZeltView.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,7 +18,7 @@ class QSplitter;
 class QToolBar;
 
 // Commands of the frame and the application, beside the document's (document/CommandIds.h) and the
-// views' (views/CZeltView.h).
+// views' (widgets/CZeltView.h).
 enum FrameCommandId : int {
     kIdHelpGuide = 32779,
     kIdGetAlmanacs = 32803,

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "base/CalendarDays.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -77,12 +79,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
             return parts;
         start = end + 1;
     }
-}
-
-int DaysInMonth(int year, int month)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
 }
 
 // "HH:MM[:SS]" into hours, minutes and seconds, each in its range (hours up to maxHours).

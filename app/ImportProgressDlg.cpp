@@ -1,6 +1,6 @@
 #include "app/ImportProgressDlg.h"
 
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "app/SampleCsv.h"
 
 #include "engine/PredictionEngine.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 
 #include <cmath>
 

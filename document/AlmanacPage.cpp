@@ -1,7 +1,7 @@
 #include "document/AlmanacPage.h"
 
 #include "document/CZeltDoc.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "document/CZeltDoc.h"
 #include "engine/DopResult.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 
 namespace

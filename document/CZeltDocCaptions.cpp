@@ -2,7 +2,7 @@
 
 #include "engine/AlmanacAge.h"
 #include "fields/FormatFieldValue.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 
 namespace

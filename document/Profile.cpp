@@ -1,6 +1,6 @@
 #include "document/Profile.h"
 
-#include "almanac/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace
 {

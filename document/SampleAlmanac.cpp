@@ -3,7 +3,7 @@
 #include "almanac/CDecodeSemGpsData.h"
 #include "almanac/CSemDataFile.h"
 #include "almanac/SilentImportProgress.h"
-#include "res/SampleAlmanac.h"
+#include "res/SampleAlmanacBytes.h"
 
 ImportResult ImportSampleAlmanac(const WeekRolloverSettings& rollover)
 {

@@ -1,6 +1,6 @@
 #include "document/SiteFile.h"
 
-#include "almanac/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "engine/CArchive.h"
 
 #include <cmath>

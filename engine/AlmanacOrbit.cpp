@@ -1,7 +1,7 @@
 #include "engine/AlmanacOrbit.h"
 
 #include "engine/Datum.h"
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/CArchive.h"
 
-#include "almanac/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

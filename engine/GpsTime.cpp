@@ -1,6 +1,6 @@
 #include "engine/GpsTime.h"
 
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 #include "res/StringTable.h"
 
 #include <array>
@@ -25,7 +25,6 @@ constexpr int kSecondsPerMinute = 60;
 
 constexpr std::array<const char*, 12> kMonthNames = {"jan", "feb", "mar", "apr", "may", "jun",
                                                      "jul", "aug", "sep", "oct", "nov", "dec"};
-constexpr std::array<int, 12> kDaysPerMonthTable = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsMonth(int month)
 {
@@ -93,15 +92,6 @@ std::string TimeZoneSuffix(double localMinusUtc)
 const char* MonthName(int month)
 {
     return IsMonth(month) ? kMonthNames[month - 1] : "";
-}
-
-int DaysInMonth(int year, int month)
-{
-    if (!IsMonth(month))
-        return 0;
-    if (month == 2 && year % 4 == 0)
-        return 29;
-    return kDaysPerMonthTable[month - 1];
 }
 
 GpsTime DefaultStartTime(GpsTime nowLocal, double startTimeOfDay, double localMinusUtc)

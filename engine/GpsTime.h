@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/CalendarDays.h"
+
 #include <string>
 
 // Seconds since 1980-01-06 00:00:00, continuous, without leap seconds. A UTC clock reading is used
@@ -37,10 +39,6 @@ std::string TimeZoneSuffix(double localMinusUtc);
 
 // Lower-case three-letter month name, month 1..12; an empty text for any other month.
 const char* MonthName(int month);
-
-// Days in the month 1..12 of `year`; February has 29 days in every year divisible by 4 (no century
-// rule: the supported dates never meet one). 0 for any other month.
-int DaysInMonth(int year, int month);
 
 // The start of a prediction epoch when none is given: the local date of `nowLocal` at 00:00 plus
 // `startTimeOfDay`, taken back to UTC.

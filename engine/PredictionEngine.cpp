@@ -1,6 +1,6 @@
 #include "engine/PredictionEngine.h"
 
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 
 #include <cmath>
 

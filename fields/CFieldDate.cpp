@@ -1,7 +1,7 @@
 #include "fields/CFieldDate.h"
 
 #include "engine/GpsTime.h"
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 #include "engine/Ui.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "fields/CFieldDms.h"
 
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 #include "fields/FieldNumbers.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "fields/CFieldTime.h"
 
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 #include "fields/FieldNumbers.h"
 
 #include <cmath>

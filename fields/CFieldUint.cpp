@@ -1,6 +1,6 @@
 #include "fields/CFieldUint.h"
 
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "views/DopplerView.h"
 
 #include "engine/PredictionEngine.h"
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 #include "views/Canvas.h"
 #include "views/SvCurves.h"
 

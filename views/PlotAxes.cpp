@@ -1,7 +1,7 @@
 #include "views/PlotAxes.h"
 
 #include "document/CZeltDoc.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "res/StringTable.h"
 #include "views/PlotLayout.h"
 #include "views/PlotStyle.h"

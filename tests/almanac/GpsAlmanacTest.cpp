@@ -2,7 +2,7 @@
 #include "ImportTestSupport.h"
 #include "almanac/AlmanacStoreFile.h"
 #include "almanac/AlmanacWords.h"
-#include "almanac/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "TestConstellation.h"
 #include "engine/Datum.h"
 #include "engine/PredictionEngine.h"
-#include "engine/Truncate.h"
+#include "base/Truncate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ViewFixture.h"
 
 #include "engine/CObstruction.h"
-#include "res/Printf.h"
+#include "base/Printf.h"
 #include "views/PolarView.h"
 #include "views/SvColors.h"
 #include "views/ViewIndex.h"

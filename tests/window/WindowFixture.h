@@ -2,7 +2,7 @@
 
 #include "../document/DocumentFixture.h"
 #include "engine/GpsTime.h"
-#include "views/CZeltView.h"
+#include "widgets/CZeltView.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "fields/CFieldWnd.h"
+#include "widgets/CFieldWnd.h"
 
 #include <QDialog>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "fields/CClockWnd.h"
+#include "widgets/CClockWnd.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "fields/CElevationDialWnd.h"
+#include "widgets/CElevationDialWnd.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "fields/CFieldWnd.h"
+#include "widgets/CFieldWnd.h"
 #include "../fields/FieldKeyboard.h"
 #include "fields/CFieldLat.h"
 

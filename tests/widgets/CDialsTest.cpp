@@ -1,5 +1,5 @@
-#include "fields/CClockWnd.h"
-#include "fields/CElevationDialWnd.h"
+#include "widgets/CClockWnd.h"
+#include "widgets/CElevationDialWnd.h"
 
 #include <QEvent>
 #include <QImage>

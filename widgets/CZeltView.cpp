@@ -1,4 +1,4 @@
-#include "views/CZeltView.h"
+#include "widgets/CZeltView.h"
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"

@@ -1,4 +1,4 @@
-#include "almanac/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "res/Printf.h"
+#include "base/Printf.h"
 
 #include <cstdarg>
 #include <cstdio>
