@@ -90,6 +90,8 @@ class CZeltDoc
     CommandState StateOf(int id) const;
 
     SiteRecord Site() const;
+    // The prediction, read only: every change goes through the commands above.
+    const PredictionEngine& Engine() const { return engine; }
     Ui& GetUi() const { return services_.ui; }
     const LocaleTexts& Locale() const { return services_.locale; }
 
