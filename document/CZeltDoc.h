@@ -94,6 +94,8 @@ class CZeltDoc
     const PredictionEngine& Engine() const { return engine; }
     Ui& GetUi() const { return services_.ui; }
     const LocaleTexts& Locale() const { return services_.locale; }
+    // The folder that holds data/, pos/ and raw/.
+    const std::string& DataFolder() const { return services_.dataFolder; }
 
   private:
     void LoadEpochFromProfile();
