@@ -49,3 +49,8 @@ std::string EnglishLocaleTexts::TimeOfDay(int hour, int minute, int second) cons
     std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", hour, minute, second);
     return text.data();
 }
+
+std::string EnglishLocaleTexts::MonthName(int month) const
+{
+    return month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
+}

@@ -11,6 +11,7 @@ class LocaleTexts
     virtual std::string ShortDate(int year, int month, int day) const = 0;     // "%x"
     virtual std::string LongDate(int year, int month, int day) const = 0;      // "%#x"
     virtual std::string TimeOfDay(int hour, int minute, int second) const = 0; // "%X"
+    virtual std::string MonthName(int month) const = 0;                        // "%B", month 1..12
 };
 
 // A fixed English locale: 12/31/2026, Thursday, December 31, 2026, 14:05:09.
@@ -20,4 +21,5 @@ class EnglishLocaleTexts : public LocaleTexts
     std::string ShortDate(int year, int month, int day) const override;
     std::string LongDate(int year, int month, int day) const override;
     std::string TimeOfDay(int hour, int minute, int second) const override;
+    std::string MonthName(int month) const override;
 };

@@ -23,3 +23,8 @@ std::string QtLocaleTexts::TimeOfDay(int hour, int minute, int second) const
     format.remove(QLatin1Char('t'));
     return locale.toString(QTime(hour, minute, second), format.trimmed()).toStdString();
 }
+
+std::string QtLocaleTexts::MonthName(int month) const
+{
+    return QLocale::system().monthName(month, QLocale::LongFormat).toStdString();
+}

@@ -9,4 +9,5 @@ class QtLocaleTexts : public LocaleTexts
     std::string ShortDate(int year, int month, int day) const override;
     std::string LongDate(int year, int month, int day) const override;
     std::string TimeOfDay(int hour, int minute, int second) const override;
+    std::string MonthName(int month) const override;
 };
