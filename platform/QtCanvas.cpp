@@ -232,6 +232,8 @@ void QtCanvas::DrawImage(CanvasImage image, const Rect& destination)
 {
     static_cast<void>(image); // the marker is the only image
     const Rect d = ToDevice(destination);
+    // Lossless, so that a PDF or printer engine does not JPEG-encode the marker.
+    painter_.setRenderHint(QPainter::LosslessImageRendering);
     painter_.drawImage(QRect(d.left, d.top, d.Width(), d.Height()), MarkerAsBlackAlpha());
 }
 

@@ -88,6 +88,19 @@ TEST_F(RenderCommandTest, TheReportIsOnePdf)
     EXPECT_TRUE(bytes.contains("/Count 9"));
 }
 
+// Qt's PDF engine JPEG-encodes images unless told otherwise, and its JPEG path has crashed under
+// some font sets; the marker must go in losslessly.
+TEST_F(RenderCommandTest, ThePolarViewsPdfHoldsNoJpeg)
+{
+    const RunResult run = Run({"--render", "polar", "--out", Output("polar.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    QFile pdf(Output("polar.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.contains("/Subtype /Image")) << "the marker image is missing";
+    EXPECT_FALSE(bytes.contains("/DCTDecode"));
+}
+
 TEST_F(RenderCommandTest, AnotherExtensionIsAnUnusableOption)
 {
     const RunResult run = Run({"--render", "schedule", "--out", Output("schedule.gif")});
