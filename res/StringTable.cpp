@@ -42,6 +42,7 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsMode2D, " (2D+T)"},
     {kIdsDopValue3D, "%s (3D+T) : %.1lf"},
     {kIdsDopValue2D, "%s (2D+T) : %.1lf"},
+    {kIdsEnterName, "Please enter a name !"},
     {kIdsAzDeg, "Az (deg)"},
     {kIdsEvDeg, "Ev (deg)"},
     {kIdsLocalTime, "Local Time"},

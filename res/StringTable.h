@@ -36,6 +36,7 @@ enum StringId : int {
     kIdsMode2D = 163,
     kIdsDopValue3D = 164,
     kIdsDopValue2D = 165,
+    kIdsEnterName = 201,
     kIdsAzDeg = 33449,
     kIdsEvDeg = 33450,
     kIdsLocalTime = 33451,
