@@ -19,6 +19,7 @@ namespace
 {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kTenthsPerDegree = 10.0;
 
 // The names that --render takes, in view index order.
 constexpr std::array<const char*, kViewIndexCount> kViewNames = {
@@ -121,7 +122,7 @@ class Run
 
     bool ApplyTimes()
     {
-        PredictionEngine& engine = doc_.engine;
+        const PredictionEngine& engine = doc_.Engine();
         if (options_.localMinusUtcS)
             doc_.OnTimeZoneConfirmed(*options_.localMinusUtcS);
         const GpsTime localStart =
@@ -137,27 +138,31 @@ class Run
         return true;
     }
 
+    // The options go through the same commands as the menus, with their rules.
     bool ApplyOptions()
     {
-        PredictionEngine& engine = doc_.engine;
+        const PredictionEngine& engine = doc_.Engine();
         if (options_.maskTenths)
-            engine.elevMinTenths = *options_.maskTenths;
-        if (options_.deselectedMask)
-            engine.deselected.SetMask(*options_.deselectedMask);
-        if (options_.useCurtain)
-            engine.useCurtain = 1;
+            doc_.OnElevMinConfirmed(*options_.maskTenths / kTenthsPerDegree);
+        if (options_.deselectedMask) {
+            SvSet deselected;
+            deselected.SetMask(*options_.deselectedMask);
+            doc_.OnSvsConfirmed(engine.available, deselected);
+        }
+        if (options_.useCurtain && engine.useCurtain == 0)
+            doc_.OnUseCurtain();
         if (options_.dopType) {
             // Asking for VDOP asks for the mode that has it.
             if (*options_.dopType == kDopVdop)
-                engine.dopMode3D = 1;
-            engine.dopType = *options_.dopType;
+                doc_.OnDopMode3D();
+            doc_.OnDopType(*options_.dopType);
         }
         if (options_.dop2D) {
             if (engine.dopType == kDopVdop)
                 return Fail(
                     "--2d",
                     "the stored DOP type is VDOP, which has no 2D+T value; choose another with --dop");
-            engine.dopMode3D = 0;
+            doc_.OnDopMode2D();
         }
         return true;
     }
@@ -168,7 +173,7 @@ class Run
             services_.out << AtTimeText(doc_);
             return;
         }
-        const SvSet& available = doc_.engine.available;
+        const SvSet& available = doc_.Engine().available;
         if (available.Count() == 0)
             services_.out << AlmanacPageText(doc_, -1);
         for (int sv = available.First(); sv >= 0; available.Next(sv))
@@ -179,7 +184,7 @@ class Run
     {
         std::ofstream file(*options_.csvPath, std::ios::binary | std::ios::trunc);
         if (file)
-            WriteSampleCsv(doc_.engine, file);
+            WriteSampleCsv(doc_.Engine(), file);
         file.close();
         if (!file)
             return Fail("--csv", "cannot write " + *options_.csvPath);

@@ -1,7 +1,7 @@
 #include "app/SampleCsv.h"
 
-#include "engine/PredictionEngine.h"
 #include "base/Printf.h"
+#include "engine/PredictionEngine.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ std::string Timestamp(GpsTime local)
 
 } // namespace
 
-void WriteSampleCsv(PredictionEngine& engine, std::ostream& out)
+void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out)
 {
     out << "time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop\n";
     for (int k = 0; k < kEpochSampleCount; ++k) {

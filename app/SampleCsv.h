@@ -8,4 +8,4 @@ class PredictionEngine;
 // degrees, range in metres, range rate in m/s, whether the satellite is usable, and the selected
 // DOP of that sample (empty when too few satellites are usable to solve). One row per available
 // satellite and sample.
-void WriteSampleCsv(PredictionEngine& engine, std::ostream& out);
+void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CZeltDoc.h"
 #include "document/Clock.h"
 #include "engine/Ui.h"
 
@@ -22,3 +23,12 @@ class FixedClock : public Clock
   private:
     LocalDateTime now_;
 };
+
+// Every sample to be computed anew, as after a change of site: the site moves up or down a millimetre.
+inline void MoveSiteSlightly(CZeltDoc& doc)
+{
+    constexpr double kStepM = 0.001;
+    SiteRecord site = doc.Site();
+    site.altitude += site.altitude > 0 ? -kStepM : kStepM;
+    doc.OnSiteConfirmed(site);
+}

@@ -69,7 +69,7 @@ void BM_PaintScheduleColdCache(benchmark::State& state)
     BenchDocument bench;
     Screen screen;
     for (auto _ : state) {
-        bench.doc.engine.InvalidateAllSamples();
+        MoveSiteSlightly(bench.doc);
         screen.PaintView(bench.doc);
         benchmark::DoNotOptimize(screen.image.constBits());
     }

@@ -65,6 +65,7 @@ constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kAlmanacWeek = 2300;
 constexpr std::uint32_t kAlmanacToa = 405504;
 constexpr GpsTime kStart = kAlmanacWeek * kSecondsPerWeek + kAlmanacToa;
+constexpr double kEpochS = 12 * 3600;
 // 1920 x 1080 pixels at 96 pixels per inch, in 0.01 mm.
 constexpr Rect kFullHd{0, 0, 50800, 28575};
 
@@ -95,10 +96,9 @@ struct BenchDocument {
     {
         doc.OnNewDocument();
         doc.CommitAlmanacSet(FullConstellation());
-        doc.engine.startTime = kStart;
-        doc.engine.SetDuration(43200);
-        doc.engine.currentTime = kStart + 3600;
-        doc.engine.InvalidateAllSamples();
+        doc.OnTimeZoneConfirmed(0);
+        doc.OnEpochConfirmed(kStart, kEpochS);
+        doc.OnCurrentTimeConfirmed(kStart + 3600);
     }
 
     MemoryProfile profile;
@@ -114,7 +114,7 @@ void BM_ScheduleColdCache(benchmark::State& state)
     BenchDocument bench;
     NullCanvas canvas;
     for (auto _ : state) {
-        bench.doc.engine.InvalidateAllSamples();
+        MoveSiteSlightly(bench.doc);
         DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
     }
 }

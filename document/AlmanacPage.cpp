@@ -1,7 +1,7 @@
 #include "document/AlmanacPage.h"
 
-#include "document/CZeltDoc.h"
 #include "base/Printf.h"
+#include "document/CZeltDoc.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ std::string FormatDms(double angleRad)
 
 AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
 {
-    const PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     AlmanacPage page;
     page.title = LoadString(kIdsTitleAlmanac);
     if (slot < 0 || slot >= kSatelliteCount)

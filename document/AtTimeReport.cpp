@@ -1,8 +1,8 @@
 #include "document/AtTimeReport.h"
 
+#include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "engine/DopResult.h"
-#include "base/Printf.h"
 #include "res/StringTable.h"
 
 namespace
@@ -24,7 +24,7 @@ std::string JoinCells(const std::vector<std::string>& cells)
 
 } // namespace
 
-AtTimeTable ComputeAtTime(PredictionEngine& engine)
+AtTimeTable ComputeAtTime(const PredictionEngine& engine)
 {
     AtTimeTable table;
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
@@ -54,16 +54,16 @@ std::vector<std::string> AtTimeCells(const AtTimeRow& row)
             Printf("%.1lf", row.azimuthTenths * kTenth), Printf("%.1lf", row.elevationTenths * kTenth)};
 }
 
-std::string AtTimeText(CZeltDoc& doc)
+std::string AtTimeText(const CZeltDoc& doc)
 {
-    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const AtTimeTable table = ComputeAtTime(doc.Engine());
     std::string text;
     text += std::string(LoadString(kIdsTitleAtTime)) + kLineEnd;
     text += doc.SiteCaption() + kLineEnd;
     text += doc.EpochCaption() + kLineEnd;
     text += doc.OptionsCaption() + kLineEnd + kLineEnd;
-    text += doc.TimeCaption(doc.engine.currentTime) + kLineEnd + kLineEnd;
-    text += AtTimeDopText(doc.engine, table.dop) + kLineEnd + kLineEnd;
+    text += doc.TimeCaption(doc.Engine().currentTime) + kLineEnd + kLineEnd;
+    text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd + kLineEnd;
     text += JoinCells(AtTimeHeadings()) + kLineEnd;
     for (const AtTimeRow& row : table.rows)
         text += JoinCells(AtTimeCells(row)) + kLineEnd;

@@ -23,7 +23,7 @@ struct AtTimeTable {
     double dop = 0;
 };
 
-AtTimeTable ComputeAtTime(PredictionEngine& engine);
+AtTimeTable ComputeAtTime(const PredictionEngine& engine);
 
 // "GDOP (3D+T) : 1.9" and the like, for the engine's type and mode.
 std::string AtTimeDopText(const PredictionEngine& engine, double dop);
@@ -33,4 +33,4 @@ std::vector<std::string> AtTimeHeadings();
 std::vector<std::string> AtTimeCells(const AtTimeRow& row);
 
 // The page as plain text: CR LF line ends, tab-separated cells.
-std::string AtTimeText(CZeltDoc& doc);
+std::string AtTimeText(const CZeltDoc& doc);

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <limits>
 
-CZeltDoc::CZeltDoc(const DocumentServices& services) : engine(services.ui), services_(services) {}
+CZeltDoc::CZeltDoc(const DocumentServices& services) : services_(services), engine_(services_.ui) {}
 
 bool CZeltDoc::OnNewDocument()
 {
@@ -27,16 +27,16 @@ bool CZeltDoc::OnNewDocument()
 
 void CZeltDoc::LoadStoredAlmanac()
 {
-    GpsAlmanacSet set = engine.Almanacs();
+    GpsAlmanacSet set = engine_.Almanacs();
     if (ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set)) {
-        engine.LoadAlmanacSet(set);
+        engine_.LoadAlmanacSet(set);
         UpdateAllViews(kHintAlmanacLoaded);
         return;
     }
     // Nothing stored yet: predict from the shipped almanac until the user imports one.
     const ImportResult sample = ImportSampleAlmanac(weekRollover);
     if (sample.count > 0) {
-        engine.LoadAlmanacSet(sample.set);
+        engine_.LoadAlmanacSet(sample.set);
         UpdateAllViews(kHintAlmanacLoaded);
     }
 }
@@ -47,9 +47,9 @@ void CZeltDoc::LoadStoredSite()
     const auto site = ReadSiteFile(SiteStorePath(services_.dataFolder));
     if (!site)
         return;
-    engine.site.name = site->name;
-    engine.site.curtain.CopyFrom(site->curtain);
-    engine.SetPosition(site->latitude, site->longitude, site->altitude);
+    engine_.site.name = site->name;
+    engine_.site.curtain.CopyFrom(site->curtain);
+    engine_.SetPosition(site->latitude, site->longitude, site->altitude);
 }
 
 namespace
@@ -73,27 +73,27 @@ void CZeltDoc::LoadEpochFromProfile()
         FiniteOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault), kDurationDefault);
     if (duration <= 0)
         duration = kDurationDefault;
-    engine.localMinusUtc = FiniteOr(
+    engine_.localMinusUtc = FiniteOr(
         GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault), kLocalMinusUtcDefault);
     const LocalDateTime now = services_.clock.Now();
     const GpsTime nowLocal =
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
-    engine.startTime = DefaultStartTime(nowLocal, startTimeOfDay, engine.localMinusUtc);
-    engine.SetDuration(duration);
-    engine.currentTime = engine.startTime;
-    engine.previousTime = engine.currentTime;
-    engine.InvalidateAllSamples();
+    engine_.startTime = DefaultStartTime(nowLocal, startTimeOfDay, engine_.localMinusUtc);
+    engine_.SetDuration(duration);
+    engine_.currentTime = engine_.startTime;
+    engine_.previousTime = engine_.currentTime;
+    engine_.InvalidateAllSamples();
 }
 
 void CZeltDoc::LoadOptionsFromProfile()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    engine.useCurtain = profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault);
-    engine.elevMinTenths = profile.GetInt(kOptions, kEvMin, kEvMinDefault);
-    engine.dopMode3D = profile.GetInt(kOptions, kDopMode, kDopModeDefault);
-    engine.dopType = profile.GetInt(kOptions, kDopType, kDopTypeDefault);
-    engine.deselected.SetMask(
+    engine_.useCurtain = profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault);
+    engine_.elevMinTenths = profile.GetInt(kOptions, kEvMin, kEvMinDefault);
+    engine_.dopMode3D = profile.GetInt(kOptions, kDopMode, kDopModeDefault);
+    engine_.dopType = profile.GetInt(kOptions, kDopType, kDopTypeDefault);
+    engine_.deselected.SetMask(
         static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
 }
 
@@ -138,7 +138,7 @@ void CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set)
         WriteAlmanacStoreFile(store.string(), set);
     }
     nextViewIndex = 1;
-    engine.LoadAlmanacSet(set);
+    engine_.LoadAlmanacSet(set);
     UpdateAllViews(kHintAlmanacLoaded);
 }
 
@@ -163,11 +163,11 @@ void CZeltDoc::UpdateAllViews(int hint)
 SiteRecord CZeltDoc::Site() const
 {
     SiteRecord site;
-    site.name = engine.site.name;
-    site.latitude = engine.site.latitude;
-    site.longitude = engine.site.longitude;
-    site.altitude = engine.site.altitude;
-    site.curtain.CopyFrom(engine.site.curtain);
+    site.name = engine_.site.name;
+    site.latitude = engine_.site.latitude;
+    site.longitude = engine_.site.longitude;
+    site.altitude = engine_.site.altitude;
+    site.curtain.CopyFrom(engine_.site.curtain);
     return site;
 }
 
@@ -183,5 +183,5 @@ void CZeltDoc::WriteStoredSite()
 
 bool CZeltDoc::AlmanacTooOld() const
 {
-    return ::AlmanacTooOld(engine.Almanacs(), engine.startTime, engine.localMinusUtc);
+    return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime, engine_.localMinusUtc);
 }

@@ -37,7 +37,6 @@ class CZeltDoc
     CZeltDoc(const CZeltDoc&) = delete;
     CZeltDoc& operator=(const CZeltDoc&) = delete;
 
-    PredictionEngine engine;
     std::uint16_t nextViewIndex = 1; // the view type of the next view window
     WeekRolloverSettings weekRollover;
 
@@ -74,6 +73,8 @@ class CZeltDoc
     void OnSiteConfirmed(const SiteRecord& site);
     void OnEpochConfirmed(double localStart, double duration);
     void OnCurrentTimeConfirmed(double localTime);
+    // A click in a time graph at the UTC sample time `t`: only the time cursor moves.
+    void OnTimeClicked(GpsTime t);
     void OnIncTime();
     void OnDecTime();
     void OnTimeZoneConfirmed(double localMinusUtc);
@@ -91,9 +92,10 @@ class CZeltDoc
 
     SiteRecord Site() const;
     // The prediction, read only: every change goes through the commands above.
-    const PredictionEngine& Engine() const { return engine; }
+    const PredictionEngine& Engine() const { return engine_; }
     Ui& GetUi() const { return services_.ui; }
     const LocaleTexts& Locale() const { return services_.locale; }
+    const Clock& GetClock() const { return services_.clock; }
     // The folder that holds data/, pos/ and raw/.
     const std::string& DataFolder() const { return services_.dataFolder; }
 
@@ -106,5 +108,6 @@ class CZeltDoc
     void WriteStoredSite();
 
     DocumentServices services_;
+    PredictionEngine engine_;
     std::vector<DocumentView*> views_;
 };

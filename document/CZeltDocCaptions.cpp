@@ -1,8 +1,8 @@
 #include "document/CZeltDoc.h"
 
+#include "base/Printf.h"
 #include "engine/AlmanacAge.h"
 #include "fields/FormatFieldValue.h"
-#include "base/Printf.h"
 #include "res/StringTable.h"
 
 namespace
@@ -24,24 +24,24 @@ std::string FieldText(double value, int kind)
 
 std::string CZeltDoc::LocalShortDate(GpsTime t) const
 {
-    const CalendarDate date = DayNumberToDate(SplitTime(t + engine.localMinusUtc).dayNumber);
+    const CalendarDate date = DayNumberToDate(SplitTime(t + engine_.localMinusUtc).dayNumber);
     return services_.locale.ShortDate(date.year, date.month, date.day);
 }
 
 std::string CZeltDoc::LocalLongDate(GpsTime t) const
 {
-    const CalendarDate date = DayNumberToDate(SplitTime(t + engine.localMinusUtc).dayNumber);
+    const CalendarDate date = DayNumberToDate(SplitTime(t + engine_.localMinusUtc).dayNumber);
     return services_.locale.LongDate(date.year, date.month, date.day);
 }
 
 std::string CZeltDoc::LocalTimeOfDay(GpsTime t) const
 {
-    return FieldText(SplitTime(t + engine.localMinusUtc).timeOfDay, kTimeText);
+    return FieldText(SplitTime(t + engine_.localMinusUtc).timeOfDay, kTimeText);
 }
 
 std::string CZeltDoc::SiteCaption() const
 {
-    const PredictionSite& site = engine.site;
+    const PredictionSite& site = engine_.site;
     const std::string position = FieldText(site.latitude, kLatitudeText) + ", " +
                                  FieldText(site.longitude, kLongitudeText) + ", " +
                                  FieldText(site.altitude, kAltitudeText);
@@ -50,32 +50,32 @@ std::string CZeltDoc::SiteCaption() const
 
 std::string CZeltDoc::EpochCaption() const
 {
-    const GpsTime end = engine.startTime + engine.duration;
-    return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine.startTime).c_str(),
+    const GpsTime end = engine_.startTime + engine_.duration;
+    return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine_.startTime).c_str(),
                   StartTimeOfDayText().c_str(), LocalShortDate(end).c_str(), EndTimeOfDayText().c_str()) +
-           TimeZoneSuffix(engine.localMinusUtc);
+           TimeZoneSuffix(engine_.localMinusUtc);
 }
 
 std::string CZeltDoc::StartTimeOfDayText() const
 {
-    return LocalTimeOfDay(engine.startTime);
+    return LocalTimeOfDay(engine_.startTime);
 }
 
 std::string CZeltDoc::EndTimeOfDayText() const
 {
-    return LocalTimeOfDay(engine.startTime + engine.duration);
+    return LocalTimeOfDay(engine_.startTime + engine_.duration);
 }
 
 std::string CZeltDoc::AlmanacCaption() const
 {
-    const CalendarDate date = DayNumberToDate(LatestAlmanacDay(engine.Almanacs()));
+    const CalendarDate date = DayNumberToDate(LatestAlmanacDay(engine_.Almanacs()));
     return Printf(LoadString(kIdsAlmanacCaption),
                   services_.locale.ShortDate(date.year, date.month, date.day).c_str());
 }
 
 std::string CZeltDoc::ElevMinCaption() const
 {
-    return Printf(LoadString(kIdsElevMinCaption), engine.elevMinTenths * 0.1);
+    return Printf(LoadString(kIdsElevMinCaption), engine_.elevMinTenths * 0.1);
 }
 
 std::string CZeltDoc::TimeCaption(GpsTime t) const
@@ -86,5 +86,5 @@ std::string CZeltDoc::TimeCaption(GpsTime t) const
 std::string CZeltDoc::OptionsCaption() const
 {
     return AlmanacCaption() + "; " + ElevMinCaption() + "; " +
-           LoadString(engine.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
+           LoadString(engine_.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
 }

@@ -7,16 +7,16 @@
 
 void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
 {
-    PredictionSite& current = engine.site;
+    PredictionSite& current = engine_.site;
     const bool positionChanged = site.latitude != current.latitude || site.longitude != current.longitude ||
                                  site.altitude != current.altitude || current.curtain.Differs(site.curtain);
     if (site.name == current.name && !positionChanged)
         return;
     current.name = site.name;
     if (positionChanged) {
-        engine.SetPosition(site.latitude, site.longitude, site.altitude);
+        engine_.SetPosition(site.latitude, site.longitude, site.altitude);
         current.curtain.CopyFrom(site.curtain);
-        engine.InvalidateAllSamples();
+        engine_.InvalidateAllSamples();
     }
     WriteStoredSite();
     UpdateAllViews(kHintPredictionChanged);
@@ -24,13 +24,13 @@ void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
 
 void CZeltDoc::OnEpochConfirmed(double localStart, double duration)
 {
-    if (localStart == engine.startTime + engine.localMinusUtc && duration == engine.duration)
+    if (localStart == engine_.startTime + engine_.localMinusUtc && duration == engine_.duration)
         return;
-    engine.SetDuration(duration);
-    engine.startTime = localStart - engine.localMinusUtc;
-    engine.currentTime = engine.startTime;
-    engine.previousTime = engine.startTime;
-    engine.InvalidateAllSamples();
+    engine_.SetDuration(duration);
+    engine_.startTime = localStart - engine_.localMinusUtc;
+    engine_.currentTime = engine_.startTime;
+    engine_.previousTime = engine_.startTime;
+    engine_.InvalidateAllSamples();
     WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kStartTime,
                        SplitTime(localStart).timeOfDay);
     WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kDuration, duration);
@@ -39,42 +39,48 @@ void CZeltDoc::OnEpochConfirmed(double localStart, double duration)
 
 void CZeltDoc::OnCurrentTimeConfirmed(double localTime)
 {
-    if (localTime == engine.currentTime + engine.localMinusUtc)
+    if (localTime == engine_.currentTime + engine_.localMinusUtc)
         return;
-    engine.SetCurrentTime(localTime - engine.localMinusUtc);
+    engine_.SetCurrentTime(localTime - engine_.localMinusUtc);
     UpdateAllViews(kHintCurrentTimeSet);
+}
+
+void CZeltDoc::OnTimeClicked(GpsTime t)
+{
+    engine_.SetCurrentTime(t);
+    UpdateAllViews(kHintCurrentTimeStepped);
 }
 
 void CZeltDoc::OnIncTime()
 {
-    if (!engine.CanStepForward()) {
+    if (!engine_.CanStepForward()) {
         services_.ui.Beep();
         return;
     }
-    engine.StepForward();
+    engine_.StepForward();
     UpdateAllViews(kHintCurrentTimeStepped);
 }
 
 void CZeltDoc::OnDecTime()
 {
-    if (!engine.CanStepBack()) {
+    if (!engine_.CanStepBack()) {
         services_.ui.Beep();
         return;
     }
-    engine.StepBack();
+    engine_.StepBack();
     UpdateAllViews(kHintCurrentTimeStepped);
 }
 
 void CZeltDoc::OnTimeZoneConfirmed(double localMinusUtc)
 {
-    const double old = engine.localMinusUtc;
+    const double old = engine_.localMinusUtc;
     if (localMinusUtc == old)
         return;
     // The local clock readings stay; the UTC instants move.
-    engine.startTime += old - localMinusUtc;
-    engine.currentTime += old - localMinusUtc;
-    engine.localMinusUtc = localMinusUtc;
-    engine.InvalidateAllSamples();
+    engine_.startTime += old - localMinusUtc;
+    engine_.currentTime += old - localMinusUtc;
+    engine_.localMinusUtc = localMinusUtc;
+    engine_.InvalidateAllSamples();
     WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc, localMinusUtc);
     UpdateAllViews(kHintPredictionChanged);
 }
@@ -82,49 +88,49 @@ void CZeltDoc::OnTimeZoneConfirmed(double localMinusUtc)
 void CZeltDoc::OnSvsConfirmed(const SvSet& /*available*/, const SvSet& deselected)
 {
     // The dialog edits only the deselection; the available set belongs to the almanac.
-    engine.deselected = deselected;
+    engine_.deselected = deselected;
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnElevMinConfirmed(double degrees)
 {
     const auto tenths = static_cast<std::int32_t>(degrees * 10);
-    if (tenths == engine.elevMinTenths)
+    if (tenths == engine_.elevMinTenths)
         return;
-    engine.elevMinTenths = tenths;
+    engine_.elevMinTenths = tenths;
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnUseCurtain()
 {
-    engine.useCurtain = engine.useCurtain != 0 ? 0 : 1;
+    engine_.useCurtain = engine_.useCurtain != 0 ? 0 : 1;
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnDopType(int dopType)
 {
     // VDOP has no value in 2D+T.
-    if (dopType == kDopVdop && engine.dopMode3D == 0)
+    if (dopType == kDopVdop && engine_.dopMode3D == 0)
         return;
-    if (engine.dopType == dopType)
+    if (engine_.dopType == dopType)
         return;
-    engine.dopType = dopType;
+    engine_.dopType = dopType;
     UpdateAllViews(kHintDopChanged);
 }
 
 void CZeltDoc::OnDopMode3D()
 {
-    if (engine.dopMode3D != 0)
+    if (engine_.dopMode3D != 0)
         return;
-    engine.dopMode3D = 1;
+    engine_.dopMode3D = 1;
     UpdateAllViews(kHintDopChanged);
 }
 
 void CZeltDoc::OnDopMode2D()
 {
-    if (engine.dopMode3D == 0 || engine.dopType == kDopVdop)
+    if (engine_.dopMode3D == 0 || engine_.dopType == kDopVdop)
         return;
-    engine.dopMode3D = 0;
+    engine_.dopMode3D = 0;
     UpdateAllViews(kHintDopChanged);
 }
 
@@ -132,11 +138,11 @@ void CZeltDoc::SaveAsDefaults()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    profile.WriteInt(kOptions, kUseCurtain, engine.useCurtain);
-    profile.WriteInt(kOptions, kEvMin, engine.elevMinTenths);
-    profile.WriteInt(kOptions, kDopMode, engine.dopMode3D);
-    profile.WriteInt(kOptions, kDopType, engine.dopType);
-    profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine.deselected.Mask()));
+    profile.WriteInt(kOptions, kUseCurtain, engine_.useCurtain);
+    profile.WriteInt(kOptions, kEvMin, engine_.elevMinTenths);
+    profile.WriteInt(kOptions, kDopMode, engine_.dopMode3D);
+    profile.WriteInt(kOptions, kDopType, engine_.dopType);
+    profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine_.deselected.Mask()));
 }
 
 void CZeltDoc::LoadDefaults()
@@ -194,36 +200,36 @@ CommandState CZeltDoc::StateOf(int id) const
     CommandState state;
     switch (id) {
     case kIdIncTime:
-        state.enabled = engine.CanStepForward();
+        state.enabled = engine_.CanStepForward();
         break;
     case kIdDecTime:
-        state.enabled = engine.CanStepBack();
+        state.enabled = engine_.CanStepBack();
         break;
     case kIdOptionsUseCurtain:
-        state.checked = engine.useCurtain != 0;
+        state.checked = engine_.useCurtain != 0;
         break;
     case kIdOptionsGdop:
-        state.radio = engine.dopType == kDopGdop;
+        state.radio = engine_.dopType == kDopGdop;
         break;
     case kIdOptionsPdop:
-        state.radio = engine.dopType == kDopPdop;
+        state.radio = engine_.dopType == kDopPdop;
         break;
     case kIdOptionsHdop:
-        state.radio = engine.dopType == kDopHdop;
+        state.radio = engine_.dopType == kDopHdop;
         break;
     case kIdOptionsVdop:
-        state.enabled = engine.dopMode3D != 0;
-        state.radio = engine.dopType == kDopVdop;
+        state.enabled = engine_.dopMode3D != 0;
+        state.radio = engine_.dopType == kDopVdop;
         break;
     case kIdOptionsTdop:
-        state.radio = engine.dopType == kDopTdop;
+        state.radio = engine_.dopType == kDopTdop;
         break;
     case kIdOptions3D:
-        state.radio = engine.dopMode3D != 0;
+        state.radio = engine_.dopMode3D != 0;
         break;
     case kIdOptions2D:
-        state.enabled = engine.dopType != kDopVdop;
-        state.radio = engine.dopMode3D == 0;
+        state.enabled = engine_.dopType != kDopVdop;
+        state.radio = engine_.dopMode3D == 0;
         break;
     default:
         break;

@@ -23,7 +23,7 @@ void PredictionEngine::SetDuration(double seconds)
     timeStep = seconds * kOneOverSampleIntervals;
 }
 
-void PredictionEngine::ComputeSatellite(int sv, GpsTime t)
+void PredictionEngine::ComputeSatellite(int sv, GpsTime t) const
 {
     const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbitConstants_[sv], t);
     const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
@@ -74,7 +74,7 @@ void PredictionEngine::FreeSampleBuffers()
     dop_.Free();
 }
 
-SampleSlot& PredictionEngine::FilledSlot(int sv, int k)
+SampleSlot& PredictionEngine::FilledSlot(int sv, int k) const
 {
     SampleSlot& slot = cache_.Slot(sv, k);
     if ((slot.sampleFlags & kSampleValuesValid) == 0) {
@@ -90,7 +90,7 @@ SampleSlot& PredictionEngine::FilledSlot(int sv, int k)
     return slot;
 }
 
-bool PredictionEngine::IsVisibleAtSample(int sv, int k)
+bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
 {
     SampleSlot& slot = FilledSlot(sv, k);
     if (useCurtain == 0)
@@ -102,7 +102,7 @@ bool PredictionEngine::IsVisibleAtSample(int sv, int k)
     return slot.obstructed == 0 && slot.elTenths >= elevMinTenths;
 }
 
-std::optional<double> PredictionEngine::DopAt(int k)
+std::optional<double> PredictionEngine::DopAt(int k) const
 {
     BeginDop();
     for (int sv = available.First(); sv >= 0; available.Next(sv)) {

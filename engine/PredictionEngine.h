@@ -36,7 +36,8 @@ class PredictionEngine
     std::int32_t dopMode3D = 1;
     std::int32_t dopType = 0;
     SvSet deselected;
-    SvObservation observation; // the latest ComputeSatellite
+    // The latest ComputeSatellite: like the samples, a memo that reading the prediction may refresh.
+    mutable SvObservation observation;
 
     // Site position; the caller invalidates the samples.
     void SetPosition(double latitudeRad, double longitudeRad, double altitudeM)
@@ -47,7 +48,7 @@ class PredictionEngine
     void SetDuration(double seconds);
 
     // Evaluates satellite `sv` at `t` into `observation`.
-    void ComputeSatellite(int sv, GpsTime t);
+    void ComputeSatellite(int sv, GpsTime t) const;
 
     const GpsAlmanacSet& Almanacs() const { return almanacs_; }
     // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
@@ -60,20 +61,20 @@ class PredictionEngine
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
     // Slot k of an available satellite, computed on first use.
-    const SampleSlot& Sample(int sv, int k) { return FilledSlot(sv, k); }
-    std::int32_t SampleAzTenths(int sv, int k) { return Sample(sv, k).azTenths; }
-    std::int32_t SampleElTenths(int sv, int k) { return Sample(sv, k).elTenths; }
-    double SampleRangeM(int sv, int k) { return Sample(sv, k).rangeM; }
-    double SampleRangeRate(int sv, int k) { return Sample(sv, k).rangeRate; }
-    double SampleAzimuthRad(int sv, int k) { return Sample(sv, k).azimuthRad; }
-    double SampleElevationRad(int sv, int k) { return Sample(sv, k).elevationRad; }
+    const SampleSlot& Sample(int sv, int k) const { return FilledSlot(sv, k); }
+    std::int32_t SampleAzTenths(int sv, int k) const { return Sample(sv, k).azTenths; }
+    std::int32_t SampleElTenths(int sv, int k) const { return Sample(sv, k).elTenths; }
+    double SampleRangeM(int sv, int k) const { return Sample(sv, k).rangeM; }
+    double SampleRangeRate(int sv, int k) const { return Sample(sv, k).rangeRate; }
+    double SampleAzimuthRad(int sv, int k) const { return Sample(sv, k).azimuthRad; }
+    double SampleElevationRad(int sv, int k) const { return Sample(sv, k).elevationRad; }
     GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime : startTime + k * timeStep; }
 
     // Whether slot k of an available satellite is above the elevation mask and, when the curtain is
     // in use, not behind it. The curtain result is cached with the slot. Availability and
     // deselection are the caller's to check.
-    bool IsVisibleAtSample(int sv, int k);
-    bool IsVisibleNow(int sv) { return IsVisibleAtSample(sv, kCurrentSlot); }
+    bool IsVisibleAtSample(int sv, int k) const;
+    bool IsVisibleNow(int sv) const { return IsVisibleAtSample(sv, kCurrentSlot); }
 
     bool CanStepForward() const { return startTime + duration >= currentTime + timeStep; }
     void StepForward();
@@ -84,22 +85,23 @@ class PredictionEngine
     // The DOP of one instant, accumulated in the order BeginDop, AddDopSatellite for each satellite
     // (its line of sight taken from `observation`), EndDop; the mode is `dopMode3D`.
     bool CreateDopMatrix() { return dop_.Create(); }
-    void BeginDop() { dop_.Begin(dopMode3D != 0); }
-    void AddDopSatellite() { dop_.Add(observation.north, observation.east, observation.up); }
-    void EndDop() { dop_.End(); }
+    void BeginDop() const { dop_.Begin(dopMode3D != 0); }
+    void AddDopSatellite() const { dop_.Add(observation.north, observation.east, observation.up); }
+    void EndDop() const { dop_.End(); }
     double SelectedDop() const { return SelectDop(dop_.Result(), dopType); }
     int DopCount() const { return dop_.Count(); }
     const DopResult& Dop() const { return dop_.Result(); }
 
     // The selected DOP at sample k over the available, not deselected, visible satellites; none when
     // too few of them are visible to solve. The full result is left in Dop().
-    std::optional<double> DopAt(int k);
+    std::optional<double> DopAt(int k) const;
 
   private:
-    SampleSlot& FilledSlot(int sv, int k);
+    SampleSlot& FilledSlot(int sv, int k) const;
 
     GpsAlmanacSet almanacs_;
     std::array<OrbitConstants, kSatelliteCount> orbitConstants_;
-    DopAccumulator dop_;
-    SampleCache cache_;
+    // Memos of the prediction, filled on first read.
+    mutable DopAccumulator dop_;
+    mutable SampleCache cache_;
 };

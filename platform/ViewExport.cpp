@@ -38,15 +38,15 @@ int MmToPixels(double mm, int dpi)
 
 // Draws the view into the area of `size` device pixels at the painter's origin. The Almanac view
 // shows its first available record.
-void DrawView(CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize size)
+void DrawView(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize size)
 {
     QtCanvas canvas(painter, CanvasDevice{dpi, dpi, CanvasTarget::kPicture});
     const Point extent = canvas.DeviceToLogical({size.width(), size.height()});
-    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent.x, extent.y}, doc.engine.available.First());
+    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent.x, extent.y}, doc.Engine().available.First());
 }
 
 // Draws the view on a page of `pageSize` device pixels, inside its margin.
-void DrawViewOnPage(CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize pageSize)
+void DrawViewOnPage(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize pageSize)
 {
     const int margin = MmToPixels(kPageMarginMm, dpi);
     painter.save();
@@ -76,7 +76,7 @@ bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& er
     return true;
 }
 
-QImage PageImage(CZeltDoc& doc, int viewIndex, PageSizeMm page)
+QImage PageImage(const CZeltDoc& doc, int viewIndex, PageSizeMm page)
 {
     const QSize pixels = PageInPixels(page, kPngDpi);
     QImage image(pixels, QImage::Format_RGB32);
@@ -89,7 +89,8 @@ QImage PageImage(CZeltDoc& doc, int viewIndex, PageSizeMm page)
     return image;
 }
 
-bool ExportSvg(CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page, std::string& error)
+bool ExportSvg(const CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page,
+               std::string& error)
 {
     QBuffer buffer;
     QSvgGenerator generator;
@@ -163,7 +164,7 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path)
     return std::nullopt;
 }
 
-QImage RenderViewImage(CZeltDoc& doc, int viewIndex, QSize pixels, int dpi, double devicePixelRatio)
+QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi, double devicePixelRatio)
 {
     QImage image(pixels * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -176,7 +177,8 @@ QImage RenderViewImage(CZeltDoc& doc, int viewIndex, QSize pixels, int dpi, doub
     return image;
 }
 
-bool ExportView(CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page, std::string& error)
+bool ExportView(const CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page,
+                std::string& error)
 {
     const std::optional<ExportFormat> format = ExportFormatOf(path);
     if (!format) {
@@ -199,7 +201,7 @@ bool ExportView(CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeM
     return false;
 }
 
-bool ExportReport(CZeltDoc& doc, const std::string& path, PageSizeMm page, std::string& error)
+bool ExportReport(const CZeltDoc& doc, const std::string& path, PageSizeMm page, std::string& error)
 {
     return WritePdf(
         path, page, kViewIndexCount,

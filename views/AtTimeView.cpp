@@ -84,10 +84,10 @@ void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, i
 
 } // namespace
 
-void DrawAtTime(Canvas& canvas, CZeltDoc& doc, const Rect& rect)
+void DrawAtTime(Canvas& canvas, const CZeltDoc& doc, const Rect& rect)
 {
     const ViewMetrics m = MeasureViewMetrics(canvas);
-    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const AtTimeTable table = ComputeAtTime(doc.Engine());
 
     const Color previousColor = canvas.SetTextColor(kBlack);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
@@ -97,9 +97,9 @@ void DrawAtTime(Canvas& canvas, CZeltDoc& doc, const Rect& rect)
 
     DrawCaptions(canvas, doc, m, {x0, y0});
     int y = y0 + (kTimeLineEighths * m.charHeight) / 8;
-    canvas.TextOut({x0, y}, doc.TimeCaption(doc.engine.currentTime) + kLineTail);
+    canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().currentTime) + kLineTail);
     y += 2 * m.charHeight;
-    canvas.TextOut({x0, y}, AtTimeDopText(doc.engine, table.dop) + kLineTail);
+    canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), table.dop) + kLineTail);
     y += 2 * m.charHeight;
     DrawTable(canvas, table, m, x0, y);
 

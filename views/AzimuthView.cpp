@@ -7,7 +7,7 @@
 namespace
 {
 
-std::int32_t AzimuthTenths(PredictionEngine& engine, int sv, int k)
+std::int32_t AzimuthTenths(const PredictionEngine& engine, int sv, int k)
 {
     return engine.SampleAzTenths(sv, k);
 }
@@ -21,7 +21,7 @@ constexpr SvCurveVariant kAzimuthCurve{
 
 } // namespace
 
-void DrawAzimuthPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawAzimuthPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
     DrawSvCurves(doc, canvas, layout, kAzimuthCurve);
 }

@@ -1,14 +1,14 @@
 #include "views/DopplerView.h"
 
-#include "engine/PredictionEngine.h"
 #include "base/Truncate.h"
+#include "engine/PredictionEngine.h"
 #include "views/Canvas.h"
 #include "views/SvCurves.h"
 
 namespace
 {
 
-std::int32_t RangeRate(PredictionEngine& engine, int sv, int k)
+std::int32_t RangeRate(const PredictionEngine& engine, int sv, int k)
 {
     return TruncToInt32(engine.SampleRangeRate(sv, k));
 }
@@ -22,7 +22,7 @@ constexpr SvCurveVariant kDopplerCurve{
 
 } // namespace
 
-void DrawDopplerPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawDopplerPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
     DrawSvCurves(doc, canvas, layout, kDopplerCurve);
 }

@@ -5,4 +5,4 @@ class CZeltDoc;
 struct PlotLayout;
 
 // The range rate of each usable satellite where it is visible, each segment labelled at its start.
-void DrawDopplerPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
+void DrawDopplerPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);

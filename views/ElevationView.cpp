@@ -7,7 +7,7 @@
 namespace
 {
 
-std::int32_t ElevationTenths(PredictionEngine& engine, int sv, int k)
+std::int32_t ElevationTenths(const PredictionEngine& engine, int sv, int k)
 {
     return engine.SampleElTenths(sv, k);
 }
@@ -21,7 +21,7 @@ constexpr SvCurveVariant kElevationCurve{
 
 } // namespace
 
-void DrawElevationPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawElevationPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
     DrawSvCurves(doc, canvas, layout, kElevationCurve);
 }

@@ -5,4 +5,4 @@ class CZeltDoc;
 struct PlotLayout;
 
 // The elevation of each usable satellite where it is visible, each pass labelled at its culmination.
-void DrawElevationPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
+void DrawElevationPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);

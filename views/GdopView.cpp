@@ -26,9 +26,9 @@ bool OnScale(const std::optional<double>& dop)
 
 } // namespace
 
-void DrawGdopPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawGdopPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const Pen previous = canvas.SelectPen(DopCurvePen(layout.metrics));
     bool valid = false;
     for (int k = kFirstSample; k <= kLastSample; ++k) {

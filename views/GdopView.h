@@ -6,4 +6,4 @@ struct PlotLayout;
 
 // The selected dilution of precision over the epoch as one red curve on the decade scale, broken
 // where too few satellites are visible or the value lies beyond 0.1 .. 100.
-void DrawGdopPlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
+void DrawGdopPlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);

@@ -1,7 +1,7 @@
 #include "views/PlotAxes.h"
 
-#include "document/CZeltDoc.h"
 #include "base/Printf.h"
+#include "document/CZeltDoc.h"
 #include "res/StringTable.h"
 #include "views/PlotLayout.h"
 #include "views/PlotStyle.h"
@@ -138,7 +138,7 @@ void DrawAxisTitles(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
             continue;
         canvas.SetTextColor(line.color);
         const int y = layout.mapper.MapY(line.worldY) + line.linesBelow * layout.metrics.charHeight;
-        canvas.TextOut({x, y}, line.text(doc.engine));
+        canvas.TextOut({x, y}, line.text(doc.Engine()));
     }
 }
 

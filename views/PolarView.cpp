@@ -1,8 +1,8 @@
 #include "views/PolarView.h"
 
+#include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "engine/DopResult.h"
-#include "base/Printf.h"
 #include "res/StringTable.h"
 #include "views/MulDiv.h"
 #include "views/PlotStyle.h"
@@ -276,7 +276,7 @@ void DrawPolarGrid(Canvas& canvas, const PolarLayout& layout)
 class PolarTrack
 {
   public:
-    PolarTrack(PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, int sv)
+    PolarTrack(const PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), sv_(sv), label_(std::to_string(sv + 1))
     {
     }
@@ -322,14 +322,14 @@ class PolarTrack
         canvas_.TextOut(l != 0 ? Point{p0.x - (dx * d) / l, y - (dy * d) / l} : Point{p0.x, y}, label_);
     }
 
-    PredictionEngine& engine_;
+    const PredictionEngine& engine_;
     Canvas& canvas_;
     const PolarLayout& layout_;
     int sv_;
     std::string label_;
 };
 
-void DrawPolarTracks(Canvas& canvas, PredictionEngine& engine, const PolarLayout& layout)
+void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
 {
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaBottom);
@@ -348,16 +348,16 @@ void DrawPolarTracks(Canvas& canvas, PredictionEngine& engine, const PolarLayout
     canvas.SetBkMode(previousMode);
 }
 
-bool ShownNow(PredictionEngine& engine, int sv)
+bool ShownNow(const PredictionEngine& engine, int sv)
 {
     return !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv);
 }
 
 // The current time, the DOP then and the visible satellites' directions, left of and above the
 // circle; opaque, with the rows cleared, so that it can be rewritten in place.
-void DrawNowPanel(Canvas& canvas, CZeltDoc& doc, const PolarLayout& layout)
+void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout)
 {
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const ViewMetrics& m = layout.metrics;
     const int x0 = layout.plot.left - 16 * m.boldCharWidth;
     const int y0 = layout.plot.top - (3 * m.boldCharHeight) / 8 - m.charHeight;
@@ -411,7 +411,7 @@ void DrawNowPanel(Canvas& canvas, CZeltDoc& doc, const PolarLayout& layout)
     canvas.SetTextColor(previousColor);
 }
 
-void DrawNowMarkers(Canvas& canvas, PredictionEngine& engine, const PolarLayout& layout)
+void DrawNowMarkers(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
 {
     const Size size = canvas.ImageExtent(CanvasImage::kMarker);
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
@@ -425,10 +425,10 @@ void DrawNowMarkers(Canvas& canvas, PredictionEngine& engine, const PolarLayout&
     }
 }
 
-void DrawNowLayer(Canvas& canvas, CZeltDoc& doc, const PolarLayout& layout)
+void DrawNowLayer(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout)
 {
     DrawNowPanel(canvas, doc, layout);
-    DrawNowMarkers(canvas, doc.engine, layout);
+    DrawNowMarkers(canvas, doc.Engine(), layout);
 }
 
 } // namespace
@@ -487,9 +487,9 @@ PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m)
     return layout;
 }
 
-void DrawPolarView(CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const PolarLayout layout = LayoutPolar(rect, MeasureViewMetrics(canvas));
     DrawBackgroundDisc(canvas, engine, layout);
     if (engine.useCurtain == 1)
@@ -502,7 +502,7 @@ void DrawPolarView(CZeltDoc& doc, Canvas& canvas, const Rect& rect)
         DrawNowLayer(canvas, doc, layout);
 }
 
-void DrawPolarCursor(CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+void DrawPolarCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     if (canvas.IsScreen())
         DrawNowLayer(canvas, doc, LayoutPolar(rect, MeasureViewMetrics(canvas)));

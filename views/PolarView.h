@@ -39,6 +39,6 @@ PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m);
 // The sky plot: the curtain, the grid and axes, the caption block and the tracks. Off the screen
 // the panel and the markers of the current time are drawn with it; on the screen they are the
 // current-time layer of DrawPolarCursor.
-void DrawPolarView(CZeltDoc& doc, Canvas& canvas, const Rect& rect);
+void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect);
 // The panel and the satellite markers at the current time, on the screen only.
-void DrawPolarCursor(CZeltDoc& doc, Canvas& canvas, const Rect& rect);
+void DrawPolarCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect);

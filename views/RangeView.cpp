@@ -1,14 +1,14 @@
 #include "views/RangeView.h"
 
-#include "engine/PredictionEngine.h"
 #include "base/Truncate.h"
+#include "engine/PredictionEngine.h"
 #include "views/Canvas.h"
 #include "views/SvCurves.h"
 
 namespace
 {
 
-std::int32_t RangeMetres(PredictionEngine& engine, int sv, int k)
+std::int32_t RangeMetres(const PredictionEngine& engine, int sv, int k)
 {
     return TruncToInt32(engine.SampleRangeM(sv, k));
 }
@@ -22,7 +22,7 @@ constexpr SvCurveVariant kRangeCurve{
 
 } // namespace
 
-void DrawRangePlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawRangePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
     DrawSvCurves(doc, canvas, layout, kRangeCurve);
 }

@@ -26,7 +26,8 @@ Pen CountPen(const ViewMetrics& m)
 
 // Draws one run per change of visibility, each in the pen of its state, and adds the satellite to
 // the counts of the samples where it is visible.
-void DrawBar(Canvas& canvas, PredictionEngine& engine, const PlotLayout& layout, int sv, SampleCounts& counts)
+void DrawBar(Canvas& canvas, const PredictionEngine& engine, const PlotLayout& layout, int sv,
+             SampleCounts& counts)
 {
     const bool healthy = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health == 0;
     const bool printing = canvas.IsPrinting();
@@ -66,9 +67,9 @@ void DrawCountCurve(Canvas& canvas, const PlotLayout& layout, const SampleCounts
 
 } // namespace
 
-void DrawSchedulePlotData(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
+void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     SampleCounts counts{};
     canvas.SaveState();
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {

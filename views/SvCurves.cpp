@@ -17,8 +17,8 @@ constexpr std::int32_t kHalfTurnTenths = 1800;
 class SvCurve
 {
   public:
-    SvCurve(PredictionEngine& engine, Canvas& canvas, const PlotLayout& layout, const SvCurveVariant& variant,
-            int sv)
+    SvCurve(const PredictionEngine& engine, Canvas& canvas, const PlotLayout& layout,
+            const SvCurveVariant& variant, int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), variant_(variant), sv_(sv),
           label_(std::to_string(sv + 1))
     {
@@ -107,7 +107,7 @@ class SvCurve
             Label(kLastSample);
     }
 
-    PredictionEngine& engine_;
+    const PredictionEngine& engine_;
     Canvas& canvas_;
     const PlotLayout& layout_;
     const SvCurveVariant& variant_;
@@ -117,9 +117,10 @@ class SvCurve
 
 } // namespace
 
-void DrawSvCurves(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout, const SvCurveVariant& variant)
+void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
+                  const SvCurveVariant& variant)
 {
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(variant.labelAlign);
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {

@@ -16,7 +16,7 @@ enum class SvLabelPlace {
 
 // What distinguishes the Elevation, Azimuth, Range and Doppler curves.
 struct SvCurveVariant {
-    std::int32_t (*value)(PredictionEngine& engine, int sv, int k) = nullptr; // world y at sample k
+    std::int32_t (*value)(const PredictionEngine& engine, int sv, int k) = nullptr; // world y at sample k
     bool breakAtNorth = false; // a jump of half a turn or more is a crossing of north, not a line
     SvLabelPlace label = SvLabelPlace::kFirstPoint;
     unsigned labelAlign = 0;
@@ -24,4 +24,5 @@ struct SvCurveVariant {
 
 // One curve per available, selected satellite in its colour over the samples where it is visible,
 // each segment labelled with its PRN as the variant says.
-void DrawSvCurves(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout, const SvCurveVariant& variant);
+void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
+                  const SvCurveVariant& variant);

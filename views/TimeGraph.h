@@ -45,7 +45,7 @@ enum class PlotLayoutKind {
 };
 
 // Draws what the view plots, inside the frame that the shared steps have drawn.
-using PlotDataDrawer = void (*)(CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
+using PlotDataDrawer = void (*)(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
 
 // What distinguishes one time graph from the others: the world x runs over the sample index 0..120
 // in all of them.

@@ -7,25 +7,25 @@
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
 
-void TimeGraphView::DrawView(CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
+void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
     const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
     DrawPlotFrame(canvas, layout);
     DrawPlotAxes(canvas, doc, layout, graph_);
     DrawPlotGrid(canvas, layout, graph_);
-    DrawViewHeader(canvas, doc, layout.metrics, rect, graph_.title(doc.engine));
+    DrawViewHeader(canvas, doc, layout.metrics, rect, graph_.title(doc.Engine()));
     if (graph_.drawPlotData != nullptr)
         graph_.drawPlotData(doc, canvas, layout);
 }
 
-void TimeGraphView::DrawCursor(CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
+void TimeGraphView::DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
     const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
-    DrawTimeCursor(canvas, layout, doc.engine, doc.engine.currentTime);
+    DrawTimeCursor(canvas, layout, doc.Engine(), doc.Engine().currentTime);
 }
 
-double TimeGraphView::TimeAtPoint(CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const
+double TimeGraphView::TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const
 {
     const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
-    return ::TimeAtPoint(layout, doc.engine, point);
+    return ::TimeAtPoint(layout, doc.Engine(), point);
 }

@@ -14,11 +14,11 @@ class TimeGraphView
     explicit TimeGraphView(const TimeGraph& graph) : graph_(graph) {}
 
     // Everything but the time cursor: frame, axes, grid, caption block and data.
-    void DrawView(CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
+    void DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
     // The time cursor at the current time; nothing off the screen.
-    void DrawCursor(CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
+    void DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
     // The sample instant under a click, or kNoTime outside the plot.
-    double TimeAtPoint(CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const;
+    double TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const;
 
   private:
     const TimeGraph& graph_;

@@ -9,7 +9,7 @@
 #include "views/TimeGraphView.h"
 #include "views/ViewIndex.h"
 
-void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot)
+void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot)
 {
     if (const TimeGraph* graph = FindTimeGraph(viewIndex)) {
         TimeGraphView(*graph).DrawView(doc, canvas, rect);
@@ -30,7 +30,7 @@ void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& r
     }
 }
 
-void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     if (const TimeGraph* graph = FindTimeGraph(viewIndex))
         TimeGraphView(*graph).DrawCursor(doc, canvas, rect);
@@ -38,7 +38,7 @@ void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect&
         DrawPolarCursor(doc, canvas, rect);
 }
 
-double TimeAtPointByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point)
+double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point)
 {
     if (const TimeGraph* graph = FindTimeGraph(viewIndex))
         return TimeGraphView(*graph).TimeAtPoint(doc, canvas, rect, point);

@@ -9,10 +9,10 @@ class CZeltDoc;
 // of DrawCursorByIndex over it; printing and exports draw the view alone.
 
 // Everything of the view but its current-time layer. `almanacSlot` is the Almanac view's page.
-void DrawViewByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot);
+void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot);
 // The current-time layer on the screen only: the time graphs' cursor, the Polar view's markers and
 // panel; nothing in the other views.
-void DrawCursorByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect);
+void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect);
 // The sample instant under a click in a time graph; kNoTime (-1) outside its plot and in the
 // views without a time axis.
-double TimeAtPointByIndex(int viewIndex, CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
+double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);

@@ -62,7 +62,7 @@ Rect LogicalRect(Canvas& canvas, int widthPx, int heightPx)
 
 int FirstAvailable(const CZeltDoc& doc)
 {
-    return doc.engine.available.First();
+    return doc.Engine().available.First();
 }
 
 } // namespace
@@ -191,15 +191,15 @@ void CZeltView::OnPageUp()
 {
     if (viewIndex != kViewAlmanac || almanacSlot <= FirstAvailable(doc_))
         return;
-    doc_.engine.available.Prev(almanacSlot);
+    doc_.Engine().available.Prev(almanacSlot);
     Invalidate();
 }
 
 void CZeltView::OnPageDown()
 {
-    if (viewIndex != kViewAlmanac || almanacSlot >= doc_.engine.available.Last())
+    if (viewIndex != kViewAlmanac || almanacSlot >= doc_.Engine().available.Last())
         return;
-    doc_.engine.available.Next(almanacSlot);
+    doc_.Engine().available.Next(almanacSlot);
     Invalidate();
 }
 
@@ -294,7 +294,7 @@ int CZeltView::AlmanacLinkAt(QPoint point)
 
 bool CZeltView::AlmanacLinkEnabled(int link) const
 {
-    const SvSet& available = doc_.engine.available;
+    const SvSet& available = doc_.Engine().available;
     return (link == kAlmanacLinkPageUp && almanacSlot > available.First()) ||
            (link == kAlmanacLinkPageDown && almanacSlot < available.Last());
 }
@@ -316,8 +316,7 @@ void CZeltView::OnLeftClick(QPoint point)
     const double t = TimeAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
     if (t < 0)
         return;
-    doc_.engine.SetCurrentTime(t);
-    doc_.UpdateAllViews(kHintCurrentTimeStepped);
+    doc_.OnTimeClicked(t);
 }
 
 void CZeltView::contextMenuEvent(QContextMenuEvent* event)
@@ -405,7 +404,7 @@ int CZeltView::PageCount(QPrinter& printer)
 {
     if (viewIndex != kViewAlmanac)
         return 1;
-    return AlmanacGridOn(printer).PageCount(doc_.engine.available.Count());
+    return AlmanacGridOn(printer).PageCount(doc_.Engine().available.Count());
 }
 
 void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
@@ -415,7 +414,7 @@ void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
         return;
     }
     const AlmanacPrintGrid grid = MakeAlmanacPrintGrid(page, AlmanacPageExtent(canvas));
-    const SvSet& available = doc_.engine.available;
+    const SvSet& available = doc_.Engine().available;
     int slot = available.At((pageNumber - 1) * grid.RecordsPerPage());
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {

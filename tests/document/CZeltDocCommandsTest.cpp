@@ -24,8 +24,8 @@ class CommandTest : public DocumentTest
         doc = &MakeDocument();
         view.hints.clear();
         // Fill one epoch sample and the current-time sample so that invalidations can be seen.
-        epochSample = &doc->engine.Sample(kSv, 10);
-        currentSample = &doc->engine.Sample(kSv, kCurrentSlot);
+        epochSample = &doc->Engine().Sample(kSv, 10);
+        currentSample = &doc->Engine().Sample(kSv, kCurrentSlot);
     }
 
     bool EpochSampleKept() const { return epochSample->sampleFlags != 0; }
@@ -54,14 +54,14 @@ TEST_F(CommandTest, ANewPositionOrCurtainClearsTheCache)
     moved.altitude += 1;
     doc->OnSiteConfirmed(moved);
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(doc->engine.site.altitude, moved.altitude);
+    EXPECT_EQ(doc->Engine().site.altitude, moved.altitude);
 
-    doc->engine.Sample(kSv, 10);
+    doc->Engine().Sample(kSv, 10);
     SiteRecord curtain = doc->Site();
     curtain.curtain.elevLowTenths = 60; // only the curtain's lower limit
     doc->OnSiteConfirmed(curtain);
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(doc->engine.site.curtain.elevLowTenths, 60);
+    EXPECT_EQ(doc->Engine().site.curtain.elevLowTenths, 60);
     EXPECT_EQ(view.hints, (std::vector<int>{kHintPredictionChanged, kHintPredictionChanged}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
 {
     const double localStart = DocumentTest::kToday * 86400.0 + 22 * 3600;
     doc->OnEpochConfirmed(localStart, 4 * 3600);
-    const PredictionEngine& e = doc->engine;
+    const PredictionEngine& e = doc->Engine();
     EXPECT_EQ(e.startTime, localStart);
     EXPECT_EQ(e.duration, 4 * 3600);
     EXPECT_EQ(e.timeStep, 120);
@@ -90,17 +90,17 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
 
 TEST_F(CommandTest, AnUnchangedEpochWritesNothingAndSendsNoHint)
 {
-    doc->OnEpochConfirmed(doc->engine.startTime + doc->engine.localMinusUtc, doc->engine.duration);
+    doc->OnEpochConfirmed(doc->Engine().startTime + doc->Engine().localMinusUtc, doc->Engine().duration);
     EXPECT_TRUE(view.hints.empty());
     EXPECT_FALSE(profile.GetBinary(kOperands, kStartTime).has_value());
 }
 
 TEST_F(CommandTest, CurrentTimeClearsOnlyItsOwnSample)
 {
-    const GpsTime start = doc->engine.startTime;
+    const GpsTime start = doc->Engine().startTime;
     doc->OnCurrentTimeConfirmed(start + 3600);
-    EXPECT_EQ(doc->engine.currentTime, start + 3600);
-    EXPECT_EQ(doc->engine.previousTime, start);
+    EXPECT_EQ(doc->Engine().currentTime, start + 3600);
+    EXPECT_EQ(doc->Engine().previousTime, start);
     EXPECT_TRUE(EpochSampleKept());
     EXPECT_FALSE(CurrentSampleKept());
     EXPECT_EQ(view.hints, std::vector<int>{kHintCurrentTimeSet});
@@ -108,7 +108,7 @@ TEST_F(CommandTest, CurrentTimeClearsOnlyItsOwnSample)
 
 TEST_F(CommandTest, SteppingStopsAtTheEpochEndsWithABeep)
 {
-    PredictionEngine& e = doc->engine;
+    const PredictionEngine& e = doc->Engine();
     doc->OnDecTime();
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(view.hints.empty());
@@ -128,10 +128,10 @@ TEST_F(CommandTest, SteppingStopsAtTheEpochEndsWithABeep)
 TEST_F(CommandTest, TimeZoneMovesTheUtcInstantsAndKeepsTheClockReadings)
 {
     const std::string caption = doc->EpochCaption();
-    const GpsTime start = doc->engine.startTime;
+    const GpsTime start = doc->Engine().startTime;
     doc->OnTimeZoneConfirmed(3600);
-    EXPECT_EQ(doc->engine.startTime, start - 3600);
-    EXPECT_EQ(doc->engine.currentTime, start - 3600);
+    EXPECT_EQ(doc->Engine().startTime, start - 3600);
+    EXPECT_EQ(doc->Engine().currentTime, start - 3600);
     EXPECT_EQ(doc->EpochCaption(), caption.substr(0, caption.size() - 5) + " (UTC + 01:00:00)");
     EXPECT_FALSE(EpochSampleKept());
     EXPECT_EQ(GetProfileDouble(profile, kOperands, kLocalMinusUtc, 0), 3600);
@@ -143,14 +143,14 @@ TEST_F(CommandTest, MaskCurtainAndDeselectionRepaintWithoutRecomputing)
     doc->OnElevMinConfirmed(5.05); // truncates to 50, the current mask
     EXPECT_TRUE(view.hints.empty());
     doc->OnElevMinConfirmed(10.0);
-    EXPECT_EQ(doc->engine.elevMinTenths, 100);
+    EXPECT_EQ(doc->Engine().elevMinTenths, 100);
     doc->OnCommand(kIdOptionsUseCurtain);
-    EXPECT_EQ(doc->engine.useCurtain, 1);
+    EXPECT_EQ(doc->Engine().useCurtain, 1);
     EXPECT_TRUE(doc->StateOf(kIdOptionsUseCurtain).checked);
     SvSet deselected;
     deselected.Add(kSv);
-    doc->OnSvsConfirmed(doc->engine.available, deselected);
-    EXPECT_TRUE(doc->engine.deselected.Contains(kSv));
+    doc->OnSvsConfirmed(doc->Engine().available, deselected);
+    EXPECT_TRUE(doc->Engine().deselected.Contains(kSv));
     EXPECT_TRUE(EpochSampleKept());
     EXPECT_EQ(view.hints, std::vector<int>(3, kHintPredictionChanged));
 }
@@ -158,19 +158,19 @@ TEST_F(CommandTest, MaskCurtainAndDeselectionRepaintWithoutRecomputing)
 TEST_F(CommandTest, DopTypeAndModeKeepVdopOutOf2D)
 {
     doc->OnCommand(kIdOptionsVdop);
-    EXPECT_EQ(doc->engine.dopType, kDopVdop);
+    EXPECT_EQ(doc->Engine().dopType, kDopVdop);
     EXPECT_EQ(doc->StateOf(kIdOptions2D), (CommandState{false, false, false}));
     doc->OnCommand(kIdOptions2D);
-    EXPECT_EQ(doc->engine.dopMode3D, 1);
+    EXPECT_EQ(doc->Engine().dopMode3D, 1);
 
     doc->OnCommand(kIdOptionsHdop);
     doc->OnCommand(kIdOptions2D);
-    EXPECT_EQ(doc->engine.dopMode3D, 0);
+    EXPECT_EQ(doc->Engine().dopMode3D, 0);
     EXPECT_EQ(doc->StateOf(kIdOptionsVdop), (CommandState{false, false, false}));
     EXPECT_EQ(doc->StateOf(kIdOptions2D), (CommandState{true, false, true}));
     EXPECT_EQ(doc->StateOf(kIdOptionsHdop), (CommandState{true, false, true}));
     doc->OnCommand(kIdOptionsVdop);
-    EXPECT_EQ(doc->engine.dopType, kDopHdop);
+    EXPECT_EQ(doc->Engine().dopType, kDopHdop);
     doc->OnCommand(kIdOptionsHdop); // already selected
     EXPECT_EQ(view.hints, std::vector<int>(3, kHintDopChanged));
     EXPECT_TRUE(EpochSampleKept());
@@ -188,8 +188,8 @@ TEST_F(CommandTest, DefaultsRestoreWhatWasSaved)
     doc->OnCommand(kIdOptionsGdop);
     view.hints.clear();
     doc->OnCommand(kIdOptionsLoadDefaults);
-    EXPECT_EQ(doc->engine.elevMinTenths, 125);
-    EXPECT_EQ(doc->engine.dopType, kDopTdop);
+    EXPECT_EQ(doc->Engine().elevMinTenths, 125);
+    EXPECT_EQ(doc->Engine().dopType, kDopTdop);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
     EXPECT_TRUE(EpochSampleKept());
 }
@@ -197,15 +197,15 @@ TEST_F(CommandTest, DefaultsRestoreWhatWasSaved)
 TEST_F(DocumentTest, LoadDefaultsOnAFreshProfileGivesTheBuiltInOptions)
 {
     CZeltDoc& doc = MakeDocument();
-    doc.engine.useCurtain = 1;
-    doc.engine.elevMinTenths = 300;
-    doc.engine.dopMode3D = 0;
-    doc.engine.dopType = 2;
-    doc.engine.deselected.SetMask(7);
+    SetUseCurtain(doc, true);
+    SetMaskTenths(doc, 300);
+    doc.OnDopMode2D();
+    doc.OnDopType(2);
+    SetDeselectedMask(doc, 7);
     doc.LoadDefaults();
-    EXPECT_EQ(doc.engine.useCurtain, 0);
-    EXPECT_EQ(doc.engine.elevMinTenths, 50);
-    EXPECT_EQ(doc.engine.dopMode3D, 1);
-    EXPECT_EQ(doc.engine.dopType, 0);
-    EXPECT_EQ(doc.engine.deselected.Mask(), 0u);
+    EXPECT_EQ(doc.Engine().useCurtain, 0);
+    EXPECT_EQ(doc.Engine().elevMinTenths, 50);
+    EXPECT_EQ(doc.Engine().dopMode3D, 1);
+    EXPECT_EQ(doc.Engine().dopType, 0);
+    EXPECT_EQ(doc.Engine().deselected.Mask(), 0u);
 }

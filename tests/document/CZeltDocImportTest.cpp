@@ -17,10 +17,10 @@ TEST_F(DocumentTest, AnImportReplacesTheSetStoresItAndKeepsEverythingElse)
 {
     CZeltDoc& doc = MakeDocument();
     doc.nextViewIndex = 6;
-    doc.engine.deselected.SetMask(1u << 3);
-    doc.OnCurrentTimeConfirmed(doc.engine.startTime + 7200);
-    const GpsTime start = doc.engine.startTime;
-    const GpsTime current = doc.engine.currentTime;
+    SetDeselectedMask(doc, 1u << 3);
+    doc.OnCurrentTimeConfirmed(doc.Engine().startTime + 7200);
+    const GpsTime start = doc.Engine().startTime;
+    const GpsTime current = doc.Engine().currentTime;
     view.hints.clear();
 
     // The 2015 file needs the settings of its era: 10-bit week 843 is full week 1867.
@@ -30,25 +30,25 @@ TEST_F(DocumentTest, AnImportReplacesTheSetStoresItAndKeepsEverythingElse)
     ASSERT_TRUE(doc.OnOpenDocument(kSem2015, ImportType::Sem, progress, error));
     EXPECT_EQ(error, "");
 
-    EXPECT_EQ(doc.engine.available.Count(), 31);
-    EXPECT_FALSE(doc.engine.available.Contains(9)); // the file has no PRN 10
-    EXPECT_TRUE(doc.engine.available.Contains(0));
-    EXPECT_EQ(doc.engine.Almanacs().slots[0].week, 1867);
+    EXPECT_EQ(doc.Engine().available.Count(), 31);
+    EXPECT_FALSE(doc.Engine().available.Contains(9)); // the file has no PRN 10
+    EXPECT_TRUE(doc.Engine().available.Contains(0));
+    EXPECT_EQ(doc.Engine().Almanacs().slots[0].week, 1867);
     EXPECT_EQ(doc.nextViewIndex, 1);
     EXPECT_EQ(view.hints, std::vector<int>{kHintAlmanacLoaded});
-    EXPECT_EQ(doc.engine.deselected.Mask(), 1u << 3);
-    EXPECT_EQ(doc.engine.startTime, start);
-    EXPECT_EQ(doc.engine.currentTime, current);
+    EXPECT_EQ(doc.Engine().deselected.Mask(), 1u << 3);
+    EXPECT_EQ(doc.Engine().startTime, start);
+    EXPECT_EQ(doc.Engine().currentTime, current);
 
     GpsAlmanacSet stored;
     ASSERT_TRUE(ReadAlmanacStoreFile(AlmanacStorePath(DataFolder()), stored));
-    EXPECT_EQ(stored, doc.engine.Almanacs());
+    EXPECT_EQ(stored, doc.Engine().Almanacs());
 }
 
 TEST_F(DocumentTest, AFileWithoutAlmanacChangesNothing)
 {
     CZeltDoc& doc = MakeDocument();
-    const GpsAlmanacSet before = doc.engine.Almanacs();
+    const GpsAlmanacSet before = doc.Engine().Almanacs();
     view.hints.clear();
     const std::string noise = DataFolder() + "/noise.txt";
     std::ofstream(noise) << "nothing here\r\n\r\nnor here\r\n";
@@ -60,7 +60,7 @@ TEST_F(DocumentTest, AFileWithoutAlmanacChangesNothing)
     EXPECT_FALSE(doc.OnOpenDocument(DataFolder() + "/missing.txt", ImportType::Sem, progress, error));
     EXPECT_NE(error.find("missing.txt was not found."), std::string::npos) << error;
 
-    EXPECT_EQ(doc.engine.Almanacs(), before);
+    EXPECT_EQ(doc.Engine().Almanacs(), before);
     EXPECT_TRUE(view.hints.empty());
     EXPECT_FALSE(std::filesystem::exists(AlmanacStorePath(DataFolder())));
 }

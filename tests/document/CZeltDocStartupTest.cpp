@@ -13,7 +13,7 @@ using namespace ProfileKeys;
 TEST_F(DocumentTest, FreshStartPredictsFromTheShippedAlmanacOverTodaysDefaultEpoch)
 {
     CZeltDoc& doc = MakeDocument();
-    const PredictionEngine& e = doc.engine;
+    const PredictionEngine& e = doc.Engine();
 
     // The shipped SEM file holds PRNs 2 to 32 of week 269, resolved to 2317 by the default settings.
     EXPECT_EQ(e.available.Count(), 31);
@@ -52,7 +52,7 @@ TEST_F(DocumentTest, EpochAndOptionsComeFromTheProfile)
     profile.WriteInt(kGpsWeekRollover, kIfSemWeekIsLessThan, 512);
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 1024);
     CZeltDoc& doc = MakeDocument();
-    const PredictionEngine& e = doc.engine;
+    const PredictionEngine& e = doc.Engine();
 
     // 08:00 local at one hour east of Greenwich is 07:00 UTC; the caption shows local time.
     EXPECT_EQ(e.startTime, kToday * 86400.0 + 7 * 3600);
@@ -75,9 +75,9 @@ TEST_F(DocumentTest, StoredValuesThatCannotBeUsedFallBackToDefaults)
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 70000);
     CZeltDoc& doc = MakeDocument();
 
-    EXPECT_EQ(doc.engine.localMinusUtc, 0);
-    EXPECT_EQ(doc.engine.duration, 43200);
-    EXPECT_EQ(doc.engine.startTime, kToday * 86400.0 + 28800);
+    EXPECT_EQ(doc.Engine().localMinusUtc, 0);
+    EXPECT_EQ(doc.Engine().duration, 43200);
+    EXPECT_EQ(doc.Engine().startTime, kToday * 86400.0 + 28800);
     EXPECT_EQ(doc.weekRollover.add, 2048);
 }
 
@@ -103,12 +103,12 @@ TEST_F(DocumentTest, StoredAlmanacAndSiteAreReadAtStart)
     ASSERT_TRUE(WriteSiteFile(SiteStorePath(DataFolder()), site));
 
     CZeltDoc& doc = MakeDocument();
-    EXPECT_EQ(doc.engine.available.Mask(), (1u << 4) | (1u << 9));
-    EXPECT_EQ(doc.engine.site.name, "Pillar 7");
-    EXPECT_EQ(doc.engine.site.latitude, -0.5);
-    EXPECT_EQ(doc.engine.site.curtain.elevLowTenths, 100);
+    EXPECT_EQ(doc.Engine().available.Mask(), (1u << 4) | (1u << 9));
+    EXPECT_EQ(doc.Engine().site.name, "Pillar 7");
+    EXPECT_EQ(doc.Engine().site.latitude, -0.5);
+    EXPECT_EQ(doc.Engine().site.curtain.elevLowTenths, 100);
     // The derived position follows the stored one.
-    EXPECT_LT(doc.engine.site.ecefZ, 0);
+    EXPECT_LT(doc.Engine().site.ecefZ, 0);
 }
 
 TEST_F(DocumentTest, DamagedSiteFileLeavesTheDefaultSite)
@@ -116,6 +116,6 @@ TEST_F(DocumentTest, DamagedSiteFileLeavesTheDefaultSite)
     std::filesystem::create_directories(std::filesystem::path(DataFolder()) / "data");
     std::ofstream(SiteStorePath(DataFolder()), std::ios::binary) << "\x05Hello\x01\x02";
     CZeltDoc& doc = MakeDocument();
-    EXPECT_EQ(doc.engine.site.name, "Point");
-    EXPECT_DOUBLE_EQ(doc.engine.site.latitude, 0.8249893149302);
+    EXPECT_EQ(doc.Engine().site.name, "Point");
+    EXPECT_DOUBLE_EQ(doc.Engine().site.latitude, 0.8249893149302);
 }

@@ -57,6 +57,20 @@ class DocumentTest : public ::testing::Test
 
     std::string DataFolder() const { return folder_.string(); }
 
+    // The settings a test starts from, through the document's own commands.
+    static void SetMaskTenths(CZeltDoc& doc, int tenths) { doc.OnElevMinConfirmed(tenths / 10.0); }
+    static void SetUseCurtain(CZeltDoc& doc, bool use)
+    {
+        if ((doc.Engine().useCurtain != 0) != use)
+            doc.OnUseCurtain();
+    }
+    static void SetDeselectedMask(CZeltDoc& doc, std::uint32_t mask)
+    {
+        SvSet deselected;
+        deselected.SetMask(mask);
+        doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    }
+
     MemoryProfile profile;
     FakeUi ui;
     EnglishLocaleTexts locale;

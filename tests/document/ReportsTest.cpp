@@ -87,7 +87,7 @@ TEST_F(DocumentTest, AtTimeTextListsTheVisibleSatellitesAndTheirDop)
     EXPECT_EQ(lines[7].substr(0, 14), "GDOP (3D+T) : ");
     EXPECT_EQ(lines[9], "Sv\tRange (m)\tDoppler (m/s)\tAz (deg)\tEv (deg)");
 
-    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const AtTimeTable table = ComputeAtTime(doc.Engine());
     ASSERT_EQ(lines.size(), 10 + table.rows.size());
     ASSERT_GE(table.rows.size(), 4u);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
@@ -106,20 +106,20 @@ TEST_F(DocumentTest, AtTimeTextListsTheVisibleSatellitesAndTheirDop)
 TEST_F(DocumentTest, AtTimeLeavesOutDeselectedSatellitesAndNeedsFourForADop)
 {
     CZeltDoc& doc = MakeDocument();
-    const AtTimeTable all = ComputeAtTime(doc.engine);
+    const AtTimeTable all = ComputeAtTime(doc.Engine());
     ASSERT_GE(all.rows.size(), 5u);
 
     // Keep exactly three: too few for 3D+T, enough for 2D+T.
     SvSet deselected;
     for (std::size_t i = 3; i < all.rows.size(); ++i)
         deselected.Add(all.rows[i].prn - 1);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
-    const AtTimeTable three = ComputeAtTime(doc.engine);
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    const AtTimeTable three = ComputeAtTime(doc.Engine());
     ASSERT_EQ(three.rows.size(), 3u);
     EXPECT_EQ(three.rows[2].prn, all.rows[2].prn);
     EXPECT_EQ(three.dop, 0);
     EXPECT_NE(AtTimeText(doc).find("GDOP (3D+T) : 0.0\r\n"), std::string::npos);
 
     doc.OnCommand(kIdOptions2D);
-    EXPECT_GT(ComputeAtTime(doc.engine).dop, 0);
+    EXPECT_GT(ComputeAtTime(doc.Engine()).dop, 0);
 }

@@ -45,7 +45,7 @@ TEST_F(AtTimeViewTest, CaptionsStandAtTheLeftInTheirLines)
     CZeltDoc& doc = MakeDocument();
     ASSERT_TRUE(doc.AlmanacTooOld());
     const RecordingCanvas canvas = Draw(doc);
-    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const AtTimeTable table = ComputeAtTime(doc.Engine());
     struct Expected {
         std::string text;
         int y;
@@ -58,8 +58,8 @@ TEST_F(AtTimeViewTest, CaptionsStandAtTheLeftInTheirLines)
         {doc.EpochCaption(), 660, ViewFontKind::kNormal, kBlack},
         {doc.OptionsCaption(), 960, ViewFontKind::kNormal, kBlack},
         {"WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION", 1260, ViewFontKind::kNormal, kRed},
-        {doc.TimeCaption(doc.engine.currentTime) + "       ", kTimeLineY, ViewFontKind::kNormal, kBlack},
-        {AtTimeDopText(doc.engine, table.dop) + "       ", kTimeLineY + 600, ViewFontKind::kNormal, kBlack},
+        {doc.TimeCaption(doc.Engine().currentTime) + "       ", kTimeLineY, ViewFontKind::kNormal, kBlack},
+        {AtTimeDopText(doc.Engine(), table.dop) + "       ", kTimeLineY + 600, ViewFontKind::kNormal, kBlack},
     };
     for (const Expected& e : expected) {
         const CanvasCall* call = canvas.FindText(e.text);
@@ -80,7 +80,7 @@ TEST_F(AtTimeViewTest, TimeLineKeepsItsPlaceWithoutTheWarning)
     EXPECT_EQ(canvas.FindText("WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION"), nullptr);
     EXPECT_EQ(TextsAtY(canvas, 1260).size(), 0u);
     ASSERT_EQ(TextsAtY(canvas, kTimeLineY).size(), 1u);
-    EXPECT_EQ(TextsAtY(canvas, kTimeLineY)[0].text, doc.TimeCaption(doc.engine.currentTime) + "       ");
+    EXPECT_EQ(TextsAtY(canvas, kTimeLineY)[0].text, doc.TimeCaption(doc.Engine().currentTime) + "       ");
 }
 
 TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSatellite)
@@ -88,8 +88,8 @@ TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSat
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 8}));
     SvSet deselected;
     deselected.Add(3);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
 
     const std::vector<CanvasCall> headings = TextsAtY(canvas, kHeadingY);
@@ -101,7 +101,7 @@ TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSat
         EXPECT_EQ(headings[i].state.align, kTaCenter | kTaTop);
     }
 
-    const AtTimeTable table = ComputeAtTime(doc.engine);
+    const AtTimeTable table = ComputeAtTime(doc.Engine());
     const int expectedPrns[] = {1, 2, 3, 9};
     ASSERT_EQ(table.rows.size(), 4u);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -125,7 +125,7 @@ TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSat
 TEST_F(AtTimeViewTest, NoVisibleSatelliteLeavesTheHeadingsAndAZeroDop)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3}));
-    doc.engine.elevMinTenths = kNoneVisibleMask;
+    SetMaskTenths(doc, kNoneVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
     EXPECT_EQ(TextsAtY(canvas, kHeadingY).size(), 5u);
     EXPECT_TRUE(TextsAtY(canvas, kFirstRowY).empty());

@@ -28,7 +28,7 @@ class GdopViewTest : public ViewTest
     }
 
     // The point of sample k when its DOP lies on the scale, 1000 log10 of it up from DOP 1.
-    std::optional<Point> Expected(PredictionEngine& engine, int k)
+    std::optional<Point> Expected(const PredictionEngine& engine, int k)
     {
         const std::optional<double> dop = engine.DopAt(k);
         if (!dop || *dop < 0.1 || *dop > 100)
@@ -41,9 +41,9 @@ class GdopViewTest : public ViewTest
     void ExpectCurveFollowsTheDop(CZeltDoc& doc, const RecordingCanvas& canvas)
     {
         std::vector<Segment> expected;
-        std::optional<Point> previous = Expected(doc.engine, 0);
+        std::optional<Point> previous = Expected(doc.Engine(), 0);
         for (int k = 1; k <= 120; ++k) {
-            const std::optional<Point> p = Expected(doc.engine, k);
+            const std::optional<Point> p = Expected(doc.Engine(), k);
             if (previous && p)
                 expected.push_back({*previous, *p, kCurvePen, false});
             previous = p;
@@ -74,10 +74,10 @@ TEST_F(GdopViewTest, CurveIsTheDopOnTheDecadeScale)
 TEST_F(GdopViewTest, DopBeyondTheScaleBreaksTheCurve)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     int offScale = 0;
     for (int k = 0; k <= 120; ++k) {
-        const std::optional<double> dop = doc.engine.DopAt(k);
+        const std::optional<double> dop = doc.Engine().DopAt(k);
         offScale += dop && (*dop > 100 || *dop < 0.1) ? 1 : 0;
     }
     EXPECT_GT(offScale, 0) << "the fixture should leave the scale somewhere";
@@ -89,7 +89,7 @@ TEST_F(GdopViewTest, DopBeyondTheScaleBreaksTheCurve)
 TEST_F(GdopViewTest, ThreeSatellitesSolveIn2DOnly)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     EXPECT_TRUE(Draw(doc).Lines().empty());
     EXPECT_TRUE(Draw(doc).CallsOf(CallKind::kMoveTo).empty());
 
@@ -102,12 +102,12 @@ TEST_F(GdopViewTest, ThreeSatellitesSolveIn2DOnly)
 TEST_F(GdopViewTest, DeselectedSatellitesLeaveTheCurveAndRaiseIt)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas all = Draw(doc);
     SvSet deselected;
     deselected.Add(0);
     deselected.Add(5);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
     const RecordingCanvas fewer = Draw(doc);
     ExpectCurveFollowsTheDop(doc, fewer);
     ASSERT_EQ(all.Lines().size(), 120u);

@@ -1,7 +1,7 @@
 #include "ViewFixture.h"
 
-#include "engine/CObstruction.h"
 #include "base/Printf.h"
+#include "engine/CObstruction.h"
 #include "views/PolarView.h"
 #include "views/SvColors.h"
 #include "views/ViewIndex.h"
@@ -120,7 +120,7 @@ class PolarViewTest : public ViewTest
         return {layout.mapper.MapX(world.x), layout.mapper.MapY(world.y)};
     }
 
-    static Point SampleAt(PredictionEngine& engine, int sv, int k)
+    static Point SampleAt(const PredictionEngine& engine, int sv, int k)
     {
         return Mapped(Layout(), PolarPoint(engine.SampleAzTenths(sv, k), engine.SampleElTenths(sv, k)));
     }
@@ -149,7 +149,7 @@ TEST_F(PolarViewTest, LayoutIsASquareCentredInTheSpaceBesideTheMargins)
 TEST_F(PolarViewTest, HorizonRingsSpokesAndLabelsStandWhereTheyShould)
 {
     CZeltDoc& doc = MakeDocument();
-    doc.engine.useCurtain = 0;
+    SetUseCurtain(doc, false);
     const RecordingCanvas canvas = DrawView(doc);
     const PolarLayout layout = Layout();
     const Rect& plot = layout.plot;
@@ -208,11 +208,13 @@ TEST_F(PolarViewTest, HorizonRingsSpokesAndLabelsStandWhereTheyShould)
 TEST_F(PolarViewTest, CurtainBandAndObstructionsAreHatchedOnlyWhenInUse)
 {
     CZeltDoc& doc = MakeDocument();
-    PredictionEngine& engine = doc.engine;
-    engine.site.curtain.elevLowTenths = 50;
-    engine.site.curtain.obstructions = {Obstruction({{100, 0}, {300, 0}, {300, 200}, {100, 200}}),
-                                        Obstruction({{500, 100}}), Obstruction({{600, 0}, {640, 100}})};
-    engine.useCurtain = 1;
+    const PredictionEngine& engine = doc.Engine();
+    SiteRecord site = doc.Site();
+    site.curtain.elevLowTenths = 50;
+    site.curtain.obstructions = {Obstruction({{100, 0}, {300, 0}, {300, 200}, {100, 200}}),
+                                 Obstruction({{500, 100}}), Obstruction({{600, 0}, {640, 100}})};
+    doc.OnSiteConfirmed(site);
+    SetUseCurtain(doc, true);
     const RecordingCanvas canvas = DrawView(doc);
     const PolarLayout layout = Layout();
 
@@ -241,7 +243,7 @@ TEST_F(PolarViewTest, CurtainBandAndObstructionsAreHatchedOnlyWhenInUse)
         EXPECT_EQ(polygon.state.pen.style, PenStyle::kNull);
     }
 
-    engine.useCurtain = 0;
+    SetUseCurtain(doc, false);
     const RecordingCanvas plain = DrawView(doc);
     EXPECT_TRUE(plain.CallsOf(CallKind::kPolygon).empty());
     for (const CanvasCall& ellipse : plain.CallsOf(CallKind::kEllipse))
@@ -251,8 +253,8 @@ TEST_F(PolarViewTest, CurtainBandAndObstructionsAreHatchedOnlyWhenInUse)
 TEST_F(PolarViewTest, TracksFollowTheSamplesAndAreLabelledBehindTheirStart)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
-    PredictionEngine& engine = doc.engine;
-    engine.elevMinTenths = 0;
+    const PredictionEngine& engine = doc.Engine();
+    SetMaskTenths(doc, 0);
     const RecordingCanvas canvas = DrawView(doc);
     int drawnSatellites = 0;
     for (int sv = 0; sv < 8; ++sv) {
@@ -297,8 +299,8 @@ TEST_F(PolarViewTest, DeselectedSatelliteIsDrawnNowhere)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    SetMaskTenths(doc, kAllVisibleMask);
     const Color navy = SvColor(2);
     for (const RecordingCanvas& canvas : {DrawView(doc, CanvasTarget::kPicture), DrawCursor(doc)}) {
         EXPECT_TRUE(LinesIn(canvas, navy).empty());
@@ -311,9 +313,9 @@ TEST_F(PolarViewTest, DeselectedSatelliteIsDrawnNowhere)
 TEST_F(PolarViewTest, MarkersAndPanelAreTheScreensCurrentTimeLayer)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
-    PredictionEngine& engine = doc.engine;
-    engine.currentTime = engine.startTime + 30 * engine.timeStep;
-    engine.elevMinTenths = 0;
+    const PredictionEngine& engine = doc.Engine();
+    doc.OnTimeClicked(engine.startTime + 30 * engine.timeStep);
+    SetMaskTenths(doc, 0);
     int visible = 0;
     for (int sv = 0; sv < 8; ++sv)
         visible += engine.IsVisibleNow(sv) ? 1 : 0;
@@ -346,8 +348,8 @@ TEST_F(PolarViewTest, MarkersAndPanelAreTheScreensCurrentTimeLayer)
 TEST_F(PolarViewTest, PanelListsTheVisibleSatellitesAndClearsFifteenRows)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
-    PredictionEngine& engine = doc.engine;
-    engine.elevMinTenths = kAllVisibleMask;
+    const PredictionEngine& engine = doc.Engine();
+    SetMaskTenths(doc, kAllVisibleMask);
     const PolarLayout layout = Layout();
     const int x0 = layout.plot.left - 16 * 180;
     const int y0 = layout.plot.top - (3 * 360) / 8 - 300;
@@ -374,7 +376,7 @@ TEST_F(PolarViewTest, PanelListsTheVisibleSatellitesAndClearsFifteenRows)
     }
 
     // Too few satellites above the mask to solve: the DOP reads 0.0 and no row is written.
-    engine.elevMinTenths = kNoneVisibleMask;
+    SetMaskTenths(doc, kNoneVisibleMask);
     const RecordingCanvas none = DrawCursor(doc);
     EXPECT_NE(none.FindText("GDOP (3D+T) : 0.0       "), nullptr);
     EXPECT_EQ(none.CallsOf(CallKind::kFillRect).size(), 15u);

@@ -70,7 +70,7 @@ class ScheduleViewTest : public ViewTest
 TEST_F(ScheduleViewTest, SatelliteVisibleAllEpochIsOneThickBar)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 5, 31}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
     const std::vector<Segment> lines = canvas.Lines();
     for (const int sv : {0, 1, 5, 31}) {
@@ -89,8 +89,8 @@ TEST_F(ScheduleViewTest, DeselectedSatelliteHasNoBarAndIsNotCounted)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2}));
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
     EXPECT_TRUE(BarOf(canvas.Lines(), layout, 1).empty());
     EXPECT_EQ(BarOf(canvas.Lines(), layout, 2).size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(ScheduleViewTest, DeselectedSatelliteHasNoBarAndIsNotCounted)
 TEST_F(ScheduleViewTest, NoSatelliteLeavesARedLineAlongTheBottom)
 {
     CZeltDoc& doc = MakeDocumentWith(GpsAlmanacSet{});
-    ASSERT_EQ(doc.engine.available.Count(), 0);
+    ASSERT_EQ(doc.Engine().available.Count(), 0);
     const RecordingCanvas canvas = Draw(doc);
     EXPECT_EQ(canvas.Lines().size(), 2u);
     ExpectFlatCount(canvas, 0);
@@ -141,7 +141,7 @@ TEST_F(ScheduleViewTest, UnhealthySatellitesAreGreyAndDarkerOnPaper)
          {PenStyle::kSolid, 0, kGrey}},
     };
     for (const Row& row : rows) {
-        doc.engine.elevMinTenths = row.mask;
+        SetMaskTenths(doc, row.mask);
         const RecordingCanvas canvas = Draw(doc, row.target);
         const std::vector<Segment> healthy = BarOf(canvas.Lines(), layout, 0);
         const std::vector<Segment> unhealthy = BarOf(canvas.Lines(), layout, 1);
@@ -159,7 +159,7 @@ TEST_F(ScheduleViewTest, BarsAndCountFollowTheVisibilityOfEverySample)
 {
     const std::initializer_list<int> slots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     CZeltDoc& doc = MakeDocumentWith(Constellation(slots));
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const RecordingCanvas canvas = Draw(doc);
     const std::vector<Segment> lines = canvas.Lines();
     const CPlotMapper& mapper = layout.mapper;

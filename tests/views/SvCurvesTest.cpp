@@ -22,7 +22,7 @@ struct CurveView {
     const char* name;
     int viewIndex;
     PlotDataDrawer draw;
-    double (*value)(PredictionEngine& engine, int sv, int k);
+    double (*value)(const PredictionEngine& engine, int sv, int k);
     bool wraps;
     LabelRule rule;
     unsigned align;
@@ -30,16 +30,16 @@ struct CurveView {
 
 const CurveView kCurveViews[] = {
     {"Elevation", kViewElevation, DrawElevationPlotData,
-     [](PredictionEngine& e, int sv, int k) { return static_cast<double>(e.SampleElTenths(sv, k)); }, false,
-     LabelRule::kHighest, kTaCenter | kTaBottom},
+     [](const PredictionEngine& e, int sv, int k) { return static_cast<double>(e.SampleElTenths(sv, k)); },
+     false, LabelRule::kHighest, kTaCenter | kTaBottom},
     {"Azimuth", kViewAzimuth, DrawAzimuthPlotData,
-     [](PredictionEngine& e, int sv, int k) { return static_cast<double>(e.SampleAzTenths(sv, k)); }, true,
-     LabelRule::kFirst, kTaRight | kTaBottom},
+     [](const PredictionEngine& e, int sv, int k) { return static_cast<double>(e.SampleAzTenths(sv, k)); },
+     true, LabelRule::kFirst, kTaRight | kTaBottom},
     {"Range", kViewRange, DrawRangePlotData,
-     [](PredictionEngine& e, int sv, int k) { return std::trunc(e.SampleRangeM(sv, k)); }, false,
+     [](const PredictionEngine& e, int sv, int k) { return std::trunc(e.SampleRangeM(sv, k)); }, false,
      LabelRule::kLowest, kTaCenter | kTaTop},
     {"Doppler", kViewDoppler, DrawDopplerPlotData,
-     [](PredictionEngine& e, int sv, int k) { return std::trunc(e.SampleRangeRate(sv, k)); }, false,
+     [](const PredictionEngine& e, int sv, int k) { return std::trunc(e.SampleRangeRate(sv, k)); }, false,
      LabelRule::kFirst, kTaRight | kTaBottom},
 };
 
@@ -76,14 +76,14 @@ class SvCurvesTest : public ViewTest
         return canvas;
     }
 
-    static Point At(const CurveView& view, PredictionEngine& engine, int sv, int k)
+    static Point At(const CurveView& view, const PredictionEngine& engine, int sv, int k)
     {
         const CPlotMapper& mapper = LayoutOf(view.viewIndex).mapper;
         return {mapper.MapX(k), mapper.MapY(static_cast<int>(view.value(engine, sv, k)))};
     }
 
     // The runs of consecutive visible samples, split where the azimuth jumps across north.
-    static std::vector<std::vector<int>> Runs(const CurveView& view, PredictionEngine& engine, int sv)
+    static std::vector<std::vector<int>> Runs(const CurveView& view, const PredictionEngine& engine, int sv)
     {
         std::vector<std::vector<int>> runs;
         for (int k = 0; k <= 120; ++k) {
@@ -100,7 +100,7 @@ class SvCurvesTest : public ViewTest
     }
 
     // The sample a run is labelled at: its first point, or where it first turns, or its end.
-    static int LabelSample(const CurveView& view, PredictionEngine& engine, int sv,
+    static int LabelSample(const CurveView& view, const PredictionEngine& engine, int sv,
                            const std::vector<int>& run)
     {
         if (view.rule == LabelRule::kFirst)
@@ -118,7 +118,7 @@ class SvCurvesTest : public ViewTest
     // PRN once, where the view's rule says.
     void ExpectCurvesFollowTheEngine(CZeltDoc& doc, const CurveView& view, const RecordingCanvas& canvas)
     {
-        PredictionEngine& engine = doc.engine;
+        const PredictionEngine& engine = doc.Engine();
         for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
             const Drawn drawn = DrawnIn(canvas, sv + 1);
             std::vector<Point> from, to, labels;
@@ -162,7 +162,7 @@ TEST_F(SvCurvesTest, PassesAreDrawnWhereVisibleAndLabelledByTheViewsRule)
 TEST_F(SvCurvesTest, SatelliteVisibleAllEpochIsOneCurve)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     for (const CurveView& view : kCurveViews) {
         const RecordingCanvas canvas = Draw(doc, view);
         ExpectCurvesFollowTheEngine(doc, view, canvas);
@@ -185,8 +185,8 @@ TEST_F(SvCurvesTest, SatelliteVisibleAllEpochIsOneCurve)
 TEST_F(SvCurvesTest, AzimuthCrossingNorthIsBrokenAndBothPartsAreLabelled)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
-    PredictionEngine& engine = doc.engine;
-    engine.elevMinTenths = kAllVisibleMask;
+    const PredictionEngine& engine = doc.Engine();
+    SetMaskTenths(doc, kAllVisibleMask);
     const CurveView& azimuth = kCurveViews[1];
     const RecordingCanvas canvas = Draw(doc, azimuth);
     const PlotLayout layout = LayoutOf(kViewAzimuth);
@@ -210,13 +210,13 @@ TEST_F(SvCurvesTest, AzimuthCrossingNorthIsBrokenAndBothPartsAreLabelled)
 TEST_F(SvCurvesTest, SingleVisibleSampleDrawsNothing)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0}));
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     int top = 0;
     for (int k = 1; k <= 120; ++k)
         top = engine.SampleElTenths(0, k) > engine.SampleElTenths(0, top) ? k : top;
     ASSERT_GT(top, 0);
     ASSERT_LT(top, 120);
-    engine.elevMinTenths = engine.SampleElTenths(0, top);
+    SetMaskTenths(doc, engine.SampleElTenths(0, top));
     ASSERT_LT(engine.SampleElTenths(0, top - 1), engine.elevMinTenths);
     ASSERT_LT(engine.SampleElTenths(0, top + 1), engine.elevMinTenths);
     for (const CurveView& view : kCurveViews) {
@@ -233,8 +233,8 @@ TEST_F(SvCurvesTest, DeselectedSatelliteIsDrawnNowhereAndUnhealthyOnesAreThin)
     CZeltDoc& doc = MakeDocumentWith(set);
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.engine.available, deselected);
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    SetMaskTenths(doc, kAllVisibleMask);
     for (const CurveView& view : kCurveViews) {
         const RecordingCanvas canvas = Draw(doc, view);
         const Drawn deselectedOne = DrawnIn(canvas, 2);
@@ -254,7 +254,7 @@ TEST_F(SvCurvesTest, ElevationPassRisingAtTheEndIsLabelledThere)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation(
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const RecordingCanvas canvas = Draw(doc, kCurveViews[0]);
     const PlotLayout layout = LayoutOf(kViewElevation);
     int rising = 0;

@@ -111,8 +111,8 @@ TEST_F(TimeGraphViewTest, DopTitleNamesTheModeAndNotTheType)
 TEST_F(TimeGraphViewTest, CursorInsideTheEpochIsATriangleAndALine)
 {
     CZeltDoc& doc = MakeDocument();
-    PredictionEngine& engine = doc.engine;
-    engine.currentTime = engine.startTime + 60 * engine.timeStep;
+    const PredictionEngine& engine = doc.Engine();
+    doc.OnTimeClicked(engine.startTime + 60 * engine.timeStep);
     RecordingCanvas canvas;
     TimeGraphView(*FindTimeGraph(kViewRange)).DrawCursor(doc, canvas, kViewRect);
 
@@ -133,7 +133,7 @@ TEST_F(TimeGraphViewTest, CursorInsideTheEpochIsATriangleAndALine)
 TEST_F(TimeGraphViewTest, CursorAtTheEpochEdgesHasNoLine)
 {
     CZeltDoc& doc = MakeDocument();
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const PlotLayout layout = LayoutOf(kViewRange);
     struct Row {
         double t;
@@ -152,7 +152,7 @@ TEST_F(TimeGraphViewTest, CursorAtTheEpochEdgesHasNoLine)
 TEST_F(TimeGraphViewTest, CursorIsDrawnOnlyOnTheScreenAndOnlyWithinTheEpoch)
 {
     CZeltDoc& doc = MakeDocument();
-    PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const PlotLayout layout = LayoutOf(kViewSchedule);
     const double inside = engine.startTime + engine.timeStep;
     // A second outside still rounds onto the edge pixel; a sample step does not.
@@ -177,7 +177,7 @@ TEST_F(TimeGraphViewTest, CursorIsDrawnOnlyOnTheScreenAndOnlyWithinTheEpoch)
 TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
 {
     CZeltDoc& doc = MakeDocument();
-    const PredictionEngine& engine = doc.engine;
+    const PredictionEngine& engine = doc.Engine();
     const Rect p = LayoutOf(kViewSchedule).plot;
     const int middle = (p.top + p.bottom) / 2;
     const int sampleWidth = (p.right - p.left) / 120;

@@ -24,7 +24,7 @@ TEST_F(ViewRenderersTest, EveryViewRestoresTheCanvasAndLeavesTheCursorOut)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4}));
     for (int index = 0; index < kViewIndexCount; ++index) {
         RecordingCanvas canvas;
-        DrawViewByIndex(index, doc, canvas, kViewRect, doc.engine.available.First());
+        DrawViewByIndex(index, doc, canvas, kViewRect, doc.Engine().available.First());
         EXPECT_FALSE(canvas.Texts().empty()) << "view " << index;
         EXPECT_EQ(canvas.Settings(), CanvasState{}) << "view " << index;
         EXPECT_EQ(canvas.OpenStates(), 0) << "view " << index;
@@ -37,7 +37,7 @@ TEST_F(ViewRenderersTest, EveryViewRestoresTheCanvasAndLeavesTheCursorOut)
 TEST_F(ViewRenderersTest, EveryTimeGraphDrawsItsDataOverTheFrame)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4}));
-    doc.engine.elevMinTenths = kAllVisibleMask;
+    SetMaskTenths(doc, kAllVisibleMask);
     for (const int index : {kViewRange, kViewDoppler, kViewElevation, kViewAzimuth, kViewGdop}) {
         RecordingCanvas canvas;
         DrawViewByIndex(index, doc, canvas, kViewRect, -1);
@@ -74,8 +74,8 @@ TEST_F(ViewRenderersTest, PolarAndAlmanacShowTheirTitles)
 TEST_F(ViewRenderersTest, OnlyTheTimeGraphsHaveACursorAndATimeUnderAClick)
 {
     CZeltDoc& doc = MakeDocument();
-    const double middle = doc.engine.startTime + 60 * doc.engine.timeStep;
-    doc.engine.currentTime = middle;
+    const double middle = doc.Engine().startTime + 60 * doc.Engine().timeStep;
+    doc.OnTimeClicked(middle);
     const PlotLayout layout = LayoutOf(kViewRange);
     const Point inPlot{(layout.plot.left + layout.plot.right) / 2,
                        (layout.plot.top + layout.plot.bottom) / 2};

@@ -167,7 +167,7 @@ TEST_F(AppTest, CommandsReachTheActiveViewAndTheDocumentAndStatesFollow)
     CZeltDoc& doc = app.Doc();
 
     frame.OnCommand(kIdIncTime);
-    EXPECT_DOUBLE_EQ(doc.engine.currentTime, doc.engine.startTime + doc.engine.timeStep);
+    EXPECT_DOUBLE_EQ(doc.Engine().currentTime, doc.Engine().startTime + doc.Engine().timeStep);
     EXPECT_TRUE(frame.Action(kIdDecTime)->isEnabled());
 
     frame.OnCommand(kIdOptionsVdop);
@@ -252,24 +252,24 @@ TEST_F(AppTest, AnImportNamesTheFileInTheTitleAndTheRecentFiles)
 TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
 {
     CZeltApp& app = StartApp();
-    const int available = app.Doc().engine.available.Count();
+    const int available = app.Doc().Engine().available.Count();
     const std::string missing = DataFolder() + "/missing.txt";
     EXPECT_FALSE(app.OpenDocumentFile(missing, ImportType::Sem));
     EXPECT_EQ(ui.messages, std::vector<std::string>{missing + " was not found."});
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
-    EXPECT_EQ(app.Doc().engine.available.Count(), available);
+    EXPECT_EQ(app.Doc().Engine().available.Count(), available);
 }
 
 TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysNothing)
 {
     CZeltApp& app = StartApp();
-    const std::uint32_t available = app.Doc().engine.available.Mask();
+    const std::uint32_t available = app.Doc().Engine().available.Mask();
     EXPECT_FALSE(app.OpenDocumentFile(WriteFile("notes.txt", "no almanac in here\n")));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
-    EXPECT_EQ(app.Doc().engine.available.Mask(), available);
+    EXPECT_EQ(app.Doc().Engine().available.Mask(), available);
 }
 
 TEST_F(AppTest, RecentFilesKeepTheLastFourAndDropOneThatNoLongerImports)
