@@ -75,6 +75,8 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsOpen, "Open"},
     {kIdsAlmanacsFound, "%ld Almanacs found"},
     {kIdsImporting, "Importing %s ..."},
+    {kIdsEnterNumber, "Please enter a number."},
+    {kIdsEnterNumberBetween, "Please enter a number between %s and %s."},
 });
 
 } // namespace

@@ -69,6 +69,8 @@ enum StringId : int {
     kIdsOpen = 61440,
     kIdsAlmanacsFound = 61533,
     kIdsImporting = 61535,
+    kIdsEnterNumber = 61713,
+    kIdsEnterNumberBetween = 61715,
 };
 
 // The text of `id`; an empty text for an id the table does not hold.
