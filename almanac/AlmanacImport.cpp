@@ -8,12 +8,11 @@
 #include "almanac/CSemDataFile.h"
 #include "almanac/CZorvaneAlmanacFile.h"
 #include "base/Printf.h"
+#include "base/RegularFile.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -83,21 +82,15 @@ ImportResult ImportZorvaneFile(const std::string& path)
 
 ImportType GuessImportType(const std::string& path, ImportType current)
 {
-    std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (error)
-        return current;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    RegularFile file;
+    if (!file.Open(path))
         return current;
     std::array<std::uint8_t, kGuessBytes> head{};
-    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
-    const bool readable = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!readable)
+    const std::size_t got = file.Read(head.data(), head.size());
+    if (file.Failed())
         return current;
 
-    if (length == CZorvaneAlmanacFile::kGpsPartSize)
+    if (file.Length() == CZorvaneAlmanacFile::kGpsPartSize)
         return ImportType::Zorvane;
     const auto bytes = std::span(head).first(got);
     if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b > kHighestTextByte; }))

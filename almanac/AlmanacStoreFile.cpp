@@ -1,18 +1,17 @@
 #include "almanac/AlmanacStoreFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/RegularFile.h"
 
 #include <array>
-#include <fstream>
 
 bool ReadAlmanacStoreFile(const std::string& path, GpsAlmanacSet& set)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    RegularFile file;
+    if (!file.Open(path))
         return false;
     std::array<std::uint8_t, kGpsAlmanacSetImageSize> image{};
-    in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    const auto bytesRead = static_cast<std::size_t>(in.gcount());
+    const std::size_t bytesRead = file.Read(image.data(), image.size());
     const std::size_t wholeRecords = bytesRead / kGpsAlmanacImageSize;
     for (std::size_t slot = 0; slot < wholeRecords; ++slot) {
         GpsAlmanac almanac = DecodeGpsAlmanac(image.data() + slot * kGpsAlmanacImageSize);
@@ -31,5 +30,5 @@ bool WriteAlmanacStoreFile(const std::string& path, const GpsAlmanacSet& set)
         std::copy(record.begin(), record.end(),
                   image.begin() + static_cast<std::ptrdiff_t>(slot * kGpsAlmanacImageSize));
     }
-    return WriteFileAtomically(path, image);
+    return WriteStoreFile(path, image);
 }

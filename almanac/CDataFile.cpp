@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 CDataFile::~CDataFile()
 {
@@ -13,27 +12,11 @@ CDataFile::~CDataFile()
 bool CDataFile::Open(const std::string& path, std::string& error)
 {
     Close();
-    // A folder opens as a stream on some systems, with a nonsensical length.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = FileOpenErrorText(path, EISDIR);
+    if (!file_.Open(path)) {
+        error = FileOpenErrorText(path, file_.Error());
         return false;
     }
-    errno = 0;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr || std::fseek(file_, 0, SEEK_END) != 0) {
-        error = FileOpenErrorText(path, errno);
-        Close();
-        return false;
-    }
-    const long end = std::ftell(file_);
-    std::rewind(file_);
-    if (end < 0) {
-        error = FileOpenErrorText(path, errno);
-        Close();
-        return false;
-    }
-    length_ = static_cast<std::uint64_t>(end);
+    length_ = file_.Length();
     filePosition_ = 0;
     return true;
 }
@@ -48,9 +31,7 @@ void CDataFile::OpenMemory(const std::uint8_t* data, std::size_t size)
 
 void CDataFile::Close()
 {
-    if (file_ != nullptr)
-        std::fclose(file_);
-    file_ = nullptr;
+    file_.Close();
     memory_ = nullptr;
 }
 
@@ -68,8 +49,8 @@ std::size_t CDataFile::Read(void* into, std::size_t count)
     if (memory_ != nullptr) {
         got = static_cast<std::size_t>(std::min<std::uint64_t>(count, length_ - filePosition_));
         std::memcpy(into, memory_ + filePosition_, got);
-    } else if (file_ != nullptr) {
-        got = std::fread(into, 1, count, file_);
+    } else {
+        got = file_.Read(into, count);
     }
     filePosition_ += got;
     return got;
@@ -86,6 +67,8 @@ std::string FileOpenErrorText(const std::string& path, int errorNumber)
         return path + " could not be accessed.";
     case EISDIR:
         return path + " is a folder, not a file.";
+    case kNotRegularFile:
+        return path + " is not a regular file.";
     default:
         return "Failed to open document.";
     }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/RegularFile.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 // Record type codes that every reader shares; each format adds its own codes for records the
@@ -13,7 +14,8 @@ inline constexpr int kRecordAlmanac = 9;
 // The record buffer that the caller of ReadRecord provides, and the size of every reader's buffer.
 inline constexpr std::size_t kRecordBufferSize = 32768;
 
-// A file cut into records. The file is opened and closed within one import.
+// A file cut into records. The file is opened and closed within one import, and only a regular
+// file is read, never past its length at open.
 class CDataFile
 {
   public:
@@ -43,7 +45,7 @@ class CDataFile
     std::uint64_t FilePosition() const { return filePosition_; }
 
   private:
-    std::FILE* file_ = nullptr;
+    RegularFile file_;
     const std::uint8_t* memory_ = nullptr;
     std::uint64_t length_ = 0;
     std::uint64_t filePosition_ = 0;

@@ -1,5 +1,7 @@
 #include "almanac/CZorvaneAlmanacFile.h"
 
+#include "base/RegularFile.h"
+
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -134,16 +136,14 @@ void CZorvaneAlmanacFile::Clear()
 void CZorvaneAlmanacFile::Read(const std::string& path)
 {
     Clear();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        openError_ = errno;
+    RegularFile file;
+    if (!file.Open(path)) {
+        openError_ = file.Error();
         state_ = ZorvaneState::OpenFailed;
         return;
     }
     std::array<std::uint8_t, kGpsPartSize> part{};
-    const std::size_t got = std::fread(part.data(), 1, part.size(), file);
-    std::fclose(file);
+    const std::size_t got = file.Read(part.data(), part.size());
     ReadBytes(part.data(), got);
 }
 

@@ -1,18 +1,17 @@
 #include "document/SiteFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/RegularFile.h"
 #include "engine/CArchive.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
 
 // Far beyond any real site (a curtain of thousands of points takes kilobytes); a larger file is
 // not a site file and is not read into memory.
-constexpr std::uintmax_t kMaxSiteFileBytes = std::uintmax_t{16} * 1024 * 1024;
+constexpr std::uint64_t kMaxSiteFileBytes = std::uint64_t{16} * 1024 * 1024;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -47,18 +46,13 @@ std::optional<SiteRecord> DecodeSiteFile(std::span<const std::uint8_t> bytes)
 
 bool WriteSiteFile(const std::string& path, const SiteRecord& site)
 {
-    return WriteFileAtomically(path, EncodeSiteFile(site));
+    return WriteStoreFile(path, EncodeSiteFile(site));
 }
 
 std::optional<SiteRecord> ReadSiteFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    const auto bytes = ReadRegularFile(path, kMaxSiteFileBytes);
+    if (!bytes)
         return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxSiteFileBytes)
-        return std::nullopt;
-    in.seekg(0);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return DecodeSiteFile(bytes);
+    return DecodeSiteFile(*bytes);
 }
