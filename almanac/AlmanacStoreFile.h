@@ -11,5 +11,6 @@
 // Returns false, with `set` untouched, when the file cannot be opened.
 bool ReadAlmanacStoreFile(const std::string& path, GpsAlmanacSet& set);
 
-// Writes the whole set through a temporary file; false when the file could not be written.
+// Writes the whole set through a temporary file, under the store's lock; false when the file could
+// not be written.
 bool WriteAlmanacStoreFile(const std::string& path, const GpsAlmanacSet& set);

@@ -1,34 +1,158 @@
 #include "base/AtomicFile.h"
 
-#include <cstdio>
+#include "base/FileLock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// The temporary file starts with a dot and the target's name, so that a leftover one is hidden and
+// says whose it was.
+std::string TemporaryPattern(const fs::path& target)
+{
+    return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+#if defined(_WIN32)
+
+int CreateUnique(std::string& name)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = name;
+        for (std::size_t i = candidate.size() - 6; i < candidate.size(); ++i)
+            candidate[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+        int descriptor = -1;
+        if (_sopen_s(&descriptor, candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
+                     _S_IREAD | _S_IWRITE) == 0) {
+            name = candidate;
+            return descriptor;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+long long WriteSome(int descriptor, const std::uint8_t* bytes, std::size_t count)
+{
+    return _write(descriptor, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+}
+bool SyncAndClose(int descriptor)
+{
+    const bool synced = _commit(descriptor) == 0;
+    return (_close(descriptor) == 0) && synced;
+}
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+void SyncFolder(const fs::path&)
+{
+    // MOVEFILE_WRITE_THROUGH has already flushed the rename.
+}
+
+#else
+
+// mkstemp makes the file readable by its owner only; a new file gets the permissions any other
+// new file would get, and a replaced one keeps its own.
+void GiveUsualPermissions(int descriptor, const fs::path& target)
+{
+    struct stat existing {
+    };
+    if (::stat(target.c_str(), &existing) == 0) {
+        ::fchmod(descriptor, existing.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+}
+int CreateUnique(std::string& name)
+{
+    return ::mkostemp(name.data(), O_CLOEXEC);
+}
+long long WriteSome(int descriptor, const std::uint8_t* bytes, std::size_t count)
+{
+    return ::write(descriptor, bytes, std::min<std::size_t>(count, SSIZE_MAX));
+}
+bool SyncAndClose(int descriptor)
+{
+    const bool synced = ::fsync(descriptor) == 0;
+    return (::close(descriptor) == 0) && synced;
+}
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+// Without this the rename itself may not survive a crash.
+void SyncFolder(const fs::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+#endif
+
+bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const long long n = WriteSome(descriptor, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
+    const fs::path target(path);
+    std::string temporary = TemporaryPattern(target);
+    const int descriptor = CreateUnique(temporary);
+    if (descriptor < 0)
+        return false;
+#if !defined(_WIN32)
+    GiveUsualPermissions(descriptor, target);
+#endif
+    const bool written = WriteAll(descriptor, bytes);
+    if (!SyncAndClose(descriptor) || !written || !ReplaceFile(temporary, path)) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        fs::remove(temporary, ignored);
         return false;
     }
+    SyncFolder(target.parent_path());
     return true;
+}
+
+bool WriteStoreFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    FileLock lock;
+    return lock.Acquire(LockPathFor(path)) && WriteFileAtomically(path, bytes);
 }

@@ -4,6 +4,12 @@
 #include <span>
 #include <string>
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a failed
-// write leaves the previous file as it was. Returns false when anything failed.
+// Writes the bytes to a uniquely named temporary file beside `path`, flushes it to disk and renames
+// it over `path`, then flushes the folder: a crash, a full disk or a second writer never leaves a
+// half-written or empty file, only the old one or the new one. Returns false when anything failed.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// WriteFileAtomically under the file's lock (`<path>.lock`), for the stored files that two running
+// instances may both write: the second waits for the first, a bounded time. False when the lock
+// could not be had or the write failed.
+bool WriteStoreFile(const std::string& path, std::span<const std::uint8_t> bytes);

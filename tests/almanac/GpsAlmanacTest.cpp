@@ -149,9 +149,9 @@ TEST(AlmanacStoreFile, FailedWriteKeepsTheOldFile)
     GpsAlmanacSet set;
     set.slots[0] = Sample(0);
 
-    // The temporary file cannot be made: a folder has its name.
+    // The store's lock cannot be had: a folder has its name.
     const std::string path = folder.Write("almanac.dat", "old");
-    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(path + ".lock");
     EXPECT_FALSE(WriteAlmanacStoreFile(path, set));
     EXPECT_EQ(ReadWholeFile(path), "old");
 
@@ -160,7 +160,8 @@ TEST(AlmanacStoreFile, FailedWriteKeepsTheOldFile)
     std::filesystem::create_directories(folderTarget / "inside");
     EXPECT_FALSE(WriteAlmanacStoreFile(folderTarget.string(), set));
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(folderTarget.string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".taken.")) << entry.path();
 
     EXPECT_FALSE(WriteAlmanacStoreFile(folder.Path("no/such/folder/almanac.dat").string(), set));
 }

@@ -1,0 +1,144 @@
+#include "base/AtomicFile.h"
+#include "base/FileLock.h"
+#include "base/RegularFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kStoreSize = 2624;
+
+class AtomicFileTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zeltplan-atomic-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    // Everything in the folder but `keep`.
+    std::vector<std::string> Leftovers(const std::vector<std::string>& keep) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(keep.begin(), keep.end(), name) == keep.end())
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+// Two instances storing alternately while a third reads: the reader only ever sees one writer's
+// whole file. With a fixed temporary name the writers truncated each other's file and the
+// reader saw it short or empty.
+TEST_F(AtomicFileTest, AReaderNeverSeesAShortFileWhileTwoWritersStore)
+{
+    const std::string path = (folder_ / "almanac.dat").string();
+    const std::vector<std::uint8_t> first(kStoreSize, 0x11);
+    const std::vector<std::uint8_t> second(kStoreSize, 0x22);
+    ASSERT_TRUE(WriteStoreFile(path, first));
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> failedWrites{0};
+    const auto writer = [&](const std::vector<std::uint8_t>& bytes) {
+        for (int i = 0; i < 150; ++i) {
+            if (!WriteStoreFile(path, bytes))
+                ++failedWrites;
+        }
+    };
+    int reads = 0;
+    int badReads = 0;
+    std::thread one(writer, std::cref(first));
+    std::thread two(writer, std::cref(second));
+    std::thread reader([&] {
+        while (writing) {
+            const auto bytes = ReadRegularFile(path, kStoreSize * 2);
+            ++reads;
+            if (!bytes || (*bytes != first && *bytes != second))
+                ++badReads;
+        }
+    });
+    one.join();
+    two.join();
+    writing = false;
+    reader.join();
+
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads";
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(Leftovers({"almanac.dat", "almanac.dat.lock"}), std::vector<std::string>{});
+}
+
+TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const std::string path = (folder_ / "site.dat").string();
+    const std::vector<std::uint8_t> old = {1, 2, 3};
+    ASSERT_TRUE(WriteFileAtomically(path, old));
+    // A folder where the file should go cannot be replaced by a file.
+    const std::string occupied = (folder_ / "occupied").string();
+    fs::create_directory(occupied);
+    fs::create_directory(folder_ / "occupied" / "inside");
+    EXPECT_FALSE(WriteFileAtomically(occupied, old));
+    EXPECT_FALSE(WriteFileAtomically((folder_ / "missing" / "site.dat").string(), old));
+    EXPECT_EQ(ReadRegularFile(path, 100), old);
+    EXPECT_EQ(Leftovers({"site.dat", "occupied"}), std::vector<std::string>{});
+}
+
+TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn)
+{
+    const mode_t mask = umask(022);
+    const std::string fresh = (folder_ / "fresh.csv").string();
+    ASSERT_TRUE(WriteFileAtomically(fresh, std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::others_read);
+
+    ASSERT_EQ(chmod(fresh.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomically(fresh, std::vector<std::uint8_t>{2}));
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    umask(mask);
+}
+
+// A second instance waits for the lock and gives up after the bounded wait.
+TEST_F(AtomicFileTest, TheStoreLockIsHeldByOneWriterAtATime)
+{
+    const std::string lockPath = LockPathFor((folder_ / "almanac.dat").string());
+    FileLock holder;
+    ASSERT_TRUE(holder.Acquire(lockPath));
+    FileLock other;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(other.Acquire(lockPath, std::chrono::milliseconds(100)));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_FALSE(other.Held());
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        holder.Release();
+    });
+    EXPECT_TRUE(other.Acquire(lockPath, std::chrono::seconds(5)));
+    release.join();
+}
+
+} // namespace
