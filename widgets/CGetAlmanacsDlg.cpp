@@ -1,0 +1,79 @@
+#include "widgets/CGetAlmanacsDlg.h"
+
+#include "document/Profile.h"
+#include "document/ProfileKeys.h"
+#include "engine/Ui.h"
+#include "res/StringTable.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr const char* kTitle = "Get Almanacs";
+constexpr const char* kPrompt = "&Address of the almanac page:";
+// Wide enough for a typical address, in widths of the letter "M".
+constexpr int kEditWidthLetters = 36;
+
+} // namespace
+
+CGetAlmanacsDlg::CGetAlmanacsDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+
+    edit_ = new QLineEdit(this);
+    edit_->setMinimumWidth(kEditWidthLetters * edit_->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    auto* prompt = new QLabel(QString::fromLatin1(kPrompt), this);
+    prompt->setBuddy(edit_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CGetAlmanacsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CGetAlmanacsDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(edit_);
+    layout->addWidget(buttons);
+}
+
+void CGetAlmanacsDlg::showEvent(QShowEvent* event)
+{
+    if (!initialised_) {
+        initialised_ = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CGetAlmanacsDlg::OnInitDialog()
+{
+    edit_->setText(QString::fromStdString(address));
+    edit_->setFocus();
+}
+
+void CGetAlmanacsDlg::accept()
+{
+    // Blanks around an address are typing slips; an address of blanks alone is no address.
+    const std::string typed = edit_->text().trimmed().toStdString();
+    if (typed.empty()) {
+        ui_.StopMessage(LoadString(kIdsEnterName));
+        edit_->setFocus();
+        return;
+    }
+    address = typed;
+    QDialog::accept();
+}
+
+bool EditAlmanacAddress(Profile& profile, Ui& ui, QWidget* parent, std::string& address)
+{
+    using namespace ProfileKeys;
+    CGetAlmanacsDlg dialog(ui, parent);
+    dialog.address = profile.GetString(kWeb, kAlmanacs, kAlmanacsDefault);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    profile.WriteString(kWeb, kAlmanacs, dialog.address);
+    address = dialog.address;
+    return true;
+}
