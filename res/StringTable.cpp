@@ -71,6 +71,8 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsSaveAs, "Save As"},
     {kIdsRangeM, "Range (m)"},
     {kIdsDopplerMs, "Doppler (m/s)"},
+    {kIdsSiteFileUnreadable, "The site file %s cannot be read."},
+    {kIdsSiteFileUnwritable, "The site file %s cannot be written."},
     {kIdsAppName, "Zeltplan"},
     {kIdsOpen, "Open"},
     {kIdsAlmanacsFound, "%ld Almanacs found"},

@@ -65,6 +65,8 @@ enum StringId : int {
     kIdsSaveAs = 33481,
     kIdsRangeM = 33482,
     kIdsDopplerMs = 33483,
+    kIdsSiteFileUnreadable = 33490,
+    kIdsSiteFileUnwritable = 33491,
     kIdsAppName = 57344,
     kIdsOpen = 61440,
     kIdsAlmanacsFound = 61533,
