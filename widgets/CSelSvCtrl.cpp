@@ -1,9 +1,11 @@
 #include "widgets/CSelSvCtrl.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +32,8 @@ const QColor kUsedText(Qt::white);
 constexpr const char* kLegendUsed = "Used";
 constexpr const char* kLegendDeselected = "Deselected";
 constexpr const char* kLegendNoAlmanac = "No almanac";
+constexpr const char* kCellTextFormat = "PRN %1: %2";
+constexpr const char* kStateSeparator = ", ";
 
 quint32 Bit(int index)
 {
@@ -128,6 +132,35 @@ int CSelSvCtrl::CellAt(QPoint point) const
             return index;
     }
     return -1;
+}
+
+QString CSelSvCtrl::CellText(int index) const
+{
+    const bool deselected = (deselected_ & Bit(index)) != 0;
+    const bool available = (available_ & Bit(index)) != 0;
+    QStringList states;
+    if (!available)
+        states << QString::fromLatin1(kLegendNoAlmanac);
+    if (deselected)
+        states << QString::fromLatin1(kLegendDeselected);
+    if (available && !deselected)
+        states << QString::fromLatin1(kLegendUsed);
+    return QString::fromLatin1(kCellTextFormat)
+        .arg(index + 1)
+        .arg(states.join(QString::fromLatin1(kStateSeparator)));
+}
+
+bool CSelSvCtrl::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int index = CellAt(help->pos());
+    if (index < 0)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), CellText(index), this, CellRect(index));
+    return true;
 }
 
 void CSelSvCtrl::mousePressEvent(QMouseEvent* event)

@@ -36,6 +36,8 @@ class CSelSvCtrl : public QWidget
     // The cell of index `index` in the current size, and the index under `point` (-1 for none).
     QRect CellRect(int index) const;
     int CellAt(QPoint point) const;
+    // What a cell stands for, in words: its tool tip, for eyes that tell the cells apart poorly.
+    QString CellText(int index) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,6 +46,7 @@ class CSelSvCtrl : public QWidget
     void DeselectedChanged(quint32 deselected);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

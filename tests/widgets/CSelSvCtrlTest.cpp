@@ -115,6 +115,17 @@ TEST_F(SelSvCtrlTest, KeysMoveTheFocusCellAndSpaceTogglesIt)
     }
 }
 
+TEST(SelSvCtrl, EachCellSaysWhatItStandsFor)
+{
+    CSelSvCtrl grid;
+    grid.SetAvailable(kFirst24);
+    grid.SetDeselected(Bit(1) | Bit(30));
+    EXPECT_EQ(grid.CellText(0), QStringLiteral("PRN 1: Used"));
+    EXPECT_EQ(grid.CellText(1), QStringLiteral("PRN 2: Deselected"));
+    EXPECT_EQ(grid.CellText(28), QStringLiteral("PRN 29: No almanac"));
+    EXPECT_EQ(grid.CellText(30), QStringLiteral("PRN 31: No almanac, Deselected"));
+}
+
 TEST_F(SelSvCtrlTest, UsedCellsAreFilledAndTheOthersHollow)
 {
     grid.SetDeselected(Bit(1) | Bit(30));
