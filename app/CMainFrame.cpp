@@ -2,6 +2,7 @@
 
 #include "app/CZeltApp.h"
 #include "res/StringTable.h"
+#include "views/ViewTable.h"
 #include "widgets/CZeltView.h"
 
 #include <QAction>
@@ -59,15 +60,6 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     {kIdEditCopy, "&Copy", "Copy the active view to the Clipboard\nCopy", Mark::kNone},
     {kIdIncTime, "&Inc.Time", "Step the current time forward\nIncrease Time", Mark::kNone},
     {kIdDecTime, "&Dec. Time", "Step the current time back\nDecrease Time", Mark::kNone},
-    {kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", Mark::kViewRadio},
-    {kIdViewSchedule, "&Schedule", "Activate Schedule View\nView Schedule", Mark::kViewRadio},
-    {kIdViewRange, "&Range", "Activate Range View\nView Range", Mark::kViewRadio},
-    {kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", Mark::kViewRadio},
-    {kIdViewElevation, "&Elevation", "Activate Elevation View\nView Elevation", Mark::kViewRadio},
-    {kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", Mark::kViewRadio},
-    {kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", Mark::kViewRadio},
-    {kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", Mark::kViewRadio},
-    {kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", Mark::kViewRadio},
     {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", Mark::kCheck},
     {kIdViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle Status Bar", Mark::kCheck},
     {kIdWindowSplit, "Spl&it", "Open a pane on the next view\nSplit", Mark::kNone},
@@ -192,7 +184,10 @@ void CMainFrame::CreateActions()
             return nullptr;
         }
     };
-    for (const CommandInfo& command : kCommands) {
+    std::vector<CommandInfo> commands(kCommands.begin(), kCommands.end());
+    for (const ViewDescription& view : Views())
+        commands.push_back({view.commandId, view.menuText, view.prompt, Mark::kViewRadio});
+    for (const CommandInfo& command : commands) {
         auto* action = new QAction(this);
         const QString prompt = QString::fromUtf8(command.prompt);
         action->setText(QString::fromUtf8(command.menuText != nullptr ? command.menuText : ""));
@@ -242,7 +237,8 @@ void CMainFrame::CreateMenus()
     AddMenu("&File", file);
     AddMenu("&Edit", {kIdEditCopy, kSeparator, kIdIncTime, kIdDecTime});
     std::vector<int> view = {kIdViewToolbar, kIdViewStatusBar, kSeparator};
-    view.insert(view.end(), kViewCommands.begin(), kViewCommands.end());
+    for (const ViewDescription& description : Views())
+        view.push_back(description.commandId);
     view.insert(view.end(), {kSeparator, kIdWindowSplit});
     AddMenu("&View", view);
     AddMenu("&Options", {kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop, kIdOptionsHdop,
@@ -254,8 +250,8 @@ void CMainFrame::CreateMenus()
     contextMenu_ = new QMenu(this);
     contextMenu_->addAction(actions_.at(kIdEditCopy));
     contextMenu_->addSeparator();
-    for (int id : kViewCommands)
-        contextMenu_->addAction(actions_.at(id));
+    for (const ViewDescription& view : Views())
+        contextMenu_->addAction(actions_.at(view.commandId));
     connect(contextMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
 }
 
@@ -332,7 +328,7 @@ bool CMainFrame::SplitPane(CZeltView& view)
     const bool besides = row->count() < kMaxPaneColumns;
     if (!besides && rows_->count() >= kMaxPaneRows)
         return false;
-    doc_.nextViewIndex = static_cast<std::uint16_t>((view.viewIndex + 1) % CZeltDoc::kViewCount);
+    doc_.nextViewIndex = static_cast<std::uint16_t>((view.viewIndex + 1) % kViewIndexCount);
     if (besides) {
         NewPane(*row, row->indexOf(&view) + 1);
         row->setSizes(QList<int>(row->count(), row->width() / row->count()));

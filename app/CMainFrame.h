@@ -17,26 +17,6 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-// Commands of the frame and the application, beside the document's (document/CommandIds.h) and the
-// views' (widgets/CZeltView.h).
-enum FrameCommandId : int {
-    kIdHelpGuide = 32779,
-    kIdGetAlmanacs = 32803,
-    kIdFileOpen = 57601,
-    kIdFilePrintSetup = 57606,
-    kIdFilePrint = 57607,
-    kIdFilePrintPreview = 57609,
-    kIdFileMru1 = 57616,
-    kIdWindowSplit = 57653,
-    kIdAppAbout = 57664,
-    kIdAppExit = 57665,
-    kIdNextPane = 57680,
-    kIdPrevPane = 57681,
-    kIdViewToolbar = 59392,
-    kIdViewStatusBar = 59393,
-};
-
-inline constexpr int kRecentFileCount = 4;
 inline constexpr int kMaxPaneRows = 2;
 inline constexpr int kMaxPaneColumns = 2;
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "base/CalendarDays.h"
+#include "views/ViewTable.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,10 @@
 #include <set>
 #include <sstream>
 
-const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
+namespace
+{
+
+constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --help                              this text
   --format sem|ascii|binary|zorvane   force the almanac type (default: guessed)
   --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
@@ -20,16 +24,15 @@ const char* const kUsage = R"(usage: zeltplan [ALMANAC] [options]
   --time "YYYY-MM-DD HH:MM[:SS]"      local current time (default: the start)
   --mask DEG  --deselect 3,17,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
   --text at-time|almanac              print that view's text to standard output
-  --render VIEW --out FILE            VIEW: at-time schedule range doppler elevation azimuth
-                                      polar dop almanac; FILE .png .svg or .pdf
+  --render VIEW --out FILE            VIEW: {views}; FILE .png .svg or .pdf
   --size WxH                          page size in millimetres for --render (default 297x210)
   --report FILE.pdf                   every view, one page each
   --csv FILE                          every sample: time, PRN, azimuth, elevation, range,
                                       range rate, visible; and the selected DOP per sample
 )";
-
-namespace
-{
+constexpr std::string_view kViewsPlaceholder = "{views}";
+constexpr std::size_t kUsageWidth = 100;
+constexpr std::size_t kUsageIndent = 38;
 
 constexpr double kMaxLatitudeDeg = 90;
 constexpr double kMaxLongitudeDeg = 180;
@@ -100,6 +103,28 @@ std::optional<LocalDateTime> ParseClock(std::string_view text, int maxHours)
 }
 
 } // namespace
+
+std::string Usage()
+{
+    std::string usage = kUsageText;
+    const std::size_t at = usage.find(kViewsPlaceholder);
+    const std::size_t lineStart = usage.rfind('\n', at) + 1;
+    std::string names;
+    std::size_t column = at - lineStart;
+    for (const ViewDescription& view : Views()) {
+        const std::string_view name = view.commandName;
+        if (!names.empty() && column + 1 + name.size() > kUsageWidth) {
+            names += "\n" + std::string(kUsageIndent, ' ');
+            column = kUsageIndent;
+        } else if (!names.empty()) {
+            names += ' ';
+            ++column;
+        }
+        names += name;
+        column += name.size();
+    }
+    return usage.replace(at, kViewsPlaceholder.size(), names);
+}
 
 std::optional<SiteOption> ParseSiteValue(const std::string& text)
 {
@@ -226,7 +251,7 @@ namespace
 // Stores a parsed value or reports the option with what it expects.
 template <typename T>
 bool Take(std::optional<T>& into, const std::optional<T>& parsed, const std::string& option,
-          const char* expected, std::string& error)
+          const std::string& expected, std::string& error)
 {
     if (!parsed) {
         error = option + ": expected " + expected;
@@ -261,15 +286,22 @@ std::optional<TextReport> ParseTextValue(const std::string& text)
     return std::nullopt;
 }
 
-std::optional<std::string> ParseViewValue(const std::string& text)
+std::optional<int> ParseViewValue(const std::string& text)
 {
-    static const char* const kViews[] = {"at-time", "schedule", "range", "doppler", "elevation",
-                                         "azimuth", "polar",    "dop",   "almanac"};
-    for (const char* view : kViews) {
-        if (text == view)
-            return text;
+    const ViewDescription* view = FindViewByName(text);
+    return view != nullptr ? std::optional<int>(view->index) : std::nullopt;
+}
+
+// "a, b or c" of the views' names.
+std::string ViewNameChoices()
+{
+    std::string choices;
+    for (const ViewDescription& view : Views()) {
+        if (!choices.empty())
+            choices += view.index + 1 == kViewIndexCount ? " or " : ", ";
+        choices += view.commandName;
     }
-    return std::nullopt;
+    return choices;
 }
 
 } // namespace
@@ -329,9 +361,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          [&](auto& n, auto& v) { return Take(o.text, ParseTextValue(v), n, "at-time or almanac", error); }},
         {"--render",
          [&](auto& n, auto& v) {
-             return Take(o.renderView, ParseViewValue(v), n,
-                         "at-time, schedule, range, doppler, elevation, azimuth, polar, dop or almanac",
-                         error);
+             return Take(o.renderView, ParseViewValue(v), n, ViewNameChoices(), error);
          }},
         {"--out", [&](auto& n, auto& v) { return Take(o.outPath, AnyText(v), n, "a file name", error); }},
         {"--size",

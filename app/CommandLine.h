@@ -35,7 +35,7 @@ struct CommandLineOptions {
     std::optional<int> dopType;
     bool dop2D = false;
     std::optional<TextReport> text;
-    std::optional<std::string> renderView;
+    std::optional<int> renderView; // a view index
     std::optional<std::string> outPath;
     std::optional<std::pair<double, double>> pageSizeMm;
     std::optional<std::string> reportPath;
@@ -63,4 +63,5 @@ std::optional<int> ParseDopValue(const std::string& text);
 std::optional<ImportType> ParseFormatValue(const std::string& text);
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);
 
-extern const char* const kUsage;
+// The --help text.
+std::string Usage();

@@ -9,7 +9,7 @@
 #include "engine/DopResult.h"
 #include "platform/ViewExport.h"
 #include "res/StringTable.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <array>
 #include <fstream>
@@ -20,19 +20,6 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kTenthsPerDegree = 10.0;
-
-// The names that --render takes, in view index order.
-constexpr std::array<const char*, kViewIndexCount> kViewNames = {
-    "at-time", "schedule", "range", "doppler", "elevation", "azimuth", "polar", "dop", "almanac"};
-
-int ViewIndexOf(const std::string& name)
-{
-    for (std::size_t i = 0; i < kViewNames.size(); ++i) {
-        if (name == kViewNames[i])
-            return static_cast<int>(i);
-    }
-    return -1;
-}
 
 // Messages for the user on the error stream; the program speaks in one line.
 class ConsoleUi : public Ui
@@ -211,7 +198,7 @@ class Run
     bool WriteView()
     {
         std::string error;
-        if (!ExportView(doc_, ViewIndexOf(*options_.renderView), *options_.outPath, Page(), error))
+        if (!ExportView(doc_, *options_.renderView, *options_.outPath, Page(), error))
             return Fail("--out", error);
         return true;
     }

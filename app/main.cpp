@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLineParse parse = ParseCommandLine(arguments);
     if (parse.options.help) {
-        std::cout << kUsage;
+        std::cout << Usage();
         return kExitDone;
     }
     if (!parse.error.empty()) {

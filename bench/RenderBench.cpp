@@ -4,7 +4,7 @@
 #include "document/MemoryProfile.h"
 #include "document/SampleAlmanac.h"
 #include "platform/QtCanvas.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "document/CZeltDoc.h"
 #include "document/MemoryProfile.h"
 #include "views/Canvas.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
 
 #include "BenchServices.h"

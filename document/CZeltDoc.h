@@ -31,8 +31,6 @@ struct DocumentServices {
 class CZeltDoc
 {
   public:
-    static constexpr int kViewCount = 9;
-
     explicit CZeltDoc(const DocumentServices& services);
     CZeltDoc(const CZeltDoc&) = delete;
     CZeltDoc& operator=(const CZeltDoc&) = delete;

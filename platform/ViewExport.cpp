@@ -2,7 +2,7 @@
 
 #include "document/CZeltDoc.h"
 #include "platform/QtCanvas.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
 
 #include <QBuffer>

@@ -50,7 +50,7 @@ LinkPlaces PlaceLinks(const Rect& rect, const ViewMetrics& m)
 
 void DrawLink(Canvas& canvas, const ViewMetrics& m, Point at, unsigned align, int id, bool enabled)
 {
-    const char* text = LoadString(id == kAlmanacLinkPageUp ? kIdsPageUp : kIdsPageDown);
+    const char* text = LoadString(id == kIdPageUp ? kIdsPageUp : kIdsPageDown);
     canvas.SetTextColor(enabled ? kLinkGreen : kLightGrey);
     canvas.SelectPen(enabled ? kLinkPen : kGreyLinkPen);
     canvas.SetTextAlign(align | kTaTop);
@@ -64,9 +64,9 @@ void DrawLink(Canvas& canvas, const ViewMetrics& m, Point at, unsigned align, in
 void DrawLinks(Canvas& canvas, const CZeltDoc& doc, const Rect& rect, const ViewMetrics& m, int slot)
 {
     const LinkPlaces links = PlaceLinks(rect, m);
-    DrawLink(canvas, m, {links.pageUpRight, links.y}, kTaRight, kAlmanacLinkPageUp,
+    DrawLink(canvas, m, {links.pageUpRight, links.y}, kTaRight, kIdPageUp,
              slot != doc.Engine().available.First());
-    DrawLink(canvas, m, {links.pageDownLeft, links.y}, kTaLeft, kAlmanacLinkPageDown,
+    DrawLink(canvas, m, {links.pageDownLeft, links.y}, kTaLeft, kIdPageDown,
              slot != doc.Engine().available.Last());
 }
 
@@ -91,7 +91,7 @@ void DrawParameters(Canvas& canvas, const AlmanacPage& page, const Rect& rect, c
 
 } // namespace
 
-void DrawAlmanacPage(Canvas& canvas, const CZeltDoc& doc, const Rect& rect, int slot)
+void DrawAlmanacPage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int slot)
 {
     const ViewMetrics m = MeasureViewMetrics(canvas);
     const AlmanacPage page = MakeAlmanacPage(doc, slot);
@@ -123,9 +123,9 @@ int AlmanacPageHit(Canvas& canvas, const Rect& rect, Point point)
     const Size up = canvas.GetTextExtent(LoadString(kIdsPageUp));
     const Size down = canvas.GetTextExtent(LoadString(kIdsPageDown));
     if (Rect{links.pageUpRight - up.cx, links.y, links.pageUpRight, links.y + up.cy}.Contains(point))
-        return kAlmanacLinkPageUp;
+        return kIdPageUp;
     if (Rect{links.pageDownLeft, links.y, links.pageDownLeft + down.cx, links.y + down.cy}.Contains(point))
-        return kAlmanacLinkPageDown;
+        return kIdPageDown;
     return 0;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "document/CommandIds.h"
+
 #include "views/Canvas.h"
 
 class CZeltDoc;
 
 // The commands of the Page Up and Page Down keys, which the page's two links also give.
-inline constexpr int kAlmanacLinkPageUp = 32792;
-inline constexpr int kAlmanacLinkPageDown = 32793;
 
 // One satellite's almanac page: the title with its place among the available satellites, the
 // almanac epoch and the thirteen parameters, and on the screen the two links to the previous and
 // next satellite, grey where there is none. A negative slot draws the title alone.
-void DrawAlmanacPage(Canvas& canvas, const CZeltDoc& doc, const Rect& rect, int slot);
+void DrawAlmanacPage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int slot);
 
-// kAlmanacLinkPageUp or kAlmanacLinkPageDown when `point` lies on that link, 0 elsewhere; greyed links answer
+// kIdPageUp or kIdPageDown when `point` lies on that link, 0 elsewhere; greyed links answer
 // too.
 int AlmanacPageHit(Canvas& canvas, const Rect& rect, Point point);
 

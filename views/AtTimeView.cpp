@@ -84,7 +84,7 @@ void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, i
 
 } // namespace
 
-void DrawAtTime(Canvas& canvas, const CZeltDoc& doc, const Rect& rect)
+void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     const ViewMetrics m = MeasureViewMetrics(canvas);
     const AtTimeTable table = ComputeAtTime(doc.Engine());

@@ -10,7 +10,6 @@
 #include "views/PlotStyle.h"
 #include "views/RangeView.h"
 #include "views/ScheduleView.h"
-#include "views/ViewIndex.h"
 
 namespace
 {
@@ -92,104 +91,92 @@ const char* DopTypeAxisText(const PredictionEngine& engine)
     return DopTypeName(engine.dopType);
 }
 
-const TimeGraph kTimeGraphs[] = {
-    {
-        .viewIndex = kViewSchedule,
-        .title = ScheduleTitle,
-        .worldTop = 32,
-        .worldBottom = 0,
-        .layout = PlotLayoutKind::kSchedule,
-        .axis = {.first = 0, .last = 32, .step = 1, .majorMultiple = 5, .labelDivisor = 1},
-        .axisTitles = {{{SvAxisText, 27, 0, kNavy}, {CountAxisText, 7, 0, kRed}}},
-        .drawPlotData = DrawSchedulePlotData,
-    },
-    {
-        .viewIndex = kViewRange,
-        .title = RangeTitle,
-        .worldTop = 26'000'000,
-        .worldBottom = 20'000'000,
-        .axis = {.first = 20'000'000,
-                 .last = 26'000'000,
-                 .step = 1'000'000,
-                 .majorMultiple = 2'000'000,
-                 .labelDivisor = 1000,
-                 .grid = true,
-                 .gridFirst = 21'000'000,
-                 .gridLast = 25'000'000,
-                 .gridSolidMultiple = 2'000'000},
-        .axisTitles = {{{RangeAxisText, 25'000'000, 0, kNavy}, {KilometresAxisText, 25'000'000, 1, kNavy}}},
-        .drawPlotData = DrawRangePlotData,
-    },
-    {
-        .viewIndex = kViewDoppler,
-        .title = DopplerTitle,
-        .worldTop = 1000,
-        .worldBottom = -1000,
-        .axis = {.first = -1000,
-                 .last = 1000,
-                 .step = 100,
-                 .majorMultiple = 500,
-                 .labelDivisor = 1,
-                 .grid = true,
-                 .gridFirst = -900,
-                 .gridLast = 900,
-                 .gridSolidMultiple = 500},
-        .axisTitles = {{{DopplerAxisText, 720, 0, kNavy}, {MetresPerSecondAxisText, 720, 1, kNavy}}},
-        .drawPlotData = DrawDopplerPlotData,
-    },
-    {
-        .viewIndex = kViewElevation,
-        .title = ElevationTitle,
-        .worldTop = 900,
-        .worldBottom = 0,
-        .axis = {.first = 0,
-                 .last = 900,
-                 .step = 100,
-                 .majorMultiple = 300,
-                 .labelDivisor = 10,
-                 .grid = true,
-                 .gridFirst = 100,
-                 .gridLast = 800,
-                 .gridSolidMultiple = 300},
-        .axisTitles = {{{ElevationAxisText, 700, 0, kNavy}}},
-        .drawPlotData = DrawElevationPlotData,
-    },
-    {
-        .viewIndex = kViewAzimuth,
-        .title = AzimuthTitle,
-        .worldTop = 3600,
-        .worldBottom = 0,
-        .axis = {.first = 0,
-                 .last = 3600,
-                 .step = 100,
-                 .majorMultiple = 600,
-                 .labelDivisor = 10,
-                 .grid = true,
-                 .gridFirst = 100,
-                 .gridLast = 3500,
-                 .gridSolidMultiple = 600},
-        .axisTitles = {{{AzimuthAxisText, 2700, 0, kNavy}}},
-        .drawPlotData = DrawAzimuthPlotData,
-    },
-    {
-        .viewIndex = kViewGdop,
-        .title = DopTitle,
-        .worldTop = 2000,
-        .worldBottom = -1000,
-        .scale = YAxisScale::kDecades,
-        .axis = {},
-        .axisTitles = {{{DopTypeAxisText, 1300, 0, kNavy}}},
-        .drawPlotData = DrawGdopPlotData,
-    },
-};
-
 } // namespace
 
-const TimeGraph* FindTimeGraph(int viewIndex)
-{
-    for (const TimeGraph& graph : kTimeGraphs) {
-        if (graph.viewIndex == viewIndex)
-            return &graph;
-    }
-    return nullptr;
-}
+const TimeGraph kScheduleGraph = {
+    .title = ScheduleTitle,
+    .worldTop = 32,
+    .worldBottom = 0,
+    .layout = PlotLayoutKind::kSchedule,
+    .axis = {.first = 0, .last = 32, .step = 1, .majorMultiple = 5, .labelDivisor = 1},
+    .axisTitles = {{{SvAxisText, 27, 0, kNavy}, {CountAxisText, 7, 0, kRed}}},
+    .drawPlotData = DrawSchedulePlotData,
+};
+
+const TimeGraph kRangeGraph = {
+    .title = RangeTitle,
+    .worldTop = 26'000'000,
+    .worldBottom = 20'000'000,
+    .axis = {.first = 20'000'000,
+             .last = 26'000'000,
+             .step = 1'000'000,
+             .majorMultiple = 2'000'000,
+             .labelDivisor = 1000,
+             .grid = true,
+             .gridFirst = 21'000'000,
+             .gridLast = 25'000'000,
+             .gridSolidMultiple = 2'000'000},
+    .axisTitles = {{{RangeAxisText, 25'000'000, 0, kNavy}, {KilometresAxisText, 25'000'000, 1, kNavy}}},
+    .drawPlotData = DrawRangePlotData,
+};
+
+const TimeGraph kDopplerGraph = {
+    .title = DopplerTitle,
+    .worldTop = 1000,
+    .worldBottom = -1000,
+    .axis = {.first = -1000,
+             .last = 1000,
+             .step = 100,
+             .majorMultiple = 500,
+             .labelDivisor = 1,
+             .grid = true,
+             .gridFirst = -900,
+             .gridLast = 900,
+             .gridSolidMultiple = 500},
+    .axisTitles = {{{DopplerAxisText, 720, 0, kNavy}, {MetresPerSecondAxisText, 720, 1, kNavy}}},
+    .drawPlotData = DrawDopplerPlotData,
+};
+
+const TimeGraph kElevationGraph = {
+    .title = ElevationTitle,
+    .worldTop = 900,
+    .worldBottom = 0,
+    .axis = {.first = 0,
+             .last = 900,
+             .step = 100,
+             .majorMultiple = 300,
+             .labelDivisor = 10,
+             .grid = true,
+             .gridFirst = 100,
+             .gridLast = 800,
+             .gridSolidMultiple = 300},
+    .axisTitles = {{{ElevationAxisText, 700, 0, kNavy}}},
+    .drawPlotData = DrawElevationPlotData,
+};
+
+const TimeGraph kAzimuthGraph = {
+    .title = AzimuthTitle,
+    .worldTop = 3600,
+    .worldBottom = 0,
+    .axis = {.first = 0,
+             .last = 3600,
+             .step = 100,
+             .majorMultiple = 600,
+             .labelDivisor = 10,
+             .grid = true,
+             .gridFirst = 100,
+             .gridLast = 3500,
+             .gridSolidMultiple = 600},
+    .axisTitles = {{{AzimuthAxisText, 2700, 0, kNavy}}},
+    .drawPlotData = DrawAzimuthPlotData,
+};
+
+const TimeGraph kDopGraph = {
+    .title = DopTitle,
+    .worldTop = 2000,
+    .worldBottom = -1000,
+    .scale = YAxisScale::kDecades,
+    .axis = {},
+    .axisTitles = {{{DopTypeAxisText, 1300, 0, kNavy}}},
+    .drawPlotData = DrawGdopPlotData,
+};

@@ -50,7 +50,6 @@ using PlotDataDrawer = void (*)(const CZeltDoc& doc, Canvas& canvas, const PlotL
 // What distinguishes one time graph from the others: the world x runs over the sample index 0..120
 // in all of them.
 struct TimeGraph {
-    int viewIndex = 0;
     std::string (*title)(const PredictionEngine& engine) = nullptr;
     int worldTop = 0;
     int worldBottom = 0;
@@ -63,6 +62,14 @@ struct TimeGraph {
 
 inline constexpr int kFirstSample = 0;
 inline constexpr int kLastSample = 120;
+
+// The six time graphs; the view table says which view shows which.
+extern const TimeGraph kScheduleGraph;
+extern const TimeGraph kRangeGraph;
+extern const TimeGraph kDopplerGraph;
+extern const TimeGraph kElevationGraph;
+extern const TimeGraph kAzimuthGraph;
+extern const TimeGraph kDopGraph;
 
 // The graph of view `viewIndex`; null for the views that are not time graphs.
 const TimeGraph* FindTimeGraph(int viewIndex);

@@ -4,8 +4,8 @@
 #include "document/AtTimeReport.h"
 #include "views/AlmanacView.h"
 #include "views/MulDiv.h"
-#include "views/ViewIndex.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -106,7 +106,7 @@ void CZeltView::OnInitialUpdate()
 {
     almanacSlot = FirstAvailable(doc_);
     viewIndex = doc_.nextViewIndex;
-    doc_.nextViewIndex = static_cast<std::uint16_t>((doc_.nextViewIndex + 1) % CZeltDoc::kViewCount);
+    doc_.nextViewIndex = static_cast<std::uint16_t>((doc_.nextViewIndex + 1) % kViewIndexCount);
     if (!registered_) {
         doc_.AddView(this);
         registered_ = true;
@@ -149,9 +149,8 @@ void CZeltView::OnUpdate(int hint)
 
 bool CZeltView::OnCommand(int id)
 {
-    const auto* command = std::find(kViewCommands.begin(), kViewCommands.end(), id);
-    if (command != kViewCommands.end()) {
-        SelectView(static_cast<int>(command - kViewCommands.begin()));
+    if (const ViewDescription* view = FindViewByCommand(id)) {
+        SelectView(view->index);
         return true;
     }
     switch (id) {
@@ -171,11 +170,11 @@ bool CZeltView::OnCommand(int id)
 
 std::optional<CommandState> CZeltView::StateOf(int id) const
 {
-    const auto* command = std::find(kViewCommands.begin(), kViewCommands.end(), id);
-    if (command == kViewCommands.end())
+    const ViewDescription* view = FindViewByCommand(id);
+    if (view == nullptr)
         return std::nullopt;
     CommandState state;
-    state.radio = viewIndex == command - kViewCommands.begin();
+    state.radio = viewIndex == view->index;
     return state;
 }
 
@@ -295,17 +294,17 @@ int CZeltView::AlmanacLinkAt(QPoint point)
 bool CZeltView::AlmanacLinkEnabled(int link) const
 {
     const SvSet& available = doc_.Engine().available;
-    return (link == kAlmanacLinkPageUp && almanacSlot > available.First()) ||
-           (link == kAlmanacLinkPageDown && almanacSlot < available.Last());
+    return (link == kIdPageUp && almanacSlot > available.First()) ||
+           (link == kIdPageDown && almanacSlot < available.Last());
 }
 
 void CZeltView::OnLeftClick(QPoint point)
 {
     if (viewIndex == kViewAlmanac) {
         const int link = AlmanacLinkAt(point);
-        if (link == kAlmanacLinkPageUp)
+        if (link == kIdPageUp)
             OnPageUp();
-        else if (link == kAlmanacLinkPageDown)
+        else if (link == kIdPageDown)
             OnPageDown();
         return;
     }
@@ -418,7 +417,7 @@ void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
     int slot = available.At((pageNumber - 1) * grid.RecordsPerPage());
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
-            DrawAlmanacPage(canvas, doc_, grid.CellRect(page, row, column), slot);
+            DrawAlmanacPage(doc_, canvas, grid.CellRect(page, row, column), slot);
             if (slot < 0 || available.Next(slot) < 0)
                 return;
         }

@@ -2,6 +2,7 @@
 
 #include "document/CZeltDoc.h"
 #include "platform/QtCanvas.h"
+#include "views/ViewTable.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -14,28 +15,6 @@
 class QMenu;
 class QMimeData;
 class QPrinter;
-
-// The commands a view window carries out.
-enum ViewCommandId : int {
-    kIdViewSchedule = 32771,
-    kIdViewAzimuth = 32773,
-    kIdViewPolar = 32774,
-    kIdViewGdop = 32775,
-    kIdViewElevation = 32777,
-    kIdViewAlmanac = 32791,
-    kIdPageUp = 32792,
-    kIdPageDown = 32793,
-    kIdViewAtTime = 32798,
-    kIdViewRange = 32799,
-    kIdViewDoppler = 32800,
-    kIdEditCopy = 57634,
-};
-
-// The view command of each view index.
-inline constexpr std::array<int, CZeltDoc::kViewCount> kViewCommands = {
-    kIdViewAtTime,  kIdViewSchedule, kIdViewRange, kIdViewDoppler, kIdViewElevation,
-    kIdViewAzimuth, kIdViewPolar,    kIdViewGdop,  kIdViewAlmanac,
-};
 
 // How printed almanac pages share a sheet of paper: as many columns and rows of them as fit with
 // 10 mm and 5 mm to spare beside and below each, at least one of each.

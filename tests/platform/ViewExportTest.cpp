@@ -1,7 +1,7 @@
 #include "platform/ViewExport.h"
 #include "CanvasDrawing.h"
 #include "ViewDocument.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <QFile>
 #include <QSvgRenderer>

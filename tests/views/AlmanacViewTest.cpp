@@ -25,7 +25,7 @@ class AlmanacViewTest : public ViewTest
     RecordingCanvas Draw(CZeltDoc& doc, int slot, CanvasTarget target = CanvasTarget::kScreen)
     {
         RecordingCanvas canvas(target);
-        DrawAlmanacPage(canvas, doc, kViewRect, slot);
+        DrawAlmanacPage(doc, canvas, kViewRect, slot);
         EXPECT_EQ(canvas.Settings(), CanvasState{});
         return canvas;
     }
@@ -119,12 +119,12 @@ TEST_F(AlmanacViewTest, LinksAnswerClicksInsideTheirTextBoxes)
         int expected;
     };
     const Row rows[] = {
-        {{kPageUpRight - kPageUpWidth, kLinkY}, kAlmanacLinkPageUp},
-        {{kPageUpRight - 1, kLinkY + 299}, kAlmanacLinkPageUp},
+        {{kPageUpRight - kPageUpWidth, kLinkY}, kIdPageUp},
+        {{kPageUpRight - 1, kLinkY + 299}, kIdPageUp},
         {{kPageUpRight, kLinkY}, 0},
         {{kPageUpRight - kPageUpWidth - 1, kLinkY}, 0},
-        {{kPageDownLeft, kLinkY}, kAlmanacLinkPageDown},
-        {{kPageDownLeft + kPageDownWidth - 1, kLinkY + 299}, kAlmanacLinkPageDown},
+        {{kPageDownLeft, kLinkY}, kIdPageDown},
+        {{kPageDownLeft + kPageDownWidth - 1, kLinkY + 299}, kIdPageDown},
         {{kPageDownLeft + kPageDownWidth, kLinkY}, 0},
         {{kPageDownLeft, kLinkY - 1}, 0},
         {{kPageDownLeft, kLinkY + 300}, 0},
@@ -135,7 +135,7 @@ TEST_F(AlmanacViewTest, LinksAnswerClicksInsideTheirTextBoxes)
         EXPECT_EQ(AlmanacPageHit(canvas, kViewRect, row.point), row.expected)
             << row.point.x << ", " << row.point.y;
     EXPECT_EQ(AlmanacPageHit(canvas, Rect{1000, 2000, 9000, 9000}, {kPageDownLeft + 1000, kLinkY + 2000}),
-              kAlmanacLinkPageDown);
+              kIdPageDown);
 }
 
 TEST_F(AlmanacViewTest, PageExtentIsFiftyBySeventeenCells)

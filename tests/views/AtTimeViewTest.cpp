@@ -34,7 +34,7 @@ class AtTimeViewTest : public ViewTest
     RecordingCanvas Draw(CZeltDoc& doc)
     {
         RecordingCanvas canvas;
-        DrawAtTime(canvas, doc, kViewRect);
+        DrawAtTime(doc, canvas, kViewRect);
         EXPECT_EQ(canvas.Settings(), CanvasState{});
         return canvas;
     }

@@ -2,7 +2,7 @@
 
 #include "views/GdopView.h"
 #include "views/PlotStyle.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <cmath>
 #include <optional>

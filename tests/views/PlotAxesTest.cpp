@@ -2,7 +2,7 @@
 
 #include "views/PlotAxes.h"
 #include "views/PlotStyle.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <algorithm>
 

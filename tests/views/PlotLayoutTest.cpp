@@ -2,7 +2,7 @@
 
 #include "views/PlotLayout.h"
 #include "views/TimeGraph.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 #include "views/ViewMetrics.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST(TimeGraph, HasTheSixTimeGraphsAndNoOthers)
         const TimeGraph* graph = FindTimeGraph(index);
         EXPECT_EQ(graph != nullptr, timeGraph) << index;
         if (graph != nullptr) {
-            EXPECT_EQ(graph->viewIndex, index);
+            EXPECT_EQ(FindView(index)->graph, graph);
             EXPECT_GT(graph->worldTop, graph->worldBottom);
         }
     }

@@ -4,7 +4,7 @@
 #include "engine/CObstruction.h"
 #include "views/PolarView.h"
 #include "views/SvColors.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
 
 #include <cmath>

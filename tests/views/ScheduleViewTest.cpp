@@ -2,7 +2,7 @@
 
 #include "views/PlotStyle.h"
 #include "views/ScheduleView.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <algorithm>
 

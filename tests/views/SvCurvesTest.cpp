@@ -5,7 +5,7 @@
 #include "views/ElevationView.h"
 #include "views/RangeView.h"
 #include "views/SvColors.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <cmath>
 #include <cstdlib>

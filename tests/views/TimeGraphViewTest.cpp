@@ -5,7 +5,7 @@
 #include "views/TimeCursor.h"
 #include "views/TimeGraphView.h"
 #include "views/ViewHeader.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 namespace
 {

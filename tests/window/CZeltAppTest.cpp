@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZeltApp.h"
 #include "document/AtTimeReport.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -84,7 +84,7 @@ TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheAlmanac)
     for (const SplitCase c : {SplitCase{kViewSchedule, kViewRange}, SplitCase{kViewAlmanac, kViewAtTime}}) {
         CZeltApp& app = StartApp();
         CMainFrame& frame = app.MainFrame();
-        frame.OnCommand(kViewCommands[static_cast<std::size_t>(c.from)]);
+        frame.OnCommand(FindView(c.from)->commandId);
         frame.OnCommand(kIdWindowSplit);
         EXPECT_EQ(ViewIndices(frame), (std::vector<int>{c.from, c.opens}));
     }

@@ -5,7 +5,7 @@
 #include "views/AlmanacView.h"
 #include "views/PlotLayout.h"
 #include "views/TimeGraph.h"
-#include "views/ViewIndex.h"
+#include "views/ViewTable.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -187,8 +187,8 @@ TEST_F(ViewTest, TheAlmanacPageLinksTurnThePagesWhileThereIsAPageToTurnTo)
     CZeltDoc& doc = MakeWindowDocument();
     const SvSet& available = doc.Engine().available;
     const auto window = ShowView(doc, kViewAlmanac);
-    const std::optional<QPoint> down = FindAlmanacLink(*window, kAlmanacLinkPageDown);
-    const std::optional<QPoint> up = FindAlmanacLink(*window, kAlmanacLinkPageUp);
+    const std::optional<QPoint> down = FindAlmanacLink(*window, kIdPageDown);
+    const std::optional<QPoint> up = FindAlmanacLink(*window, kIdPageUp);
     ASSERT_TRUE(down && up);
 
     QTest::mouseMove(window.get(), *up);

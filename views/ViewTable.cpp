@@ -1,0 +1,103 @@
+#include "views/ViewTable.h"
+
+#include "document/CommandIds.h"
+#include "views/AlmanacView.h"
+#include "views/AtTimeView.h"
+#include "views/PolarView.h"
+#include "views/TimeGraph.h"
+#include "views/TimeGraphView.h"
+
+namespace
+{
+
+void DrawTimeGraphView(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                       int)
+{
+    TimeGraphView(*view.graph).DrawView(doc, canvas, rect);
+}
+
+void DrawTimeGraphCursor(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    TimeGraphView(*view.graph).DrawCursor(doc, canvas, rect);
+}
+
+void DrawAtTimeView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)
+{
+    DrawAtTime(doc, canvas, rect);
+}
+
+void DrawPolar(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)
+{
+    DrawPolarView(doc, canvas, rect);
+}
+
+void DrawPolarLayer(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    DrawPolarCursor(doc, canvas, rect);
+}
+
+void DrawAlmanacView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                     int almanacSlot)
+{
+    DrawAlmanacPage(doc, canvas, rect, almanacSlot);
+}
+
+// clang-format off
+const std::array<ViewDescription, kViewIndexCount> kViews = {{
+    {kViewAtTime, kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", "at-time",
+     nullptr, DrawAtTimeView, nullptr, false},
+    {kViewSchedule, kIdViewSchedule, "&Schedule", "Activate Schedule View\nView Schedule", "schedule",
+     &kScheduleGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewRange, kIdViewRange, "&Range", "Activate Range View\nView Range", "range",
+     &kRangeGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewDoppler, kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", "doppler",
+     &kDopplerGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewElevation, kIdViewElevation, "&Elevation", "Activate Elevation View\nView Elevation", "elevation",
+     &kElevationGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewAzimuth, kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", "azimuth",
+     &kAzimuthGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewPolar, kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", "polar",
+     nullptr, DrawPolar, DrawPolarLayer, false},
+    {kViewGdop, kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", "dop",
+     &kDopGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+    {kViewAlmanac, kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", "almanac",
+     nullptr, DrawAlmanacView, nullptr, false},
+}};
+// clang-format on
+
+} // namespace
+
+const std::array<ViewDescription, kViewIndexCount>& Views()
+{
+    return kViews;
+}
+
+const ViewDescription* FindView(int viewIndex)
+{
+    const bool known = viewIndex >= 0 && viewIndex < kViewIndexCount;
+    return known ? &kViews[static_cast<std::size_t>(viewIndex)] : nullptr;
+}
+
+const ViewDescription* FindViewByCommand(int commandId)
+{
+    for (const ViewDescription& view : kViews) {
+        if (view.commandId == commandId)
+            return &view;
+    }
+    return nullptr;
+}
+
+const ViewDescription* FindViewByName(std::string_view name)
+{
+    for (const ViewDescription& view : kViews) {
+        if (name == view.commandName)
+            return &view;
+    }
+    return nullptr;
+}
+
+const TimeGraph* FindTimeGraph(int viewIndex)
+{
+    const ViewDescription* view = FindView(viewIndex);
+    return view != nullptr ? view->graph : nullptr;
+}
