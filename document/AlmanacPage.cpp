@@ -1,5 +1,6 @@
 #include "document/AlmanacPage.h"
 
+#include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "res/StringTable.h"
@@ -74,13 +75,13 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
 std::string AlmanacPageText(const CZeltDoc& doc, int slot)
 {
     const AlmanacPage page = MakeAlmanacPage(doc, slot);
-    std::string text = page.title + kLineEnd + kLineEnd;
+    std::string text = PrintableText(page.title) + kLineEnd + kLineEnd;
     if (page.lines.empty())
         return text;
-    text += page.dateLine + kLineEnd + kLineEnd;
+    text += PrintableText(page.dateLine) + kLineEnd + kLineEnd;
     constexpr std::size_t kClockDriftLine = 11; // followed by a blank that indents "Week :"
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
-        text += page.lines[i].first + "\t" + page.lines[i].second + kLineEnd;
+        text += PrintableText(page.lines[i].first) + "\t" + PrintableText(page.lines[i].second) + kLineEnd;
         if (i == kClockDriftLine)
             text += " ";
     }

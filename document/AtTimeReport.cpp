@@ -1,5 +1,6 @@
 #include "document/AtTimeReport.h"
 
+#include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "engine/DopResult.h"
@@ -17,7 +18,7 @@ std::string JoinCells(const std::vector<std::string>& cells)
     for (const std::string& cell : cells) {
         if (!line.empty())
             line += '\t';
-        line += cell;
+        line += PrintableText(cell);
     }
     return line;
 }
@@ -59,10 +60,11 @@ std::string AtTimeText(const CZeltDoc& doc)
     const AtTimeTable table = ComputeAtTime(doc.Engine());
     std::string text;
     text += std::string(LoadString(kIdsTitleAtTime)) + kLineEnd;
-    text += doc.SiteCaption() + kLineEnd;
-    text += doc.EpochCaption() + kLineEnd;
-    text += doc.OptionsCaption() + kLineEnd + kLineEnd;
-    text += doc.TimeCaption(doc.Engine().currentTime) + kLineEnd + kLineEnd;
+    // The site's name is the user's own text, from a dialog, an option or a file.
+    text += PrintableText(doc.SiteCaption()) + kLineEnd;
+    text += PrintableText(doc.EpochCaption()) + kLineEnd;
+    text += PrintableText(doc.OptionsCaption()) + kLineEnd + kLineEnd;
+    text += PrintableText(doc.TimeCaption(doc.Engine().currentTime)) + kLineEnd + kLineEnd;
     text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd + kLineEnd;
     text += JoinCells(AtTimeHeadings()) + kLineEnd;
     for (const AtTimeRow& row : table.rows)
