@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -29,10 +32,30 @@ std::unique_ptr<QCoreApplication> MakeHeadlessApplication(int& argc, char** argv
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Qt sets the C library's locale from the environment when the application is built; numbers are
+// written with printf, and a comma-decimal locale would write "2,5" in every text and CSV.
+void KeepNumbersLocaleIndependent()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// Without a runtime folder Qt warns on standard error, where a command-line user should see only
+// the program's own messages; a private one lives as long as the run.
+std::unique_ptr<QTemporaryDir> PrivateRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (folder->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder->path()));
+    return folder;
+}
+
 // The desktop program; a file named on the command line is imported.
 int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
 {
     QApplication application(argc, argv);
+    KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
     QtProfile profile;
@@ -67,7 +90,9 @@ int main(int argc, char** argv)
     if (!parse.options.Headless())
         return RunDesktop(argc, argv, parse.options);
 
+    const auto runtimeFolder = PrivateRuntimeFolder();
     const auto application = MakeHeadlessApplication(argc, argv, parse.options);
+    KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
     QtProfile profile;

@@ -5,18 +5,23 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -315,21 +320,37 @@ class EndToEnd : public ::testing::Test
         fs::remove_all(home_, ignored);
     }
 
-    RunResult Run(const std::vector<std::string>& arguments) const
+    // Variables that a run sets, or removes where the value is nothing.
+    using Environment = std::map<std::string, std::optional<std::string>>;
+
+    // Private folders, and a fixed locale so that texts compare alike on every machine.
+    Environment PinnedEnvironment() const
     {
-        const std::map<std::string, fs::path> privateFolders = {{"HOME", home_},
-                                                                {"XDG_CONFIG_HOME", home_ / "config"},
-                                                                {"XDG_DATA_HOME", home_ / "share"},
-                                                                {"XDG_RUNTIME_DIR", home_ / "runtime"},
-                                                                {"ZELTPLAN_HOME", home_ / "data"}};
+        return {{"HOME", home_.string()},
+                {"XDG_CONFIG_HOME", (home_ / "config").string()},
+                {"XDG_DATA_HOME", (home_ / "share").string()},
+                {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
+                {"ZELTPLAN_HOME", (home_ / "data").string()},
+                {"LC_ALL", "C.UTF-8"},
+                {"LANG", std::nullopt},
+                {"LANGUAGE", std::nullopt}};
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments, const Environment& changes = {}) const
+    {
+        Environment pinned = PinnedEnvironment();
+        for (const auto& [name, value] : changes)
+            pinned[name] = value;
         std::vector<std::string> environment;
         for (char** variable = environ; *variable; ++variable) {
             const std::string entry = *variable;
-            if (!privateFolders.contains(entry.substr(0, entry.find('='))))
+            if (!pinned.contains(entry.substr(0, entry.find('='))))
                 environment.push_back(entry);
         }
-        for (const auto& [name, folder] : privateFolders)
-            environment.push_back(name + "=" + folder.string());
+        for (const auto& [name, value] : pinned) {
+            if (value)
+                environment.push_back(name + "=" + *value);
+        }
 
         std::vector<std::string> argv = {ZELTPLAN_EXE};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -350,7 +371,7 @@ class EndToEnd : public ::testing::Test
 
         RunResult result;
         int status = 0;
-        if (spawned != 0 || waitpid(pid, &status, 0) != pid)
+        if (spawned != 0 || !WaitWithTimeout(pid, status))
             return result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.out = ReadAll(outPath);
@@ -358,17 +379,36 @@ class EndToEnd : public ::testing::Test
         return result;
     }
 
-    RunResult RunPrediction(std::vector<std::string> extra) const
+    RunResult RunPrediction(std::vector<std::string> extra, const Environment& changes = {}) const
     {
         std::vector<std::string> arguments = {kAlmanacFile.string()};
         arguments.insert(arguments.end(), kPrediction.begin(), kPrediction.end());
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return Run(arguments);
+        return Run(arguments, changes);
     }
 
     fs::path home_;
 
   private:
+    // A run that hangs is killed and reported as a failure rather than hanging the suite.
+    static bool WaitWithTimeout(pid_t pid, int& status)
+    {
+        constexpr auto kTimeout = std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid)
+                return true;
+            if (done < 0)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program did not finish within " << kTimeout.count() << " s";
+        return false;
+    }
+
     // The NUL-terminated array of C strings that exec wants; valid while `strings` lives.
     static std::vector<char*> Pointers(std::vector<std::string>& strings)
     {
@@ -565,6 +605,134 @@ TEST_F(EndToEnd, UnusableInvocationsFailWithOneLineNamingTheCause)
         EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+// Devices and FIFOs are refused at once, with a message, wherever the program reads a file: an
+// endless or blocking input used to hang the program or grow its memory without bound.
+TEST_F(EndToEnd, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const std::string fifo = (home_ / "input.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string site = "47.5,8.5,500";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"/dev/zero", "--site", site, "--text", "at-time"}, 3, "/dev/zero is not a regular file"},
+        {{"/dev/urandom", "--site", site, "--text", "almanac"}, 3, "/dev/urandom is not a regular file"},
+        {{fifo, "--site", site, "--text", "at-time"}, 3, fifo + " is not a regular file"},
+        {{kAlmanacFile.string(), "--site-file", "/dev/zero", "--text", "at-time"},
+         2,
+         "/dev/zero is not a readable site file"},
+        {{kAlmanacFile.string(), "--site-file", fifo, "--text", "at-time"},
+         2,
+         fifo + " is not a readable site file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[2]);
+        const RunResult run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    for (const char* format : {"sem", "ascii", "binary", "zorvane"}) {
+        SCOPED_TRACE(format);
+        const RunResult run = Run({"/dev/zero", "--format", format, "--site", site, "--text", "at-time"});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("/dev/zero is not a regular file"), std::string::npos) << run.err;
+    }
+}
+
+// A stored site or almanac that is a FIFO or a device is passed over like a missing one.
+TEST_F(EndToEnd, StoredFilesThatAreNotRegularFilesAreSkipped)
+{
+    fs::create_directories(home_ / "data" / "data");
+    fs::create_symlink("/dev/zero", home_ / "data" / "data" / "site.dat");
+    ASSERT_EQ(mkfifo((home_ / "data" / "data" / "almanac.dat").c_str(), 0600), 0);
+    const RunResult run = Run({"--start", "2015-10-19 06:00", "--tz", "+00:00", "--text", "at-time"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Predicted SVs - At Time"), std::string::npos);
+}
+
+// A site's name is the user's own text: no control character of it reaches standard output.
+TEST_F(EndToEnd, ControlCharactersOfTheSiteNameNeverReachTheOutput)
+{
+    const RunResult run = Run({kAlmanacFile.string(), "--site", "47.5,8.5,500,\x1b[2J\x1b]0;x\a\rHut\x7f",
+                               "--start", "2015-10-19 06:00", "--tz", "+00:00", "--text", "at-time"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("?[2J?]0;x??Hut?"), std::string::npos) << run.out;
+    for (std::size_t i = 0; i < run.out.size(); ++i) {
+        const char c = run.out[i];
+        const bool lineEnd =
+            (c == '\r' && run.out[i + 1] == '\n') || (c == '\n' && i > 0 && run.out[i - 1] == '\r');
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && !lineEnd)
+            ADD_FAILURE() << "control character " << int(c) << " at " << i;
+    }
+}
+
+// The comma-decimal locale is built from the system's sources into a private folder, so that the
+// test needs no locale installed.
+std::optional<fs::path> CommaDecimalLocale(const fs::path& folder, std::string& why)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    // localedef's status also counts warnings about the character map; the compiled category is
+    // what counts.
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    std::system(command.c_str());
+    if (!fs::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC")) {
+        why = "localedef could not build de_DE.UTF-8 (no localedef or no locale sources)";
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// Numbers are written alike whatever the user's locale: a comma-decimal one used to turn
+// "20245047.06" into "20245047,06" and split every CSV number in two.
+TEST_F(EndToEnd, NumbersAreWrittenAlikeUnderACommaDecimalLocale)
+{
+    std::string why;
+    const auto locales = CommaDecimalLocale(home_ / "locales", why);
+    if (!locales)
+        GTEST_SKIP() << why;
+    const Environment german = {{"LOCPATH", locales->string()}, {"LC_ALL", "de_DE.UTF-8"}};
+
+    const RunResult c = RunPrediction(
+        {"--time", "2015-10-19 09:30", "--text", "at-time", "--csv", (home_ / "c.csv").string()});
+    const RunResult de = RunPrediction(
+        {"--time", "2015-10-19 09:30", "--text", "at-time", "--csv", (home_ / "de.csv").string()}, german);
+    ASSERT_EQ(c.status, 0) << c.err;
+    ASSERT_EQ(de.status, 0) << de.err;
+    // The dates in the captions follow the locale; the table and the DOP below them do not.
+    const std::vector<std::string> cLines = Lines(c.out);
+    const std::vector<std::string> deLines = Lines(de.out);
+    constexpr std::size_t kDopLine = 7;
+    ASSERT_GT(cLines.size(), kDopLine + 3);
+    EXPECT_EQ(std::vector<std::string>(deLines.begin() + std::min(kDopLine, deLines.size()), deLines.end()),
+              std::vector<std::string>(cLines.begin() + kDopLine, cLines.end()));
+    const std::string csv = ReadAll(home_ / "c.csv");
+    EXPECT_NE(csv.find("."), std::string::npos);
+    const std::string deCsv = ReadAll(home_ / "de.csv");
+    const auto differ = std::mismatch(csv.begin(), csv.end(), deCsv.begin(), deCsv.end());
+    EXPECT_TRUE(differ.first == csv.end() && differ.second == deCsv.end())
+        << "the CSVs part at \"" << std::string(differ.second, std::min(differ.second + 60, deCsv.end()))
+        << "\"";
+}
+
+// A command-line run without a runtime folder prints only its own messages.
+TEST_F(EndToEnd, AHeadlessRunWithoutARuntimeFolderWarnsOfNothing)
+{
+    for (const char* output : {"--text", "--render"}) {
+        SCOPED_TRACE(output);
+        std::vector<std::string> arguments = {"--text", "at-time"};
+        if (std::string(output) == "--render")
+            arguments = {"--render", "polar", "--out", (home_ / "polar.png").string()};
+        const RunResult run = RunPrediction(arguments, {{"XDG_RUNTIME_DIR", std::nullopt}});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
     }
 }
 
