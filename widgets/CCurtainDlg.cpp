@@ -1,20 +1,242 @@
 #include "widgets/CCurtainDlg.h"
 
+#include "base/Printf.h"
+#include "engine/CArchive.h"
+#include "engine/Ui.h"
+#include "res/StringTable.h"
 #include "widgets/CCurtainCtrl.h"
 
-CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui), map_(new CCurtainCtrl(this)) {}
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+constexpr const char* kTitle = "Site Curtain";
+constexpr double kElevMinDegrees = 0.0;
+constexpr double kElevMaxDegrees = 89.9;
+constexpr const char* kElevMinText = "0";
+constexpr const char* kElevMaxText = "89.9";
+constexpr double kTenthsPerDegree = 10.0;
+constexpr double kDegreesPerTenth = 0.1;
+constexpr int kSignificantDigits = 15;
+constexpr int kSeparatorHeight = 2;
+
+// The smallest size the dialog may be dragged to: its size when it was first shown in this run.
+QSize& FirstShownSize()
+{
+    static QSize size;
+    return size;
+}
+
+// The number at the start of the text, as "%lf" reads it, and where it ends; nothing when the text
+// does not start with one.
+std::optional<double> LeadingNumber(const std::string& text, std::size_t& end)
+{
+    std::size_t start = text.find_first_not_of(" \t\r\n\f\v");
+    if (start == std::string::npos)
+        return std::nullopt;
+    bool negative = false;
+    if (text[start] == '+' || text[start] == '-') {
+        negative = text[start] == '-';
+        ++start;
+    }
+    double value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr == first)
+        return std::nullopt;
+    end = static_cast<std::size_t>(ptr - text.data());
+    return negative ? -value : value;
+}
+
+// While typing: a text that does not start with a number counts as 0.
+double TypedNumber(const QString& text)
+{
+    std::size_t end = 0;
+    return LeadingNumber(text.toStdString(), end).value_or(0.0);
+}
+
+// On OK: the whole text must be one number, spaces around it allowed.
+std::optional<double> EnteredNumber(const QString& text)
+{
+    const std::string s = text.toStdString();
+    std::size_t end = 0;
+    const std::optional<double> value = LeadingNumber(s, end);
+    if (!value || s.find_first_not_of(" \t\r\n\f\v", end) != std::string::npos)
+        return std::nullopt;
+    return value;
+}
+
+// Also false for a NaN, which no comparison lets through.
+bool InElevRange(double degrees)
+{
+    return degrees >= kElevMinDegrees && degrees <= kElevMaxDegrees;
+}
+
+int ToTenths(double degrees)
+{
+    return static_cast<int>(std::trunc(degrees * kTenthsPerDegree));
+}
+
+QString Tenths(long tenths)
+{
+    return QString::fromStdString(Printf("%.1lf", static_cast<double>(tenths) * kDegreesPerTenth));
+}
+
+QByteArray ToBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+} // namespace
+
+CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), map_(new CCurtainCtrl(this)), separator_(new QFrame(this)),
+      azValue_(new QLabel(this)), evValue_(new QLabel(this)), elevEdit_(new QLineEdit(this)),
+      okButton_(new QPushButton(QStringLiteral("OK"), this)),
+      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)), margin_(fontMetrics().height() / 2)
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    map_->setObjectName(QStringLiteral("curtain"));
+    azValue_->setObjectName(QStringLiteral("azValue"));
+    evValue_->setObjectName(QStringLiteral("evValue"));
+    elevEdit_->setObjectName(QStringLiteral("elevMin"));
+    okButton_->setObjectName(QStringLiteral("ok"));
+    cancelButton_->setObjectName(QStringLiteral("cancel"));
+    separator_->setFrameShape(QFrame::HLine);
+    separator_->setFrameShadow(QFrame::Sunken);
+    okButton_->setDefault(true);
+    // Return and Escape stay with the editor while it draws a polygon.
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
+
+    // The read-out row, left to right; each keeps its horizontal place when the dialog is resized.
+    const QFontMetrics fm = fontMetrics();
+    const int valueWidth = fm.horizontalAdvance(QStringLiteral("000.0")) + margin_;
+    const int editWidth = fm.horizontalAdvance(QStringLiteral("000.00")) + 2 * margin_;
+    int x = margin_;
+    const auto place = [&](QWidget* widget, int width) {
+        widget->resize(width, widget->sizeHint().height());
+        widget->move(x, 0);
+        x += width + margin_ / 2;
+        readouts_.push_back(widget);
+    };
+    const auto label = [&](const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        place(l, l->sizeHint().width());
+    };
+    label("Az :");
+    place(azValue_, valueWidth);
+    label("Ev :");
+    place(evValue_, valueWidth);
+    label("Elev Min :");
+    place(elevEdit_, editWidth);
+    label("deg");
+    const int rowRight = x;
+
+    okButton_->resize(okButton_->sizeHint());
+    cancelButton_->resize(okButton_->size().expandedTo(cancelButton_->sizeHint()));
+    okButton_->resize(cancelButton_->size());
+    const int width = std::max(map_->sizeHint().width() + 2 * margin_,
+                               rowRight + 2 * margin_ + 2 * cancelButton_->width() + 2 * margin_);
+    const int height = map_->sizeHint().height() + 4 * margin_ + kSeparatorHeight + cancelButton_->height();
+    resize(width, height);
+
+    connect(map_, &CCurtainCtrl::Position, this, &CCurtainDlg::OnPosition);
+    connect(elevEdit_, &QLineEdit::textChanged, this, &CCurtainDlg::OnElevTextChanged);
+    connect(okButton_, &QPushButton::clicked, this, &CCurtainDlg::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &CCurtainDlg::reject);
+}
+
+void CCurtainDlg::LoadControls()
+{
+    elevEdit_->setText(QString::number(static_cast<double>(curtain.elevLowTenths) * kDegreesPerTenth, 'g',
+                                       kSignificantDigits));
+    CArchive archive = CArchive::Storing();
+    CObstructionArray copy = curtain;
+    copy.Serialize(archive);
+    map_->SetCurtainBytes(ToBytes(archive.Bytes()));
+}
+
+// A number outside 0..89.9 changes nothing while it is being typed; the check comes on OK.
+void CCurtainDlg::OnElevTextChanged(const QString& text)
+{
+    const double degrees = TypedNumber(text);
+    if (!InElevRange(degrees))
+        return;
+    const int tenths = ToTenths(degrees);
+    if (tenths != map_->ElevationLimit())
+        map_->SetElevationLimit(tenths);
+}
+
+void CCurtainDlg::OnPosition(long azimuthTenths, long elevationTenths)
+{
+    azValue_->setText(Tenths(azimuthTenths));
+    evValue_->setText(Tenths(elevationTenths));
+}
 
 void CCurtainDlg::accept()
 {
+    const std::optional<double> degrees = EnteredNumber(elevEdit_->text());
+    if (!degrees || !InElevRange(*degrees)) {
+        ui_.StopMessage(degrees ? Printf(LoadString(kIdsEnterNumberBetween), kElevMinText, kElevMaxText)
+                                : std::string(LoadString(kIdsEnterNumber)));
+        elevEdit_->setFocus();
+        elevEdit_->selectAll();
+        return;
+    }
+    map_->SetElevationLimit(ToTenths(*degrees));
+    const QByteArray bytes = map_->CurtainBytes();
+    CArchive archive = CArchive::Loading(
+        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    CObstructionArray edited;
+    if (!edited.Serialize(archive))
+        return;
+    curtain = std::move(edited);
     QDialog::accept();
 }
 
 void CCurtainDlg::showEvent(QShowEvent* event)
 {
+    if (!loaded_) {
+        loaded_ = true;
+        LoadControls();
+        if (!FirstShownSize().isValid())
+            FirstShownSize() = size();
+        setMinimumSize(FirstShownSize());
+    }
     QDialog::showEvent(event);
 }
 
 void CCurtainDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    Relayout();
+}
+
+// Cancel in the bottom-right corner, OK left of it, the separator just above them, the editor
+// filling the width above the separator, and the read-out row centred on OK's height.
+void CCurtainDlg::Relayout()
+{
+    const int m = margin_;
+    const QSize button = cancelButton_->size();
+    cancelButton_->move(width() - m - button.width(), height() - m - button.height());
+    okButton_->move(cancelButton_->x() - m - button.width(), cancelButton_->y());
+    separator_->setGeometry(m, cancelButton_->y() - m - kSeparatorHeight, width() - 2 * m, kSeparatorHeight);
+    map_->setGeometry(m, m, width() - 2 * m, std::max(0, separator_->y() - 2 * m));
+    const int centre = okButton_->geometry().center().y();
+    for (QWidget* widget : readouts_)
+        widget->move(widget->x(), centre - widget->height() / 2);
 }

@@ -4,16 +4,19 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class CCurtainCtrl;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QFrame;
+class QWidget;
 class Ui;
 
 // The Site Curtain dialog: the curtain editor, the read-outs of the direction under the mouse and
-// the curtain's lower limit ("Elev Min"). The caller copies the curtain into `curtain` before
-// exec() and takes it out after OK; Cancel leaves it as it was.
+// the curtain's lower limit ("Elev Min", degrees). The caller copies the curtain into `curtain`
+// before exec() and takes it out after OK, lower limit included; Cancel leaves it as it was.
 class CCurtainDlg : public QDialog
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ class CCurtainDlg : public QDialog
 
     CObstructionArray curtain;
 
+    // Checks the lower limit (a stop message and the dialog stays open when it is not a number
+    // from 0 to 89.9), then takes the edited curtain into `curtain`.
     void accept() override;
 
   protected:
@@ -30,6 +35,21 @@ class CCurtainDlg : public QDialog
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Hands the curtain to the editor and its lower limit to the edit, on the first show.
+    void LoadControls();
+    void OnElevTextChanged(const QString& text);
+    void OnPosition(long azimuthTenths, long elevationTenths);
+    void Relayout();
+
     Ui& ui_;
-    CCurtainCtrl* map_ = nullptr;
+    CCurtainCtrl* map_;
+    QFrame* separator_;
+    QLabel* azValue_;
+    QLabel* evValue_;
+    QLineEdit* elevEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    std::vector<QWidget*> readouts_; // the row kept centred on the OK button
+    int margin_;
+    bool loaded_ = false;
 };
