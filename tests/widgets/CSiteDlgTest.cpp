@@ -1,0 +1,288 @@
+#include "widgets/CSiteDlg.h"
+#include "../document/DocumentFixture.h"
+#include "widgets/CFieldWnd.h"
+#include "widgets/CWorldCtrl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kRadiansPerMinute = 0.0002908882086657;
+constexpr double kMinutesPerRadian = 3437.746770785;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kValueTolerance = 1e-9;
+constexpr int kGap = 8;
+
+// A site away from the defaults, with a curtain of one obstruction.
+SiteRecord Basel()
+{
+    SiteRecord site{"Basel Nord", 47.5667 * kRadiansPerDegree, 7.5833 * kRadiansPerDegree, 260.5, {}};
+    site.curtain.obstructions.push_back(CObstruction{{{100, 0}, {400, 0}, {400, 250}, {100, 250}}});
+    site.curtain.elevLowTenths = 70;
+    return site;
+}
+
+void ExpectSameSite(const SiteRecord& actual, const SiteRecord& expected)
+{
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.latitude, expected.latitude);
+    EXPECT_EQ(actual.longitude, expected.longitude);
+    EXPECT_EQ(actual.altitude, expected.altitude);
+    EXPECT_EQ(actual.curtain, expected.curtain);
+}
+
+// Runs `act` on the modal dialog that the next exec() shows.
+void WhenModal(std::function<void(QWidget&)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(*modal);
+    });
+}
+
+// The Site dialog over the fixture's data folder, its file dialog answered by `answer`.
+class SiteDlgTest : public DocumentTest
+{
+  protected:
+    struct Asked {
+        QString title;
+        QString proposed;
+        CSiteDlg::FileAction action;
+    };
+
+    std::unique_ptr<CSiteDlg> MakeDialog(const SiteRecord& site)
+    {
+        auto dialog = std::make_unique<CSiteDlg>(ui, DataFolder());
+        dialog->SetRecord(site);
+        dialog->chooseFile = [this](const QString& title, const QString& proposed,
+                                    CSiteDlg::FileAction action) {
+            asked.push_back({title, proposed, action});
+            return answer;
+        };
+        dialog->show();
+        return dialog;
+    }
+
+    static CFieldWnd& FieldNamed(CSiteDlg& dialog, const char* name)
+    {
+        auto* window = dialog.findChild<CFieldWnd*>(QString::fromLatin1(name));
+        EXPECT_NE(window, nullptr) << name;
+        return *window;
+    }
+
+    static void Click(CSiteDlg& dialog, const char* button)
+    {
+        auto* found = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+
+    QString PosPath(const char* file) const
+    {
+        return QDir(QString::fromStdString(DataFolder()))
+            .filePath(QStringLiteral("pos/") + QString::fromUtf8(file));
+    }
+
+    QString answer;
+    std::vector<Asked> asked;
+};
+
+TEST_F(SiteDlgTest, TypingALatitudeMovesTheMarkerAtEveryAcceptedKeystroke)
+{
+    auto dialog = MakeDialog(SiteRecord{"Here", 0, 0, 0, {}});
+    CFieldWnd& latitude = FieldNamed(*dialog, "latitude");
+    EXPECT_TRUE(dialog->Map().Initialised());
+    EXPECT_EQ(dialog->Map().SiteLatitude(), 0);
+
+    latitude.setFocus();
+    // The degrees' tens digit, then the units: 40 degrees, then 45.
+    QTest::mouseClick(&latitude, Qt::LeftButton, {}, latitude.CellRect(2).center());
+    QTest::keyClick(&latitude, Qt::Key_4);
+    EXPECT_EQ(dialog->Map().SiteLatitude(), 40 * 60);
+    QTest::keyClick(&latitude, Qt::Key_5);
+    EXPECT_EQ(dialog->Map().SiteLatitude(), 45 * 60);
+    // A refused keystroke leaves the marker where it is.
+    QTest::keyClick(&latitude, Qt::Key_X);
+    EXPECT_EQ(dialog->Map().SiteLatitude(), 45 * 60);
+    EXPECT_EQ(dialog->Map().SiteLongitude(), 0);
+}
+
+TEST_F(SiteDlgTest, TheMarkerStartsAtTheSiteTruncatedToArcMinutes)
+{
+    const SiteRecord site = Basel();
+    auto dialog = MakeDialog(site);
+    EXPECT_EQ(dialog->Map().SiteLatitude(), static_cast<long>(site.latitude * kMinutesPerRadian));
+    EXPECT_EQ(dialog->Map().SiteLatitude(), 2854); // 47.5667 degrees = 2854.002 arc minutes
+    EXPECT_EQ(dialog->Map().SiteLongitude(), 454); // 7.5833 degrees = 454.998 arc minutes
+}
+
+TEST_F(SiteDlgTest, AMapPickRewritesThePositionToWholeArcMinutesAndKeepsTheAltitude)
+{
+    const SiteRecord site = Basel();
+    auto dialog = MakeDialog(site);
+    CWorldCtrl& map = dialog->Map();
+    QTest::mouseClick(&map, Qt::LeftButton, {}, map.PixelOf({-70.3, -33.4}).toPoint());
+
+    const SiteRecord picked = dialog->Record();
+    EXPECT_EQ(picked.latitude, static_cast<double>(map.PickedLatitude()) * kRadiansPerMinute);
+    EXPECT_EQ(picked.longitude, static_cast<double>(map.PickedLongitude()) * kRadiansPerMinute);
+    EXPECT_NEAR(picked.latitude / kRadiansPerDegree, -33.4, 1);
+    EXPECT_NEAR(picked.longitude / kRadiansPerDegree, -70.3, 1);
+    EXPECT_EQ(picked.altitude, site.altitude);
+    EXPECT_EQ(picked.name, site.name);
+    EXPECT_NEAR(GetFieldValue(FieldNamed(*dialog, "latitude")), picked.latitude, kValueTolerance);
+    EXPECT_NEAR(GetFieldValue(FieldNamed(*dialog, "longitude")), picked.longitude, kValueTolerance);
+    EXPECT_EQ(map.SiteLatitude(), map.PickedLatitude());
+}
+
+TEST_F(SiteDlgTest, LoadAndSaveProposeThePosFolderWhichTheyCreate)
+{
+    const std::filesystem::path pos = std::filesystem::path(DataFolder()) / "pos";
+    SiteRecord site = Basel();
+    site.name = "Gurten/Kulm";
+    auto dialog = MakeDialog(site);
+    ASSERT_FALSE(std::filesystem::exists(pos));
+
+    Click(*dialog, "save");
+    Click(*dialog, "load");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Save As"));
+    EXPECT_EQ(asked[0].action, CSiteDlg::FileAction::Save);
+    EXPECT_EQ(asked[0].proposed, PosPath("Gurten_Kulm.pos")); // no folder hidden in the name
+    EXPECT_EQ(asked[1].title, QStringLiteral("Load"));
+    EXPECT_EQ(asked[1].action, CSiteDlg::FileAction::Load);
+    EXPECT_EQ(asked[1].proposed, PosPath("*.pos"));
+    EXPECT_TRUE(std::filesystem::is_directory(pos));
+    // Both were cancelled: nothing written, nothing changed.
+    EXPECT_TRUE(std::filesystem::is_empty(pos));
+    ExpectSameSite(dialog->Record(), site);
+}
+
+TEST_F(SiteDlgTest, SaveThenLoadRoundTripsNamePositionAndCurtain)
+{
+    auto saving = MakeDialog(Basel());
+    answer = PosPath("basel.pos");
+    Click(*saving, "save");
+    EXPECT_EQ(asked.back().proposed, PosPath("Basel Nord.pos"));
+
+    auto loading = MakeDialog(SiteRecord{"Elsewhere", -0.5, 2.0, 1000, {}});
+    Click(*loading, "load");
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectSameSite(loading->Record(), Basel());
+    EXPECT_EQ(loading->findChild<QLineEdit*>(QStringLiteral("name"))->text(), QStringLiteral("Basel Nord"));
+    EXPECT_NEAR(GetFieldValue(FieldNamed(*loading, "altitude")), 260.5, kValueTolerance);
+    EXPECT_EQ(loading->Map().SiteLatitude(), 2854);
+
+    // OK takes what the controls show.
+    loading->accept();
+    ExpectSameSite(loading->Record(), Basel());
+}
+
+TEST_F(SiteDlgTest, AnUnreadableSiteFileIsRefusedWithAMessageAndChangesNothing)
+{
+    const std::vector<std::uint8_t> whole = EncodeSiteFile(Basel());
+    struct Row {
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+        bool create;
+    };
+    const Row rows[] = {
+        {"missing.pos", {}, false},
+        {"empty.pos", {}, true},
+        {"short.pos", {whole.begin(), whole.begin() + 20}, true},
+        {"noise.pos", std::vector<std::uint8_t>(64, 0xA5), true},
+    };
+    std::filesystem::create_directories(std::filesystem::path(DataFolder()) / "pos");
+    const SiteRecord before{"Kept", 0.25, -1.5, 33, {}};
+    auto dialog = MakeDialog(before);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        answer = PosPath(row.file);
+        if (row.create)
+            std::ofstream(answer.toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(row.bytes.data()),
+                       static_cast<std::streamsize>(row.bytes.size()));
+        ui.messages.clear();
+        Click(*dialog, "load");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], "The site file " + answer.toStdString() + " cannot be read.");
+        ExpectSameSite(dialog->Record(), before);
+        EXPECT_NEAR(GetFieldValue(FieldNamed(*dialog, "latitude")), 0.25, kValueTolerance);
+    }
+}
+
+TEST_F(SiteDlgTest, AFileThatCannotBeWrittenIsReported)
+{
+    auto dialog = MakeDialog(Basel());
+    answer = PosPath("no/such/folder/basel.pos");
+    Click(*dialog, "save");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "The site file " + answer.toStdString() + " cannot be written.");
+}
+
+TEST_F(SiteDlgTest, TheMapTakesTheRoomTheDialogGainsWithOkAndCancelUnderIt)
+{
+    auto dialog = MakeDialog(Basel());
+    const QSize first = dialog->size();
+    EXPECT_EQ(dialog->minimumSize(), first);
+    const QRect mapBefore = dialog->Map().geometry();
+    dialog->resize(first + QSize(200, 100));
+
+    const QRect map = dialog->Map().geometry();
+    EXPECT_EQ(map.size(), mapBefore.size() + QSize(200, 100));
+    EXPECT_EQ(map.right(), dialog->width() - kGap - 1);
+    const auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
+    const auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(map.bottom() + 1, dialog->height() - ok->height() - 2 * kGap);
+    EXPECT_EQ(cancel->geometry().bottom() + 1, dialog->height() - kGap);
+    EXPECT_EQ(cancel->x(), map.center().x() + kGap / 2);
+    EXPECT_EQ(ok->geometry().right() + 1, cancel->x() - kGap);
+    EXPECT_EQ(ok->geometry().bottom(), cancel->geometry().bottom());
+
+    const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
+    if (!folder.isEmpty())
+        dialog->grab().save(QDir(folder).filePath(QStringLiteral("site-dialog.png")));
+}
+
+TEST_F(SiteDlgTest, EditSiteCommitsToTheDocumentOnlyOnOk)
+{
+    CZeltDoc& doc = MakeDocument();
+    const std::string caption = doc.SiteCaption();
+    view.hints.clear();
+    const auto rename = [](QWidget& modal, bool ok) {
+        modal.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Gurten"));
+        auto* dialog = qobject_cast<QDialog*>(&modal);
+        ok ? dialog->accept() : dialog->reject();
+    };
+
+    WhenModal([&](QWidget& modal) { rename(modal, false); });
+    EXPECT_FALSE(EditSite(doc, nullptr));
+    EXPECT_EQ(doc.SiteCaption(), caption);
+    EXPECT_TRUE(view.hints.empty());
+
+    WhenModal([&](QWidget& modal) { rename(modal, true); });
+    EXPECT_TRUE(EditSite(doc, nullptr));
+    EXPECT_EQ(doc.Site().name, "Gurten");
+    EXPECT_NE(doc.SiteCaption().find("Gurten"), std::string::npos);
+    EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
+}
+
+} // namespace
