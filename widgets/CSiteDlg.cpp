@@ -7,6 +7,7 @@
 #include "fields/CFieldLat.h"
 #include "fields/CFieldLong.h"
 #include "res/StringTable.h"
+#include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
 
@@ -152,6 +153,7 @@ void CSiteDlg::BuildControls()
     connect(latitudeWnd_, &CFieldWnd::Notified, this, &CSiteDlg::OnPositionTyped);
     connect(longitudeWnd_, &CFieldWnd::Notified, this, &CSiteDlg::OnPositionTyped);
     connect(map_, &CWorldCtrl::Picked, this, &CSiteDlg::OnMapPicked);
+    connect(obstructions, &QPushButton::clicked, this, &CSiteDlg::OnLocalObstructions);
     connect(load, &QPushButton::clicked, this, &CSiteDlg::OnLoad);
     connect(save, &QPushButton::clicked, this, &CSiteDlg::OnSave);
     connect(okButton_, &QPushButton::clicked, this, &CSiteDlg::accept);
@@ -250,6 +252,14 @@ void CSiteDlg::OnMapPicked()
     longitude = static_cast<double>(map_->PickedLongitude()) * kRadiansPerMinute;
     LoadControls();
     UpdateMap();
+}
+
+void CSiteDlg::OnLocalObstructions()
+{
+    CCurtainDlg dialog(ui_, this);
+    dialog.curtain.CopyFrom(curtain);
+    if (dialog.exec() == QDialog::Accepted)
+        curtain.CopyFrom(dialog.curtain);
 }
 
 void CSiteDlg::OnLoad()

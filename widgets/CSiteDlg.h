@@ -61,6 +61,7 @@ class CSiteDlg : public QDialog
     void UpdateMap();
     void OnPositionTyped(int code);
     void OnMapPicked();
+    void OnLocalObstructions();
     void OnLoad();
     void OnSave();
     void Relayout();

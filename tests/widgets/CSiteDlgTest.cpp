@@ -1,5 +1,6 @@
 #include "widgets/CSiteDlg.h"
 #include "../document/DocumentFixture.h"
+#include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
 
@@ -235,6 +236,32 @@ TEST_F(SiteDlgTest, AFileThatCannotBeWrittenIsReported)
     Click(*dialog, "save");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "The site file " + answer.toStdString() + " cannot be written.");
+}
+
+TEST_F(SiteDlgTest, TheCurtainComesBackOnlyOnOk)
+{
+    auto dialog = MakeDialog(Basel());
+    const auto typeLowerLimit = [](QWidget& modal) {
+        ASSERT_NE(qobject_cast<CCurtainDlg*>(&modal), nullptr);
+        auto* edit = modal.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("12.5"));
+    };
+
+    WhenModal([&](QWidget& modal) {
+        typeLowerLimit(modal);
+        qobject_cast<QDialog*>(&modal)->reject();
+    });
+    Click(*dialog, "obstructions");
+    EXPECT_EQ(dialog->curtain, Basel().curtain);
+
+    WhenModal([&](QWidget& modal) {
+        typeLowerLimit(modal);
+        qobject_cast<QDialog*>(&modal)->accept();
+    });
+    Click(*dialog, "obstructions");
+    EXPECT_EQ(dialog->curtain.elevLowTenths, 125);
+    EXPECT_EQ(dialog->curtain.obstructions, Basel().curtain.obstructions);
 }
 
 TEST_F(SiteDlgTest, TheMapTakesTheRoomTheDialogGainsWithOkAndCancelUnderIt)
