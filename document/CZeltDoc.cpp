@@ -56,9 +56,9 @@ namespace
 {
 
 // A stored value that no dialog can produce is replaced by the default rather than fed to the views.
-double FiniteOr(double value, double fallback)
+template <typename T> T InRangeOr(T value, T min, T max, T fallback)
 {
-    return std::isfinite(value) ? value : fallback;
+    return value >= min && value <= max ? value : fallback;
 }
 
 } // namespace
@@ -67,14 +67,17 @@ void CZeltDoc::LoadEpochFromProfile()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
+    // NaN fails every comparison, so it falls back too.
     const double startTimeOfDay =
-        FiniteOr(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), kStartTimeDefault);
-    double duration =
-        FiniteOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault), kDurationDefault);
+        InRangeOr(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), 0.0, kStartTimeMax,
+                  kStartTimeDefault);
+    double duration = InRangeOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault), 0.0,
+                                kDurationMax, kDurationDefault);
     if (duration <= 0)
         duration = kDurationDefault;
-    engine_.localMinusUtc = FiniteOr(
-        GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault), kLocalMinusUtcDefault);
+    engine_.localMinusUtc =
+        InRangeOr(GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault),
+                  -kLocalMinusUtcMax, kLocalMinusUtcMax, kLocalMinusUtcDefault);
     const LocalDateTime now = services_.clock.Now();
     const GpsTime nowLocal =
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
@@ -89,10 +92,13 @@ void CZeltDoc::LoadOptionsFromProfile()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    engine_.useCurtain = profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault);
-    engine_.elevMinTenths = profile.GetInt(kOptions, kEvMin, kEvMinDefault);
-    engine_.dopMode3D = profile.GetInt(kOptions, kDopMode, kDopModeDefault);
-    engine_.dopType = profile.GetInt(kOptions, kDopType, kDopTypeDefault);
+    engine_.useCurtain =
+        InRangeOr(profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault), 0, 1, kUseCurtainDefault);
+    engine_.elevMinTenths =
+        InRangeOr(profile.GetInt(kOptions, kEvMin, kEvMinDefault), 0, kEvMinMax, kEvMinDefault);
+    engine_.dopMode3D = InRangeOr(profile.GetInt(kOptions, kDopMode, kDopModeDefault), 0, 1, kDopModeDefault);
+    engine_.dopType =
+        InRangeOr(profile.GetInt(kOptions, kDopType, kDopTypeDefault), 0, kDopTypeMax, kDopTypeDefault);
     engine_.deselected.SetMask(
         static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
 }

@@ -1,26 +1,32 @@
 #pragma once
 
-// Sections and keys of the settings, with their defaults.
+// Sections and keys of the settings, with their defaults and the ranges that the dialogs and the
+// command line allow; a stored value outside its range is read as the default.
 namespace ProfileKeys
 {
 
 inline constexpr const char* kOperands = "Operands";
 inline constexpr const char* kStartTime = "StartTime";
 inline constexpr double kStartTimeDefault = 28800; // 08:00 local
+inline constexpr double kStartTimeMax = 86400;     // a time of day, from 0
 inline constexpr const char* kDuration = "Duration";
 inline constexpr double kDurationDefault = 43200; // 12 h
+inline constexpr double kDurationMax = 86400;     // above 0
 inline constexpr const char* kLocalMinusUtc = "LocalMinusUTC";
 inline constexpr double kLocalMinusUtcDefault = 0;
+inline constexpr double kLocalMinusUtcMax = 86400; // either way
 
 inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kUseCurtain = "UseCurtain";
 inline constexpr int kUseCurtainDefault = 0;
 inline constexpr const char* kEvMin = "EvMin";
 inline constexpr int kEvMinDefault = 50;
+inline constexpr int kEvMinMax = 899; // tenths of a degree, from 0
 inline constexpr const char* kDopMode = "DopMode";
-inline constexpr int kDopModeDefault = 1;
+inline constexpr int kDopModeDefault = 1; // 0 2D+T, 1 3D+T
 inline constexpr const char* kDopType = "DopType";
 inline constexpr int kDopTypeDefault = 0;
+inline constexpr int kDopTypeMax = 4; // GDOP, PDOP, HDOP, VDOP, TDOP
 inline constexpr const char* kDeselected = "Deselected";
 inline constexpr int kDeselectedDefault = 0;
 
