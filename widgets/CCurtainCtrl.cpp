@@ -18,8 +18,8 @@ namespace
 
 constexpr std::int64_t kFullTurn = 3600;
 constexpr std::int64_t kZenith = 900;
-// Corners are drawn held within a turn either side of north, so that a damaged curtain cannot
-// ask for a plot millions of pixels wide; the copies shifted by whole turns cover the rest.
+// Corners are drawn held within a turn either side of north (their copies within kMaxTurn turns
+// more), so that a damaged curtain cannot ask for a hatch millions of pixels wide.
 constexpr std::int64_t kCornerAzimuthMin = -kFullTurn;
 constexpr std::int64_t kCornerAzimuthMax = 2 * kFullTurn;
 constexpr int kMaxTurn = 2;
@@ -66,20 +66,25 @@ CCurtainCtrl::CCurtainCtrl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QByteArray CCurtainCtrl::CurtainBytes() const
+QByteArray CCurtainCtrl::ToBytes(const CObstructionArray& curtain)
 {
     CArchive archive = CArchive::Storing();
-    CObstructionArray copy = curtain_;
+    CObstructionArray copy = curtain; // Serialize also loads, so it takes no const curtain
     copy.Serialize(archive);
     const std::vector<std::uint8_t>& bytes = archive.Bytes();
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
-bool CCurtainCtrl::SetCurtainBytes(const QByteArray& bytes)
+bool CCurtainCtrl::FromBytes(const QByteArray& bytes, CObstructionArray& curtain)
 {
     CArchive archive = CArchive::Loading(
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
-    if (!curtain_.Serialize(archive))
+    return curtain.Serialize(archive);
+}
+
+bool CCurtainCtrl::SetCurtainBytes(const QByteArray& bytes)
+{
+    if (!FromBytes(bytes, curtain_))
         return false;
     undo_.clear();
     drawing_.clear();

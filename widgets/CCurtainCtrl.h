@@ -30,16 +30,23 @@ class CCurtainCtrl : public QWidget
   public:
     explicit CCurtainCtrl(QWidget* parent = nullptr);
 
-    QByteArray CurtainBytes() const;
+    // The archive form of a curtain and back; reading fails without changing `curtain` when the
+    // bytes do not hold a whole one.
+    static QByteArray ToBytes(const CObstructionArray& curtain);
+    static bool FromBytes(const QByteArray& bytes, CObstructionArray& curtain);
+
+    QByteArray CurtainBytes() const { return ToBytes(curtain_); }
     // Replaces the curtain and forgets the selection and the undo history; bytes that do not hold
     // a whole curtain change nothing and give false.
     bool SetCurtainBytes(const QByteArray& bytes);
 
     int ElevationLimit() const { return curtain_.elevLowTenths; }
-    // Held to 0..900, the range the plot can show.
+    // Stored as given (it is the curtain's lower limit); the band is drawn held to the plot.
     void SetElevationLimit(int tenths);
 
     const CObstructionArray& Curtain() const { return curtain_; }
+    // Closes the polygon being drawn, as Return does: kept when it has 3 corners or more.
+    void ClosePolygon();
     // The plot in widget pixels: azimuth 0 on its left edge, 3600 on its right edge, elevation 0
     // on its bottom edge and 900 on its top edge.
     QRect PlotRect() const;
@@ -73,7 +80,6 @@ class CCurtainCtrl : public QWidget
     CornerHit FindCorner(QPointF pixel) const;
 
     void AddCorner(CurtainPoint direction);
-    void ClosePolygon();
     void CancelPolygon();
     void DeleteSelection();
     void Undo();

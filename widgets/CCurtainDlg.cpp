@@ -1,7 +1,6 @@
 #include "widgets/CCurtainDlg.h"
 
 #include "base/Printf.h"
-#include "engine/CArchive.h"
 #include "engine/Ui.h"
 #include "res/StringTable.h"
 #include "widgets/CCurtainCtrl.h"
@@ -94,11 +93,6 @@ QString Tenths(long tenths)
     return QString::fromStdString(Printf("%.1lf", static_cast<double>(tenths) * kDegreesPerTenth));
 }
 
-QByteArray ToBytes(const std::vector<std::uint8_t>& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
 } // namespace
 
 CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
@@ -164,10 +158,7 @@ void CCurtainDlg::LoadControls()
 {
     elevEdit_->setText(QString::number(static_cast<double>(curtain.elevLowTenths) * kDegreesPerTenth, 'g',
                                        kSignificantDigits));
-    CArchive archive = CArchive::Storing();
-    CObstructionArray copy = curtain;
-    copy.Serialize(archive);
-    map_->SetCurtainBytes(ToBytes(archive.Bytes()));
+    map_->SetCurtainBytes(CCurtainCtrl::ToBytes(curtain));
 }
 
 // A number outside 0..89.9 changes nothing while it is being typed; the check comes on OK.
@@ -197,12 +188,11 @@ void CCurtainDlg::accept()
         elevEdit_->selectAll();
         return;
     }
+    // A polygon left open is what the user was drawing: it is kept, not lost.
+    map_->ClosePolygon();
     map_->SetElevationLimit(ToTenths(*degrees));
-    const QByteArray bytes = map_->CurtainBytes();
-    CArchive archive = CArchive::Loading(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     CObstructionArray edited;
-    if (!edited.Serialize(archive))
+    if (!CCurtainCtrl::FromBytes(map_->CurtainBytes(), edited))
         return;
     curtain = std::move(edited);
     QDialog::accept();

@@ -98,6 +98,22 @@ TEST_F(CurtainDlgTest, OkTakesTheEditedCurtainWithItsLowerLimit)
     EXPECT_EQ(dialog.curtain, expected);
 }
 
+TEST_F(CurtainDlgTest, OkKeepsAPolygonLeftOpen)
+{
+    const QRect plot = map->PlotRect();
+    const auto at = [&](int azDeg, int elDeg) {
+        return QPoint(plot.left() + azDeg * plot.width() / 360, plot.bottom() - elDeg * plot.height() / 90);
+    };
+    QTest::mouseClick(map, Qt::LeftButton, {}, at(100, 40));
+    QTest::mouseClick(map, Qt::LeftButton, {}, at(140, 40));
+    QTest::mouseClick(map, Qt::LeftButton, {}, at(120, 70));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.curtain.obstructions.size(), 3U);
+    EXPECT_EQ(dialog.curtain.obstructions[2].points.size(), 3U);
+    EXPECT_TRUE(dialog.curtain.IsObstructed(1200, 500));
+}
+
 TEST_F(CurtainDlgTest, CancelLeavesTheCurtainAsItWas)
 {
     ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
