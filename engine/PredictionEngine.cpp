@@ -2,6 +2,7 @@
 
 #include "base/Truncate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -38,6 +39,29 @@ void PredictionEngine::ComputeSatellite(int sv, GpsTime t) const
     observation.north = sight.north;
     observation.east = sight.east;
     observation.up = sight.up;
+}
+
+int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int count,
+                                     std::span<SatelliteSample> out) const
+{
+    if (!available.Contains(sv) || count <= 0)
+        return 0;
+    const int n = static_cast<int>(std::min(static_cast<std::size_t>(count), out.size()));
+    for (int i = 0; i < n; ++i) {
+        const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbitConstants_[sv], first + i * step);
+        const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
+        SatelliteSample& sample = out[i];
+        sample.azimuthRad = sight.azimuth;
+        sample.elevationRad = sight.elevation;
+        sample.azTenths = Tenths(sight.azimuth);
+        sample.elTenths = Tenths(sight.elevation);
+        sample.rangeM = sight.range;
+        sample.rangeRate = s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ;
+        sample.north = sight.north;
+        sample.east = sight.east;
+        sample.up = sight.up;
+    }
+    return n;
 }
 
 bool PredictionEngine::LoadAlmanacSet(const GpsAlmanacSet& set)

@@ -6,12 +6,14 @@
 #include "engine/GpsTime.h"
 #include "engine/PredictionSite.h"
 #include "engine/SampleCache.h"
+#include "engine/SatelliteSample.h"
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 // The prediction state of the document: site, almanacs, epoch, options, the latest satellite
 // evaluation and the sample cache through which the views read the prediction. Satellites are
@@ -49,6 +51,10 @@ class PredictionEngine
 
     // Evaluates satellite `sv` at `t` into `observation`.
     void ComputeSatellite(int sv, GpsTime t) const;
+    // Evaluates satellite `sv` at first + i * step for i in 0..count-1 into out[i], for searches over
+    // many instants; `observation` and the samples stay as they are. Returns the number of samples
+    // written: count limited to out.size(), and 0 when `sv` is not available.
+    int EvaluateSeries(int sv, GpsTime first, double step, int count, std::span<SatelliteSample> out) const;
 
     const GpsAlmanacSet& Almanacs() const { return almanacs_; }
     // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
