@@ -1,0 +1,61 @@
+// Keyboard entry into every kind of value field: clicks and typed bytes from the input. Whatever is
+// typed, the field keeps its layout and a finite value inside its kind's range.
+#include "../fields/FieldKeyboard.h"
+#include "fields/FieldKinds.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace
+{
+
+// The value's bounds for the kinds that have them; the others only need a finite value.
+bool InKindRange(FieldKind kind, double value)
+{
+    constexpr double kSlack = 1e-9;
+    const auto within = [&](double min, double max) {
+        return value >= min - kSlack && value <= max + kSlack;
+    };
+    switch (kind) {
+    case FieldKind::Lat:
+        return within(-std::numbers::pi / 2, std::numbers::pi / 2);
+    case FieldKind::Long:
+        return within(-std::numbers::pi, std::numbers::pi);
+    case FieldKind::Skew:
+        return within(0, 2 * std::numbers::pi);
+    case FieldKind::Time:
+        return within(0, 86400);
+    case FieldKind::Elev:
+        return within(0, 89.9); // degrees
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto kind = static_cast<FieldKind>(data[0] % kFieldKindCount);
+    const auto field = CreateField(kind);
+    if (!field)
+        __builtin_trap();
+    const int length = field->Length();
+    FieldKeyboard keys(*field);
+    // A byte 0xFF announces a click on the position given by the next byte; every other byte is typed.
+    for (std::size_t i = 1; i < size; ++i) {
+        if (data[i] == 0xFF && i + 1 < size) {
+            keys.Click(data[++i] % length);
+            continue;
+        }
+        keys.Type(static_cast<char>(data[i]));
+        field->UpdateValue(keys.ui);
+        if (field->Length() != length || !std::isfinite(field->GetValue()) ||
+            !InKindRange(kind, field->GetValue()))
+            __builtin_trap();
+    }
+    return 0;
+}
