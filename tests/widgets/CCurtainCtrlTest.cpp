@@ -357,4 +357,16 @@ TEST_F(CurtainCtrlTest, DrawsTheBandAndTheObstructionsHatched)
     }
 }
 
+// Corners billions of tenths away (a damaged site file) are drawn held near the plot, not as a
+// hatch of billions of pixels.
+TEST_F(CurtainCtrlTest, DrawsADamagedCurtainWithinThePlot)
+{
+    CObstructionArray curtain;
+    curtain.obstructions.push_back(CObstruction{{{-2000000000, 100}, {2000000000, 100}, {0, 2000000000}}});
+    curtain.elevLowTenths = 100;
+    Load(curtain);
+    const QImage image = ctrl.grab().toImage();
+    EXPECT_TRUE(HatchedNear(image, At(120, 5)));
+}
+
 } // namespace
