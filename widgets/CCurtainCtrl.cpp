@@ -433,7 +433,8 @@ void CCurtainCtrl::PaintAxes(QPainter& painter, const QRect& plot) const
         const int w = fm.horizontalAdvance(label);
         painter.drawText(QPointF(x - w / 2.0, bottom + tick + gap + fm.ascent()), label);
     }
-    const int elLabelStep = plot.height() * kGridStep / kZenith >= h ? kGridStep : kMajorGridStep;
+    const int elLabelStep =
+        std::int64_t{plot.height()} * kGridStep / kZenith >= h ? kGridStep : kMajorGridStep;
     for (int el = 0; el <= kZenith; el += elLabelStep) {
         const double y = PixelAt(0, el).y();
         painter.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
