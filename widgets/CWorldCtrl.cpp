@@ -275,15 +275,18 @@ void CWorldCtrl::Pick(QPointF pixel)
 
 void CWorldCtrl::Paint(QPainter& painter) const
 {
-    painter.fillRect(rect(), palette().window());
-    const QRectF world = WorldRect();
-    painter.fillRect(world, kOceanColour);
-    painter.save();
-    painter.setClipRect(world.intersected(QRectF(rect())));
-    painter.setRenderHint(QPainter::Antialiasing);
-    PaintLand(painter);
-    PaintGraticule(painter);
-    painter.restore();
+    // The land and the graticule change only with the view; the marker and the read-out, which
+    // follow the mouse, are drawn over a picture of them.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const LayerKey key{size(), ratio, zoom_, centre_, palette().color(QPalette::Window).rgba()};
+    if (layer_.isNull() || !(key == layerKey_)) {
+        layer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer_.setDevicePixelRatio(ratio);
+        QPainter layerPainter(&layer_);
+        PaintMapLayer(layerPainter);
+        layerKey_ = key;
+    }
+    painter.drawImage(QPointF(0, 0), layer_);
     if (initialised_)
         PaintSite(painter);
     PaintReadOut(painter);
@@ -294,13 +297,26 @@ void CWorldCtrl::Paint(QPainter& painter) const
     }
 }
 
+void CWorldCtrl::PaintMapLayer(QPainter& painter) const
+{
+    painter.fillRect(rect(), palette().window());
+    const QRectF world = WorldRect();
+    painter.fillRect(world, kOceanColour);
+    painter.setClipRect(world.intersected(QRectF(rect())));
+    PaintLand(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintGraticule(painter);
+}
+
 void CWorldCtrl::PaintLand(QPainter& painter) const
 {
+    const QPainterPath& land = LandFor(Scale() * painter.device()->devicePixelRatioF());
     painter.save();
     painter.setTransform(MapTransform(), true);
-    painter.setPen(QPen(kCoastColour, 0)); // cosmetic: one pixel at any zoom
-    painter.setBrush(kLandColour);
-    painter.drawPath(LandFor(Scale() * painter.device()->devicePixelRatioF()));
+    // The fill needs no antialiasing: the antialiased coastline covers its edge.
+    painter.fillPath(land, kLandColour);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(land, QPen(kCoastColour, 0)); // cosmetic: one pixel at any zoom
     painter.restore();
 }
 

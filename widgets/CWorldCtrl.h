@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -79,6 +80,7 @@ class CWorldCtrl : public QWidget
     // Keeps the view on the world: a view wider than the world is centred on it.
     void ClampCentre();
     void Pick(QPointF pixel);
+    void PaintMapLayer(QPainter& painter) const;
     void PaintLand(QPainter& painter) const;
     void PaintGraticule(QPainter& painter) const;
     void PaintSite(QPainter& painter) const;
@@ -94,6 +96,18 @@ class CWorldCtrl : public QWidget
     std::optional<QPointF> pressedAt_;
     bool dragging_ = false;
     std::optional<QPointF> hoverAt_;
+
+    // What the cached picture of the land and graticule was drawn for.
+    struct LayerKey {
+        QSize size;
+        qreal ratio = 0;
+        double zoom = 0;
+        QPointF centre;
+        QRgb window = 0;
+        bool operator==(const LayerKey&) const = default;
+    };
+    mutable QImage layer_;
+    mutable LayerKey layerKey_;
 };
 
 // Whether the embedded land outlines cover the position (degrees, north and east positive).
