@@ -114,6 +114,26 @@ TEST_F(CurtainDlgTest, OkKeepsAPolygonLeftOpen)
     EXPECT_TRUE(dialog.curtain.IsObstructed(1200, 500));
 }
 
+// Return and Escape close or drop the polygon being drawn; otherwise they answer the dialog.
+TEST_F(CurtainDlgTest, ReturnAndEscapeGoToTheEditorWhileItDraws)
+{
+    const QRect plot = map->PlotRect();
+    for (const QPoint offset : {QPoint(100, 40), QPoint(140, 40), QPoint(120, 10)})
+        QTest::mouseClick(map, Qt::LeftButton, {}, plot.topLeft() + offset);
+    QTest::keyClick(map, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(map->Curtain().obstructions.size(), 3U);
+
+    QTest::mouseClick(map, Qt::LeftButton, {}, plot.topLeft() + QPoint(200, 40));
+    QTest::keyClick(map, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+
+    QTest::keyClick(map, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.curtain, Original());
+}
+
 TEST_F(CurtainDlgTest, CancelLeavesTheCurtainAsItWas)
 {
     ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
