@@ -73,6 +73,17 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     return QApplication::exec();
 }
 
+// The output went to standard output: a full disk or a closed stream must not pass for success.
+int CheckedOutput(int status)
+{
+    constexpr int kExitOutputLost = 4;
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    std::cerr << "zeltplan: could not write the output\n";
+    return kExitOutputLost;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +92,7 @@ int main(int argc, char** argv)
     const CommandLineParse parse = ParseCommandLine(arguments);
     if (parse.options.help) {
         std::cout << Usage();
-        return kExitDone;
+        return CheckedOutput(kExitDone);
     }
     if (!parse.error.empty()) {
         std::cerr << "zeltplan: " << parse.error << "\n";
@@ -99,5 +110,5 @@ int main(int argc, char** argv)
     const QtLocaleTexts locale;
     const SystemClock clock;
     const HeadlessServices services{profile, locale, clock, QtDataFolder(), std::cout, std::cerr};
-    return RunHeadless(parse.options, services);
+    return CheckedOutput(RunHeadless(parse.options, services));
 }

@@ -1,6 +1,8 @@
 // Runs the built program on a real SEM almanac and checks what it prints against an independent
 // computation: a Newton solution of Kepler's equation, WGS 84 geodesy and a local horizon frame.
 
+#include "document/SiteFile.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -360,8 +363,13 @@ class EndToEnd : public ::testing::Test
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!stdoutTo_)
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        else if (stdoutTo_->empty())
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+        else
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutTo_->c_str(), O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
@@ -388,6 +396,8 @@ class EndToEnd : public ::testing::Test
     }
 
     fs::path home_;
+    // Where standard output goes instead of a file in the home: an empty path closes it.
+    std::optional<fs::path> stdoutTo_;
 
   private:
     // A run that hangs is killed and reported as a failure rather than hanging the suite.
@@ -733,6 +743,231 @@ TEST_F(EndToEnd, AHeadlessRunWithoutARuntimeFolderWarnsOfNothing)
         const RunResult run = RunPrediction(arguments, {{"XDG_RUNTIME_DIR", std::nullopt}});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// The rows of an At Time page by PRN.
+std::map<int, PrintedRow> AtTimeRows(const RunResult& run)
+{
+    EXPECT_EQ(run.status, 0) << run.err;
+    return ReadAtTimePage(run.out).rows;
+}
+
+std::vector<int> Prns(const std::map<int, PrintedRow>& rows)
+{
+    std::vector<int> prns;
+    for (const auto& [prn, row] : rows)
+        prns.push_back(prn);
+    return prns;
+}
+
+TEST_F(EndToEnd, AnAlmanacOlderThanSixtyDaysIsWarnedOfOnStandardError)
+{
+    const RunResult run = Run({kAlmanacFile.string(), "--site", "47.5,8.5,500", "--start", "2016-01-20 06:00",
+                               "--tz", "+00:00", "--text", "at-time"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zeltplan: WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION\n");
+    EXPECT_TRUE(run.out.starts_with("Predicted SVs - At Time")) << run.out;
+}
+
+// A site file brings the site and its curtain; --curtain puts the curtain to use. This one hides the
+// whole sky up to 80 degrees.
+TEST_F(EndToEnd, ASiteFileBringsItsSiteAndCurtain)
+{
+    SiteRecord site;
+    site.name = "Walled garden";
+    site.latitude = kSiteLatDeg * kPi / 180;
+    site.longitude = kSiteLonDeg * kPi / 180;
+    site.altitude = kSiteHeightM;
+    CObstruction wall;
+    wall.points = {{0, 0}, {0, 800}, {3599, 800}, {3599, 0}};
+    site.curtain.obstructions.push_back(wall);
+    const std::string path = (home_ / "garden.pos").string();
+    ASSERT_TRUE(WriteSiteFile(path, site));
+
+    const std::vector<std::string> base = {kAlmanacFile.string(),
+                                           "--site-file",
+                                           path,
+                                           "--start",
+                                           "2015-10-19 06:00",
+                                           "--tz",
+                                           "+00:00",
+                                           "--text",
+                                           "at-time"};
+    const RunResult open = Run(base);
+    const auto rows = AtTimeRows(open);
+    EXPECT_GE(rows.size(), 4u);
+    EXPECT_NE(open.out.find("Walled garden"), std::string::npos) << open.out;
+    // The same rows as the site typed as an option.
+    EXPECT_EQ(Prns(rows), Prns(AtTimeRows(RunPrediction({"--text", "at-time"}))));
+
+    std::vector<std::string> walled = base;
+    walled.push_back("--curtain");
+    const auto hidden = AtTimeRows(Run(walled));
+    for (const auto& [prn, row] : hidden)
+        EXPECT_GE(row.elevationDeg, 80) << "PRN " << prn << " behind the curtain";
+    EXPECT_LT(hidden.size(), rows.size());
+
+    std::ofstream(home_ / "broken.pos", std::ios::binary) << "\x05Po";
+    const RunResult broken =
+        Run({kAlmanacFile.string(), "--site-file", (home_ / "broken.pos").string(), "--text", "at-time"});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err,
+              "zeltplan: --site-file: " + (home_ / "broken.pos").string() + " is not a readable site file\n");
+}
+
+TEST_F(EndToEnd, DeselectedSatellitesAreLeftOut)
+{
+    const auto all = AtTimeRows(RunPrediction({"--text", "at-time"}));
+    ASSERT_GE(all.size(), 6u);
+    const std::vector<int> prns = Prns(all);
+    const std::string two = std::to_string(prns[0]) + "," + std::to_string(prns[2]);
+    const auto rest = AtTimeRows(RunPrediction({"--deselect", two, "--text", "at-time"}));
+    std::vector<int> expected = prns;
+    expected.erase(expected.begin() + 2);
+    expected.erase(expected.begin());
+    EXPECT_EQ(Prns(rest), expected);
+}
+
+// VDOP has no 2D+T value: with VDOP stored, --2d alone is refused, and with another type it is used.
+TEST_F(EndToEnd, TwoDimensionalDopWithAStoredVdop)
+{
+    std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf")
+        << kRolloverSettings << "[Options]\nDopType=3\n";
+    const std::vector<std::string> base = {kAlmanacFile.string(),
+                                           "--site",
+                                           "47.5,8.5,500",
+                                           "--start",
+                                           "2015-10-19 06:00",
+                                           "--tz",
+                                           "+00:00",
+                                           "--text",
+                                           "at-time"};
+    std::vector<std::string> stored = base;
+    const RunResult vdop = Run(stored);
+    ASSERT_EQ(vdop.status, 0) << vdop.err;
+    EXPECT_EQ(ReadAtTimePage(vdop.out).dopLine.rfind("VDOP (3D+T) : ", 0), 0u) << vdop.out;
+
+    std::vector<std::string> twoD = base;
+    twoD.push_back("--2d");
+    const RunResult refused = Run(twoD);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("zeltplan: --2d: ", 0), 0u) << refused.err;
+
+    twoD.insert(twoD.end(), {"--dop", "hdop"});
+    const RunResult hdop = Run(twoD);
+    ASSERT_EQ(hdop.status, 0) << hdop.err;
+    EXPECT_EQ(ReadAtTimePage(hdop.out).dopLine.rfind("HDOP (2D+T) : ", 0), 0u) << hdop.out;
+}
+
+// A forced kind reads the file as that kind, even against its content.
+TEST_F(EndToEnd, AForcedFormatIsTheKindRead)
+{
+    EXPECT_EQ(AtTimeRows(RunPrediction({"--format", "sem", "--text", "at-time"})).size(),
+              AtTimeRows(RunPrediction({"--text", "at-time"})).size());
+    for (const char* other : {"ascii", "binary", "zorvane"}) {
+        SCOPED_TRACE(other);
+        const RunResult run = RunPrediction({"--format", other, "--text", "at-time"});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(kAlmanacFile.string()), std::string::npos) << run.err;
+    }
+}
+
+// Every file below the private home, with its bytes.
+std::map<fs::path, std::string> Snapshot(const fs::path& home)
+{
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), home)] = ReadAll(entry.path());
+    }
+    return files;
+}
+
+// A headless run reads the stored files and settings but writes nothing but its output.
+TEST_F(EndToEnd, AHeadlessRunWritesNothingButItsOutput)
+{
+    const auto before = Snapshot(home_);
+    const std::string csv = (home_ / "out.csv").string();
+    const RunResult run = RunPrediction({"--text", "almanac", "--csv", csv, "--mask", "10", "--dop", "pdop"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto after = Snapshot(home_);
+    EXPECT_EQ(after.erase("out.csv"), 1u);
+    after.erase("stdout");
+    after.erase("stderr");
+    EXPECT_EQ(after, before);
+}
+
+// The CSV: one header, a row per satellite and sample, the samples' times, and the DOP of the
+// satellites above the mask as an independent computation has it.
+TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
+{
+    SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    std::sort(almanac.satellites.begin(), almanac.satellites.end(),
+              [](const SemSatellite& p, const SemSatellite& q) { return p.prn < q.prn; });
+    const int fullWeek = almanac.week + kEraWeeks;
+    const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
+    const std::string path = (home_ / "samples.csv").string();
+    const RunResult run = RunPrediction({"--csv", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(ReadAll(path));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].starts_with("time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop"))
+        << lines[0];
+
+    constexpr int kSamples = 121;
+    constexpr double kStepS = 12 * 3600.0 / 120;
+    const std::size_t satellites = almanac.satellites.size();
+    ASSERT_EQ(lines.size(), 1 + kSamples * satellites);
+    for (int k = 0; k < kSamples; k += 10) {
+        SCOPED_TRACE("sample " + std::to_string(k));
+        const double t = kDaysFrom1980ToPredictionDay * kSecondsPerDay + 6 * 3600.0 + k * kStepS;
+        const int minutes = 6 * 60 + static_cast<int>(k * kStepS / 60);
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "2015-10-19%c%02d:%02d:00", 'T', minutes / 60, minutes % 60);
+        std::vector<std::array<double, 3>> linesOfSight;
+        bool nearMask = false;
+        std::string dop;
+        for (std::size_t i = 0; i < satellites; ++i) {
+            const std::string& line = lines[1 + k * satellites + i];
+            std::vector<std::string> cells;
+            std::istringstream in(line);
+            for (std::string cell; std::getline(in, cell, ',');)
+                cells.push_back(cell);
+            ASSERT_GE(cells.size(), 7u) << line;
+            std::string time = cells[0].substr(0, 19);
+            std::replace(time.begin(), time.end(), ' ', 'T');
+            EXPECT_EQ(time, clock) << line;
+            const SemSatellite& s = almanac.satellites[i];
+            EXPECT_EQ(std::stoi(cells[1]), s.prn) << line;
+            const Expected x = Observe(s, fullWeek, almanac.toa, site, t);
+            EXPECT_NEAR(std::stod(cells[3]), x.elevationDeg, kTruncationDeg + kAngleSlackDeg) << line;
+            nearMask = nearMask || std::fabs(x.elevationDeg - kMaskDeg) < kMaskMarginDeg;
+            if (x.elevationDeg >= kMaskDeg)
+                linesOfSight.push_back(x.lineOfSight);
+            dop = cells.size() > 7 ? cells[7] : "";
+        }
+        if (!nearMask && linesOfSight.size() >= 4)
+            EXPECT_NEAR(std::stod(dop), Gdop(linesOfSight), 0.005 + 0.001);
+    }
+}
+
+// Output that cannot be written is an error of its own, not a success.
+TEST_F(EndToEnd, OutputThatCannotBeWrittenFailsWithItsOwnStatus)
+{
+    for (const fs::path& target : {fs::path("/dev/full"), fs::path()}) {
+        SCOPED_TRACE(target.empty() ? "closed" : target.string());
+        stdoutTo_ = target;
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--text", "almanac"}, std::vector<std::string>{"--text", "at-time"}}) {
+            const RunResult run = RunPrediction(arguments);
+            EXPECT_EQ(run.status, 4);
+            EXPECT_EQ(run.err, "zeltplan: could not write the output\n");
+        }
+        const RunResult help = Run({"--help"});
+        EXPECT_EQ(help.status, 4);
     }
 }
 
