@@ -40,6 +40,29 @@ TEST(SiteFile, DefaultSiteTakesThirtySixBytes)
               (std::vector<std::uint8_t>{0x00, 0x00, 50, 0, 0, 0}));
 }
 
+// Latitude, longitude and height follow the name as little-endian IEEE doubles, whatever the
+// machine's byte order; values with short binary images make the bytes readable.
+TEST(SiteFile, PositionIsStoredAsLittleEndianDoubles)
+{
+    SiteRecord site = DefaultSite();
+    site.latitude = 0.5;
+    site.longitude = -0.25;
+    site.altitude = 1.5;
+    const auto bytes = EncodeSiteFile(site);
+    const std::vector<std::uint8_t> position = {
+        0, 0, 0, 0, 0, 0, 0xE0, 0x3F, // 0.5
+        0, 0, 0, 0, 0, 0, 0xD0, 0xBF, // -0.25
+        0, 0, 0, 0, 0, 0, 0xF8, 0x3F, // 1.5
+    };
+    ASSERT_GE(bytes.size(), 30u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 6, bytes.begin() + 30), position);
+    const auto decoded = DecodeSiteFile(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->latitude, 0.5);
+    EXPECT_EQ(decoded->longitude, -0.25);
+    EXPECT_EQ(decoded->altitude, 1.5);
+}
+
 TEST(SiteFile, ObstructionsCarryTheClassOnceThenReferToIt)
 {
     SiteRecord site = DefaultSite();

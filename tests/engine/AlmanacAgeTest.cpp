@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace
 {
@@ -65,9 +64,7 @@ TEST(AlmanacTooOldTest, PredictionDayIsLocal)
 
 TEST(AlmanacTooOldTest, DaylightSavingHourCounts)
 {
-    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
-        GTEST_SKIP() << "no time zone data";
-    const ScopedTimeZone zone("Europe/Berlin");
+    const ScopedTimeZone zone(kCentralEuropeanRule);
     const auto warns = [](int year, int month, int day) {
         const int almanacDay = DateToDayNumber(year, month, day);
         return AlmanacTooOld(SetWithLatestDay(almanacDay), (almanacDay + 60) * kSecondsPerDay, 0);

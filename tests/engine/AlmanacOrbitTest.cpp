@@ -2,9 +2,9 @@
 
 #include "FakeUi.h"
 #include "TestConstellation.h"
+#include "base/Truncate.h"
 #include "engine/Datum.h"
 #include "engine/PredictionEngine.h"
-#include "base/Truncate.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +199,69 @@ TEST(AlmanacOrbitTest, CircularOrbitHasConstantRadius)
         const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime + offset);
         EXPECT_NEAR(std::hypot(s.x, s.y, s.z), a.semiMajorAxis, 1e-6) << offset;
     }
+}
+
+// The eccentric anomaly by the series the almanac model uses, at the reference time (dt = 0).
+double SeriesEccentricAnomaly(double m, double e)
+{
+    return Norm2Pi(m + e * (std::sin(m) * (1 - e * e * 0.125) + e * 0.5 * std::sin(2 * m)));
+}
+
+// Far beyond GPS orbits the series anomaly drifts from Kepler's, but the radius must still be
+// a (1 - e cos E) of the anomaly used, and the plane's rotation must keep it.
+TEST(AlmanacOrbitTest, HighEccentricityKeepsTheRadiusOfTheSeriesAnomaly)
+{
+    for (double e : {0.1, 0.2, 0.3}) {
+        for (double m : {0.0, 0.7, 2.0, 3.14, 4.5, 6.2}) {
+            GpsAlmanac a = TestConstellation::Satellite(7, 3, 0);
+            a.eccentricity = e;
+            a.meanAnomaly = m;
+            const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime);
+            const double expected = a.semiMajorAxis * (1 - e * std::cos(SeriesEccentricAnomaly(m, e)));
+            EXPECT_NEAR(std::hypot(s.x, s.y, s.z), expected, 1e-6) << "e " << e << " M " << m;
+        }
+    }
+}
+
+// Where cos E equals e the satellite sits at a true anomaly of exactly 90 degrees: the in-plane x
+// is 0 and the quotient y / x does not exist. The radius there is a (1 - e^2).
+TEST(AlmanacOrbitTest, InPlaneXOfZeroPutsTheSatelliteAtAQuarterTurn)
+{
+    // Bisect for the mean anomaly whose series anomaly has cos E = e, then try its neighbouring
+    // doubles until the difference the model computes is exactly 0.
+    GpsAlmanac a = TestConstellation::Satellite(4, 2, 0);
+    bool found = false;
+    for (double e = 0.2; e < 0.3 && !found; e += 0.001) {
+        const double target = std::acos(e);
+        double low = 0;
+        double high = std::numbers::pi / 2 + 0.5;
+        for (int i = 0; i < 200; ++i) {
+            const double middle = (low + high) / 2;
+            (SeriesEccentricAnomaly(middle, e) < target ? low : high) = middle;
+        }
+        double up = low;
+        double down = low;
+        for (int step = 0; step < 200 && !found; ++step) {
+            for (double m : {up, down}) {
+                if (!found && std::cos(SeriesEccentricAnomaly(m, e)) - e == 0) {
+                    a.eccentricity = e;
+                    a.meanAnomaly = m;
+                    found = true;
+                }
+            }
+            up = std::nextafter(up, 10.0);
+            down = std::nextafter(down, -10.0);
+        }
+    }
+    ASSERT_TRUE(found) << "no mean anomaly gives an in-plane x of exactly 0";
+
+    const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime);
+    const double e = a.eccentricity;
+    const double r = a.semiMajorAxis * (1 - e * e);
+    EXPECT_NEAR(std::hypot(s.x, s.y, s.z), r, 1e-6);
+    // The argument of latitude is the perigee's plus a quarter turn, on the ascending side.
+    const double u = a.argPerigee + std::numbers::pi / 2;
+    EXPECT_NEAR(s.z, r * std::sin(u) * std::sin(a.inclination), 1e-6);
 }
 
 } // namespace

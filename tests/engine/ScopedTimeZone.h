@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+// Central European time as a POSIX rule (summer time from the last Sunday of March, 02:00, to the
+// last Sunday of October, 03:00): the C library needs no time zone files to apply it.
+inline constexpr const char* kCentralEuropeanRule = "CET-1CEST,M3.5.0,M10.5.0/3";
+
 // Sets the process time zone for one test and restores the previous one afterwards.
 class ScopedTimeZone
 {

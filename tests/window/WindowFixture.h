@@ -4,7 +4,9 @@
 #include "engine/GpsTime.h"
 #include "widgets/CZeltView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 #include <QTest>
 
@@ -24,11 +26,16 @@ class PaintCounter : public QObject
     }
 };
 
-// Lets posted updates arrive and be painted.
+// Lets posted updates arrive and be painted. A widget's update is a posted update request to its
+// window, painted when the request is delivered: delivering every posted event, until a round posts
+// no new one, paints whatever is dirty without waiting for a clock.
 inline void LetRepaint()
 {
-    constexpr int kSettleMs = 50;
-    QTest::qWait(kSettleMs);
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 // A document on the shipped almanac (2024-06-03) with a twelve-hour epoch the next morning, so that
