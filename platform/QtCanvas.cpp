@@ -15,8 +15,7 @@
 namespace
 {
 
-constexpr int kLogicalUnitsPerInch = 2540; // 0.01 mm
-constexpr int kMappingExtent = 1000;       // the window extent of the view mapping
+constexpr int kMappingExtent = 1000; // the window extent of the view mapping
 
 // PS_DOT on a one-pixel pen: three pixels on, three off.
 constexpr qreal kDotLength = 3;

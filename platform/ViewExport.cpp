@@ -1,15 +1,16 @@
 #include "platform/ViewExport.h"
 
 #include "document/CZeltDoc.h"
-#include "platform/QtCanvas.h"
-#include "views/ViewTable.h"
+#include "views/MulDiv.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -24,11 +26,12 @@ namespace
 constexpr double kMmPerInch = 25.4;
 constexpr double kMetresPerInch = 0.0254;
 constexpr int kPngDpi = 150;
-// Vector pages are drawn in tenths of a millimetre: the view mapping is then exact and a one-pixel
-// line is a 0.1 mm hairline.
+// Vector pages and copies are drawn in tenths of a millimetre: the view mapping is then exact and a
+// one-pixel line is a 0.1 mm hairline.
 constexpr int kVectorDpi = 254;
 // Paper keeps a border free, as a printer's printable area does.
 constexpr double kPageMarginMm = 10;
+constexpr int kDefaultWindowDpi = 96;
 constexpr const char* kCreator = "Zeltplan";
 
 int MmToPixels(double mm, int dpi)
@@ -36,29 +39,51 @@ int MmToPixels(double mm, int dpi)
     return static_cast<int>(std::lround(mm * dpi / kMmPerInch));
 }
 
-// Draws the view into the area of `size` device pixels at the painter's origin. The Almanac view
-// shows its first available record.
-void DrawView(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize size)
-{
-    QtCanvas canvas(painter, CanvasDevice{dpi, dpi, CanvasTarget::kPicture});
-    const Point extent = canvas.DeviceToLogical({size.width(), size.height()});
-    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent.x, extent.y}, doc.Engine().available.First());
-}
-
-// Draws the view on a page of `pageSize` device pixels, inside its margin.
-void DrawViewOnPage(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize pageSize)
-{
-    const int margin = MmToPixels(kPageMarginMm, dpi);
-    painter.save();
-    painter.translate(margin, margin);
-    DrawView(doc, viewIndex, painter, dpi, pageSize.shrunkBy(QMargins(margin, margin, margin, margin)));
-    painter.restore();
-}
-
 QSize PageInPixels(PageSizeMm page, int dpi)
 {
     return QSize(MmToPixels(page.width, dpi), MmToPixels(page.height, dpi));
 }
+
+CanvasDevice Device(int dpi, CanvasTarget target, int windowDpi = kDefaultWindowDpi)
+{
+    return CanvasDevice{dpi, dpi, target, Rgb(255, 255, 255), windowDpi};
+}
+
+// The device's size in pixels as a logical rectangle at the origin.
+Rect LogicalRect(Canvas& canvas, QSize pixels)
+{
+    const Point corner = canvas.DeviceToLogical({pixels.width(), pixels.height()});
+    return Rect{0, 0, corner.x, corner.y};
+}
+
+// Paper in pixels at `dpi` with its margin kept free: the painter moves to the margin and the canvas
+// is made over the rest.
+class PaperPage
+{
+  public:
+    PaperPage(QPainter& painter, int dpi, QSize page, int margin, int windowDpi)
+        : painter_(painter), pixels_(page.shrunkBy(QMargins(margin, margin, margin, margin)))
+    {
+        painter_.save();
+        painter_.translate(margin, margin);
+        canvas_.emplace(painter_, Device(dpi, CanvasTarget::kPrinter, windowDpi));
+    }
+    ~PaperPage()
+    {
+        canvas_.reset();
+        painter_.restore();
+    }
+    PaperPage(const PaperPage&) = delete;
+    PaperPage& operator=(const PaperPage&) = delete;
+
+    QtCanvas& Canvas() { return *canvas_; }
+    Rect Paper() { return LogicalRect(*canvas_, pixels_); }
+
+  private:
+    QPainter& painter_;
+    QSize pixels_;
+    std::optional<QtCanvas> canvas_;
+};
 
 QString FileName(const std::string& path)
 {
@@ -76,6 +101,13 @@ bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& er
     return true;
 }
 
+// Draws the first page of the view on `page` pixels at `dpi` inside the page's margin.
+void DrawFirstPage(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize page)
+{
+    PaperPage paper(painter, dpi, page, MmToPixels(kPageMarginMm, dpi), kDefaultWindowDpi);
+    DrawPageByIndex(viewIndex, doc, paper.Canvas(), paper.Paper(), 1);
+}
+
 QImage PageImage(const CZeltDoc& doc, int viewIndex, PageSizeMm page)
 {
     const QSize pixels = PageInPixels(page, kPngDpi);
@@ -85,8 +117,17 @@ QImage PageImage(const CZeltDoc& doc, int viewIndex, PageSizeMm page)
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawViewOnPage(doc, viewIndex, painter, kPngDpi, pixels);
+    DrawFirstPage(doc, viewIndex, painter, kPngDpi, pixels);
     return image;
+}
+
+// An SVG generator writing into `buffer` at the vector resolution.
+void SetUpSvg(QSvgGenerator& generator, QBuffer& buffer, QSize pixels)
+{
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(kVectorDpi);
+    generator.setSize(pixels);
+    generator.setTitle(kCreator);
 }
 
 bool ExportSvg(const CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page,
@@ -94,12 +135,9 @@ bool ExportSvg(const CZeltDoc& doc, int viewIndex, const std::string& path, Page
 {
     QBuffer buffer;
     QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(kVectorDpi);
     const QSize pixels = PageInPixels(page, kVectorDpi);
-    generator.setSize(pixels);
+    SetUpSvg(generator, buffer, pixels);
     generator.setViewBox(QRectF(0, 0, page.width, page.height));
-    generator.setTitle(kCreator);
     QPainter painter;
     if (!painter.begin(&generator)) {
         error = "cannot draw the SVG picture of " + path;
@@ -107,15 +145,35 @@ bool ExportSvg(const CZeltDoc& doc, int viewIndex, const std::string& path, Page
     }
     // The view box is in millimetres, the canvas draws in the generator's device pixels.
     painter.scale(kMmPerInch / kVectorDpi, kMmPerInch / kVectorDpi);
-    DrawViewOnPage(doc, viewIndex, painter, kVectorDpi, pixels);
+    DrawFirstPage(doc, viewIndex, painter, kVectorDpi, pixels);
     painter.end();
     return WriteFile(path, buffer.data(), error);
 }
 
-// Draws pages on a PDF writer of `page` in memory; `drawPage` is called for each page index below
-// `pageCount`.
-template <typename DrawPage>
-bool WritePdf(const std::string& path, PageSizeMm page, int pageCount, DrawPage drawPage, std::string& error)
+// Draws every page of the views in `viewIndices` on paper of `painter`'s device, one after the other;
+// `newPage` starts each page after the first.
+void DrawViewPages(const CZeltDoc& doc, std::initializer_list<int> viewIndices, QPainter& painter, int dpi,
+                   QSize page, int margin, int windowDpi, const std::function<void()>& newPage, int first = 1,
+                   int last = -1)
+{
+    bool anyPage = false;
+    for (const int viewIndex : viewIndices) {
+        PaperPage measuring(painter, dpi, page, margin, windowDpi);
+        const int count = PageCountByIndex(viewIndex, doc, measuring.Canvas(), measuring.Paper());
+        const int end = last < 0 ? count : std::min(last, count);
+        for (int number = first; number <= end; ++number) {
+            if (anyPage)
+                newPage();
+            anyPage = true;
+            PaperPage paper(painter, dpi, page, margin, windowDpi);
+            DrawPageByIndex(viewIndex, doc, paper.Canvas(), paper.Paper(), number);
+        }
+    }
+}
+
+// A PDF of `page` in memory, drawn by `drawPages` and written to `path` in one step.
+bool WritePdf(const std::string& path, PageSizeMm page,
+              const std::function<void(QPainter&, QPdfWriter&, QSize)>& drawPages, std::string& error)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -137,15 +195,23 @@ bool WritePdf(const std::string& path, PageSizeMm page, int pageCount, DrawPage 
         error = "cannot draw the PDF document of " + path;
         return false;
     }
-    const QSize pixels = PageInPixels(page, kVectorDpi);
-    for (int i = 0; i < pageCount; ++i) {
-        if (i > 0)
-            writer.newPage();
-        drawPage(painter, pixels, i);
-    }
+    drawPages(painter, writer, PageInPixels(page, kVectorDpi));
     painter.end();
     buffer.close();
     return WriteFile(path, buffer.data(), error);
+}
+
+bool ExportPdf(const CZeltDoc& doc, std::initializer_list<int> viewIndices, const std::string& path,
+               PageSizeMm page, std::string& error)
+{
+    return WritePdf(
+        path, page,
+        [&](QPainter& painter, QPdfWriter& writer, QSize pixels) {
+            DrawViewPages(doc, viewIndices, painter, kVectorDpi, pixels,
+                          MmToPixels(kPageMarginMm, kVectorDpi), kDefaultWindowDpi,
+                          [&writer] { writer.newPage(); });
+        },
+        error);
 }
 
 } // namespace
@@ -173,7 +239,8 @@ QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawView(doc, viewIndex, painter, dpi, pixels);
+    QtCanvas canvas(painter, Device(dpi, CanvasTarget::kPicture));
+    DrawViewByIndex(viewIndex, doc, canvas, LogicalRect(canvas, pixels), doc.Engine().available.First());
     return image;
 }
 
@@ -191,12 +258,7 @@ bool ExportView(const CZeltDoc& doc, int viewIndex, const std::string& path, Pag
     case ExportFormat::kSvg:
         return ExportSvg(doc, viewIndex, path, page, error);
     case ExportFormat::kPdf:
-        return WritePdf(
-            path, page, 1,
-            [&](QPainter& painter, QSize pixels, int) {
-                DrawViewOnPage(doc, viewIndex, painter, kVectorDpi, pixels);
-            },
-            error);
+        return ExportPdf(doc, {viewIndex}, path, page, error);
     }
     return false;
 }
@@ -204,9 +266,17 @@ bool ExportView(const CZeltDoc& doc, int viewIndex, const std::string& path, Pag
 bool ExportReport(const CZeltDoc& doc, const std::string& path, PageSizeMm page, std::string& error)
 {
     return WritePdf(
-        path, page, kViewIndexCount,
-        [&](QPainter& painter, QSize pixels, int viewIndex) {
-            DrawViewOnPage(doc, viewIndex, painter, kVectorDpi, pixels);
+        path, page,
+        [&](QPainter& painter, QPdfWriter& writer, QSize pixels) {
+            bool first = true;
+            for (const ViewDescription& view : Views()) {
+                if (!first)
+                    writer.newPage();
+                first = false;
+                DrawViewPages(doc, {view.index}, painter, kVectorDpi, pixels,
+                              MmToPixels(kPageMarginMm, kVectorDpi), kDefaultWindowDpi,
+                              [&writer] { writer.newPage(); });
+            }
         },
         error);
 }
@@ -220,4 +290,51 @@ bool SavePng(const QImage& image, const std::string& path, std::string& error)
         return false;
     }
     return WriteFile(path, buffer.data(), error);
+}
+
+QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int extent, int windowDpi)
+{
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    const int pixels = MulDiv(extent, kVectorDpi, kLogicalUnitsPerInch);
+    SetUpSvg(generator, svg, QSize(pixels, pixels));
+    generator.setViewBox(QRect(0, 0, pixels, pixels));
+    {
+        QPainter painter(&generator);
+        QtCanvas canvas(painter, Device(kVectorDpi, CanvasTarget::kPicture, windowDpi));
+        DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, doc.Engine().available.First());
+    }
+    return svg.data();
+}
+
+QImage CopyImage(const CZeltDoc& doc, int viewIndex, int extent, int dpi)
+{
+    const int pixels = MulDiv(extent, dpi, kLogicalUnitsPerInch);
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, Device(dpi, CanvasTarget::kPicture, dpi));
+    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, doc.Engine().available.First());
+    return image;
+}
+
+int PrintedPageCount(const CZeltDoc& doc, int viewIndex, QPrinter& printer, int windowDpi)
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    QtCanvas canvas(painter, Device(printer.resolution(), CanvasTarget::kPrinter, windowDpi));
+    return PageCountByIndex(viewIndex, doc, canvas,
+                            LogicalRect(canvas, QSize(printer.width(), printer.height())));
+}
+
+void PrintPages(const CZeltDoc& doc, int viewIndex, QPrinter& printer, int first, int last, int windowDpi)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    // The printer's own margins stand for the page's.
+    DrawViewPages(
+        doc, {viewIndex}, painter, printer.resolution(), QSize(printer.width(), printer.height()), 0,
+        windowDpi, [&printer] { printer.newPage(); }, first, last);
 }

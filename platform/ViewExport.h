@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/QtCanvas.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -7,8 +10,11 @@
 #include <string>
 
 class CZeltDoc;
+class QPrinter;
 
-// Views drawn into files: the same drawing as the window's, on a page of paper or an image.
+// The one way out of the window for a view: the clipboard's pictures, the files of --render and
+// --report, and the printer all draw here, with the same drawing as the window's. Paper and files
+// follow the printer's rules; the clipboard's pictures count as neither screen nor printer.
 
 enum class ExportFormat {
     kPng,
@@ -30,15 +36,25 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi,
                        double devicePixelRatio = 1);
 
-// Writes view `viewIndex` on one page of `page` in the format of the path's extension: a PNG at
-// 150 dpi, an SVG whose size and view box are in millimetres, or a one-page PDF. False with a
-// reason when the extension names no format or the file cannot be written; an existing file is
-// replaced only by a complete one.
+// Writes view `viewIndex` in the format of the path's extension: a PNG at 150 dpi or an SVG whose
+// size and view box are in millimetres, each one page of `page`, or a PDF of as many pages of
+// `page` as the view has on paper (every almanac record). False with a reason when the extension
+// names no format or the file cannot be written; an existing file is replaced only by a complete one.
 bool ExportView(const CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page,
                 std::string& error);
 
-// Every view, one page each in view order, into one PDF.
+// Every view in view order, each with its pages, into one PDF.
 bool ExportReport(const CZeltDoc& doc, const std::string& path, PageSizeMm page, std::string& error);
 
 // Writes `image` as a PNG file; false with a reason when it cannot.
 bool SavePng(const QImage& image, const std::string& path, std::string& error);
+
+// The clipboard's pictures of a graph view, `extent` logical units square: an SVG with its view box
+// in the generator's pixels at 10 per millimetre, and an image at `dpi`.
+QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int extent, int windowDpi);
+QImage CopyImage(const CZeltDoc& doc, int viewIndex, int extent, int dpi);
+
+// Printing and its preview: the pages of view `viewIndex` on `printer`, and drawing pages first to
+// last (from 1). `windowDpi` is the window's, at which images keep their pixel size.
+int PrintedPageCount(const CZeltDoc& doc, int viewIndex, QPrinter& printer, int windowDpi);
+void PrintPages(const CZeltDoc& doc, int viewIndex, QPrinter& printer, int first, int last, int windowDpi);

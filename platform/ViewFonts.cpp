@@ -3,7 +3,6 @@
 namespace
 {
 
-constexpr double kLogicalUnitsPerInch = 2540.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kNormalPoints = 8.0;
 constexpr double kBoldPoints = 10.0;

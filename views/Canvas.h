@@ -12,6 +12,8 @@
 // Windows device context in the MM_ANISOTROPIC mapping do; where a call names a GDI call below, its
 // semantics are the ones to reproduce.
 
+inline constexpr int kLogicalUnitsPerInch = 2540; // 0.01 mm
+
 struct Point {
     int x = 0;
     int y = 0;

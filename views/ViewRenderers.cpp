@@ -1,5 +1,9 @@
 #include "views/ViewRenderers.h"
 
+#include "document/CZeltDoc.h"
+#include "views/AlmanacPrintGrid.h"
+#include "views/AlmanacView.h"
+
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
@@ -24,4 +28,29 @@ double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, co
     if (view == nullptr || !view->clickSetsTime)
         return kNoTime;
     return TimeGraphView(*view->graph).TimeAtPoint(doc, canvas, rect, point);
+}
+
+int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper)
+{
+    if (viewIndex != kViewAlmanac)
+        return 1;
+    return MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas)).PageCount(doc.Engine().available.Count());
+}
+
+void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper, int pageNumber)
+{
+    const SvSet& available = doc.Engine().available;
+    if (viewIndex != kViewAlmanac) {
+        DrawViewByIndex(viewIndex, doc, canvas, paper, available.First());
+        return;
+    }
+    const AlmanacPrintGrid grid = MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas));
+    int slot = available.At((pageNumber - 1) * grid.RecordsPerPage());
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            DrawAlmanacPage(doc, canvas, grid.CellRect(paper, row, column), slot);
+            if (slot < 0 || available.Next(slot) < 0)
+                return;
+        }
+    }
 }

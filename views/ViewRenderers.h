@@ -16,3 +16,9 @@ void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const
 // The sample instant under a click in a time graph; kNoTime (-1) outside its plot and in the
 // views without a time axis.
 double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
+
+// Paper: the pages of view `viewIndex` on sheets of `paper`. The Almanac view gives every record, as
+// many to a sheet as fit; every other view one page.
+int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper);
+// Page `pageNumber` (from 1) of that sequence.
+void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper, int pageNumber);

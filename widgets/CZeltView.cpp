@@ -2,12 +2,12 @@
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
+#include "platform/ViewExport.h"
 #include "views/AlmanacView.h"
 #include "views/MulDiv.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -18,24 +18,17 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
 namespace
 {
 
-constexpr int kLogicalUnitsPerInch = 2540; // 0.01 mm
 // Copied pictures are 160 mm square.
 constexpr int kCopyExtent = 16000;
-// The SVG copy at 10 device pixels per millimetre, so that one-pixel lines stay fine on any scale.
-constexpr int kSvgDpi = 254;
 // Keyboard context menus open this far inside the view's top-left corner.
 constexpr int kContextMenuOffsetPx = 5;
 constexpr const char* kSvgMimeType = "image/svg+xml";
-// Room beside and below each printed almanac page.
-constexpr int kAlmanacColumnGap = 1000;
-constexpr int kAlmanacRowGap = 500;
 
 // A canvas only for measuring and hit tests, at the resolution of `device`.
 class MeasuringCanvas
@@ -66,27 +59,6 @@ int FirstAvailable(const CZeltDoc& doc)
 }
 
 } // namespace
-
-AlmanacPrintGrid MakeAlmanacPrintGrid(const Rect& paper, Size extent)
-{
-    AlmanacPrintGrid grid;
-    grid.extent = extent;
-    grid.columns = std::max(1, (paper.Width() - kAlmanacColumnGap) / (extent.cx + kAlmanacColumnGap));
-    grid.rows = std::max(1, (paper.Height() - kAlmanacRowGap) / (extent.cy + kAlmanacRowGap));
-    return grid;
-}
-
-int AlmanacPrintGrid::PageCount(int records) const
-{
-    const int perPage = RecordsPerPage();
-    return std::max(1, (records + perPage - 1) / perPage);
-}
-
-Rect AlmanacPrintGrid::CellRect(const Rect& paper, int row, int column) const
-{
-    return Rect{paper.left + column * (extent.cx + kAlmanacColumnGap),
-                paper.top + row * (extent.cy + kAlmanacRowGap), paper.right, paper.bottom};
-}
 
 CZeltView::CZeltView(CZeltDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc)
 {
@@ -222,12 +194,6 @@ CanvasDevice CZeltView::ScreenDevice() const
     return device;
 }
 
-CanvasDevice CZeltView::PrinterDevice(const QPrinter& printer) const
-{
-    return CanvasDevice{printer.resolution(), printer.resolution(), CanvasTarget::kPrinter,
-                        Rgb(255, 255, 255), logicalDpiX()};
-}
-
 void CZeltView::BuildPicture()
 {
     const qreal ratio = devicePixelRatioF();
@@ -356,34 +322,8 @@ std::unique_ptr<QMimeData> CZeltView::MakeCopyData()
         data->setText(QString::fromStdString(text));
         return data;
     }
-    const Rect picture{0, 0, kCopyExtent, kCopyExtent};
-
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&svg);
-    generator.setResolution(kSvgDpi);
-    const int svgPixels = MulDiv(kCopyExtent, kSvgDpi, kLogicalUnitsPerInch);
-    generator.setSize(QSize(svgPixels, svgPixels));
-    generator.setViewBox(QRect(0, 0, svgPixels, svgPixels));
-    {
-        QPainter painter(&generator);
-        QtCanvas canvas(painter, CanvasDevice{kSvgDpi, kSvgDpi, CanvasTarget::kPicture, Rgb(255, 255, 255),
-                                              logicalDpiX()});
-        DrawViewByIndex(viewIndex, doc_, canvas, picture, almanacSlot);
-    }
-    data->setData(QString::fromLatin1(kSvgMimeType), svg.data());
-
-    const int imagePixels = MulDiv(kCopyExtent, logicalDpiX(), kLogicalUnitsPerInch);
-    QImage image(imagePixels, imagePixels, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QtCanvas canvas(painter, CanvasDevice{logicalDpiX(), logicalDpiY(), CanvasTarget::kPicture,
-                                              Rgb(255, 255, 255), logicalDpiX()});
-        DrawViewByIndex(viewIndex, doc_, canvas, picture, almanacSlot);
-    }
-    data->setImageData(image);
+    data->setData(QString::fromLatin1(kSvgMimeType), CopySvg(doc_, viewIndex, kCopyExtent, logicalDpiX()));
+    data->setImageData(CopyImage(doc_, viewIndex, kCopyExtent, logicalDpiX()));
     return data;
 }
 
@@ -392,50 +332,14 @@ void CZeltView::OnEditCopy()
     QGuiApplication::clipboard()->setMimeData(MakeCopyData().release());
 }
 
-AlmanacPrintGrid CZeltView::AlmanacGridOn(QPrinter& printer)
-{
-    MeasuringCanvas canvas(PrinterDevice(printer));
-    const Rect page = LogicalRect(canvas.Get(), printer.width(), printer.height());
-    return MakeAlmanacPrintGrid(page, AlmanacPageExtent(canvas.Get()));
-}
-
 int CZeltView::PageCount(QPrinter& printer)
 {
-    if (viewIndex != kViewAlmanac)
-        return 1;
-    return AlmanacGridOn(printer).PageCount(doc_.Engine().available.Count());
-}
-
-void CZeltView::PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber)
-{
-    if (viewIndex != kViewAlmanac) {
-        DrawViewByIndex(viewIndex, doc_, canvas, page, almanacSlot);
-        return;
-    }
-    const AlmanacPrintGrid grid = MakeAlmanacPrintGrid(page, AlmanacPageExtent(canvas));
-    const SvSet& available = doc_.Engine().available;
-    int slot = available.At((pageNumber - 1) * grid.RecordsPerPage());
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            DrawAlmanacPage(doc_, canvas, grid.CellRect(page, row, column), slot);
-            if (slot < 0 || available.Next(slot) < 0)
-                return;
-        }
-    }
+    return PrintedPageCount(doc_, viewIndex, printer, logicalDpiX());
 }
 
 void CZeltView::PrintPages(QPrinter& printer, int first, int last)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const CanvasDevice device = PrinterDevice(printer);
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        QtCanvas canvas(painter, device);
-        PrintPage(canvas, LogicalRect(canvas, printer.width(), printer.height()), page);
-    }
+    ::PrintPages(doc_, viewIndex, printer, first, last, logicalDpiX());
 }
 
 void CZeltView::OnFilePrint(QPrinter& printer)

@@ -2,6 +2,7 @@
 
 #include "document/CZeltDoc.h"
 #include "platform/QtCanvas.h"
+#include "views/AlmanacPrintGrid.h"
 #include "views/ViewTable.h"
 
 #include <QPixmap>
@@ -15,22 +16,6 @@
 class QMenu;
 class QMimeData;
 class QPrinter;
-
-// How printed almanac pages share a sheet of paper: as many columns and rows of them as fit with
-// 10 mm and 5 mm to spare beside and below each, at least one of each.
-struct AlmanacPrintGrid {
-    int columns = 1;
-    int rows = 1;
-    Size extent; // one almanac page
-
-    int RecordsPerPage() const { return columns * rows; }
-    // Sheets for `records` almanac pages; one even for none.
-    int PageCount(int records) const;
-    // Where the almanac page of `row` and `column` starts; it may use the paper to its end.
-    Rect CellRect(const Rect& paper, int row, int column) const;
-};
-
-AlmanacPrintGrid MakeAlmanacPrintGrid(const Rect& paper, Size extent);
 
 // One pane of the main window: shows the document in one of the nine views and hands the drawing to
 // that view's renderer, in logical units of 0.01 mm. The static plot is kept as a picture, so that
@@ -95,9 +80,6 @@ class CZeltView : public QWidget, public DocumentView
     void Invalidate();
     void BuildPicture();
     CanvasDevice ScreenDevice() const;
-    void PrintPage(QtCanvas& canvas, const Rect& page, int pageNumber);
-    CanvasDevice PrinterDevice(const QPrinter& printer) const;
-    AlmanacPrintGrid AlmanacGridOn(QPrinter& printer);
     int AlmanacLinkAt(QPoint point);
     bool AlmanacLinkEnabled(int link) const;
     bool IsGraphView() const;

@@ -2,8 +2,11 @@
 
 #include "CanvasDrawing.h"
 
+#include "views/ViewTable.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,7 +88,11 @@ TEST_F(RenderCommandTest, TheReportIsOnePdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
-    EXPECT_TRUE(bytes.contains("/Count 9"));
+    // Nine views, the almanac on several sheets.
+    const QRegularExpressionMatch count =
+        QRegularExpression(R"(/Count (\d+))").match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_GT(count.captured(1).toInt(), kViewIndexCount);
 }
 
 // Qt's PDF engine JPEG-encodes images unless told otherwise, and its JPEG path has crashed under

@@ -4,6 +4,7 @@
 #include "views/ViewTable.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
@@ -128,16 +129,49 @@ TEST_F(ViewExportTest, APdfPageIsLandscapeWhenWiderThanTall)
     }
 }
 
-TEST_F(ViewExportTest, TheReportHasOnePagePerView)
+// Paper holds every almanac record, as many to a sheet as fit; the other views take a page each.
+TEST_F(ViewExportTest, TheReportHasOnePagePerViewAndEveryAlmanacRecord)
 {
     CZeltDoc& doc = MakeViewDocument();
-    const fs::path path = Output("report.pdf");
+    const fs::path almanac = Output("almanac.pdf");
+    const fs::path report = Output("report.pdf");
     std::string error;
-    ASSERT_TRUE(ExportReport(doc, path.string(), PageSizeMm{}, error)) << error;
-    const QByteArray pdf = ReadBytes(path);
+    ASSERT_TRUE(ExportView(doc, kViewAlmanac, almanac.string(), PageSizeMm{}, error)) << error;
+    ASSERT_TRUE(ExportReport(doc, report.string(), PageSizeMm{}, error)) << error;
+    const std::size_t almanacPages = PdfPageSizes(ReadBytes(almanac)).size();
+    EXPECT_GT(almanacPages, 1u) << "31 records do not fit one sheet";
+    const QByteArray pdf = ReadBytes(report);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(PdfPageSizes(pdf).size(), static_cast<std::size_t>(kViewIndexCount));
-    EXPECT_TRUE(pdf.contains("/Count 9"));
+    EXPECT_EQ(PdfPageSizes(pdf).size(), kViewIndexCount - 1 + almanacPages);
+}
+
+// Pixels of exactly `colour`.
+int CountPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+// Files are paper: the unhealthy satellite's bar (PRN 7 in the shipped almanac) is the printer's
+// grey, where a picture for the clipboard draws it in the screen's light grey.
+TEST_F(ViewExportTest, ExportedPicturesFollowThePrintersRules)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    const fs::path path = Output("schedule.png");
+    std::string error;
+    ASSERT_TRUE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error)) << error;
+    QImage paper;
+    ASSERT_TRUE(paper.load(QString::fromStdString(path.string())));
+    const QImage picture = RenderViewImage(doc, kViewSchedule, paper.size(), 150);
+    constexpr int kBarPixels = 100;
+    const QRgb grey = qRgb(128, 128, 128);
+    const QRgb lightGrey = qRgb(192, 192, 192);
+    EXPECT_GT(CountPixels(paper, grey), CountPixels(picture, grey) + kBarPixels);
+    EXPECT_GT(CountPixels(picture, lightGrey), CountPixels(paper, lightGrey) + kBarPixels);
 }
 
 TEST_F(ViewExportTest, AFileThatCannotBeWrittenIsAFailureWithAReason)
