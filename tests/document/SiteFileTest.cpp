@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -125,7 +126,9 @@ TEST(SiteFile, DamagedBytesAreRejected)
 
 TEST(SiteFile, WritesAndReadsThroughAFile)
 {
-    const auto path = std::filesystem::temp_directory_path() / "zeltplan-site-test.pos";
+    std::string folder = (std::filesystem::temp_directory_path() / "zeltplan-site-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto path = std::filesystem::path(folder) / "site.pos";
     SiteRecord site = DefaultSite();
     site.name = "Mast";
     ASSERT_TRUE(WriteSiteFile(path.string(), site));
@@ -135,4 +138,5 @@ TEST(SiteFile, WritesAndReadsThroughAFile)
     std::filesystem::remove(path);
     EXPECT_FALSE(ReadSiteFile(path.string()).has_value());
     EXPECT_FALSE(WriteSiteFile("/nonexistent-folder/site.pos", site));
+    std::filesystem::remove_all(folder);
 }

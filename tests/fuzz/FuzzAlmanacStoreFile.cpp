@@ -1,22 +1,15 @@
 // Reads arbitrary bytes as the store file: whole leading records are taken, a record that cannot
 // place a satellite becomes an empty slot, and the slots behind the file's end stay as they were.
+#include "ScratchFile.h"
 #include "almanac/AlmanacStoreFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-
-const std::string& ScratchPath()
-{
-    static const std::string path = "/tmp/zelt-fuzz-store-" + std::to_string(::getpid()) + ".dat";
-    return path;
-}
 
 GpsAlmanac Sentinel()
 {
@@ -32,18 +25,10 @@ GpsAlmanac Sentinel()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* out = std::fopen(ScratchPath().c_str(), "wb");
-    if (out == nullptr)
-        return 0;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    std::fclose(out);
-    if (!written)
-        return 0;
-
+    const std::string& path = ScratchFile(data, size);
     GpsAlmanacSet set;
     set.slots.fill(Sentinel());
-    const bool read = ReadAlmanacStoreFile(ScratchPath(), set);
-    std::remove(ScratchPath().c_str());
+    const bool read = ReadAlmanacStoreFile(path, set);
     if (!read)
         __builtin_trap();
 
