@@ -1,0 +1,72 @@
+#pragma once
+
+#include "planning/ObservationWindow.h"
+#include "planning/SkyEvaluator.h"
+#include "planning/WindowCriteria.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class CZeltDoc;
+
+// Finds the observation windows of a span, one slice at a time so that a caller can keep a window
+// responsive, show progress and stop. The prediction's inputs are copied at construction.
+class CWindowFinder
+{
+  public:
+    // Criteria outside their ranges (CriteriaProblem) are brought to the nearest allowed value.
+    CWindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start);
+
+    // Scans up to `instants` more instants; true once the whole span is scanned.
+    bool Advance(int instants);
+    bool Done() const { return next_ > last_; }
+    // Share of the span scanned, 0..1.
+    double Progress() const;
+
+    GpsTime Start() const { return start_; }
+    GpsTime End() const { return start_ + last_ * step_; }
+    const WindowCriteria& Criteria() const { return criteria_; }
+    // The windows found so far, in time order.
+    const std::vector<ObservationWindow>& Windows() const { return windows_; }
+
+  private:
+    struct Run {
+        long first = 0;
+        long last = 0;
+        int minSats = 0;
+        double maxDop = 0;
+        double sumDop = 0;
+        SvSet usable;
+    };
+
+    bool Qualifies(const InstantSky& sky) const;
+    void Extend(long instant, const InstantSky& sky);
+    void Close();
+
+    WindowCriteria criteria_;
+    GpsTime start_ = 0;
+    double step_ = 0;
+    long last_ = 0; // index of the last instant of the span
+    long next_ = 0;
+    SkyEvaluator sky_;
+    bool inRun_ = false;
+    Run run_;
+    std::vector<ObservationWindow> windows_;
+};
+
+// How a whole scan is watched: progress 0..1 after each slice, and a flag that stops it early.
+struct WindowScanControl {
+    std::function<void(double)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct WindowScanResult {
+    std::vector<ObservationWindow> windows;
+    bool cancelled = false; // the windows then cover only the part scanned
+};
+
+// The windows of `criteria.days` days from `start` (UTC) for the document's site, curtain in use,
+// mask, deselection and DOP settings.
+WindowScanResult FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria, GpsTime start,
+                                        const WindowScanControl& control = {});

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What makes a stretch of time good for observing: at least `minSats` usable satellites and the
+// prediction's selected DOP at most `maxDop` at every scanned instant, for at least `minMinutes`.
+struct WindowCriteria {
+    int days = 7;         // length of the scanned span
+    int minSats = 6;      // usable satellites
+    double maxDop = 3.0;  // selected DOP type and mode of the prediction
+    int minMinutes = 45;  // shortest window kept
+    int stepSeconds = 60; // time between scanned instants
+
+    bool operator==(const WindowCriteria&) const = default;
+};
+
+inline constexpr int kMinScanDays = 1;
+inline constexpr int kMaxScanDays = 31;
+inline constexpr int kMinWindowSats = 1;
+inline constexpr int kMaxWindowSats = 32;
+inline constexpr double kMinWindowDop = 0.1;
+inline constexpr double kMaxWindowDop = 99.9;
+inline constexpr int kMaxWindowMinutes = kMaxScanDays * 24 * 60;
+inline constexpr int kMinScanStepS = 10;
+inline constexpr int kMaxScanStepS = 600;
+inline constexpr int kDefaultScanStepS = 60;
+
+// Empty when every criterion lies in its range; otherwise the first one that does not, with its range.
+std::string CriteriaProblem(const WindowCriteria& criteria);

@@ -1,0 +1,349 @@
+#include "../document/DocumentFixture.h"
+
+#include "almanac/SilentImportProgress.h"
+#include "engine/DopResult.h"
+#include "planning/CWindowFinder.h"
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+
+namespace
+{
+
+const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+// 2023-10-29 00:00 UTC, the almanac's own week.
+const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
+constexpr double kDegree = std::numbers::pi / 180;
+// The same formulas compiled in two places may round differently in the last bits.
+constexpr double kDopTolerance = 1e-12;
+// The mean DOP is a sum over up to a day of instants in another order than the oracle's.
+constexpr double kMeanDopTolerance = 1e-9;
+
+// One scanned instant as the engine's own samples give it.
+struct OracleInstant {
+    SvSet usable;
+    std::optional<double> dop;
+};
+
+// The engine's per-instant results at every step of the span: a second engine whose epochs of 120
+// samples are laid end to end on the scan's steps, read through its sample cache and DopAt.
+std::vector<OracleInstant> EngineInstants(const CZeltDoc& doc, GpsTime start, const WindowCriteria& c)
+{
+    const PredictionEngine& source = doc.Engine();
+    FakeUi ui;
+    PredictionEngine engine(ui);
+    engine.LoadAlmanacSet(source.Almanacs());
+    engine.site = source.site;
+    engine.useCurtain = source.useCurtain;
+    engine.elevMinTenths = source.elevMinTenths;
+    engine.dopMode3D = source.dopMode3D;
+    engine.dopType = source.dopType;
+    engine.deselected = source.deselected;
+    const int intervals = kEpochSampleCount - 1;
+    // The step set as it is, not as duration / 120, so that both sides evaluate the same instants.
+    engine.duration = intervals * c.stepSeconds;
+    engine.timeStep = c.stepSeconds;
+
+    const long last = static_cast<long>(c.days * kSecondsPerDay) / c.stepSeconds;
+    std::vector<OracleInstant> instants;
+    for (long i = 0; i <= last; ++i) {
+        const int k = static_cast<int>(i % intervals);
+        if (k == 0) {
+            engine.startTime = start + i * c.stepSeconds;
+            engine.InvalidateAllSamples();
+        }
+        OracleInstant instant;
+        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+            if (!engine.deselected.Contains(sv) && engine.IsVisibleAtSample(sv, k))
+                instant.usable.Add(sv);
+        }
+        instant.dop = engine.DopAt(k);
+        instants.push_back(instant);
+    }
+    return instants;
+}
+
+// The maximal runs of qualifying instants, kept when long enough.
+std::vector<ObservationWindow> BruteForceWindows(const std::vector<OracleInstant>& instants, GpsTime start,
+                                                 const WindowCriteria& c)
+{
+    std::vector<ObservationWindow> windows;
+    const auto qualifies = [&](const OracleInstant& s) {
+        return s.usable.Count() >= c.minSats && s.dop && *s.dop > 0 && *s.dop <= c.maxDop;
+    };
+    for (std::size_t i = 0; i < instants.size();) {
+        if (!qualifies(instants[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        ObservationWindow w;
+        w.minSats = kMaxWindowSats;
+        w.usableThroughout.SetMask(~0u);
+        double sum = 0;
+        for (; j < instants.size() && qualifies(instants[j]); ++j) {
+            w.minSats = std::min(w.minSats, instants[j].usable.Count());
+            w.maxDop = std::max(w.maxDop, *instants[j].dop);
+            sum += *instants[j].dop;
+            w.usableThroughout.SetMask(w.usableThroughout.Mask() & instants[j].usable.Mask());
+        }
+        w.start = start + static_cast<double>(i) * c.stepSeconds;
+        w.end = start + static_cast<double>(j - 1) * c.stepSeconds;
+        w.meanDop = sum / static_cast<double>(j - i);
+        if (w.DurationS() >= c.minMinutes * 60.0)
+            windows.push_back(w);
+        i = j;
+    }
+    return windows;
+}
+
+struct FinderCase {
+    const char* name;
+    double latitudeDeg;
+    double longitudeDeg;
+    bool curtain;
+    std::uint32_t deselected;
+    int maskTenths;
+    int dopType;
+    WindowCriteria criteria;
+    // What the row is there to show.
+    enum Shape { kSeveral, kWholeSpan, kNone } shape;
+};
+
+std::ostream& operator<<(std::ostream& os, const FinderCase& c)
+{
+    return os << c.name;
+}
+
+class WindowFinderTest : public DocumentTest, public ::testing::WithParamInterface<FinderCase>
+{
+  protected:
+    CZeltDoc& DocumentWithAlmanac()
+    {
+        CZeltDoc& doc = MakeDocument();
+        SilentImportProgress progress;
+        std::string error;
+        EXPECT_TRUE(doc.OnOpenDocument(kSem2023, ImportType::Sem, progress, error)) << error;
+        return doc;
+    }
+
+    // A wall east and a block of low sky north, on a 15 degree lower limit.
+    static CObstructionArray TestCurtain()
+    {
+        CObstructionArray curtain;
+        curtain.elevLowTenths = 150;
+        curtain.obstructions.push_back(CObstruction{{{600, 0}, {1200, 0}, {1200, 500}, {600, 500}}});
+        curtain.obstructions.push_back(CObstruction{{{3300, 0}, {3900, 0}, {3900, 300}, {3300, 300}}});
+        return curtain;
+    }
+};
+
+TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
+{
+    const FinderCase& c = GetParam();
+    CZeltDoc& doc = DocumentWithAlmanac();
+    SiteRecord site = doc.Site();
+    site.latitude = c.latitudeDeg * kDegree;
+    site.longitude = c.longitudeDeg * kDegree;
+    if (c.curtain)
+        site.curtain = TestCurtain();
+    doc.OnSiteConfirmed(site);
+    SetUseCurtain(doc, c.curtain);
+    SetDeselectedMask(doc, c.deselected);
+    SetMaskTenths(doc, c.maskTenths);
+    doc.OnDopType(c.dopType);
+    const GpsTime start = kDay2023 + 7 * 3600;
+
+    const auto expected = BruteForceWindows(EngineInstants(doc, start, c.criteria), start, c.criteria);
+    const WindowScanResult found = FindObservationWindows(doc, c.criteria, start);
+
+    EXPECT_FALSE(found.cancelled);
+    ASSERT_EQ(found.windows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("window " + std::to_string(i));
+        const ObservationWindow& f = found.windows[i];
+        const ObservationWindow& e = expected[i];
+        EXPECT_EQ(f.start, e.start);
+        EXPECT_EQ(f.end, e.end);
+        EXPECT_EQ(f.minSats, e.minSats);
+        EXPECT_NEAR(f.maxDop, e.maxDop, kDopTolerance);
+        EXPECT_NEAR(f.meanDop, e.meanDop, kMeanDopTolerance);
+        EXPECT_EQ(f.usableThroughout.Mask(), e.usableThroughout.Mask());
+        EXPECT_GE(f.minSats, c.criteria.minSats);
+        EXPECT_LE(f.maxDop, c.criteria.maxDop);
+        EXPECT_GE(f.DurationS(), c.criteria.minMinutes * 60.0);
+        EXPECT_EQ(f.usableThroughout.Mask() & doc.Engine().deselected.Mask(), 0u);
+    }
+
+    const GpsTime spanEnd = start + c.criteria.days * kSecondsPerDay;
+    switch (c.shape) {
+    case FinderCase::kSeveral:
+        EXPECT_GE(found.windows.size(), 3u);
+        break;
+    case FinderCase::kWholeSpan:
+        ASSERT_EQ(found.windows.size(), 1u);
+        EXPECT_EQ(found.windows.front().start, start);
+        EXPECT_EQ(found.windows.front().end, spanEnd);
+        break;
+    case FinderCase::kNone:
+        EXPECT_TRUE(found.windows.empty());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, WindowFinderTest,
+                         ::testing::Values(FinderCase{"MidLatitudePdop",
+                                                      47.268405889,
+                                                      -1.490905,
+                                                      false,
+                                                      0,
+                                                      100,
+                                                      kDopPdop,
+                                                      {2, 9, 2.2, 30, 60},
+                                                      FinderCase::kSeveral},
+                                           FinderCase{"SouthernCurtainDeselected",
+                                                      -33.9,
+                                                      18.4,
+                                                      true,
+                                                      (1u << 4) | (1u << 20),
+                                                      50,
+                                                      kDopGdop,
+                                                      {1, 7, 3.0, 20, 30},
+                                                      FinderCase::kSeveral},
+                                           FinderCase{"HighNorthHdopLongStep",
+                                                      69.6,
+                                                      18.9,
+                                                      false,
+                                                      0,
+                                                      150,
+                                                      kDopHdop,
+                                                      {3, 6, 2.0, 60, 600},
+                                                      FinderCase::kSeveral},
+                                           FinderCase{"LenientCoversTheSpan",
+                                                      47.268405889,
+                                                      -1.490905,
+                                                      false,
+                                                      0,
+                                                      50,
+                                                      kDopGdop,
+                                                      {2, 4, 20.0, 0, 120},
+                                                      FinderCase::kWholeSpan},
+                                           FinderCase{"TooManySatellites",
+                                                      -33.9,
+                                                      18.4,
+                                                      false,
+                                                      0,
+                                                      50,
+                                                      kDopGdop,
+                                                      {1, 16, 99.0, 0, 60},
+                                                      FinderCase::kNone}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every window at or over the minimum length is kept, every shorter one dropped, also at the span's end.
+TEST_F(WindowFinderTest, KeepsOnlyWindowsOfTheMinimumLength)
+{
+    CZeltDoc& doc = DocumentWithAlmanac();
+    SetMaskTenths(doc, 100);
+    doc.OnDopType(kDopPdop);
+    const GpsTime start = kDay2023;
+    WindowCriteria all{1, 9, 2.2, 0, 60};
+    const auto every = FindObservationWindows(doc, all, start).windows;
+    ASSERT_GE(every.size(), 4u);
+    double shortest = every.front().DurationS();
+    for (const auto& w : every)
+        shortest = std::min(shortest, w.DurationS());
+
+    WindowCriteria longer = all;
+    longer.minMinutes = static_cast<int>(shortest / 60) + 1;
+    const auto kept = FindObservationWindows(doc, longer, start).windows;
+    std::size_t expected = 0;
+    for (const auto& w : every)
+        expected += w.DurationS() >= longer.minMinutes * 60.0 ? 1 : 0;
+    EXPECT_EQ(kept.size(), expected);
+    EXPECT_LT(kept.size(), every.size());
+}
+
+TEST_F(WindowFinderTest, StopsWhenCancelledAndReportsProgress)
+{
+    CZeltDoc& doc = DocumentWithAlmanac();
+    SetMaskTenths(doc, 100);
+    doc.OnDopType(kDopPdop);
+    std::atomic<bool> cancel = false;
+    std::vector<double> progress;
+    WindowScanControl control;
+    control.cancel = &cancel;
+    control.progress = [&](double p) {
+        progress.push_back(p);
+        if (progress.size() == 2)
+            cancel = true;
+    };
+    const WindowCriteria criteria{31, 9, 2.2, 0, 60};
+    const WindowScanResult result = FindObservationWindows(doc, criteria, kDay2023, control);
+
+    EXPECT_TRUE(result.cancelled);
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_GT(progress[0], 0.0);
+    EXPECT_LT(progress[0], progress[1]);
+    EXPECT_LT(progress[1], 0.1);
+    // The windows closed before the stop are kept; one still open at the stop has no known end.
+    const GpsTime stop = kDay2023 + progress[1] * criteria.days * kSecondsPerDay;
+    ASSERT_FALSE(result.windows.empty());
+    WindowCriteria scanned = criteria;
+    scanned.days = 2;
+    const auto complete = FindObservationWindows(doc, scanned, kDay2023).windows;
+    ASSERT_LE(result.windows.size(), complete.size());
+    for (std::size_t i = 0; i < result.windows.size(); ++i) {
+        EXPECT_LT(result.windows[i].end, stop);
+        EXPECT_EQ(result.windows[i].start, complete[i].start);
+        EXPECT_EQ(result.windows[i].end, complete[i].end);
+    }
+}
+
+TEST_F(WindowFinderTest, ANoAlmanacSkyHasNoWindowAndAFullScanEndsAtOne)
+{
+    CZeltDoc& doc = MakeDocument();
+    doc.CommitAlmanacSet(GpsAlmanacSet{});
+    std::vector<double> progress;
+    WindowScanControl control;
+    control.progress = [&](double p) { progress.push_back(p); };
+    const WindowScanResult result =
+        FindObservationWindows(doc, WindowCriteria{1, 1, 99, 0, 600}, kDay2023, control);
+    EXPECT_TRUE(result.windows.empty());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+}
+
+TEST(WindowCriteriaTest, NamesTheFirstCriterionOutOfRange)
+{
+    const struct {
+        WindowCriteria criteria;
+        const char* problem;
+    } rows[] = {
+        {{7, 6, 3.0, 45, 60}, ""},
+        {{1, 1, 0.1, 0, 10}, ""},
+        {{31, 32, 99.9, 44640, 600}, ""},
+        {{0, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
+        {{32, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
+        {{7, 33, 3.0, 45, 60}, "satellites must be from 1 to 32"},
+        {{7, 6, 0.0, 45, 60}, "DOP must be from 0.1 to 99.9"},
+        {{7, 6, std::nan(""), 45, 60}, "DOP must be from 0.1 to 99.9"},
+        {{7, 6, 3.0, -1, 60}, "minutes must be from 0 to 44640"},
+        {{7, 6, 3.0, 45, 9}, "the step must be from 10 to 600 seconds"},
+        {{7, 6, 3.0, 45, 601}, "the step must be from 10 to 600 seconds"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CriteriaProblem(row.criteria), row.problem)
+            << row.criteria.days << " " << row.criteria.stepSeconds;
+}
+
+// A step of 0 or a span of thousands of days would hang or overflow: the finder keeps to the ranges.
+TEST_F(WindowFinderTest, BringsCriteriaIntoTheirRanges)
+{
+    CZeltDoc& doc = MakeDocument();
+    const CWindowFinder finder(doc.Engine(), WindowCriteria{1000, 0, -1, -5, 0}, kDay2023);
+    EXPECT_EQ(finder.Criteria(), (WindowCriteria{31, 1, 0.1, 0, 10}));
+    EXPECT_EQ(finder.End(), kDay2023 + 31 * kSecondsPerDay);
+}
+
+} // namespace
