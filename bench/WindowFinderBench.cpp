@@ -1,0 +1,57 @@
+#include "planning/CWindowFinder.h"
+
+#include "engine/DopResult.h"
+
+#include "BenchServices.h"
+#include "almanac/SilentImportProgress.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+
+// 31 satellites (no PRN 1), week 2286.
+const std::string kAlmanac = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+const GpsTime kStart = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
+
+void LoadAlmanac(PredictionEngine& engine)
+{
+    SilentImportProgress progress;
+    const ImportResult imported =
+        ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress);
+    engine.LoadAlmanacSet(imported.set);
+    engine.elevMinTenths = 100;
+    engine.dopType = kDopPdop;
+}
+
+// A scan of range(0) days at range(1) seconds a step: at least 6 satellites, PDOP at most 3, 45 minutes.
+void BM_FindWindows(benchmark::State& state)
+{
+    SilentUi ui;
+    PredictionEngine engine(ui);
+    LoadAlmanac(engine);
+    const WindowCriteria criteria{static_cast<int>(state.range(0)), 6, 3.0, 45,
+                                  static_cast<int>(state.range(1))};
+    std::size_t windows = 0;
+    for (auto _ : state) {
+        CWindowFinder finder(engine, criteria, kStart);
+        while (!finder.Advance(1 << 20)) {
+        }
+        windows = finder.Windows().size();
+        benchmark::DoNotOptimize(windows);
+    }
+    state.counters["windows"] = static_cast<double>(windows);
+    state.SetItemsProcessed(state.iterations() * (criteria.days * 86400 / criteria.stepSeconds + 1));
+}
+BENCHMARK(BM_FindWindows)
+    ->Args({7, 60})
+    ->Args({1, 60})
+    ->Args({31, 60})
+    ->Args({7, 30})
+    ->Args({7, 10})
+    ->Args({7, 600})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
