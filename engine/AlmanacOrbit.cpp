@@ -1,7 +1,7 @@
 #include "engine/AlmanacOrbit.h"
 
-#include "engine/Datum.h"
 #include "base/Truncate.h"
+#include "engine/Datum.h"
 
 #include <cmath>
 
@@ -13,6 +13,7 @@ constexpr double kQuarterTurn = 1.5707963267949;
 constexpr double kThreeQuarterTurn = 4.71238898038469;
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kInt32TurnLimit = 2147483647.0;
+constexpr double kSmallEccentricity = 0.1;
 
 // True anomaly from the in-plane coordinates of the unit ellipse centred on the focus.
 double TrueAnomaly(double x, double y)
@@ -49,6 +50,15 @@ OrbitConstants MakeOrbitConstants(const GpsAlmanac& almanac)
     c.sinInclination = std::sin(almanac.inclination);
     c.cosArgPerigee = std::cos(almanac.argPerigee);
     c.sinArgPerigee = std::sin(almanac.argPerigee);
+    c.semiMajorAxis = a;
+    c.eccentricity = e;
+    c.referenceTime = almanac.week * kSecondsPerWeek + almanac.toa;
+    c.meanAnomalyAtToa = almanac.meanAnomaly;
+    c.nodeRate = almanac.rateRightAscension - kDatum.earthRate;
+    c.nodeAtReference = almanac.rightAscension - kDatum.earthRate * almanac.toa;
+    c.seriesSinM = e * (1 - e * e * 0.125);
+    c.seriesSinMCosM = e * e;
+    c.smallEccentricity = std::fabs(e) <= kSmallEccentricity;
     return c;
 }
 

@@ -24,6 +24,17 @@ struct OrbitConstants {
     double sinInclination = 0;
     double cosArgPerigee = 0;
     double sinArgPerigee = 0;
+    // The rest serve the evaluation of many instants, which reads no almanac record.
+    double semiMajorAxis = 0; // m
+    double eccentricity = 0;
+    double referenceTime = 0; // week and toa as a GpsTime
+    double meanAnomalyAtToa = 0;
+    double nodeRate = 0;        // rate of the right ascension minus the earth's rate, rad/s
+    double nodeAtReference = 0; // the node at the reference time, before the drift over dt
+    double seriesSinM = 0;      // e (1 - e^2 / 8): the factor of sin M in the eccentric anomaly
+    double seriesSinMCosM = 0;  // e^2: the factor of sin M cos M
+    // Small enough that E - M stays under 0.11 rad, where a short series gives its sine and cosine.
+    bool smallEccentricity = false;
 };
 
 OrbitConstants MakeOrbitConstants(const GpsAlmanac& almanac);

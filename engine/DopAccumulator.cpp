@@ -47,7 +47,7 @@ void DopAccumulator::End()
 {
     if (!ready_ || !CanSolve())
         return;
-    if (!matrix_.Invert(ui_)) {
+    if (!matrix_.Invert()) {
         result_ = {};
         return;
     }

@@ -1,9 +1,11 @@
 #include "engine/PredictionEngine.h"
 
+#include "engine/ObservationBlock.h"
+
 #include "base/Truncate.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace
 {
@@ -16,6 +18,19 @@ std::int32_t Tenths(double angleRad)
     return TruncToInt32(angleRad * kTenthsPerRadian);
 }
 
+void StoreSample(SampleSlot& slot, const ObservationBlock& block, int row)
+{
+    slot.rangeM = block.range[row];
+    slot.rangeRate = block.rangeRate[row];
+    slot.azimuthRad = block.azimuth[row];
+    slot.elevationRad = block.elevation[row];
+    slot.north = block.north[row];
+    slot.east = block.east[row];
+    slot.up = block.up[row];
+    slot.azTenths = Tenths(block.azimuth[row]);
+    slot.elTenths = Tenths(block.elevation[row]);
+}
+
 } // namespace
 
 void PredictionEngine::SetDuration(double seconds)
@@ -26,19 +41,18 @@ void PredictionEngine::SetDuration(double seconds)
 
 void PredictionEngine::ComputeSatellite(int sv, GpsTime t) const
 {
-    const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbitConstants_[sv], t);
-    const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
-    observation.satX = s.x;
-    observation.satY = s.y;
-    observation.satZ = s.z;
-    observation.range = sight.range;
-    // The site is fixed in the earth frame: the range rate is the satellite velocity along the sight.
-    observation.rangeRate = s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ;
-    observation.elevation = sight.elevation;
-    observation.azimuth = sight.azimuth;
-    observation.north = sight.north;
-    observation.east = sight.east;
-    observation.up = sight.up;
+    ObservationBlock block;
+    ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, &t, 1, block);
+    observation.satX = block.satX[0];
+    observation.satY = block.satY[0];
+    observation.satZ = block.satZ[0];
+    observation.range = block.range[0];
+    observation.rangeRate = block.rangeRate[0];
+    observation.elevation = block.elevation[0];
+    observation.azimuth = block.azimuth[0];
+    observation.north = block.north[0];
+    observation.east = block.east[0];
+    observation.up = block.up[0];
 }
 
 int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int count,
@@ -47,19 +61,25 @@ int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int cou
     if (!available.Contains(sv) || count <= 0)
         return 0;
     const int n = static_cast<int>(std::min(static_cast<std::size_t>(count), out.size()));
-    for (int i = 0; i < n; ++i) {
-        const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbitConstants_[sv], first + i * step);
-        const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
-        SatelliteSample& sample = out[i];
-        sample.azimuthRad = sight.azimuth;
-        sample.elevationRad = sight.elevation;
-        sample.azTenths = Tenths(sight.azimuth);
-        sample.elTenths = Tenths(sight.elevation);
-        sample.rangeM = sight.range;
-        sample.rangeRate = s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ;
-        sample.north = sight.north;
-        sample.east = sight.east;
-        sample.up = sight.up;
+    std::array<GpsTime, kObservationBlockSize> times;
+    ObservationBlock block;
+    for (int begin = 0; begin < n; begin += kObservationBlockSize) {
+        const int rows = std::min(kObservationBlockSize, n - begin);
+        for (int row = 0; row < rows; ++row)
+            times[row] = first + (begin + row) * step;
+        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, times.data(), rows, block);
+        for (int row = 0; row < rows; ++row) {
+            SatelliteSample& sample = out[begin + row];
+            sample.azimuthRad = block.azimuth[row];
+            sample.elevationRad = block.elevation[row];
+            sample.azTenths = Tenths(block.azimuth[row]);
+            sample.elTenths = Tenths(block.elevation[row]);
+            sample.rangeM = block.range[row];
+            sample.rangeRate = block.rangeRate[row];
+            sample.north = block.north[row];
+            sample.east = block.east[row];
+            sample.up = block.up[row];
+        }
     }
     return n;
 }
@@ -94,6 +114,7 @@ bool PredictionEngine::AllocateSampleBuffers()
 void PredictionEngine::FreeSampleBuffers()
 {
     cache_.FreeAll();
+    epochFilled_.Clear();
     available.Clear();
     dop_.Free();
 }
@@ -101,22 +122,57 @@ void PredictionEngine::FreeSampleBuffers()
 SampleSlot& PredictionEngine::FilledSlot(int sv, int k) const
 {
     SampleSlot& slot = cache_.Slot(sv, k);
-    if ((slot.sampleFlags & kSampleValuesValid) == 0) {
-        ComputeSatellite(sv, SampleTime(k));
-        slot.rangeM = observation.range;
-        slot.rangeRate = observation.rangeRate;
-        slot.azimuthRad = observation.azimuth;
-        slot.elevationRad = observation.elevation;
-        slot.azTenths = Tenths(observation.azimuth);
-        slot.elTenths = Tenths(observation.elevation);
-        slot.sampleFlags |= kSampleValuesValid;
+    if ((slot.sampleFlags & kSampleValuesValid) != 0)
+        return slot;
+    if (k == kCurrentSlot) {
+        const GpsTime t = SampleTime(k);
+        ObservationBlock block;
+        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, &t, 1, block);
+        StoreSample(slot, block, 0);
+    } else {
+        const EpochInputs inputs = CurrentEpochInputs();
+        if (!(inputs == epochInputs_)) {
+            epochInputs_ = inputs;
+            epochFilled_.Clear();
+        }
+        if (!epochFilled_.Contains(sv))
+            FillEpoch(sv);
     }
+    slot.sampleFlags |= kSampleValuesValid;
     return slot;
+}
+
+PredictionEngine::EpochInputs PredictionEngine::CurrentEpochInputs() const
+{
+    return {startTime,   timeStep,    site.ecefX,  site.ecefY, site.ecefZ,
+            site.sinLat, site.cosLat, site.sinLon, site.cosLon};
+}
+
+void PredictionEngine::FillEpoch(int sv) const
+{
+    std::array<GpsTime, kObservationBlockSize> times;
+    ObservationBlock block;
+    for (int begin = 0; begin < kEpochSampleCount; begin += kObservationBlockSize) {
+        const int rows = std::min(kObservationBlockSize, kEpochSampleCount - begin);
+        for (int row = 0; row < rows; ++row)
+            times[row] = SampleTime(begin + row);
+        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, times.data(), rows, block);
+        for (int row = 0; row < rows; ++row) {
+            SampleSlot& slot = cache_.Slot(sv, begin + row);
+            if ((slot.sampleFlags & kSampleValuesValid) == 0)
+                StoreSample(slot, block, row);
+        }
+    }
+    epochFilled_.Add(sv);
 }
 
 bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
 {
-    SampleSlot& slot = FilledSlot(sv, k);
+    return IsVisible(FilledSlot(sv, k));
+}
+
+bool PredictionEngine::IsVisible(SampleSlot& slot) const
+{
     if (useCurtain == 0)
         return slot.elTenths >= elevMinTenths;
     if ((slot.sampleFlags & kSampleObstructionValid) == 0) {
@@ -130,12 +186,12 @@ std::optional<double> PredictionEngine::DopAt(int k) const
 {
     BeginDop();
     for (int sv = available.First(); sv >= 0; available.Next(sv)) {
-        if (deselected.Contains(sv) || !IsVisibleAtSample(sv, k))
+        if (deselected.Contains(sv))
             continue;
-        const SampleSlot& slot = Sample(sv, k);
-        const double horizontal = std::cos(slot.elevationRad);
-        dop_.Add(horizontal * std::cos(slot.azimuthRad), horizontal * std::sin(slot.azimuthRad),
-                 std::sin(slot.elevationRad));
+        SampleSlot& slot = FilledSlot(sv, k);
+        // The line of sight kept with the sample: the direction its angles name, without their cosines.
+        if (IsVisible(slot))
+            dop_.Add(slot.north, slot.east, slot.up);
     }
     if (!dop_.CanSolve())
         return std::nullopt;

@@ -63,7 +63,11 @@ class PredictionEngine
     // allocated and `available` is empty, so that no satellite is left without storage.
     bool AllocateSampleBuffers();
     void FreeSampleBuffers();
-    void InvalidateAllSamples() { cache_.InvalidateAll(); }
+    void InvalidateAllSamples()
+    {
+        cache_.InvalidateAll();
+        epochFilled_.Clear();
+    }
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
     // Slot k of an available satellite, computed on first use.
@@ -103,11 +107,33 @@ class PredictionEngine
     std::optional<double> DopAt(int k) const;
 
   private:
+    // What the epoch samples depend on besides the almanac: a change of it outdates them.
+    struct EpochInputs {
+        GpsTime startTime = 0;
+        double timeStep = 0;
+        double siteX = 0;
+        double siteY = 0;
+        double siteZ = 0;
+        double sinLat = 0;
+        double cosLat = 0;
+        double sinLon = 0;
+        double cosLon = 0;
+        bool operator==(const EpochInputs&) const = default;
+    };
+
     SampleSlot& FilledSlot(int sv, int k) const;
+    bool IsVisible(SampleSlot& slot) const;
+    EpochInputs CurrentEpochInputs() const;
+    // Evaluates every epoch sample of `sv` at once into the slots whose flags are clear; the flags
+    // stay clear, so that the cache shows only what was read.
+    void FillEpoch(int sv) const;
 
     GpsAlmanacSet almanacs_;
     std::array<OrbitConstants, kSatelliteCount> orbitConstants_;
     // Memos of the prediction, filled on first read.
     mutable DopAccumulator dop_;
     mutable SampleCache cache_;
+    // The satellites whose epoch slots hold values for `epochInputs_`, set or not.
+    mutable SvSet epochFilled_;
+    mutable EpochInputs epochInputs_;
 };

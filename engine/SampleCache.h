@@ -20,6 +20,9 @@ struct SampleSlot {
     double rangeRate = 0; // m/s
     double azimuthRad = 0;
     double elevationRad = 0;
+    double north = 0; // unit line of sight in the local frame, for the DOP
+    double east = 0;
+    double up = 0;
     std::int32_t azTenths = 0; // tenths of a degree, truncated toward zero
     std::int32_t elTenths = 0;
     std::uint32_t obstructed = 0; // non-zero: behind the curtain

@@ -30,7 +30,9 @@ bool SymMatrix::Create(int n, Ui& ui)
     }
     try {
         data_.assign(static_cast<std::size_t>(n) * (n + 1) / 2, 0.0);
+        scratch_.assign(data_.size(), 0.0);
     } catch (const std::bad_alloc&) {
+        Free();
         ui.StopMessage(LoadString(kIdsCannotAllocateMatrix));
         return false;
     }
@@ -56,6 +58,7 @@ void SymMatrix::Zero()
 void SymMatrix::Free()
 {
     std::vector<double>().swap(data_);
+    std::vector<double>().swap(scratch_);
     dim_ = maxDim_ = sizeBytes_ = 0;
 }
 
@@ -67,9 +70,9 @@ bool SymMatrix::CopyTo(SymMatrix& other) const
     return true;
 }
 
-bool SymMatrix::Invert(Ui& ui)
+bool SymMatrix::Invert()
 {
-    return CholeskyFactor() && InvertLower(ui) && MultiplyLowerTransposed(ui);
+    return CholeskyFactor() && InvertLower() && MultiplyLowerTransposed();
 }
 
 bool SymMatrix::CholeskyFactor()
@@ -93,37 +96,45 @@ bool SymMatrix::CholeskyFactor()
     return true;
 }
 
-bool SymMatrix::InvertLower(Ui& ui)
+void SymMatrix::ClearScratch()
 {
-    SymMatrix inverse;
-    if (!inverse.Create(dim_, ui))
-        return false;
+    std::fill_n(scratch_.begin(), ElementCount(), 0.0);
+}
+
+void SymMatrix::TakeScratch()
+{
+    std::copy_n(scratch_.begin(), ElementCount(), data_.begin());
+}
+
+bool SymMatrix::InvertLower()
+{
+    ClearScratch();
     if (dim_ > 0 && std::fabs(At(0, 0)) <= kPivotLimit)
         return false;
     for (int j = 0; j < dim_; ++j) {
-        inverse.Ref(j, j) = 1 / At(j, j);
+        Scratch(j, j) = 1 / At(j, j);
         for (int i = 0; i < j; ++i) {
             double s = 0;
             for (int k = i; k < j; ++k)
-                s += inverse.At(k, i) * At(j, k);
-            inverse.Ref(j, i) = -s * inverse.At(j, j);
+                s += Scratch(k, i) * At(j, k);
+            Scratch(j, i) = -s * Scratch(j, j);
         }
         if (j + 1 < dim_ && std::fabs(At(j + 1, j + 1)) <= kPivotLimit)
             return false;
     }
-    return inverse.CopyTo(*this);
+    TakeScratch();
+    return true;
 }
 
-bool SymMatrix::MultiplyLowerTransposed(Ui& ui)
+bool SymMatrix::MultiplyLowerTransposed()
 {
-    SymMatrix product;
-    if (!product.Create(dim_, ui))
-        return false;
+    ClearScratch();
     for (int i = 0; i < dim_; ++i) {
         for (int j = i; j < dim_; ++j) {
             for (int k = j; k < dim_; ++k)
-                product.Ref(j, i) += At(k, j) * At(k, i);
+                Scratch(j, i) += At(k, j) * At(k, i);
         }
     }
-    return product.CopyTo(*this);
+    TakeScratch();
+    return true;
 }

@@ -33,19 +33,25 @@ class SymMatrix
     int SizeBytes() const { return sizeBytes_; }
 
     // In place inverse of a positive definite matrix by its Cholesky factor: L L^T = A, then L^-1,
-    // then A^-1 = L^-T L^-1. False for a singular or indefinite matrix, or when a temporary cannot
-    // be made; the contents are then undefined.
-    bool Invert(Ui& ui);
+    // then A^-1 = L^-T L^-1. False for a singular or indefinite matrix; the contents are then
+    // undefined. The steps work in scratch storage made with the matrix, so that no inversion
+    // allocates.
+    bool Invert();
     bool CholeskyFactor();
-    bool InvertLower(Ui& ui);
-    bool MultiplyLowerTransposed(Ui& ui);
+    bool InvertLower();
+    bool MultiplyLowerTransposed();
 
   private:
     double& Ref(int i, int j) { return data_[PackedIndex(i, j)]; }
+    double& Scratch(int i, int j) { return scratch_[PackedIndex(i, j)]; }
     int ElementCount() const { return dim_ * (dim_ + 1) / 2; }
+    // Zeroes the scratch elements in use; the result then goes back into the matrix.
+    void ClearScratch();
+    void TakeScratch();
 
     int dim_ = 0;
     int maxDim_ = 0;
     int sizeBytes_ = 0;
     std::vector<double> data_;
+    std::vector<double> scratch_;
 };

@@ -84,7 +84,7 @@ TEST(SymMatrixTest, InverseMatchesGaussJordan)
     };
     for (const Dense& a : cases) {
         SymMatrix m = FromDense(a, ui);
-        ASSERT_TRUE(m.Invert(ui));
+        ASSERT_TRUE(m.Invert());
         const Dense expected = InverseByGaussJordan(a);
         for (int i = 0; i < m.Dim(); ++i) {
             for (int j = 0; j < m.Dim(); ++j)
@@ -98,11 +98,11 @@ TEST(SymMatrixTest, SingularOrIndefiniteFails)
 {
     FakeUi ui;
     SymMatrix singular = FromDense({{1, 2}, {2, 4}}, ui);
-    EXPECT_FALSE(singular.Invert(ui));
+    EXPECT_FALSE(singular.Invert());
     SymMatrix indefinite = FromDense({{1, 3}, {3, 1}}, ui);
-    EXPECT_FALSE(indefinite.Invert(ui));
+    EXPECT_FALSE(indefinite.Invert());
     SymMatrix zero = FromDense({{0, 0}, {0, 0}}, ui);
-    EXPECT_FALSE(zero.Invert(ui));
+    EXPECT_FALSE(zero.Invert());
 }
 
 } // namespace
