@@ -3,6 +3,12 @@
 #include "app/CZeltApp.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
+#include "widgets/CCurrentTimeDlg.h"
+#include "widgets/CElevMinDlg.h"
+#include "widgets/CEpochDlg.h"
+#include "widgets/CSiteDlg.h"
+#include "widgets/CSvDeselectDlg.h"
+#include "widgets/CTimeZoneDlg.h"
 #include "widgets/CZeltView.h"
 
 #include <QAction>
@@ -58,6 +64,12 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     {kIdFilePrintSetup, "P&rint Setup...", "Change the printer and the page\nPrint Setup", Mark::kNone},
     {kIdAppExit, "E&xit", "Quit the application\nExit", Mark::kNone},
     {kIdEditCopy, "&Copy", "Copy the active view to the Clipboard\nCopy", Mark::kNone},
+    {kIdEditSite, "&Site...", "Edit the prediction site and its curtain\nPrediction Site", Mark::kNone},
+    {kIdEditEpoch, "&Epoch...", "Edit prediction Epoch\nPrediction Epoch", Mark::kNone},
+    {kIdEditCurrentTime, "Cur. &Time", "Set the current time within the epoch\nCurrent Time", Mark::kNone},
+    {kIdEditTimeZone, "Time &Zone...", "Set the time zone of the local times\nTime Zone", Mark::kNone},
+    {kIdEditSvs, "&Svs...", "Leave satellites out of the prediction\nSatellites", Mark::kNone},
+    {kIdOptionsElevMin, "&Elev Min...", "Set the elevation mask\nElevation Min", Mark::kNone},
     {kIdIncTime, "&Inc.Time", "Step the current time forward\nIncrease Time", Mark::kNone},
     {kIdDecTime, "&Dec. Time", "Step the current time back\nDecrease Time", Mark::kNone},
     {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", Mark::kCheck},
@@ -91,10 +103,16 @@ constexpr auto kIcons = std::to_array<std::pair<int, const char*>>({
     {kIdDecTime, ":/icons/dec-time.svg"},
     {kIdIncTime, ":/icons/inc-time.svg"},
     {kIdOptionsUseCurtain, ":/icons/curtain.svg"},
+    {kIdEditSite, ":/icons/site.svg"},
+    {kIdEditEpoch, ":/icons/epoch.svg"},
+    {kIdEditCurrentTime, ":/icons/current-time.svg"},
+    {kIdEditSvs, ":/icons/satellites.svg"},
+    {kIdOptionsElevMin, ":/icons/elevation-min.svg"},
 });
 constexpr auto kToolBar = std::to_array<int>({
     kIdFileOpen, kSeparator, kIdFilePrint, kIdFilePrintPreview, kSeparator, kIdEditCopy, kSeparator,
-    kIdDecTime, kIdIncTime, kSeparator, kIdOptionsUseCurtain,
+    kIdEditSite, kIdEditEpoch, kSeparator, kIdEditCurrentTime, kIdDecTime, kIdIncTime, kSeparator,
+    kIdEditSvs, kIdOptionsElevMin, kIdOptionsUseCurtain,
 });
 // clang-format on
 
@@ -123,6 +141,23 @@ QList<QKeySequence> ShortcutsOf(int id)
     default:
         return {};
     }
+}
+
+// The shortcut column of a command with several keys: every key, from the one that stands last in
+// the accelerator table back to the first, as "Ctrl+Ins, Ctrl+C".
+QString ShortcutText(const QList<QKeySequence>& keys)
+{
+    QStringList texts;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        const QKeyCombination combination = (*key)[0];
+        if (combination.keyboardModifiers().testFlag(Qt::KeypadModifier)) {
+            const QKeySequence plain(combination.key());
+            texts.append(QStringLiteral("Num ") + plain.toString(QKeySequence::NativeText));
+        } else {
+            texts.append(key->toString(QKeySequence::NativeText));
+        }
+    }
+    return texts.join(QStringLiteral(", "));
 }
 
 const char* IconOf(int id)
@@ -190,10 +225,15 @@ void CMainFrame::CreateActions()
     for (const CommandInfo& command : commands) {
         auto* action = new QAction(this);
         const QString prompt = QString::fromUtf8(command.prompt);
-        action->setText(QString::fromUtf8(command.menuText != nullptr ? command.menuText : ""));
+        const QList<QKeySequence> keys = ShortcutsOf(command.id);
+        QString text = QString::fromUtf8(command.menuText != nullptr ? command.menuText : "");
+        // A menu shows a command's first key by itself; a command with more lists them all.
+        if (keys.size() > 1)
+            text += QLatin1Char('\t') + ShortcutText(keys);
+        action->setText(text);
         action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
         action->setToolTip(prompt.section(QLatin1Char('\n'), 1));
-        action->setShortcuts(ShortcutsOf(command.id));
+        action->setShortcuts(keys);
         if (const char* icon = IconOf(command.id))
             action->setIcon(QIcon(QString::fromLatin1(icon)));
         action->setCheckable(command.mark != Mark::kNone);
@@ -235,15 +275,16 @@ void CMainFrame::CreateMenus()
         file.push_back(kIdFileMru1 + i);
     file.insert(file.end(), {kSeparator, kIdAppExit});
     AddMenu("&File", file);
-    AddMenu("&Edit", {kIdEditCopy, kSeparator, kIdIncTime, kIdDecTime});
+    AddMenu("&Edit", {kIdEditCopy, kSeparator, kIdEditSite, kIdEditEpoch, kIdEditTimeZone, kSeparator,
+                      kIdEditCurrentTime, kIdIncTime, kIdDecTime, kSeparator, kIdEditSvs});
     std::vector<int> view = {kIdViewToolbar, kIdViewStatusBar, kSeparator};
     for (const ViewDescription& description : Views())
         view.push_back(description.commandId);
     view.insert(view.end(), {kSeparator, kIdWindowSplit});
     AddMenu("&View", view);
-    AddMenu("&Options", {kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop, kIdOptionsHdop,
-                         kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D, kIdOptions2D, kSeparator,
-                         kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
+    AddMenu("&Options", {kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop,
+                         kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D,
+                         kIdOptions2D, kSeparator, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
     AddMenu("&Help", {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
 
     // The views' own menu: Copy and the nine views.
@@ -426,6 +467,24 @@ bool CMainFrame::RunFrameCommand(int id)
         return true;
     case kIdViewStatusBar:
         statusBar()->setHidden(!statusBar()->isHidden());
+        return true;
+    case kIdEditSite:
+        EditSite(doc_, this);
+        return true;
+    case kIdEditEpoch:
+        EditEpoch(doc_, this);
+        return true;
+    case kIdEditCurrentTime:
+        EditCurrentTime(doc_, this);
+        return true;
+    case kIdEditTimeZone:
+        EditTimeZone(doc_, this);
+        return true;
+    case kIdEditSvs:
+        EditSvs(doc_, this);
+        return true;
+    case kIdOptionsElevMin:
+        EditElevMin(doc_, this);
         return true;
     case kIdHelpGuide:
         app_.OnHelpGuide();

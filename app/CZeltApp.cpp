@@ -3,15 +3,15 @@
 #include "app/CMainFrame.h"
 #include "app/ImportProgressDlg.h"
 #include "document/DataFolder.h"
-#include "document/ProfileKeys.h"
 #include "res/StringTable.h"
+#include "widgets/CAboutDlg.h"
+#include "widgets/CGetAlmanacsDlg.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -30,10 +30,6 @@ constexpr const char* kRecentFileKey = "File%1";
 constexpr const char* kAllFilesFilter = "All Files (*.*) (*)";
 constexpr const char* kGuideResource = ":/guide.html";
 constexpr const char* kGuideFileName = "guide.html";
-constexpr const char* kAboutTitle = "About Zeltplan";
-constexpr const char* kAboutText = "<p><b>Zeltplan 7.10</b></p>"
-                                   "<p>Plans GPS satellite observations: when to observe, from where, with "
-                                   "which satellites.</p>";
 
 struct OpenFilter {
     int textId;
@@ -213,12 +209,12 @@ void CZeltApp::OnHelpGuide()
 
 void CZeltApp::OnGetAlmanacs()
 {
-    using namespace ProfileKeys;
-    const std::string address = services_.profile.GetString(kWeb, kAlmanacs, kAlmanacsDefault);
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    std::string address;
+    if (EditAlmanacAddress(services_.profile, services_.ui, frame_.get(), address))
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 void CZeltApp::OnAppAbout()
 {
-    QMessageBox::about(frame_.get(), QString::fromLatin1(kAboutTitle), QString::fromLatin1(kAboutText));
+    ShowAbout(frame_.get());
 }

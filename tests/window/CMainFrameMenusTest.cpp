@@ -1,0 +1,180 @@
+#include "WindowFixture.h"
+
+#include "app/CMainFrame.h"
+#include "app/CZeltApp.h"
+#include "widgets/CAboutDlg.h"
+#include "widgets/CCurrentTimeDlg.h"
+#include "widgets/CElevMinDlg.h"
+#include "widgets/CEpochDlg.h"
+#include "widgets/CGetAlmanacsDlg.h"
+#include "widgets/CSiteDlg.h"
+#include "widgets/CSvDeselectDlg.h"
+#include "widgets/CTimeZoneDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class MenusTest : public WindowTest
+{
+  protected:
+    CMainFrame& StartFrame()
+    {
+        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
+        EXPECT_TRUE(app_->InitInstance(""));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app_->MainFrame()));
+        return app_->MainFrame();
+    }
+
+    static QMenu* MenuNamed(CMainFrame& frame, const QString& title)
+    {
+        for (QAction* action : frame.menuBar()->actions()) {
+            if (action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+
+    // Runs `open` and answers the modal dialog it shows with Cancel; the dialog's class name, or
+    // nothing when none came up.
+    static std::string ModalDialogOf(const std::function<void()>& open)
+    {
+        std::string shown;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            shown = modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+        open();
+        return shown;
+    }
+
+  private:
+    std::unique_ptr<CZeltApp> app_;
+};
+
+// The toolbar's buttons in their order; 0 is a separator.
+const std::vector<int> kToolBarOrder = {
+    kIdFileOpen,
+    0,
+    kIdFilePrint,
+    kIdFilePrintPreview,
+    0,
+    kIdEditCopy,
+    0,
+    kIdEditSite,
+    kIdEditEpoch,
+    0,
+    kIdEditCurrentTime,
+    kIdDecTime,
+    kIdIncTime,
+    0,
+    kIdEditSvs,
+    kIdOptionsElevMin,
+    kIdOptionsUseCurtain,
+};
+
+} // namespace
+
+TEST_F(MenusTest, TheToolbarHoldsTheButtonsInOrderAndEachShowsItsImageInAMenu)
+{
+    CMainFrame& frame = StartFrame();
+    const auto* toolBar = frame.findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    const QList<QAction*> buttons = toolBar->actions();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(kToolBarOrder.size()));
+    std::vector<QAction*> inMenus;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions())
+            inMenus.push_back(item);
+    }
+    for (std::size_t i = 0; i < kToolBarOrder.size(); ++i) {
+        QAction* button = buttons[static_cast<qsizetype>(i)];
+        if (kToolBarOrder[i] == 0) {
+            EXPECT_TRUE(button->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(button, frame.Action(kToolBarOrder[i])) << i;
+        EXPECT_FALSE(button->icon().isNull()) << i;
+        EXPECT_NE(std::find(inMenus.begin(), inMenus.end(), button), inMenus.end())
+            << button->text().toStdString() << " has no menu item";
+    }
+}
+
+TEST_F(MenusTest, TheShortcutColumnListsEveryKeyFromTheLastInTheTableBack)
+{
+    CMainFrame& frame = StartFrame();
+    struct Row {
+        int id;
+        const char* text;
+    };
+    for (const Row& row :
+         {Row{kIdEditCopy, "&Copy\tCtrl+Ins, Ctrl+C"}, Row{kIdIncTime, "&Inc.Time\tNum +, +"},
+          Row{kIdDecTime, "&Dec. Time\tNum -, -"}, Row{kIdFileOpen, "&Open..."}}) {
+        EXPECT_EQ(frame.Action(row.id)->text().toStdString(), row.text);
+    }
+    EXPECT_EQ(frame.Action(kIdEditCopy)->shortcuts().size(), 2);
+}
+
+// "&Site..." and "&Svs..." share their letter: it moves the highlight between them and runs
+// neither; a letter of one item alone runs it.
+TEST_F(MenusTest, ASharedMnemonicMovesTheHighlightAndAUniqueOneRunsTheItem)
+{
+    CMainFrame& frame = StartFrame();
+    QMenu* edit = MenuNamed(frame, QStringLiteral("&Edit"));
+    ASSERT_NE(edit, nullptr);
+    edit->popup(frame.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    QTest::keyClick(edit, Qt::Key_S);
+    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSite));
+    QTest::keyClick(edit, Qt::Key_S);
+    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSvs));
+    QTest::keyClick(edit, Qt::Key_S);
+    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSite));
+    EXPECT_TRUE(edit->isVisible()) << "a shared letter runs nothing";
+
+    const std::string shown = ModalDialogOf([&] { QTest::keyClick(edit, Qt::Key_E); });
+    EXPECT_EQ(shown, "CEpochDlg");
+}
+
+TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
+{
+    CMainFrame& frame = StartFrame();
+    const auto* toolBar = frame.findChild<QToolBar*>();
+    struct Row {
+        int id;
+        const char* dialog;
+        bool onToolBar;
+    };
+    for (const Row& row :
+         {Row{kIdEditSite, "CSiteDlg", true}, Row{kIdEditEpoch, "CEpochDlg", true},
+          Row{kIdEditCurrentTime, "CCurrentTimeDlg", true}, Row{kIdEditTimeZone, "CTimeZoneDlg", false},
+          Row{kIdEditSvs, "CSvDeselectDlg", true}, Row{kIdOptionsElevMin, "CElevMinDlg", true},
+          Row{kIdGetAlmanacs, "CGetAlmanacsDlg", false}, Row{kIdAppAbout, "CAboutDlg", false}}) {
+        QAction* action = frame.Action(row.id);
+        EXPECT_EQ(ModalDialogOf([&] { action->trigger(); }), row.dialog);
+        // A second opening after Cancel works the same.
+        EXPECT_EQ(ModalDialogOf([&] { action->trigger(); }), row.dialog);
+        if (row.onToolBar) {
+            QWidget* button = toolBar->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << row.dialog;
+            EXPECT_EQ(ModalDialogOf([&] { QTest::mouseClick(button, Qt::LeftButton); }), row.dialog);
+        }
+    }
+    EXPECT_TRUE(view.hints.empty()) << "Cancel changes nothing";
+}
