@@ -29,6 +29,9 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --report FILE.pdf                   every view, one page each
   --csv FILE                          every sample: time, PRN, azimuth, elevation, range,
                                       range rate, visible; and the selected DOP per sample
+  --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
+            [--format-out text|csv|json]
+                                      the observation windows over D days from the start
 )";
 constexpr std::string_view kViewsPlaceholder = "{views}";
 constexpr std::size_t kUsageWidth = 100;
@@ -230,6 +233,31 @@ std::optional<ImportType> ParseFormatValue(const std::string& text)
     return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
 }
 
+std::optional<int> ParseWholeValue(const std::string& text, int min, int max)
+{
+    constexpr std::size_t kMaxDigits = 6;
+    const auto value = ParseDigits(text, 1, kMaxDigits);
+    if (!value || *value < min || *value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseMaxDopValue(const std::string& text)
+{
+    const auto dop = ParseNumber(text);
+    if (!dop || *dop < kMinWindowDop || *dop > kMaxWindowDop)
+        return std::nullopt;
+    return dop;
+}
+
+std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text)
+{
+    static const std::map<std::string, WindowFormat> kFormats = {
+        {"text", WindowFormat::kText}, {"csv", WindowFormat::kCsv}, {"json", WindowFormat::kJson}};
+    const auto found = kFormats.find(text);
+    return found != kFormats.end() ? std::optional<WindowFormat>(found->second) : std::nullopt;
+}
+
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text)
 {
     constexpr double kMinPageMm = 50;
@@ -372,6 +400,34 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--report",
          [&](auto& n, auto& v) { return Take(o.reportPath, AnyText(v), n, "a file name", error); }},
         {"--csv", [&](auto& n, auto& v) { return Take(o.csvPath, AnyText(v), n, "a file name", error); }},
+        {"--days",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.days, ParseWholeValue(v, kMinScanDays, kMaxScanDays), n,
+                         "whole days from 1 to 31", error);
+         }},
+        {"--min-sats",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.minSats, ParseWholeValue(v, kMinWindowSats, kMaxWindowSats), n,
+                         "a count of satellites from 1 to 32", error);
+         }},
+        {"--max-dop",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.maxDop, ParseMaxDopValue(v), n, "a DOP from 0.1 to 99.9", error);
+         }},
+        {"--min-length",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.minMinutes, ParseWholeValue(v, 0, kMaxWindowMinutes), n,
+                         "whole minutes from 0 to 44640", error);
+         }},
+        {"--step",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.stepSeconds, ParseWholeValue(v, kMinScanStepS, kMaxScanStepS), n,
+                         "whole seconds from 10 to 600", error);
+         }},
+        {"--format-out",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.format, ParseWindowFormatValue(v), n, "text, csv or json", error);
+         }},
     };
 
     // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
@@ -379,17 +435,24 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
                                                              "--tz",   "--time",      "--mask",  "--deselect",
                                                              "--dop",  "--curtain",   "--2d",    "--size"};
     std::string firstPredictionOption;
+    static const std::set<std::string> kWindowOptions = {"--days",       "--min-sats", "--max-dop",
+                                                         "--min-length", "--step",     "--format-out"};
+    std::string firstWindowOption;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (firstPredictionOption.empty() && kPredictionOptions.contains(argument))
             firstPredictionOption = argument;
+        if (firstWindowOption.empty() && kWindowOptions.contains(argument))
+            firstWindowOption = argument;
         if (argument == "--help" || argument == "-h") {
             o.help = true;
         } else if (argument == "--curtain") {
             o.useCurtain = true;
         } else if (argument == "--2d") {
             o.dop2D = true;
+        } else if (argument == "--windows") {
+            o.windows = true;
         } else if (const auto option = valueOptions.find(argument); option != valueOptions.end()) {
             if (i + 1 == arguments.size()) {
                 error = argument + ": a value is missing";
@@ -416,7 +479,12 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         error = o.renderView ? "--render: needs --out FILE" : "--out: needs --render VIEW";
     else if (o.pageSizeMm && !o.renderView)
         error = "--size: needs --render VIEW";
+    else if (o.windows && !o.windowOptions.RequiredGiven())
+        error = "--windows: needs --days, --min-sats, --max-dop and --min-length";
+    else if (!o.windows && !firstWindowOption.empty())
+        error = firstWindowOption + ": needs --windows";
     else if (!firstPredictionOption.empty() && !o.Headless())
-        error = firstPredictionOption + ": needs an output option (--text, --render, --report or --csv)";
+        error = firstPredictionOption +
+                ": needs an output option (--text, --render, --report, --csv or --windows)";
     return parse;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "almanac/AlmanacImport.h"
+#include "app/WindowReport.h"
 #include "document/Clock.h"
 
 #include <cstdint>
@@ -40,9 +41,11 @@ struct CommandLineOptions {
     std::optional<std::pair<double, double>> pageSizeMm;
     std::optional<std::string> reportPath;
     std::optional<std::string> csvPath;
+    bool windows = false;
+    WindowOptions windowOptions;
 
     // True when an output option asks for a headless run.
-    bool Headless() const { return text || renderView || reportPath || csvPath; }
+    bool Headless() const { return text || renderView || reportPath || csvPath || windows; }
 };
 
 struct CommandLineParse {
@@ -62,6 +65,9 @@ std::optional<std::uint32_t> ParseDeselectValue(const std::string& text);
 std::optional<int> ParseDopValue(const std::string& text);
 std::optional<ImportType> ParseFormatValue(const std::string& text);
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);
+std::optional<int> ParseWholeValue(const std::string& text, int min, int max);
+std::optional<double> ParseMaxDopValue(const std::string& text);
+std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
 
 // The --help text.
 std::string Usage();

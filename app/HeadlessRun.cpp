@@ -67,6 +67,8 @@ class Run
             return kExitUnusableOptions;
         if (options_.reportPath && !WriteReport())
             return kExitUnusableOptions;
+        if (options_.windows)
+            ReportWindows(doc_, options_.windowOptions, services_.out, services_.err);
         return kExitDone;
     }
 

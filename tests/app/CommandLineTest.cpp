@@ -135,3 +135,54 @@ TEST(CommandLine, ValueEdgesThatAreUsable)
     EXPECT_EQ(ParseSizeValue("297x210"), (std::pair<double, double>{297, 210}));
     EXPECT_FALSE(Parse({}).options.Headless());
 }
+
+TEST(CommandLine, WindowsTakeTheirCriteriaAndAreAnOutput)
+{
+    const auto parse = Parse({"--windows", "--days", "31", "--min-sats", "6", "--max-dop", "2.5",
+                              "--min-length", "45", "--step", "10", "--format-out", "json", "--mask", "10"});
+    ASSERT_EQ(parse.error, "");
+    const CommandLineOptions& o = parse.options;
+    EXPECT_TRUE(o.Headless());
+    EXPECT_EQ(o.windowOptions.Criteria(), (WindowCriteria{31, 6, 2.5, 45, 10}));
+    EXPECT_EQ(o.windowOptions.format, WindowFormat::kJson);
+
+    const auto defaults =
+        Parse({"--windows", "--days", "1", "--min-sats", "32", "--max-dop", "99.9", "--min-length", "0"});
+    ASSERT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.options.windowOptions.Criteria(), (WindowCriteria{1, 32, 99.9, 0, 60}));
+    EXPECT_FALSE(defaults.options.windowOptions.format.has_value());
+}
+
+TEST(CommandLine, UnusableWindowOptionsAreNamed)
+{
+    const std::vector<std::string> criteria = {"--days",    "7", "--min-sats",   "6",
+                                               "--max-dop", "3", "--min-length", "45"};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> arguments = {"--windows"};
+        arguments.insert(arguments.end(), criteria.begin(), criteria.end());
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return arguments;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {with({"--days", "0"}), "--days: expected whole days from 1 to 31"},
+        {with({"--days", "32"}), "--days: expected whole days from 1 to 31"},
+        {with({"--days", "7.5"}), "--days: expected whole days from 1 to 31"},
+        {with({"--min-sats", "33"}), "--min-sats: expected a count of satellites from 1 to 32"},
+        {with({"--max-dop", "0"}), "--max-dop: expected a DOP from 0.1 to 99.9"},
+        {with({"--max-dop", "inf"}), "--max-dop: expected a DOP from 0.1 to 99.9"},
+        {with({"--min-length", "-5"}), "--min-length: expected whole minutes from 0 to 44640"},
+        {with({"--step", "9"}), "--step: expected whole seconds from 10 to 600"},
+        {with({"--step", "601"}), "--step: expected whole seconds from 10 to 600"},
+        {with({"--format-out", "xml"}), "--format-out: expected text, csv or json"},
+        {with({"--step"}), "--step: a value is missing"},
+        {{"--windows", "--days", "7", "--min-sats", "6", "--max-dop", "3"},
+         "--windows: needs --days, --min-sats, --max-dop and --min-length"},
+        {{"--min-sats", "6", "--days", "7"}, "--min-sats: needs --windows"},
+        {{"--mask", "10", "--step", "30"}, "--step: needs --windows"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.back();
+}

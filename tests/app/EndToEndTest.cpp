@@ -972,3 +972,58 @@ TEST_F(EndToEnd, OutputThatCannotBeWrittenFailsWithItsOwnStatus)
 }
 
 } // namespace
+
+// The windows in CSV: local times carry the zone's offset, UTC times +00:00, every row meets the
+// criteria inside the two days from the start; criteria that nothing meets still exit 0.
+TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
+{
+    const std::vector<std::string> windows = {
+        "--tz", "+02:00",       "--windows", "--days", "2",  "--min-sats",   "9",  "--max-dop",
+        "2",    "--min-length", "30",        "--step", "30", "--format-out", "csv"};
+    const RunResult run = RunPrediction(windows);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0],
+              "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs");
+    std::string previousEnd = "2015-10-19T04:00:00+00:00"; // the start, 06:00 at +02:00
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        std::vector<std::string> cells;
+        std::stringstream row(lines[i]);
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 10u);
+        EXPECT_TRUE(cells[0].ends_with("+02:00"));
+        EXPECT_TRUE(cells[2].ends_with("+00:00"));
+        EXPECT_GE(cells[2], previousEnd);
+        EXPECT_LE(cells[3], std::string("2015-10-21T04:00:00+00:00"));
+        previousEnd = cells[3];
+        EXPECT_GE(std::stod(cells[4]), 30.0);
+        EXPECT_GE(std::stoi(cells[5]), 9);
+        EXPECT_EQ(cells[6], "GDOP");
+        EXPECT_LE(std::stod(cells[7]), 2.0);
+        EXPECT_LE(std::stod(cells[8]), std::stod(cells[7]));
+        std::stringstream svs(cells[9]);
+        for (int prn = 0; svs >> prn;)
+            EXPECT_TRUE(prn >= 1 && prn <= 32);
+        // The two clocks of one instant: the same minutes and seconds, hours two apart.
+        EXPECT_EQ(cells[0].substr(13, 6), cells[2].substr(13, 6));
+        EXPECT_EQ((std::stoi(cells[0].substr(11, 2)) + 24 - std::stoi(cells[2].substr(11, 2))) % 24, 2);
+    }
+    EXPECT_EQ(run.err, "");
+
+    std::vector<std::string> none = windows;
+    none[6] = "32";
+    const RunResult empty = RunPrediction(none);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(Lines(empty.out).size(), 1u);
+    EXPECT_EQ(empty.err, "zeltplan: no window meets the criteria\n");
+
+    const RunResult text = RunPrediction({"--windows", "--days", "1", "--min-sats", "6", "--max-dop", "4",
+                                          "--min-length", "60", "--dop", "pdop"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out.starts_with("Local start")) << text.out;
+    EXPECT_NE(Lines(text.out)[0].find("Max PDOP"), std::string::npos);
+    EXPECT_GE(Lines(text.out).size(), 2u);
+}

@@ -1,0 +1,148 @@
+#include "app/WindowReport.h"
+
+#include "base/Printf.h"
+#include "document/CZeltDoc.h"
+#include "engine/DopResult.h"
+#include "planning/CWindowFinder.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+namespace
+{
+
+constexpr double kSecondsPerMinute = 60;
+
+// "YYYY-MM-DD", then `separator`, then "HH:MM:SS" of a time, to the nearest second.
+std::string DateTime(GpsTime t, char separator)
+{
+    const SplitGpsTime split = SplitTime(std::round(t));
+    const CalendarDate date = DayNumberToDate(split.dayNumber);
+    const auto seconds = static_cast<int>(split.timeOfDay);
+    return Printf("%04d-%02d-%02d%c%02d:%02d:%02d", date.year, date.month, date.day, separator,
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+// "+HH:MM" of an offset; its seconds, when it has any, follow as ":SS".
+std::string Offset(double localMinusUtc)
+{
+    const auto total = static_cast<long>(std::lround(localMinusUtc));
+    const long magnitude = std::labs(total);
+    std::string text = Printf("%c%02ld:%02ld", total < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
+    if (magnitude % 60 != 0)
+        text += Printf(":%02ld", magnitude % 60);
+    return text;
+}
+
+std::string Iso(GpsTime t, double offset)
+{
+    return DateTime(t + offset, 'T') + Offset(offset);
+}
+
+std::string Duration(double seconds)
+{
+    const auto minutes = static_cast<long>(std::lround(seconds / kSecondsPerMinute));
+    return Printf("%ldh%02ldm", minutes / 60, minutes % 60);
+}
+
+// PRNs of a set, joined by `separator`.
+std::string Prns(const SvSet& set, const char* separator)
+{
+    std::string text;
+    for (int sv = set.First(); sv >= 0; set.Next(sv))
+        text += (text.empty() ? "" : separator) + std::to_string(sv + 1);
+    return text;
+}
+
+void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
+{
+    const PredictionEngine& engine = doc.Engine();
+    const std::string dop = DopTypeName(engine.dopType);
+    out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7s  %8s  %9s  %s\n", "Local start", "Local end",
+                  "UTC start", "UTC end", "Duration", "Min SVs", ("Max " + dop).c_str(),
+                  ("Mean " + dop).c_str(), "SVs");
+    for (const ObservationWindow& w : windows) {
+        out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7d  %8.2f  %9.2f  %s\n",
+                      DateTime(w.start + engine.localMinusUtc, ' ').c_str(),
+                      DateTime(w.end + engine.localMinusUtc, ' ').c_str(), DateTime(w.start, ' ').c_str(),
+                      DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
+                      w.meanDop, Prns(w.usableThroughout, " ").c_str());
+    }
+}
+
+void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
+{
+    const PredictionEngine& engine = doc.Engine();
+    out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs\n";
+    for (const ObservationWindow& w : windows) {
+        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n", Iso(w.start, engine.localMinusUtc).c_str(),
+                      Iso(w.end, engine.localMinusUtc).c_str(), Iso(w.start, 0).c_str(),
+                      Iso(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
+                      DopTypeName(engine.dopType), w.maxDop, w.meanDop,
+                      Prns(w.usableThroughout, " ").c_str());
+    }
+}
+
+void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<ObservationWindow>& windows,
+               std::ostream& out)
+{
+    const PredictionEngine& engine = doc.Engine();
+    out << Printf(
+        "{\n  \"criteria\": {\"days\": %d, \"min_sats\": %d, \"max_dop\": %.2f, \"min_length_min\": %d, "
+        "\"step_s\": %d, \"dop_type\": \"%s\", \"dop_mode\": \"%s\"},\n",
+        c.days, c.minSats, c.maxDop, c.minMinutes, c.stepSeconds, DopTypeName(engine.dopType),
+        engine.dopMode3D != 0 ? "3D+T" : "2D+T");
+    out << "  \"windows\": [";
+    const char* separator = "\n";
+    for (const ObservationWindow& w : windows) {
+        out << separator
+            << Printf(
+                   "    {\"local_start\": \"%s\", \"local_end\": \"%s\", \"utc_start\": \"%s\", \"utc_end\": "
+                   "\"%s\", \"duration_min\": %.1f, \"min_sats\": %d, \"max_dop\": %.3f, \"mean_dop\": %.3f, "
+                   "\"svs\": [%s]}",
+                   Iso(w.start, engine.localMinusUtc).c_str(), Iso(w.end, engine.localMinusUtc).c_str(),
+                   Iso(w.start, 0).c_str(), Iso(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute,
+                   w.minSats, w.maxDop, w.meanDop, Prns(w.usableThroughout, ", ").c_str());
+        separator = ",\n";
+    }
+    out << (windows.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+} // namespace
+
+WindowCriteria WindowOptions::Criteria() const
+{
+    WindowCriteria criteria;
+    criteria.days = days.value_or(criteria.days);
+    criteria.minSats = minSats.value_or(criteria.minSats);
+    criteria.maxDop = maxDop.value_or(criteria.maxDop);
+    criteria.minMinutes = minMinutes.value_or(criteria.minMinutes);
+    criteria.stepSeconds = stepSeconds.value_or(kDefaultScanStepS);
+    return criteria;
+}
+
+void WriteWindowReport(const CZeltDoc& doc, const WindowCriteria& criteria,
+                       const std::vector<ObservationWindow>& windows, WindowFormat format, std::ostream& out)
+{
+    switch (format) {
+    case WindowFormat::kText:
+        WriteText(doc, windows, out);
+        break;
+    case WindowFormat::kCsv:
+        WriteCsv(doc, windows, out);
+        break;
+    case WindowFormat::kJson:
+        WriteJson(doc, criteria, windows, out);
+        break;
+    }
+}
+
+void ReportWindows(const CZeltDoc& doc, const WindowOptions& options, std::ostream& out, std::ostream& err)
+{
+    const WindowCriteria criteria = options.Criteria();
+    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().startTime).windows;
+    WriteWindowReport(doc, criteria, windows, options.format.value_or(WindowFormat::kText), out);
+    if (windows.empty())
+        err << "zeltplan: no window meets the criteria\n";
+}
