@@ -24,8 +24,18 @@ void DopAccumulator::Begin(bool mode3D)
     const int n = mode3D ? kUnknowns3D : kUnknowns2D;
     ready_ = matrix_.Dim() == n || matrix_.SetDim(n);
     matrix_.Zero();
+    sums_.fill(0);
     count_ = 0;
     result_ = {};
+}
+
+template <int Dim> void DopAccumulator::AddRow(const double* h)
+{
+    int index = 0; // i (i + 1) / 2 + j, row after row
+    for (int i = 0; i < Dim; ++i) {
+        for (int j = 0; j <= i; ++j)
+            sums_[index++] += h[i] * h[j];
+    }
 }
 
 void DopAccumulator::Add(double north, double east, double up)
@@ -34,12 +44,12 @@ void DopAccumulator::Add(double north, double east, double up)
         return;
     ++count_;
     // The row of the design matrix: minus the line of sight, then 1 for the clock.
-    const std::array<double, kUnknowns3D> row3D = {-north, -east, -up, 1};
-    const std::array<double, kUnknowns3D> row2D = {-north, -east, 1, 0};
-    const std::array<double, kUnknowns3D>& h = mode3D_ ? row3D : row2D;
-    for (int i = 0; i < matrix_.Dim(); ++i) {
-        for (int j = 0; j <= i; ++j)
-            matrix_.AddAt(i, j, h[i] * h[j]);
+    if (mode3D_) {
+        const double row[kUnknowns3D] = {-north, -east, -up, 1};
+        AddRow<kUnknowns3D>(row);
+    } else {
+        const double row[kUnknowns2D] = {-north, -east, 1};
+        AddRow<kUnknowns2D>(row);
     }
 }
 
@@ -47,6 +57,10 @@ void DopAccumulator::End()
 {
     if (!ready_ || !CanSolve())
         return;
+    for (int i = 0; i < matrix_.Dim(); ++i) {
+        for (int j = 0; j <= i; ++j)
+            matrix_.AddAt(i, j, sums_[SymMatrix::PackedIndex(i, j)]);
+    }
     if (!matrix_.Invert()) {
         result_ = {};
         return;

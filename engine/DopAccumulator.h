@@ -4,6 +4,8 @@
 #include "engine/SymMatrix.h"
 #include "engine/Ui.h"
 
+#include <array>
+
 // The normal matrix of one instant's geometry, built one satellite at a time and inverted into the
 // DOP values. 3D+T solves north, east, up and clock; 2D+T holds the height and solves north, east
 // and clock.
@@ -29,10 +31,15 @@ class DopAccumulator
     const DopResult& Result() const { return result_; }
 
   private:
+    static constexpr int kPackedElements3D = 10;
+    template <int Dim> void AddRow(const double* h);
+
     Ui& ui_;
     SymMatrix matrix_;
     bool mode3D_ = true;
     bool ready_ = false; // the storage holds the dimension Begin asked for
     int count_ = 0;
+    // The packed lower triangle of the normal matrix, summed here and handed to `matrix_` to solve.
+    std::array<double, kPackedElements3D> sums_{};
     DopResult result_;
 };

@@ -24,7 +24,7 @@ constexpr double kQuarterTurn = 1.5707963267949;
 // sine and a cosine do not need.
 template <class D, class V> HWY_INLINE V LessWholeTurns(D d, V x)
 {
-    const V turns = hn::Trunc(hn::Div(x, hn::Set(d, kFullTurn)));
+    const V turns = hn::Trunc(hn::Mul(x, hn::Set(d, 1 / kFullTurn)));
     return hn::NegMulAdd(turns, hn::Set(d, kFullTurn), x);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace
 {
@@ -16,6 +17,11 @@ constexpr double kTenthsPerRadian = 572.957795130823;
 std::int32_t Tenths(double angleRad)
 {
     return TruncToInt32(angleRad * kTenthsPerRadian);
+}
+
+constexpr std::uint32_t SvBit(int sv)
+{
+    return std::uint32_t{1} << sv;
 }
 
 void StoreSample(SampleSlot& slot, const ObservationBlock& block, int row)
@@ -114,16 +120,13 @@ bool PredictionEngine::AllocateSampleBuffers()
 void PredictionEngine::FreeSampleBuffers()
 {
     cache_.FreeAll();
-    epochFilled_.Clear();
+    epochFilled_ = 0;
     available.Clear();
     dop_.Free();
 }
 
-SampleSlot& PredictionEngine::FilledSlot(int sv, int k) const
+SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
 {
-    SampleSlot& slot = cache_.Slot(sv, k);
-    if ((slot.sampleFlags & kSampleValuesValid) != 0)
-        return slot;
     if (k == kCurrentSlot) {
         const GpsTime t = SampleTime(k);
         ObservationBlock block;
@@ -133,9 +136,9 @@ SampleSlot& PredictionEngine::FilledSlot(int sv, int k) const
         const EpochInputs inputs = CurrentEpochInputs();
         if (!(inputs == epochInputs_)) {
             epochInputs_ = inputs;
-            epochFilled_.Clear();
+            epochFilled_ = 0;
         }
-        if (!epochFilled_.Contains(sv))
+        if ((epochFilled_ & SvBit(sv)) == 0)
             FillEpoch(sv);
     }
     slot.sampleFlags |= kSampleValuesValid;
@@ -163,7 +166,7 @@ void PredictionEngine::FillEpoch(int sv) const
                 StoreSample(slot, block, row);
         }
     }
-    epochFilled_.Add(sv);
+    epochFilled_ |= SvBit(sv);
 }
 
 bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
@@ -185,10 +188,9 @@ bool PredictionEngine::IsVisible(SampleSlot& slot) const
 std::optional<double> PredictionEngine::DopAt(int k) const
 {
     BeginDop();
-    for (int sv = available.First(); sv >= 0; available.Next(sv)) {
-        if (deselected.Contains(sv))
-            continue;
-        SampleSlot& slot = FilledSlot(sv, k);
+    // The usable satellites by their bits, lowest first.
+    for (std::uint32_t svs = available.Mask() & ~deselected.Mask(); svs != 0; svs &= svs - 1) {
+        SampleSlot& slot = FilledSlot(std::countr_zero(svs), k);
         // The line of sight kept with the sample: the direction its angles name, without their cosines.
         if (IsVisible(slot))
             dop_.Add(slot.north, slot.east, slot.up);

@@ -66,7 +66,7 @@ class PredictionEngine
     void InvalidateAllSamples()
     {
         cache_.InvalidateAll();
-        epochFilled_.Clear();
+        epochFilled_ = 0;
     }
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
@@ -121,7 +121,12 @@ class PredictionEngine
         bool operator==(const EpochInputs&) const = default;
     };
 
-    SampleSlot& FilledSlot(int sv, int k) const;
+    SampleSlot& FilledSlot(int sv, int k) const
+    {
+        SampleSlot& slot = cache_.Slot(sv, k);
+        return (slot.sampleFlags & kSampleValuesValid) != 0 ? slot : Fill(slot, sv, k);
+    }
+    SampleSlot& Fill(SampleSlot& slot, int sv, int k) const;
     bool IsVisible(SampleSlot& slot) const;
     EpochInputs CurrentEpochInputs() const;
     // Evaluates every epoch sample of `sv` at once into the slots whose flags are clear; the flags
@@ -133,7 +138,7 @@ class PredictionEngine
     // Memos of the prediction, filled on first read.
     mutable DopAccumulator dop_;
     mutable SampleCache cache_;
-    // The satellites whose epoch slots hold values for `epochInputs_`, set or not.
-    mutable SvSet epochFilled_;
+    // The satellites whose epoch slots hold values for `epochInputs_`, flagged or not: bit sv.
+    mutable std::uint32_t epochFilled_ = 0;
     mutable EpochInputs epochInputs_;
 };

@@ -1,6 +1,5 @@
 #include "engine/SampleCache.h"
 
-#include <cassert>
 #include <new>
 
 bool SampleCache::Allocate(int sv)
@@ -38,10 +37,4 @@ void SampleCache::InvalidateSlot(int k)
         if (!slots.empty())
             slots[k].sampleFlags = 0;
     }
-}
-
-SampleSlot& SampleCache::Slot(int sv, int k)
-{
-    assert(Has(sv) && k >= 0 && k < kSampleSlotCount);
-    return samples_[sv][k];
 }

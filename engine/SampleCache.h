@@ -3,6 +3,7 @@
 #include "almanac/GpsAlmanacSet.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +44,11 @@ class SampleCache
     void InvalidateSlot(int k);
 
     // Slot k (0..121) of a satellite with storage.
-    SampleSlot& Slot(int sv, int k);
+    SampleSlot& Slot(int sv, int k)
+    {
+        assert(Has(sv) && k >= 0 && k < kSampleSlotCount);
+        return samples_[sv][k];
+    }
 
   private:
     std::array<std::vector<SampleSlot>, kSatelliteCount> samples_;
