@@ -1,4 +1,4 @@
-// The window tests need a QApplication; the test list is also read at build time without a display,
+// The widget and window tests need a QApplication; the test list is also read at build time without a display,
 // so they run on the offscreen platform, with private runtime and settings folders.
 
 #include <QApplication>
