@@ -71,10 +71,8 @@ void CZeltDoc::LoadEpochFromProfile()
     const double startTimeOfDay =
         InRangeOr(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), 0.0, kStartTimeMax,
                   kStartTimeDefault);
-    double duration = InRangeOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault), 0.0,
-                                kDurationMax, kDurationDefault);
-    if (duration <= 0)
-        duration = kDurationDefault;
+    const double duration = InRangeOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault),
+                                      kDurationMin, kDurationMax, kDurationDefault);
     engine_.localMinusUtc =
         InRangeOr(GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault),
                   -kLocalMinusUtcMax, kLocalMinusUtcMax, kLocalMinusUtcDefault);
@@ -123,7 +121,14 @@ void CZeltDoc::LoadWeekRolloverFromProfile()
 bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
                               std::string& error)
 {
-    const ImportResult result = ImportAlmanacFile(path, type, weekRollover, progress);
+    // The clock's GPS week keeps a 10-bit week from being resolved into the future.
+    const LocalDateTime now = services_.clock.Now();
+    const GpsTime nowUtc = DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second) -
+                           engine_.localMinusUtc;
+    WeekRolloverSettings rollover = weekRollover;
+    rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
+        std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
+    const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
     if (!result.errorText.empty()) {
         error = result.errorText;
         return false;
@@ -184,7 +189,7 @@ void CZeltDoc::WriteStoredSite()
     const std::filesystem::path file = SiteStorePath(services_.dataFolder);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    WriteSiteFile(file.string(), Site());
+    WriteStoredSiteFile(file.string(), Site());
 }
 
 bool CZeltDoc::AlmanacTooOld() const

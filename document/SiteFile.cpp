@@ -46,6 +46,11 @@ std::optional<SiteRecord> DecodeSiteFile(std::span<const std::uint8_t> bytes)
 
 bool WriteSiteFile(const std::string& path, const SiteRecord& site)
 {
+    return WriteFileAtomically(path, EncodeSiteFile(site));
+}
+
+bool WriteStoredSiteFile(const std::string& path, const SiteRecord& site)
+{
     return WriteStoreFile(path, EncodeSiteFile(site));
 }
 

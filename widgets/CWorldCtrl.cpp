@@ -379,7 +379,7 @@ void CWorldCtrl::PaintReadOut(QPainter& painter) const
 
 QSize CWorldCtrl::sizeHint() const
 {
-    return {360, 180};
+    return {480, 240};
 }
 
 QSize CWorldCtrl::minimumSizeHint() const

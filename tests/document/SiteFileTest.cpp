@@ -132,6 +132,11 @@ TEST(SiteFile, WritesAndReadsThroughAFile)
     SiteRecord site = DefaultSite();
     site.name = "Mast";
     ASSERT_TRUE(WriteSiteFile(path.string(), site));
+    // A site file of the user's is written without a lock file left beside it; the stored one has one.
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    ASSERT_TRUE(WriteStoredSiteFile((std::filesystem::path(folder) / "site.dat").string(), site));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "site.dat.lock"));
     const auto read = ReadSiteFile(path.string());
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->name, "Mast");
