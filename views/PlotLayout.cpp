@@ -1,6 +1,7 @@
 #include "views/PlotLayout.h"
 
 #include "views/TimeGraph.h"
+#include "views/ViewHeader.h"
 
 #include <algorithm>
 
@@ -35,14 +36,14 @@ int MinimumHeight(const ViewMetrics& m, PlotLayoutKind kind)
 
 } // namespace
 
-PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph)
+PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom)
 {
     const int bcw = m.boldCharWidth;
     const int bch = m.boldCharHeight;
     Rect plot;
     plot.left = r.left + kLeftMarginCells * bcw;
     plot.right = r.left + std::max(kMinimumWidthCells * bcw, r.Width()) - kRightMarginCells * bcw;
-    plot.top = r.top + TopMargin(m, graph.layout);
+    plot.top = r.top + std::max(TopMargin(m, graph.layout), ViewHeaderHeight(m) + cursorRoom);
     plot.bottom = r.top + std::max(MinimumHeight(m, graph.layout), r.Height()) - kBottomMarginCells * bch;
 
     PlotLayout layout{r, plot, CPlotMapper{}, m};

@@ -16,4 +16,6 @@ struct PlotLayout {
 
 // The plot rectangle of a time graph and its mapper from (sample index, world y). A drawing
 // rectangle smaller than the minimum keeps the minimum plot size; the rest is simply not seen.
-PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph);
+// At least `cursorRoom` is left free between the caption block and the plot, for the time
+// cursor's triangle (TimeCursorRoom): the plot moves down when the fonts leave less.
+PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom = 0);

@@ -13,8 +13,18 @@ namespace
 constexpr int kTriangleHalfWidth = 5;
 constexpr int kTriangleBase = 12;
 constexpr int kTriangleTip = 7;
+// Pixels kept free between the caption block's last line and the triangle.
+constexpr int kTriangleClearance = 2;
 
 constexpr Pen kCursorPen{PenStyle::kSolid, 0, kBlack};
+constexpr Pen kOutlinePen{PenStyle::kSolid, 0, Rgb(255, 255, 255)};
+
+// A vertical line of one device pixel from `top` to `bottom`.
+void VerticalLine(Canvas& canvas, int x, int top, int bottom)
+{
+    canvas.MoveTo({x, top});
+    canvas.LineTo({x, bottom});
+}
 
 } // namespace
 
@@ -41,10 +51,23 @@ void DrawTimeCursor(Canvas& canvas, const PlotLayout& layout, const PredictionEn
     canvas.LineTo({X + kTriangleHalfWidth, pt - kTriangleBase});
     canvas.LineTo({X - kTriangleHalfWidth, pt - kTriangleBase});
     if (pl < X && X < pr) {
-        canvas.MoveTo({X, pt});
-        canvas.LineTo({X, pb});
+        // The outline stays off the frame's edges.
+        canvas.SelectPen(kOutlinePen);
+        for (const int x : {X - 1, X + 1}) {
+            if (pl < x && x < pr)
+                VerticalLine(canvas, x, pt, pb);
+        }
+        canvas.SelectPen(kCursorPen);
+        VerticalLine(canvas, X, pt, pb);
     }
     canvas.RestoreState();
+}
+
+int TimeCursorRoom(const Canvas& canvas)
+{
+    if (!canvas.IsScreen())
+        return 0;
+    return canvas.DeviceToLogical({0, kTriangleBase + kTriangleClearance}).y;
 }
 
 double TimeAtPoint(const PlotLayout& layout, const PredictionEngine& engine, Point point)

@@ -2,14 +2,18 @@
 
 #include "document/CZeltDoc.h"
 #include "views/PlotAxes.h"
-#include "views/PlotLayout.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
 
+PlotLayout TimeGraphView::Layout(Canvas& canvas, const Rect& rect) const
+{
+    return LayoutPlot(rect, MeasureViewMetrics(canvas), graph_, TimeCursorRoom(canvas));
+}
+
 void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
-    const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
+    const PlotLayout layout = Layout(canvas, rect);
     DrawPlotFrame(canvas, layout);
     DrawPlotAxes(canvas, doc, layout, graph_);
     DrawPlotGrid(canvas, layout, graph_);
@@ -20,12 +24,12 @@ void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& re
 
 void TimeGraphView::DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
-    const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
+    const PlotLayout layout = Layout(canvas, rect);
     DrawTimeCursor(canvas, layout, doc.Engine(), doc.Engine().currentTime);
 }
 
 double TimeGraphView::TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const
 {
-    const PlotLayout layout = LayoutPlot(rect, MeasureViewMetrics(canvas), graph_);
+    const PlotLayout layout = Layout(canvas, rect);
     return ::TimeAtPoint(layout, doc.Engine(), point);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/Canvas.h"
+#include "views/PlotLayout.h"
 
 class CZeltDoc;
 struct TimeGraph;
@@ -21,5 +22,8 @@ class TimeGraphView
     double TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const;
 
   private:
+    // The same layout for the picture, the cursor and the clicks of one canvas.
+    PlotLayout Layout(Canvas& canvas, const Rect& rect) const;
+
     const TimeGraph& graph_;
 };

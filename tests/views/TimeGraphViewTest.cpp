@@ -25,6 +25,9 @@ constexpr int kPl = 58;
 constexpr int kPt = 72;
 constexpr int kPr = 757;
 constexpr int kPb = 451;
+// On the screen the plot leaves room for the cursor's triangle below the five header lines:
+// (360 + 4 x 300 + 14 x 25) / 25.
+constexpr int kScreenPt = 76;
 
 } // namespace
 
@@ -118,13 +121,20 @@ TEST_F(TimeGraphViewTest, CursorInsideTheEpochIsATriangleAndALine)
 
     const int X = kPl + 350; // floor(0.5 × 699 + 0.5)
     const std::vector<Segment> lines = DeviceLines(canvas);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].from, (Point{X - 5, kPt - 12}));
-    EXPECT_EQ(lines[0].to, (Point{X, kPt - 7}));
-    EXPECT_EQ(lines[1].to, (Point{X + 5, kPt - 12}));
-    EXPECT_EQ(lines[2].to, (Point{X - 5, kPt - 12}));
-    EXPECT_EQ(lines[3].from, (Point{X, kPt}));
-    EXPECT_EQ(lines[3].to, (Point{X, kPb}));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].from, (Point{X - 5, kScreenPt - 12}));
+    EXPECT_EQ(lines[0].to, (Point{X, kScreenPt - 7}));
+    EXPECT_EQ(lines[1].to, (Point{X + 5, kScreenPt - 12}));
+    EXPECT_EQ(lines[2].to, (Point{X - 5, kScreenPt - 12}));
+    // A white pixel on either side, then the black line over the plot, so that it shows on a bar.
+    const int expectedX[] = {X - 1, X + 1, X};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[3 + i].from, (Point{expectedX[i], kScreenPt}));
+        EXPECT_EQ(lines[3 + i].to, (Point{expectedX[i], kPb}));
+        EXPECT_EQ(lines[3 + i].pen.color, i < 2 ? Rgb(255, 255, 255) : kBlack);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].pen.color, kBlack);
     EXPECT_EQ(canvas.Lines().size(), lines.size());
     EXPECT_EQ(canvas.OpenStates(), 0);
     EXPECT_EQ(canvas.Settings(), CanvasState{});
@@ -149,6 +159,19 @@ TEST_F(TimeGraphViewTest, CursorAtTheEpochEdgesHasNoLine)
     }
 }
 
+TEST_F(TimeGraphViewTest, CursorOutlineKeepsOffTheFrame)
+{
+    CZeltDoc& doc = MakeDocument();
+    const PredictionEngine& engine = doc.Engine();
+    RecordingCanvas canvas;
+    // One pixel right of the left edge: the outline's left pixel would fall on the frame.
+    DrawTimeCursor(canvas, LayoutOf(kViewRange), engine, engine.startTime + engine.duration / (kPr - kPl));
+    const std::vector<Segment> lines = DeviceLines(canvas);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3].from.x, kPl + 2);
+    EXPECT_EQ(lines[4].from.x, kPl + 1);
+}
+
 TEST_F(TimeGraphViewTest, CursorIsDrawnOnlyOnTheScreenAndOnlyWithinTheEpoch)
 {
     CZeltDoc& doc = MakeDocument();
@@ -171,14 +194,16 @@ TEST_F(TimeGraphViewTest, CursorIsDrawnOnlyOnTheScreenAndOnlyWithinTheEpoch)
     }
     RecordingCanvas screen;
     DrawTimeCursor(screen, layout, engine, inside);
-    EXPECT_EQ(DeviceLines(screen).size(), 4u);
+    EXPECT_EQ(DeviceLines(screen).size(), 6u);
 }
 
 TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
 {
     CZeltDoc& doc = MakeDocument();
     const PredictionEngine& engine = doc.Engine();
-    const Rect p = LayoutOf(kViewSchedule).plot;
+    RecordingCanvas canvas;
+    const Rect p =
+        LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule), TimeCursorRoom(canvas)).plot;
     const int middle = (p.top + p.bottom) / 2;
     const int sampleWidth = (p.right - p.left) / 120;
     struct Row {
@@ -197,9 +222,107 @@ TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
         {{p.left + 100, p.top - 1}, kNoTime}, // the header
         {{p.left + 100, p.bottom}, kNoTime},
     };
-    RecordingCanvas canvas;
     const TimeGraphView view(*FindTimeGraph(kViewSchedule));
     for (const Row& row : rows)
         EXPECT_EQ(view.TimeAtPoint(doc, canvas, kViewRect, row.point), row.expected)
             << row.point.x << ", " << row.point.y;
+}
+
+// A canvas whose fonts measure as DejaVu Sans does at a given resolution: the bold title is
+// relatively shorter than the helper fonts the layout margins were made for.
+class DejaVuCanvas : public RecordingCanvas
+{
+  public:
+    DejaVuCanvas(int dpi, int normalPixels, int boldPixels)
+        : dpi_(dpi), normalPixels_(normalPixels), boldPixels_(boldPixels)
+    {
+    }
+
+    Size GetTextExtent(std::string_view text) override
+    {
+        RecordingCanvas::GetTextExtent(text);
+        return {Logical(Pixels(text, State().font)), Logical(Height(State().font))};
+    }
+    Point LogicalToDevice(Point p) const override
+    {
+        return {MulDiv(p.x, dpi_, 2540), MulDiv(p.y, dpi_, 2540)};
+    }
+    Point DeviceToLogical(Point p) const override { return {Logical(p.x), Logical(p.y)}; }
+
+    int Height(ViewFontKind font) const { return font == ViewFontKind::kBold ? boldPixels_ : normalPixels_; }
+    // An average glyph of 0.6 of the line height.
+    int Pixels(std::string_view text, ViewFontKind font) const
+    {
+        return static_cast<int>(text.size()) * Height(font) * 3 / 5;
+    }
+
+  private:
+    int Logical(int pixels) const { return MulDiv(pixels, 2540, dpi_); }
+
+    int dpi_;
+    int normalPixels_;
+    int boldPixels_;
+};
+
+TEST_F(TimeGraphViewTest, CursorTriangleCoversNoHeaderLine)
+{
+    // Line heights of DejaVu Sans (ascent + descent) at the em sizes of the view fonts.
+    struct FontRow {
+        int dpi;
+        int normalPixels;
+        int boldPixels;
+    };
+    const FontRow fonts[] = {{72, 9, 11}, {96, 13, 15}, {120, 15, 20}, {144, 19, 24}, {192, 25, 31}};
+    const Rect drawings[] = {kViewRect, {0, 0, 3000, 2000}};
+
+    CZeltDoc& doc = MakeDocument(); // an old almanac: the header has its fifth, red line
+    ASSERT_TRUE(doc.AlmanacTooOld());
+    const PredictionEngine& engine = doc.Engine();
+    for (const FontRow& f : fonts) {
+        for (const int viewIndex : {kViewSchedule, kViewRange}) {
+            for (const Rect& drawing : drawings) {
+                for (const double t : {engine.startTime, engine.startTime + engine.duration / 2}) {
+                    doc.OnCurrentTimeConfirmed(t);
+                    DejaVuCanvas canvas(f.dpi, f.normalPixels, f.boldPixels);
+                    const TimeGraphView view(*FindTimeGraph(viewIndex));
+                    view.DrawView(doc, canvas, drawing);
+                    const std::size_t drawn = canvas.Calls().size();
+                    view.DrawCursor(doc, canvas, drawing);
+
+                    // The triangle: the cursor's first three lines, in device pixels.
+                    const std::vector<Segment> cursor = DeviceLines(canvas);
+                    ASSERT_GE(cursor.size(), 3u);
+                    int triangleTop = cursor[0].from.y;
+                    int triangleBottom = cursor[0].from.y;
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        for (const Point p : {cursor[i].from, cursor[i].to}) {
+                            triangleTop = std::min(triangleTop, p.y);
+                            triangleBottom = std::max(triangleBottom, p.y);
+                        }
+                    }
+                    const int triangleX = cursor[0].to.x;
+
+                    int headerLines = 0;
+                    for (std::size_t i = 0; i < drawn; ++i) {
+                        const CanvasCall& call = canvas.Calls()[i];
+                        // The header is centred on the drawing; the time axis title on the plot.
+                        if (call.kind != CallKind::kTextOut || call.state.align != (kTaCenter | kTaTop) ||
+                            call.points[0].x != (drawing.left + drawing.right) / 2)
+                            continue;
+                        ++headerLines;
+                        const Point at = canvas.LogicalToDevice(call.points[0]);
+                        const int halfWidth = canvas.Pixels(call.text, call.state.font) / 2;
+                        const int textBottom = at.y + canvas.Height(call.state.font); // exclusive
+                        const bool apart = textBottom <= triangleTop || at.y > triangleBottom ||
+                                           at.x + halfWidth < triangleX - 5 ||
+                                           at.x - halfWidth > triangleX + 5;
+                        EXPECT_TRUE(apart) << f.dpi << " dpi, view " << viewIndex << ", \"" << call.text
+                                           << "\" rows " << at.y << ".." << textBottom << ", triangle "
+                                           << triangleTop << ".." << triangleBottom;
+                    }
+                    EXPECT_EQ(headerLines, 5) << f.dpi << " dpi, view " << viewIndex;
+                }
+            }
+        }
+    }
 }
