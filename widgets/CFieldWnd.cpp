@@ -15,7 +15,16 @@ namespace
 constexpr int kTextBoxInset = 2;
 constexpr int kGridInset = 2;
 constexpr char32_t kFirstPrintable = 32;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kLastC1Control = 0x9F;
 constexpr char32_t kLastLatin1 = 0xFF;
+
+// Control characters write nothing: below the blank, and Delete with the C1 block after it, which
+// some keyboards send as the text of the Delete key.
+bool IsPrintable(char32_t c)
+{
+    return c >= kFirstPrintable && !(c >= kDelete && c <= kLastC1Control);
+}
 
 // A two-segment line from `from` over `corner` to `to`, leaving out the end point as a line drawn
 // to a point does on the classic control frames.
@@ -114,6 +123,11 @@ void CFieldWnd::PaintBorder(QPainter& painter, const QRect& box) const
 void CFieldWnd::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    // Alt with a letter is the dialog's mnemonic (Ctrl+Alt stands for AltGr on some systems).
+    if (event->modifiers().testFlag(Qt::AltModifier) && !ctrl) {
+        event->ignore();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Backspace:
@@ -135,6 +149,8 @@ void CFieldWnd::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         PassToDialog(false);
         break;
+    case Qt::Key_Delete: // there is no delete: every character is overwritten in place
+        break;
     default:
         for (const char32_t typed : event->text().toUcs4())
             TypeCharacter(typed, event->modifiers().testFlag(Qt::ShiftModifier));
@@ -146,7 +162,7 @@ void CFieldWnd::keyPressEvent(QKeyEvent* event)
 
 void CFieldWnd::TypeCharacter(char32_t typed, bool shift)
 {
-    if (!field_ || field_->Count() == 0 || typed < kFirstPrintable)
+    if (!field_ || field_->Count() == 0 || !IsPrintable(typed))
         return;
     // The display holds Latin-1 bytes only; nothing beyond can be written.
     if (typed > kLastLatin1) {

@@ -2,8 +2,10 @@
 #include "../fields/FieldKeyboard.h"
 #include "fields/CFieldLat.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -153,6 +155,57 @@ TEST_F(FieldWndTest, CaretKeysWalkTheSubFields)
         EXPECT_EQ(Field().Caret(), test.caret) << "from " << test.from << " key " << test.key;
         EXPECT_EQ(Shown(), before) << "caret keys never write";
     }
+}
+
+// Counts the key presses that reach the object it watches.
+class KeyPressCounter : public QObject
+{
+  public:
+    int presses = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(FieldWndTest, DeleteAndAltLettersWriteNothing)
+{
+    // The texts keyboards send with these keys; Alt with a letter is the dialog's mnemonic.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        bool reachesDialog;
+    };
+    const Case cases[] = {
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", false},
+        {Qt::Key_Up, Qt::NoModifier, "", false},
+        {Qt::Key_Down, Qt::NoModifier, "", false},
+        {Qt::Key_A, Qt::AltModifier, "a", true},
+        {Qt::Key_5, Qt::AltModifier, "5", true},
+        {Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier, "N", true},
+    };
+    Focus();
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kMinutesFirst).center());
+    KeyPressCounter counter;
+    dialog.installEventFilter(&counter);
+    for (const Case& test : cases) {
+        const std::string before = Shown();
+        QSignalSpy spy(window, &CFieldWnd::Notified);
+        counter.presses = 0;
+        QKeyEvent press(QEvent::KeyPress, test.key, test.modifiers, QString::fromLatin1(test.text));
+        QApplication::sendEvent(window, &press);
+        EXPECT_EQ(Shown(), before) << test.key;
+        EXPECT_EQ(Field().Caret(), kMinutesFirst) << test.key;
+        EXPECT_TRUE(spy.isEmpty()) << test.key;
+        EXPECT_EQ(counter.presses, test.reachesDialog ? 1 : 0) << test.key;
+    }
+    EXPECT_EQ(ui.beeps, 0);
+    dialog.removeEventFilter(&counter);
 }
 
 TEST_F(FieldWndTest, HomeSkipsTheBlankOfAOneDigitDegree)
