@@ -2,6 +2,8 @@
 
 #include "almanac/SilentImportProgress.h"
 #include "app/SampleCsv.h"
+#include "base/AtomicFile.h"
+#include "base/PrintableText.h"
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
@@ -12,8 +14,10 @@
 #include "views/ViewTable.h"
 
 #include <array>
-#include <fstream>
+#include <cstdint>
 #include <ostream>
+#include <span>
+#include <sstream>
 
 namespace
 {
@@ -75,7 +79,7 @@ class Run
   private:
     bool Fail(const std::string& option, const std::string& reason)
     {
-        services_.err << "zeltplan: " << option << ": " << reason << "\n";
+        services_.err << "zeltplan: " << option << ": " << PrintableText(reason) << "\n";
         return false;
     }
 
@@ -87,7 +91,8 @@ class Run
         std::string error;
         if (doc_.OnOpenDocument(path, type, progress, error))
             return true;
-        services_.err << "zeltplan: " << (error.empty() ? path + " holds no usable almanac" : error) << "\n";
+        services_.err << "zeltplan: "
+                      << PrintableText(error.empty() ? path + " holds no usable almanac" : error) << "\n";
         return false;
     }
 
@@ -169,13 +174,14 @@ class Run
             services_.out << AlmanacPageText(doc_, sv);
     }
 
+    // Written whole in memory first, so that a full disk leaves the previous file as it was.
     bool WriteCsv()
     {
-        std::ofstream file(*options_.csvPath, std::ios::binary | std::ios::trunc);
-        if (file)
-            WriteSampleCsv(doc_.Engine(), file);
-        file.close();
-        if (!file)
+        std::ostringstream text;
+        WriteSampleCsv(doc_.Engine(), text);
+        const std::string bytes = text.str();
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (!WriteFileAtomically(*options_.csvPath, std::span(data, bytes.size())))
             return Fail("--csv", "cannot write " + *options_.csvPath);
         return true;
     }

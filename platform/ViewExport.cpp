@@ -1,5 +1,6 @@
 #include "platform/ViewExport.h"
 
+#include "base/AtomicFile.h"
 #include "document/CZeltDoc.h"
 #include "views/MulDiv.h"
 #include "views/ViewRenderers.h"
@@ -11,12 +12,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -26,6 +27,8 @@ namespace
 constexpr double kMmPerInch = 25.4;
 constexpr double kMetresPerInch = 0.0254;
 constexpr int kPngDpi = 150;
+// 128 MB of 32-bit pixels: a page's picture stays well under 256 MB with its encoding.
+constexpr double kMaxPngPixels = 32e6;
 // Vector pages and copies are drawn in tenths of a millimetre: the view mapping is then exact and a
 // one-pixel line is a 0.1 mm hairline.
 constexpr int kVectorDpi = 254;
@@ -85,17 +88,13 @@ class PaperPage
     std::optional<QtCanvas> canvas_;
 };
 
-QString FileName(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
-
-// Replaces the file at `path` by `bytes` in one step: a failure leaves any old file as it was.
+// Replaces the file at `path` by `bytes` in one step: a failure leaves any old file as it was. The
+// path goes to the system as its own bytes, whatever their encoding.
 bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& error)
 {
-    QSaveFile file(FileName(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (!WriteFileAtomically(path, std::span(data, static_cast<std::size_t>(bytes.size())))) {
+        error = "cannot write " + path;
         return false;
     }
     return true;
@@ -108,16 +107,28 @@ void DrawFirstPage(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dp
     DrawPageByIndex(viewIndex, doc, paper.Canvas(), paper.Paper(), 1);
 }
 
+// The PNG resolution of a page: 150 dpi, or less where that would give more than kMaxPngPixels (a
+// 2 m square at 150 dpi is 140 megapixels, over half a gigabyte).
+int PngDpi(PageSizeMm page)
+{
+    const QSize full = PageInPixels(page, kPngDpi);
+    const double pixels = static_cast<double>(full.width()) * full.height();
+    if (pixels <= kMaxPngPixels)
+        return kPngDpi;
+    return static_cast<int>(std::floor(kPngDpi * std::sqrt(kMaxPngPixels / pixels)));
+}
+
 QImage PageImage(const CZeltDoc& doc, int viewIndex, PageSizeMm page)
 {
-    const QSize pixels = PageInPixels(page, kPngDpi);
+    const int dpi = PngDpi(page);
+    const QSize pixels = PageInPixels(page, dpi);
     QImage image(pixels, QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(kPngDpi / kMetresPerInch));
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMetresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawFirstPage(doc, viewIndex, painter, kPngDpi, pixels);
+    DrawFirstPage(doc, viewIndex, painter, dpi, pixels);
     return image;
 }
 

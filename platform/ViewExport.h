@@ -36,7 +36,8 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi,
                        double devicePixelRatio = 1);
 
-// Writes view `viewIndex` in the format of the path's extension: a PNG at 150 dpi or an SVG whose
+// Writes view `viewIndex` in the format of the path's extension: a PNG at 150 dpi (lower for pages
+// over 32 megapixels at that resolution, so that one stays under 256 MB of memory) or an SVG whose
 // size and view box are in millimetres, each one page of `page`, or a PDF of as many pages of
 // `page` as the view has on paper (every almanac record). False with a reason when the extension
 // names no format or the file cannot be written; an existing file is replaced only by a complete one.

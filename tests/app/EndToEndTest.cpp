@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -373,8 +375,22 @@ class EndToEnd : public ::testing::Test
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
+        // A file size limit stands for a full disk; the child inherits it, and ignores the signal
+        // so that its writes fail instead.
+        rlimit previousLimit{};
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        if (fileSizeLimit_) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = previousLimit;
+            limit.rlim_cur = *fileSizeLimit_;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, Pointers(argv).data(),
                                         Pointers(environment).data());
+        if (fileSizeLimit_) {
+            setrlimit(RLIMIT_FSIZE, &previousLimit);
+            signal(SIGXFSZ, SIG_DFL);
+        }
         posix_spawn_file_actions_destroy(&actions);
 
         RunResult result;
@@ -398,6 +414,8 @@ class EndToEnd : public ::testing::Test
     fs::path home_;
     // Where standard output goes instead of a file in the home: an empty path closes it.
     std::optional<fs::path> stdoutTo_;
+    // The largest file the program may write, in bytes.
+    std::optional<rlim_t> fileSizeLimit_;
 
   private:
     // A run that hangs is killed and reported as a failure rather than hanging the suite.
@@ -949,8 +967,9 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
                 linesOfSight.push_back(x.lineOfSight);
             dop = cells.size() > 7 ? cells[7] : "";
         }
-        if (!nearMask && linesOfSight.size() >= 4)
+        if (!nearMask && linesOfSight.size() >= 4) {
             EXPECT_NEAR(std::stod(dop), Gdop(linesOfSight), 0.005 + 0.001);
+        }
     }
 }
 
@@ -969,6 +988,85 @@ TEST_F(EndToEnd, OutputThatCannotBeWrittenFailsWithItsOwnStatus)
         const RunResult help = Run({"--help"});
         EXPECT_EQ(help.status, 4);
     }
+}
+
+// Output files are named by the bytes given, whatever their encoding.
+TEST_F(EndToEnd, OutputFilesKeepTheNamesBytes)
+{
+    const std::string png = (home_ / "caf\xe9.png").string();
+    const std::string pdf = (home_ / "r\xff\x01.pdf").string();
+    const std::string csv = (home_ / "c\xfe.csv").string();
+    const RunResult run =
+        RunPrediction({"--render", "schedule", "--out", png, "--report", pdf, "--csv", csv});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& path : {png, pdf, csv})
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home_))
+        names.push_back(entry.path().filename().string());
+    for (const char* bytes : {"caf\xe9.png", "r\xff\x01.pdf", "c\xfe.csv"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), bytes), 1);
+    // No file of a mangled name beside them.
+    const auto outputs = std::count_if(names.begin(), names.end(), [](const std::string& name) {
+        return name.ends_with(".png") || name.ends_with(".pdf") || name.ends_with(".csv");
+    });
+    EXPECT_EQ(outputs, 3);
+}
+
+// A full disk leaves the previous output as it was, not cut mid-line.
+TEST_F(EndToEnd, AFullDiskKeepsThePreviousOutput)
+{
+    const std::string csv = (home_ / "samples.csv").string();
+    const std::string png = (home_ / "polar.png").string();
+    ASSERT_EQ(RunPrediction({"--csv", csv, "--render", "polar", "--out", png}).status, 0);
+    const std::string oldCsv = ReadAll(csv);
+    const std::string oldPng = ReadAll(png);
+    ASSERT_GT(oldCsv.size(), 8192u);
+
+    fileSizeLimit_ = 8192;
+    const RunResult csvRun = RunPrediction({"--csv", csv, "--mask", "20"});
+    EXPECT_EQ(csvRun.status, 2);
+    EXPECT_EQ(csvRun.err, "zeltplan: --csv: cannot write " + csv + "\n");
+    const RunResult pngRun = RunPrediction({"--render", "polar", "--out", png, "--mask", "20"});
+    EXPECT_EQ(pngRun.status, 2);
+    EXPECT_EQ(pngRun.err.rfind("zeltplan: --out: cannot write ", 0), 0u) << pngRun.err;
+    fileSizeLimit_.reset();
+
+    EXPECT_EQ(ReadAll(csv), oldCsv);
+    EXPECT_EQ(ReadAll(png), oldPng);
+    for (const auto& entry : fs::directory_iterator(home_))
+        EXPECT_NE(entry.path().filename().string().front(), '.')
+            << "a temporary file stayed: " << entry.path();
+}
+
+// The width and height of a PNG file, from its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes)
+{
+    const auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+        return value;
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+// The largest page at 150 dpi would take 140 megapixels, over half a gigabyte: it is drawn at a
+// resolution that keeps it to 32 megapixels.
+TEST_F(EndToEnd, AHugePngPageIsDrawnAtALowerResolution)
+{
+    const std::string png = (home_ / "huge.png").string();
+    const RunResult run = RunPrediction({"--render", "polar", "--size", "2000x2000", "--out", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto [width, height] = PngSize(ReadAll(png));
+    EXPECT_EQ(width, height);
+    EXPECT_LE(static_cast<double>(width) * height, 32e6);
+    EXPECT_GT(static_cast<double>(width) * height, 20e6) << "no lower than it has to be";
+
+    const auto [a4Width, a4Height] =
+        PngSize(ReadAll((RunPrediction({"--render", "polar", "--out", png}), png)));
+    EXPECT_EQ(a4Width, 1754u) << "an ordinary page keeps 150 dpi";
+    EXPECT_EQ(a4Height, 1240u);
 }
 
 } // namespace

@@ -65,8 +65,9 @@ TEST_F(ProfileRangeTest, EachOutOfRangeValueAloneFallsBack)
     const struct {
         const char* key;
         double value;
-    } doubles[] = {{kStartTime, -0.5}, {kStartTime, 86401},      {kDuration, -3600},
-                   {kDuration, 90000}, {kLocalMinusUtc, -86401}, {kLocalMinusUtc, 1e300}};
+    } doubles[] = {{kStartTime, -0.5},       {kStartTime, 86401},    {kDuration, -3600},
+                   {kDuration, 0},           {kDuration, 5e-304},    {kDuration, 90000},
+                   {kLocalMinusUtc, -86401}, {kLocalMinusUtc, 1e300}};
     for (const auto& c : doubles) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         MemoryProfile fresh;

@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!field)
         __builtin_trap();
     const int length = field->Length();
+    if (length == 0) // the plain kind has no text to type into
+        return 0;
     FieldKeyboard keys(*field);
     // A byte 0xFF announces a click on the position given by the next byte; every other byte is typed.
     for (std::size_t i = 1; i < size; ++i) {

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.OnNewDocument();
     const PredictionEngine& e = doc.Engine();
     const double startOfDay = std::fmod(e.startTime + e.localMinusUtc, 86400.0);
-    if (!Within(e.duration, 1e-9, kDurationMax) ||
+    if (!Within(e.duration, kDurationMin, kDurationMax) ||
         !Within(e.localMinusUtc, -kLocalMinusUtcMax, kLocalMinusUtcMax) ||
         !Within(startOfDay, 0, kStartTimeMax) || !Within(e.useCurtain, 0, 1) ||
         !Within(e.elevMinTenths, 0, kEvMinMax) || !Within(e.dopMode3D, 0, 1) ||
