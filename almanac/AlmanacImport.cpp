@@ -3,9 +3,11 @@
 #include "almanac/CDecodeMBinGpsData.h"
 #include "almanac/CDecodeMVarGpsData.h"
 #include "almanac/CDecodeSemGpsData.h"
+#include "almanac/CDecodeYumaGpsData.h"
 #include "almanac/CMBinDataFile.h"
 #include "almanac/CMVarDataFile.h"
 #include "almanac/CSemDataFile.h"
+#include "almanac/CYumaDataFile.h"
 #include "almanac/CZorvaneAlmanacFile.h"
 #include "base/Printf.h"
 #include "base/RegularFile.h"
@@ -13,9 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -34,18 +38,20 @@ template <typename T, typename Base> std::unique_ptr<Base> Make()
 using ReaderFactory = std::unique_ptr<CDataFile> (*)();
 using DecoderFactory = std::unique_ptr<CDecodeGpsData> (*)();
 
-constexpr std::array<ReaderFactory, 4> kReaders = {
+constexpr std::array<ReaderFactory, 5> kReaders = {
     nullptr,
     Make<CMVarDataFile, CDataFile>,
     Make<CMBinDataFile, CDataFile>,
     Make<CSemDataFile, CDataFile>,
+    Make<CYumaDataFile, CDataFile>,
 };
 
-constexpr std::array<DecoderFactory, 4> kDecoders = {
+constexpr std::array<DecoderFactory, 5> kDecoders = {
     nullptr,
     Make<CDecodeMVarGpsData, CDecodeGpsData>,
     Make<CDecodeMBinGpsData, CDecodeGpsData>,
     Make<CDecodeSemGpsData, CDecodeGpsData>,
+    Make<CDecodeYumaGpsData, CDecodeGpsData>,
 };
 
 struct SemHeader {
@@ -78,6 +84,25 @@ ImportResult ImportZorvaneFile(const std::string& path)
     return result;
 }
 
+// Whether a line of the text starts with the label "ID:" (white space before it allowed), as every
+// YUMA satellite block has one and no SEM text does.
+bool HasYumaIdLine(std::string_view text)
+{
+    constexpr std::string_view kIdLabel = "id:";
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t\r"), line.size()));
+        if (line.size() >= kIdLabel.size() &&
+            std::equal(kIdLabel.begin(), kIdLabel.end(), line.begin(), [](char label, char c) {
+                return label == std::tolower(static_cast<unsigned char>(c));
+            }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ImportType GuessImportType(const std::string& path, ImportType current)
@@ -97,7 +122,9 @@ ImportType GuessImportType(const std::string& path, ImportType current)
         return ImportType::QrntBinary;
     if (std::find(bytes.begin(), bytes.end(), kEtx) != bytes.end())
         return ImportType::QrntAscii;
-    return ImportType::Sem;
+    return HasYumaIdLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+               ? ImportType::Yuma
+               : ImportType::Sem;
 }
 
 ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
@@ -143,9 +170,8 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
             unsigned week = 0;
             unsigned long toa = 0;
             if (ParseSemHeader(record.data(), length, &week, &toa))
-                header = SemHeader{
-                    ApplyWeekRollover(static_cast<std::uint16_t>(week), rollover.limit, rollover.add),
-                    static_cast<std::uint32_t>(toa)};
+                header = SemHeader{ResolveAlmanacWeek(static_cast<std::uint16_t>(week), rollover),
+                                   static_cast<std::uint32_t>(toa)};
         } else if (code == kRecordAlmanac) {
             GpsAlmanac almanac;
             const int slot = decoder.Decode(record.data(), length, &almanac);
@@ -161,6 +187,8 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
                     target.week = header->week;
                     target.toa = header->toa;
                 }
+                if (type == ImportType::Yuma)
+                    target.week = ResolveAlmanacWeek(target.week, rollover);
             }
         }
         progress.SetPos(reader.GetPosition());

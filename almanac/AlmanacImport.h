@@ -15,6 +15,7 @@ enum class ImportType : int {
     QrntAscii = 1,
     QrntBinary = 2,
     Sem = 3,
+    Yuma = 4,
 };
 
 struct ImportResult {
@@ -24,7 +25,8 @@ struct ImportResult {
     std::string errorText; // non-empty when the file could not be opened
 };
 
-// Guesses the kind of a file from its content; `current` stands when the file cannot be read.
+// Guesses the kind of a file from its content; `current` stands when the file cannot be read. A text
+// with a line starting "ID:" is a YUMA text, any other text a SEM text.
 ImportType GuessImportType(const std::string& path, ImportType current);
 
 // Reads the whole file as `type`, record by record, reporting to `progress`. A ZORVANE file is read
@@ -34,6 +36,7 @@ ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const W
 
 // The record loop of ImportAlmanacFile over a reader that is already open: sets the range and the
 // count line, then reads until the end or until the user aborts. `type` tells whether header records
-// are SEM headers, whose week (after `rollover`) and time of applicability every later almanac takes.
+// are SEM headers, whose week (after `rollover`) and time of applicability every later almanac takes,
+// and whether each almanac's own week is a YUMA week that `rollover` turns into a full week.
 ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportType type,
                            const WeekRolloverSettings& rollover, ImportProgress& progress);

@@ -37,12 +37,13 @@ struct OpenFilter {
     ImportType type;
 };
 
-// The four import types in their order; "All Files" follows them.
-constexpr std::array<OpenFilter, 4> kOpenFilters = {{
+// The five import types in their order; "All Files" follows them.
+constexpr std::array<OpenFilter, 5> kOpenFilters = {{
     {kIdsFileTypeZorvane, "a*.*", ImportType::Zorvane},
     {kIdsFileTypeAscii, "*.raw *.txt", ImportType::QrntAscii},
     {kIdsFileTypeBinary, "*.bin *.d??", ImportType::QrntBinary},
     {kIdsFileTypeSem, "*.txt", ImportType::Sem},
+    {kIdsFileTypeYuma, "*.alm *.yuma *.txt", ImportType::Yuma},
 }};
 
 } // namespace

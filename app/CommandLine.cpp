@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "base/CalendarDays.h"
+#include "base/PrintableText.h"
 #include "views/ViewTable.h"
 
 #include <charconv>
@@ -15,7 +16,8 @@ namespace
 
 constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --help                              this text
-  --format sem|ascii|binary|zorvane   force the almanac type (default: guessed)
+  --format sem|yuma|ascii|binary|zorvane
+                                      force the almanac type (default: guessed)
   --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
   --site-file FILE.pos                site and curtain from a site file
   --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
@@ -25,13 +27,16 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --mask DEG  --deselect 3,17,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
   --text at-time|almanac              print that view's text to standard output
   --render VIEW --out FILE            VIEW: {views}; FILE .png .svg or .pdf
-  --size WxH                          page size in millimetres for --render (default 297x210)
+  --size WxH                          page size in millimetres for --render (default 297x210);
+                                      a PNG is drawn at 150 dpi, or less above 32 megapixels
   --report FILE.pdf                   every view, one page each
   --csv FILE                          every sample: time, PRN, azimuth, elevation, range,
                                       range rate, visible; and the selected DOP per sample
   --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
             [--format-out text|csv|json]
                                       the observation windows over D days from the start
+exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
+holds no usable almanac; 4 the output could not be written
 )";
 constexpr std::string_view kViewsPlaceholder = "{views}";
 constexpr std::size_t kUsageWidth = 100;
@@ -228,7 +233,8 @@ std::optional<ImportType> ParseFormatValue(const std::string& text)
     static const std::map<std::string, ImportType> kFormats = {{"sem", ImportType::Sem},
                                                                {"ascii", ImportType::QrntAscii},
                                                                {"binary", ImportType::QrntBinary},
-                                                               {"zorvane", ImportType::Zorvane}};
+                                                               {"zorvane", ImportType::Zorvane},
+                                                               {"yuma", ImportType::Yuma}};
     const auto found = kFormats.find(text);
     return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
 }
@@ -292,12 +298,7 @@ bool Take(std::optional<T>& into, const std::optional<T>& parsed, const std::str
 // An argument as the one-line message shows it: control characters become '?'.
 std::string Shown(const std::string& argument)
 {
-    std::string shown = argument;
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return shown;
+    return PrintableText(argument);
 }
 
 std::optional<std::string> AnyText(const std::string& text)
@@ -344,7 +345,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     const std::map<std::string, ValueOption> valueOptions = {
         {"--format",
          [&](auto& n, auto& v) {
-             return Take(o.format, ParseFormatValue(v), n, "sem, ascii, binary or zorvane", error);
+             return Take(o.format, ParseFormatValue(v), n, "sem, yuma, ascii, binary or zorvane", error);
          }},
         {"--site",
          [&](auto& n, auto& v) {

@@ -34,6 +34,7 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsVdop, "VDOP"},
     {kIdsTdop, "TDOP"},
     {kIdsUtc, "(UTC)"},
+    {kIdsFileTypeYuma, "YUMA Almanac Files (*.alm;*.yuma;*.txt)"},
     {kIdsFileTypeZorvane, "ZORVANE almanac Files ( a*.* )"},
     {kIdsAlmanacTooOld, "WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION"},
     {kIdsUtcPlus, " (UTC + %02d:%02d:%02d)"},

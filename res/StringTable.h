@@ -28,6 +28,7 @@ enum StringId : int {
     kIdsVdop = 154,
     kIdsTdop = 155,
     kIdsUtc = 156,
+    kIdsFileTypeYuma = 157,
     kIdsFileTypeZorvane = 158,
     kIdsAlmanacTooOld = 159,
     kIdsUtcPlus = 160,
