@@ -3,6 +3,7 @@
 #include "document/CZeltDoc.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -71,12 +72,19 @@ void CWindowFinder::Close()
 
 bool CWindowFinder::Advance(int instants)
 {
-    for (int n = 0; n < instants && next_ <= last_; ++n, ++next_) {
-        const InstantSky sky = sky_.Evaluate(start_ + next_ * step_);
-        if (Qualifies(sky))
-            Extend(next_, sky);
-        else
-            Close();
+    std::array<InstantSky, kSkyChunk> skies;
+    while (instants > 0 && !Done()) {
+        const auto count = static_cast<int>(std::min<long>({kSkyChunk, instants, last_ + 1 - next_}));
+        const std::span<InstantSky> chunk(skies.data(), count);
+        sky_.Evaluate(start_ + next_ * step_, step_, chunk);
+        for (const InstantSky& sky : chunk) {
+            if (Qualifies(sky))
+                Extend(next_, sky);
+            else
+                Close();
+            ++next_;
+        }
+        instants -= count;
     }
     if (Done())
         Close(); // a window still open at the span's end ends with it

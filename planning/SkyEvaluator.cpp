@@ -1,8 +1,9 @@
 #include "planning/SkyEvaluator.h"
 
-#include "base/Truncate.h"
 #include "engine/Datum.h"
+#include "engine/DopResult.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,62 +34,76 @@ double MaxElevationRate(const GpsAlmanac& a)
 
 } // namespace
 
-SkyEvaluator::SkyEvaluator(const PredictionEngine& engine)
-    : almanacs_(engine.Almanacs()), site_(engine.site), elevMinTenths_(engine.elevMinTenths),
-      useCurtain_(engine.useCurtain != 0), dopMode3D_(engine.dopMode3D != 0), dopType_(engine.dopType)
+SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(kSatelliteCount * kSkyChunk)
 {
-    candidates_.SetMask(engine.available.Mask() & ~engine.deselected.Mask());
+    engine_.LoadAlmanacSet(engine.Almanacs());
+    engine_.site = engine.site;
+    engine_.useCurtain = engine.useCurtain;
+    engine_.elevMinTenths = engine.elevMinTenths;
+    engine_.dopMode3D = engine.dopMode3D;
+    engine_.dopType = engine.dopType;
+    engine_.deselected = engine.deselected;
+    candidates_.SetMask(engine_.available.Mask() & ~engine_.deselected.Mask());
     for (int sv = 0; sv < kSatelliteCount; ++sv) {
-        orbits_[sv] = MakeOrbitConstants(almanacs_.slots[sv]);
-        maxElevationRate_[sv] = MaxElevationRate(almanacs_.slots[sv]);
+        maxElevationRate_[sv] = MaxElevationRate(engine_.Almanacs().slots[sv]);
         belowMaskUntil_[sv] = -std::numeric_limits<double>::infinity();
     }
     dop_.Create();
 }
 
-bool SkyEvaluator::IsUsable(int sv, GpsTime t)
+bool SkyEvaluator::IsUsable(const SatelliteSample& sample) const
 {
-    if (t < belowMaskUntil_[sv])
+    if (sample.elTenths < engine_.elevMinTenths)
         return false;
-    const SatelliteState s = AlmanacOrbit(almanacs_.slots[sv], orbits_[sv], t);
-    const SightLine sight = site_.LineOfSight(s.x, s.y, s.z);
-    elevationRad_ = sight.elevation;
-    azimuthRad_ = sight.azimuth;
-    const std::int32_t elTenths = TruncToInt32(sight.elevation * kTenthsPerRadian);
-    if (elTenths < elevMinTenths_) {
-        // Truncation toward zero lets an angle up to a tenth under the mask reach it.
-        const double lowestVisible = (elevMinTenths_ - 1) / kTenthsPerRadian;
-        const double rate = maxElevationRate_[sv];
-        if (rate > 0 && sight.elevation < lowestVisible)
-            belowMaskUntil_[sv] = t + (lowestVisible - sight.elevation) / rate;
-        return false;
-    }
-    if (!useCurtain_)
-        return true;
-    const std::int32_t azTenths = TruncToInt32(sight.azimuth * kTenthsPerRadian);
-    return !site_.curtain.IsObstructed(azTenths, elTenths);
+    return engine_.useCurtain == 0 || !engine_.site.curtain.IsObstructed(sample.azTenths, sample.elTenths);
 }
 
-InstantSky SkyEvaluator::Evaluate(GpsTime t)
+int SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out)
 {
-    InstantSky sky;
-    dop_.Begin(dopMode3D_);
-    for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv)) {
-        if (!IsUsable(sv, t))
-            continue;
-        sky.usable.Add(sv);
-        // The line of sight from the angles, as the views' DOP takes it from the samples.
-        const double horizontal = std::cos(elevationRad_);
-        dop_.Add(horizontal * std::cos(azimuthRad_), horizontal * std::sin(azimuthRad_),
-                 std::sin(elevationRad_));
+    const int count = static_cast<int>(out.size());
+    // The instants before which the satellite is known to stay low are skipped.
+    const int skipped = static_cast<int>(
+        std::clamp(std::ceil((belowMaskUntil_[sv] - first) / step), 0.0, static_cast<double>(count)));
+    if (skipped == count)
+        return skipped;
+    const std::span<SatelliteSample> series(series_.data() + sv * kSkyChunk, kSkyChunk);
+    engine_.EvaluateSeries(sv, first + skipped * step, step, count - skipped, series);
+    for (int row = skipped; row < count; ++row) {
+        if (IsUsable(series[row - skipped]))
+            out[row].usable.Add(sv);
     }
-    sky.count = sky.usable.Count();
-    if (dop_.CanSolve()) {
+    // Truncation toward zero lets an angle up to a tenth under the mask reach it.
+    const SatelliteSample& last = series[count - skipped - 1];
+    const double lowestVisible = (engine_.elevMinTenths - 1) / kTenthsPerRadian;
+    const double rate = maxElevationRate_[sv];
+    if (rate > 0 && last.elevationRad < lowestVisible)
+        belowMaskUntil_[sv] = first + (count - 1) * step + (lowestVisible - last.elevationRad) / rate;
+    return skipped;
+}
+
+void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> out)
+{
+    out = out.first(std::min<std::size_t>(out.size(), kSkyChunk));
+    std::array<int, kSatelliteCount> skipped{};
+    for (InstantSky& sky : out)
+        sky = InstantSky{};
+    for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv))
+        skipped[sv] = EvaluateSatellite(sv, first, step, out);
+    for (std::size_t row = 0; row < out.size(); ++row) {
+        InstantSky& sky = out[row];
+        dop_.Begin(engine_.dopMode3D != 0);
+        // The views' order: lowest PRN first, with the line of sight kept with each sample.
+        for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
+            const SatelliteSample& s = series_[sv * kSkyChunk + row - skipped[sv]];
+            dop_.Add(s.north, s.east, s.up);
+        }
+        sky.count = sky.usable.Count();
+        if (!dop_.CanSolve())
+            continue;
         dop_.End();
-        const double value = SelectDop(dop_.Result(), dopType_);
+        const double value = SelectDop(dop_.Result(), engine_.dopType);
         // A singular geometry leaves every value 0: no DOP.
         if (value > 0)
             sky.dop = value;
     }
-    return sky;
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "almanac/GpsAlmanacSet.h"
-#include "engine/AlmanacOrbit.h"
 #include "engine/DopAccumulator.h"
 #include "engine/PredictionEngine.h"
-#include "engine/PredictionSite.h"
+#include "engine/SatelliteSample.h"
 #include "engine/SvSet.h"
 #include "engine/Ui.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 // The sky of one instant as the views count it.
 struct InstantSky {
@@ -19,10 +18,13 @@ struct InstantSky {
     std::optional<double> dop; // the selected DOP; none when too few satellites or a singular geometry
 };
 
-// Evaluates the usable satellites and the DOP at instants of increasing time, with the rules of the
-// engine: the same orbit and line of sight, the mask compared in truncated tenths, the curtain test
-// and the same DOP accumulator. It works on a copy of the prediction's inputs, so a scan neither
-// touches the document nor depends on it afterwards.
+// Instants the evaluator takes at once: one series per satellite.
+inline constexpr int kSkyChunk = 64;
+
+// Evaluates the usable satellites and the DOP over series of instants with the engine's own series
+// evaluation, its tenths, its curtain test and the same DOP accumulator, so that every instant agrees
+// with the views. It works on an engine of its own loaded with a copy of the prediction's inputs, so
+// a scan neither touches the document nor depends on it afterwards.
 class SkyEvaluator
 {
   public:
@@ -30,9 +32,9 @@ class SkyEvaluator
     SkyEvaluator(const SkyEvaluator&) = delete;
     SkyEvaluator& operator=(const SkyEvaluator&) = delete;
 
-    // The sky at `t`. Times must not decrease from one call to the next: a satellite far below the
-    // mask is not evaluated again until it could have risen to it.
-    InstantSky Evaluate(GpsTime t);
+    // The skies at first + i * step for i < out.size() (at most kSkyChunk). Series must follow each
+    // other in time: a satellite far below the mask is not evaluated again until it could have risen.
+    void Evaluate(GpsTime first, double step, std::span<InstantSky> out);
 
   private:
     class NoMessages : public Ui
@@ -42,23 +44,19 @@ class SkyEvaluator
         void Beep() override {}
     };
 
-    bool IsUsable(int sv, GpsTime t);
+    // Evaluates one satellite over the series and marks the instants at which it is usable. Returns
+    // the first row evaluated: the rows before it are known to be below the mask.
+    int EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out);
+    bool IsUsable(const SatelliteSample& sample) const;
 
-    GpsAlmanacSet almanacs_;
-    std::array<OrbitConstants, kSatelliteCount> orbits_;
+    NoMessages ui_;
+    PredictionEngine engine_{ui_};
+    DopAccumulator dop_{ui_};
+    SvSet candidates_; // available and not deselected
     // Fastest change of elevation each satellite's orbit allows, rad/s; 0 when no bound is known.
     std::array<double, kSatelliteCount> maxElevationRate_{};
     // Before this time a satellite is known to stay below the mask.
     std::array<GpsTime, kSatelliteCount> belowMaskUntil_{};
-    PredictionSite site_;
-    SvSet candidates_; // available and not deselected
-    std::int32_t elevMinTenths_ = 0;
-    bool useCurtain_ = false;
-    bool dopMode3D_ = true;
-    int dopType_ = 0;
-    NoMessages ui_;
-    DopAccumulator dop_{ui_};
-    // Line of sight of the satellite IsUsable evaluated last.
-    double elevationRad_ = 0;
-    double azimuthRad_ = 0;
+    // The latest series of every satellite, kSkyChunk rows each.
+    std::vector<SatelliteSample> series_;
 };

@@ -15,8 +15,6 @@ const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week02
 // 2023-10-29 00:00 UTC, the almanac's own week.
 const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 constexpr double kDegree = std::numbers::pi / 180;
-// The same formulas compiled in two places may round differently in the last bits.
-constexpr double kDopTolerance = 1e-12;
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;
 
@@ -167,7 +165,7 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
         EXPECT_EQ(f.start, e.start);
         EXPECT_EQ(f.end, e.end);
         EXPECT_EQ(f.minSats, e.minSats);
-        EXPECT_NEAR(f.maxDop, e.maxDop, kDopTolerance);
+        EXPECT_EQ(f.maxDop, e.maxDop);
         EXPECT_NEAR(f.meanDop, e.meanDop, kMeanDopTolerance);
         EXPECT_EQ(f.usableThroughout.Mask(), e.usableThroughout.Mask());
         EXPECT_GE(f.minSats, c.criteria.minSats);
