@@ -124,6 +124,13 @@ class Package : public testing::Test
     // user's folders in `user`.
     static Result RunProgram(const QStringList& arguments, const QString& user, const QString& home = {})
     {
+        return RunAsUser(Program(), arguments, user, home);
+    }
+
+    // `program` as an ordinary user would start it: unprivileged when the tests run as root.
+    static Result RunAsUser(const QString& program, const QStringList& arguments, const QString& user,
+                            const QString& home = {})
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("ZELTPLAN_HOME");
         if (!home.isEmpty())
@@ -133,9 +140,9 @@ class Package : public testing::Test
         environment.insert("XDG_CONFIG_HOME", user + "/config");
         environment.remove("XDG_RUNTIME_DIR");
         if (geteuid() != 0)
-            return RunTool(Program(), arguments, environment);
+            return RunTool(program, arguments, environment);
         return RunTool("setpriv",
-                       QStringList{"--reuid", kNobodyId, "--regid", kNobodyId, "--clear-groups", Program()} +
+                       QStringList{"--reuid", kNobodyId, "--regid", kNobodyId, "--clear-groups", program} +
                            arguments,
                        environment);
     }
@@ -265,6 +272,42 @@ TEST_F(Package, InstalledCopyFindsItsDataFolder)
         EXPECT_EQ(Listing(Path("root")), before);
     }
     QFile::setPermissions(data, readOnly | QFile::WriteOwner);
+}
+
+// Where the tests run as root with the package tools (as on a fresh CI machine), the package is
+// installed for real, run from the system's path and removed again. An installation of the user's
+// own is never touched.
+TEST_F(Package, InstallsRunsAndRemovesOnThisMachine)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "installing a package needs root";
+    if (RunTool("dpkg", {"--version"}).exitCode != 0)
+        GTEST_SKIP() << "no dpkg";
+    const QString installed = "/usr/bin/zeltplan";
+    if (RunTool("dpkg-query", {"-W", "zeltplan"}).exitCode == 0 || QFileInfo::exists(installed))
+        GTEST_SKIP() << "zeltplan is already installed here";
+
+    const Result install = RunTool("dpkg", {"-i", deb_});
+    ASSERT_EQ(install.exitCode, 0) << Describe(install);
+    const std::set<QString> before = Listing("/usr/share/applications");
+
+    const Result help = RunAsUser(installed, {"--help"}, SharedFolder("installed-user"));
+    EXPECT_EQ(help.exitCode, 0) << Describe(help);
+    EXPECT_TRUE(help.out.contains("--render VIEW --out FILE")) << Describe(help);
+    const QString out = SharedFolder("installed-render") + "/polar.svg";
+    const Result render =
+        RunAsUser(installed, {"--render", "polar", "--out", out}, SharedFolder("installed-user"));
+    EXPECT_EQ(render.exitCode, 0) << Describe(render);
+    QFile picture(out);
+    EXPECT_TRUE(picture.open(QIODevice::ReadOnly) && picture.readAll().contains("<svg"));
+    // A run writes nothing into the system's folders.
+    EXPECT_FALSE(QFileInfo::exists("/usr/data"));
+    EXPECT_EQ(Listing("/usr/share/applications"), before);
+
+    const Result remove = RunTool("dpkg", {"-r", "zeltplan"});
+    EXPECT_EQ(remove.exitCode, 0) << Describe(remove);
+    EXPECT_FALSE(QFileInfo::exists(installed));
+    EXPECT_FALSE(QFileInfo::exists(QString("/usr/share/applications/") + kAppId + ".desktop"));
 }
 
 } // namespace
