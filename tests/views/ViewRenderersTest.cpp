@@ -83,7 +83,8 @@ TEST_F(ViewRenderersTest, OnlyTheTimeGraphsHaveACursorAndATimeUnderAClick)
         const bool timeGraph = FindTimeGraph(index) != nullptr;
         RecordingCanvas canvas;
         DrawCursorByIndex(index, doc, canvas, kViewRect);
-        EXPECT_EQ(canvas.Lines().size(), timeGraph ? 4u : 0u) << "view " << index;
+        // The triangle's three sides, the line and its white outline on either side.
+        EXPECT_EQ(canvas.Lines().size(), timeGraph ? 6u : 0u) << "view " << index;
         const double t = TimeAtPointByIndex(index, doc, canvas, kViewRect, inPlot);
         EXPECT_EQ(t, timeGraph ? middle : kNoTime) << "view " << index;
     }
