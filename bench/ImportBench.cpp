@@ -1,5 +1,5 @@
-// Imports a large QRNT binary file and a large QRNT ASCII file made at start-up, and reports the
-// bytes read per second.
+// Imports a large QRNT binary file, a large QRNT ASCII file and large SEM and YUMA texts made at
+// start-up, and reports the bytes read per second.
 #include "../tests/almanac/QrntTestEncoder.h"
 #include "almanac/AlmanacImport.h"
 #include "almanac/SilentImportProgress.h"
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -21,6 +22,11 @@ using QrntTestEncoder::Bytes;
 constexpr std::size_t kMegabyte = 1000 * 1000;
 constexpr std::size_t kBinarySize = 50 * kMegabyte;
 constexpr std::size_t kAsciiSize = 20 * kMegabyte;
+constexpr std::size_t kTextSize = 20 * kMegabyte;
+
+const std::string kAlmanacFolder = std::string(ZELT_TEST_DATA) + "/almanacs/";
+// The real texts hold 31 satellites each.
+constexpr int kRealFileSatellites = 31;
 
 // Random 24-bit words: their bytes hold 0xFD, 0xFE and 0xFF often enough to exercise the escapes.
 AlmanacWords RandomWords(std::mt19937& random)
@@ -79,7 +85,35 @@ std::string AsciiFile(std::mt19937& random)
     return file;
 }
 
-// The two files, written once under a private temporary folder and removed at exit.
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A real SEM text with its satellite blocks repeated: one header, then satellites only.
+std::string SemText()
+{
+    const std::string real = ReadWhole(kAlmanacFolder + "sem-week0269-2024-06-03.txt");
+    const std::size_t headerEnd = real.find("\r\n\r\n") + 4;
+    const std::string satellites = real.substr(headerEnd);
+    std::string text = real.substr(0, headerEnd);
+    while (text.size() < kTextSize)
+        text += satellites;
+    return text;
+}
+
+// The real YUMA text repeated: every block is a satellite.
+std::string YumaText()
+{
+    const std::string real = ReadWhole(kAlmanacFolder + "yuma-week0149-2022-02-17.txt");
+    std::string text;
+    while (text.size() < kTextSize)
+        text += real;
+    return text;
+}
+
+// The files, written once under a private temporary folder and removed at exit.
 class BenchFiles
 {
   public:
@@ -92,6 +126,10 @@ class BenchFiles
         Write(BinaryPath(), reinterpret_cast<const char*>(binary.data()), binary.size());
         const std::string ascii = AsciiFile(random);
         Write(AsciiPath(), ascii.data(), ascii.size());
+        const std::string sem = SemText();
+        Write(SemPath(), sem.data(), sem.size());
+        const std::string yuma = YumaText();
+        Write(YumaPath(), yuma.data(), yuma.size());
     }
     BenchFiles(const BenchFiles&) = delete;
     BenchFiles& operator=(const BenchFiles&) = delete;
@@ -103,6 +141,8 @@ class BenchFiles
 
     std::string BinaryPath() const { return (folder_ / "mixed.bin").string(); }
     std::string AsciiPath() const { return (folder_ / "mixed.raw").string(); }
+    std::string SemPath() const { return (folder_ / "repeated.sem.txt").string(); }
+    std::string YumaPath() const { return (folder_ / "repeated.yuma.txt").string(); }
 
   private:
     static void Write(const std::string& path, const char* bytes, std::size_t size)
@@ -120,13 +160,14 @@ const BenchFiles& Files()
     return files;
 }
 
-void RunImport(benchmark::State& state, const std::string& path, ImportType type)
+void RunImport(benchmark::State& state, const std::string& path, ImportType type,
+               int satellites = kSatelliteCount)
 {
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
     SilentImportProgress progress;
     for (auto _ : state) {
         const ImportResult result = ImportAlmanacFile(path, type, WeekRolloverSettings{}, progress);
-        if (result.count != kSatelliteCount) {
+        if (result.count != satellites) {
             state.SkipWithError("the import did not find every PRN");
             return;
         }
@@ -146,5 +187,17 @@ void BM_ImportQrntAscii(benchmark::State& state)
     RunImport(state, Files().AsciiPath(), ImportType::QrntAscii);
 }
 BENCHMARK(BM_ImportQrntAscii)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSem(benchmark::State& state)
+{
+    RunImport(state, Files().SemPath(), ImportType::Sem, kRealFileSatellites);
+}
+BENCHMARK(BM_ImportSem)->Unit(benchmark::kMillisecond);
+
+void BM_ImportYuma(benchmark::State& state)
+{
+    RunImport(state, Files().YumaPath(), ImportType::Yuma, kRealFileSatellites);
+}
+BENCHMARK(BM_ImportYuma)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Runs the built program on a real SEM almanac and checks what it prints against an independent
 // computation: a Newton solution of Kepler's equation, WGS 84 geodesy and a local horizon frame.
 
+#include "base/Printf.h"
 #include "document/SiteFile.h"
 
 #include <gtest/gtest.h>
@@ -85,21 +86,23 @@ constexpr double kDopSlack = 0.05 + 0.001;
 
 // ------------------------------------------------------------------ the independent computation
 
-struct SemSatellite {
+// One satellite's orbit in radians, whichever file it came from.
+struct OrbitSatellite {
     int prn = 0;
     double eccentricity = 0;
-    double inclinationOffset = 0; // semicircles
-    double nodeRate = 0;          // semicircles per second
+    double inclination = 0; // the full angle
+    double nodeRate = 0;    // per second
     double sqrtA = 0;
-    double node0 = 0;       // semicircles
-    double argPerigee = 0;  // semicircles
-    double meanAnomaly = 0; // semicircles
+    double node0 = 0;
+    double argPerigee = 0;
+    double meanAnomaly = 0;
+    int health = 0;
 };
 
-struct SemAlmanac {
-    int week = -1;
+struct AlmanacText {
+    int week = -1; // the file's 10-bit week
     double toa = 0;
-    std::vector<SemSatellite> satellites;
+    std::vector<OrbitSatellite> satellites;
 };
 
 std::string ReadAll(const fs::path& path)
@@ -139,22 +142,56 @@ std::vector<std::vector<std::string>> Blocks(const std::string& text)
     return blocks;
 }
 
-SemAlmanac ParseSem(const std::string& text)
+// A SEM text: angles in semicircles, the inclination as an offset from 0.3 semicircles.
+AlmanacText ParseSem(const std::string& text)
 {
-    SemAlmanac almanac;
+    AlmanacText almanac;
     const auto blocks = Blocks(text);
     if (blocks.empty() || blocks[0].size() < 2)
         return almanac;
     std::istringstream(blocks[0][1]) >> almanac.week >> almanac.toa;
     for (std::size_t b = 1; b < blocks.size(); ++b) {
         const auto& lines = blocks[b];
-        if (lines.size() < 6)
+        if (lines.size() < 7)
             continue;
-        SemSatellite s;
+        OrbitSatellite s;
+        double inclinationOffset = 0;
         std::istringstream(lines[0]) >> s.prn;
-        std::istringstream(lines[3]) >> s.eccentricity >> s.inclinationOffset >> s.nodeRate;
+        std::istringstream(lines[3]) >> s.eccentricity >> inclinationOffset >> s.nodeRate;
         std::istringstream(lines[4]) >> s.sqrtA >> s.node0 >> s.argPerigee;
         std::istringstream(lines[5]) >> s.meanAnomaly;
+        std::istringstream(lines[6]) >> s.health;
+        s.inclination = (0.3 + inclinationOffset) * kSemicircle;
+        for (double* angle : {&s.nodeRate, &s.node0, &s.argPerigee, &s.meanAnomaly})
+            *angle *= kSemicircle;
+        almanac.satellites.push_back(s);
+    }
+    return almanac;
+}
+
+// A YUMA text: "label: value" lines in radians, one block per satellite, each with its own week.
+AlmanacText ParseYuma(const std::string& text)
+{
+    AlmanacText almanac;
+    for (const auto& lines : Blocks(text)) {
+        std::map<std::string, double> values;
+        for (const std::string& line : lines) {
+            const std::size_t colon = line.find(':');
+            if (colon != std::string::npos)
+                values[line.substr(0, line.find_first_of(" (:"))] = std::stod(line.substr(colon + 1));
+        }
+        OrbitSatellite s;
+        s.prn = static_cast<int>(values.at("ID"));
+        s.health = static_cast<int>(values.at("Health"));
+        s.eccentricity = values.at("Eccentricity");
+        s.inclination = values.at("Orbital");
+        s.nodeRate = values.at("Rate");
+        s.sqrtA = values.at("SQRT");
+        s.node0 = values.at("Right");
+        s.argPerigee = values.at("Argument");
+        s.meanAnomaly = values.at("Mean");
+        almanac.week = static_cast<int>(values.at("week"));
+        almanac.toa = values.at("Time");
         almanac.satellites.push_back(s);
     }
     return almanac;
@@ -179,20 +216,19 @@ double EccentricAnomaly(double meanAnomaly, double e)
     return eccentric;
 }
 
-Vec3 SatelliteEcef(const SemSatellite& s, int fullWeek, double toa, double t)
+Vec3 SatelliteEcef(const OrbitSatellite& s, int fullWeek, double toa, double t)
 {
     const double a = s.sqrtA * s.sqrtA;
     const double e = s.eccentricity;
     const double tk = t - (fullWeek * kSecondsPerWeek + toa);
     const double n = std::sqrt(kGm / (a * a * a));
-    const double eccentric = EccentricAnomaly(s.meanAnomaly * kSemicircle + n * tk, e);
+    const double eccentric = EccentricAnomaly(s.meanAnomaly + n * tk, e);
     const double trueAnomaly =
         std::atan2(std::sqrt(1 - e * e) * std::sin(eccentric), std::cos(eccentric) - e);
-    const double u = trueAnomaly + s.argPerigee * kSemicircle;
+    const double u = trueAnomaly + s.argPerigee;
     const double r = a * (1 - e * std::cos(eccentric));
-    const double node =
-        s.node0 * kSemicircle + (s.nodeRate * kSemicircle - kEarthRate) * tk - kEarthRate * toa;
-    const double inclination = (0.3 + s.inclinationOffset) * kSemicircle;
+    const double node = s.node0 + (s.nodeRate - kEarthRate) * tk - kEarthRate * toa;
+    const double inclination = s.inclination;
     const double xp = r * std::cos(u);
     const double yp = r * std::sin(u);
     return {xp * std::cos(node) - yp * std::cos(inclination) * std::sin(node),
@@ -231,7 +267,7 @@ struct Expected {
     double rangeRateTolerance = 0;
 };
 
-Expected Observe(const SemSatellite& s, int fullWeek, double toa, const Site& site, double t)
+Expected Observe(const OrbitSatellite& s, int fullWeek, double toa, const Site& site, double t)
 {
     const Vec3 sat = SatelliteEcef(s, fullWeek, toa, t);
     const double dx = sat.x - site.ecef.x;
@@ -520,13 +556,44 @@ void ExpectRowMatches(const PrintedRow& row, const Expected& x)
 
 // ------------------------------------------------------------------ the tests
 
+// The At Time page of `run` against the independent computation at GPS time `t`: which satellites
+// show, their rows, and the GDOP of those shown.
+void ExpectAtTimeMatchesTheOrbits(const RunResult& run, const AlmanacText& almanac, int fullWeek, double t)
+{
+    ASSERT_EQ(run.status, 0) << run.err;
+    const AtTimePage page = ReadAtTimePage(run.out);
+    ASSERT_GE(page.rows.size(), 4u) << run.out;
+
+    const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
+    std::map<int, Expected> expected;
+    for (const OrbitSatellite& s : almanac.satellites)
+        expected[s.prn] = Observe(s, fullWeek, almanac.toa, site, t);
+
+    for (const auto& [prn, x] : expected) {
+        if (std::fabs(x.elevationDeg - kMaskDeg) >= kMaskMarginDeg) {
+            EXPECT_EQ(page.rows.contains(prn), x.elevationDeg >= kMaskDeg)
+                << "PRN " << prn << " at elevation " << x.elevationDeg;
+        }
+    }
+
+    std::vector<std::array<double, 3>> linesOfSight;
+    for (const auto& [prn, row] : page.rows) {
+        SCOPED_TRACE("PRN " + std::to_string(prn));
+        ASSERT_TRUE(expected.contains(prn)) << "printed but not in the file";
+        ExpectRowMatches(row, expected.at(prn));
+        linesOfSight.push_back(expected.at(prn).lineOfSight);
+    }
+
+    const std::string dopLabel = "GDOP (3D+T) : ";
+    ASSERT_TRUE(page.dopLine.starts_with(dopLabel)) << page.dopLine;
+    EXPECT_NEAR(std::stod(page.dopLine.substr(dopLabel.size())), Gdop(linesOfSight), kDopSlack);
+}
+
 TEST_F(EndToEnd, AtTimeRowsMatchAnIndependentOrbitComputation)
 {
-    const SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    const AlmanacText almanac = ParseSem(ReadAll(kAlmanacFile));
     ASSERT_EQ(almanac.week, kSemWeek);
     ASSERT_EQ(almanac.satellites.size(), 31u);
-    const int fullWeek = almanac.week + kEraWeeks;
-    const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
 
     // The epoch's two ends and two instants between them.
     const struct {
@@ -539,42 +606,17 @@ TEST_F(EndToEnd, AtTimeRowsMatchAnIndependentOrbitComputation)
     for (const auto& time : times) {
         SCOPED_TRACE(time.text);
         const RunResult run = RunPrediction({"--time", time.text, "--text", "at-time"});
-        ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        const AtTimePage page = ReadAtTimePage(run.out);
-        ASSERT_GE(page.rows.size(), 4u) << run.out;
-
-        const double t = kDaysFrom1980ToPredictionDay * kSecondsPerDay + time.secondsOfDay;
-        std::map<int, Expected> expected;
-        for (const SemSatellite& s : almanac.satellites)
-            expected[s.prn] = Observe(s, fullWeek, almanac.toa, site, t);
-
-        for (const auto& [prn, x] : expected) {
-            if (std::fabs(x.elevationDeg - kMaskDeg) >= kMaskMarginDeg) {
-                EXPECT_EQ(page.rows.contains(prn), x.elevationDeg >= kMaskDeg)
-                    << "PRN " << prn << " at elevation " << x.elevationDeg;
-            }
-        }
-
-        std::vector<std::array<double, 3>> linesOfSight;
-        for (const auto& [prn, row] : page.rows) {
-            SCOPED_TRACE("PRN " + std::to_string(prn));
-            ASSERT_TRUE(expected.contains(prn)) << "printed but not in the file";
-            ExpectRowMatches(row, expected.at(prn));
-            linesOfSight.push_back(expected.at(prn).lineOfSight);
-        }
-
-        const std::string dopLabel = "GDOP (3D+T) : ";
-        ASSERT_TRUE(page.dopLine.starts_with(dopLabel)) << page.dopLine;
-        EXPECT_NEAR(std::stod(page.dopLine.substr(dopLabel.size())), Gdop(linesOfSight), kDopSlack);
+        ExpectAtTimeMatchesTheOrbits(run, almanac, almanac.week + kEraWeeks,
+                                     kDaysFrom1980ToPredictionDay * kSecondsPerDay + time.secondsOfDay);
     }
 }
 
 TEST_F(EndToEnd, AlmanacTextHasOnePagePerSatelliteOfTheFile)
 {
-    const SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    const AlmanacText almanac = ParseSem(ReadAll(kAlmanacFile));
     std::vector<int> filePrns;
-    for (const SemSatellite& s : almanac.satellites)
+    for (const OrbitSatellite& s : almanac.satellites)
         filePrns.push_back(s.prn);
     std::sort(filePrns.begin(), filePrns.end());
 
@@ -597,6 +639,203 @@ TEST_F(EndToEnd, AlmanacTextHasOnePagePerSatelliteOfTheFile)
     // The settings' rollover turns the file's 10-bit week into the full one on every page.
     EXPECT_EQ(weeks,
               std::vector<std::string>(filePrns.size(), "    " + std::to_string(kSemWeek + kEraWeeks)));
+}
+
+std::vector<int> Prns(const std::map<int, PrintedRow>& rows)
+{
+    std::vector<int> prns;
+    for (const auto& [prn, row] : rows)
+        prns.push_back(prn);
+    return prns;
+}
+
+// The YUMA file of February 2022 and the SEM file nearest to it, of October 2023: both weeks lie
+// after the April 2019 rollover, which the default settings resolve.
+const fs::path kYumaFile = fs::path(ZELT_TEST_DATA) / "almanacs" / "yuma-week0149-2022-02-17.txt";
+const fs::path kNearestSemFile = fs::path(ZELT_TEST_DATA) / "almanacs" / "sem-week0238-2023-10-29.txt";
+constexpr int kSecondEraWeeks = 2048;
+
+std::vector<std::string> PredictionWith(const fs::path& almanac, const std::string& start,
+                                        std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments = {
+        almanac.string(), "--site", "47.5,8.5,500", "--start", start, "--tz", "+00:00",
+        "--mask",         "5",      "--dop",        "gdop"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+TEST_F(EndToEnd, YumaRowsMatchAnIndependentOrbitComputation)
+{
+    std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf", std::ios::trunc) << "";
+    const AlmanacText almanac = ParseYuma(ReadAll(kYumaFile));
+    ASSERT_EQ(almanac.satellites.size(), 31u);
+    constexpr double kDaysTo20220218 = 15384;
+    for (const auto& [text, secondsOfDay] :
+         {std::pair{"2022-02-18 06:00", 6 * 3600.0}, std::pair{"2022-02-18 14:21:10", 14 * 3600.0 + 1270}}) {
+        SCOPED_TRACE(text);
+        const RunResult run =
+            Run(PredictionWith(kYumaFile, "2022-02-18 06:00", {"--time", text, "--text", "at-time"}));
+        EXPECT_EQ(run.err, "");
+        ExpectAtTimeMatchesTheOrbits(run, almanac, almanac.week + kSecondEraWeeks,
+                                     kDaysTo20220218 * kSecondsPerDay + secondsOfDay);
+    }
+
+    const RunResult pages = Run(PredictionWith(kYumaFile, "2022-02-18 06:00", {"--text", "almanac"}));
+    ASSERT_EQ(pages.status, 0) << pages.err;
+    const std::string page11 = pages.out.substr(pages.out.find("SV PRN :\t11\r\n"));
+    EXPECT_TRUE(page11.starts_with("SV PRN :\t11\r\nHealth :\t 63\r\n")) << page11.substr(0, 80);
+    EXPECT_NE(pages.out.find("Week :\t    2197"), std::string::npos);
+}
+
+// The almanac of a YUMA text written as a SEM text: semicircles by the SEM readers' own constant, the
+// inclination as an offset from 0.3 semicircles, fourteen digits; the clock terms, which move no
+// satellite, left 0.
+std::string AsSemText(const AlmanacText& almanac)
+{
+    std::string text = Printf("31  CURRENT.ALM\r\n %d %.0f\r\n\r\n", almanac.week, almanac.toa);
+    for (const OrbitSatellite& s : almanac.satellites) {
+        text += Printf("%d\r\n0\r\n0\r\n", s.prn);
+        text += Printf("%.14E %.14E %.14E\r\n", s.eccentricity, s.inclination / kSemicircle - 0.3,
+                       s.nodeRate / kSemicircle);
+        text += Printf("%.14E %.14E %.14E\r\n", s.sqrtA, s.node0 / kSemicircle, s.argPerigee / kSemicircle);
+        text += Printf("%.14E 0 0\r\n%d\r\n0\r\n\r\n", s.meanAnomaly / kSemicircle, s.health);
+    }
+    return text;
+}
+
+// The YUMA reader against the SEM reader on the same almanac: the program must print the same
+// prediction from both. Radians read as semicircles, or a full inclination read as an offset, would
+// move every satellite by tens of degrees.
+TEST_F(EndToEnd, YumaGivesThePredictionOfTheSameAlmanacAsSem)
+{
+    std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf", std::ios::trunc) << "";
+    const fs::path twin = home_ / "yuma-as-sem.txt";
+    std::ofstream(twin, std::ios::binary) << AsSemText(ParseYuma(ReadAll(kYumaFile)));
+    // Fourteen digits against ten leave the orbits micrometres apart: the printed rows may differ by
+    // one unit of their last place where a value sits on a rounding or truncation boundary.
+    constexpr double kRangePrintedUnitM = 0.01;
+    constexpr double kAnglePrintedUnitDeg = 0.1;
+    constexpr double kDopPrintedUnit = 0.1;
+    constexpr double kSlack = 1e-9;
+    // A day and a week after the almanac's epoch.
+    for (const char* time : {"2022-02-18 06:00", "2022-02-18 15:30", "2022-02-24 12:00"}) {
+        SCOPED_TRACE(time);
+        const std::vector<std::string> atTime = {"--text", "at-time"};
+        const RunResult yumaRun = Run(PredictionWith(kYumaFile, time, atTime));
+        const RunResult semRun = Run(PredictionWith(twin, time, atTime));
+        ASSERT_EQ(yumaRun.status, 0) << yumaRun.err;
+        ASSERT_EQ(semRun.status, 0) << semRun.err;
+        const AtTimePage yuma = ReadAtTimePage(yumaRun.out);
+        const AtTimePage sem = ReadAtTimePage(semRun.out);
+        ASSERT_GE(yuma.rows.size(), 4u);
+        EXPECT_EQ(Prns(yuma.rows), Prns(sem.rows));
+        for (const auto& [prn, row] : yuma.rows) {
+            if (!sem.rows.contains(prn))
+                continue;
+            const PrintedRow& other = sem.rows.at(prn);
+            EXPECT_NEAR(row.rangeM, other.rangeM, kRangePrintedUnitM + kSlack) << "PRN " << prn;
+            EXPECT_NEAR(row.rangeRate, other.rangeRate, kRangePrintedUnitM + kSlack) << "PRN " << prn;
+            EXPECT_NEAR(std::remainder(row.azimuthDeg - other.azimuthDeg, 360.0), 0,
+                        kAnglePrintedUnitDeg + kSlack)
+                << "PRN " << prn;
+            EXPECT_NEAR(row.elevationDeg, other.elevationDeg, kAnglePrintedUnitDeg + kSlack) << "PRN " << prn;
+        }
+        const std::string dopLabel = "GDOP (3D+T) : ";
+        ASSERT_TRUE(yuma.dopLine.starts_with(dopLabel)) << yuma.dopLine;
+        EXPECT_NEAR(std::stod(yuma.dopLine.substr(dopLabel.size())),
+                    std::stod(sem.dopLine.substr(dopLabel.size())), kDopPrintedUnit + kSlack);
+    }
+}
+
+// One satellite's orbital plane as the Almanac page prints it.
+struct PrintedPlane {
+    double inclinationRad = 0;
+    double nodeRad = 0;
+    double nodeRateRadS = 0;
+    int week = 0;
+    double toa = 0;
+};
+
+// The planes of `--text almanac`, by PRN.
+std::map<int, PrintedPlane> PrintedPlanes(const std::string& text)
+{
+    const auto dms = [](const std::string& value) {
+        int d = 0, m = 0;
+        double seconds = 0;
+        EXPECT_EQ(std::sscanf(value.c_str(), "%d\u00b0%d'%lf", &d, &m, &seconds), 3) << value;
+        return (d + m / 60.0 + seconds / 3600) / kDegPerRad;
+    };
+    std::map<int, PrintedPlane> planes;
+    int prn = 0;
+    for (const std::string& line : Lines(text)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        const std::string label = line.substr(0, tab);
+        const std::string value = line.substr(tab + 1);
+        if (label == "SV PRN :")
+            prn = std::stoi(value);
+        else if (label == "Orbital Inclination :")
+            planes[prn].inclinationRad = dms(value);
+        else if (label == "Right Ascen at TOA :")
+            planes[prn].nodeRad = dms(value);
+        else if (label == "Rate of Right Ascen (deg/s) :")
+            planes[prn].nodeRateRadS = std::stod(value) / kDegPerRad; // its "E-7" reads as the exponent
+        else if (label == "Time of Applicability (s) :")
+            planes[prn].toa = std::stod(value);
+        else if (label == " Week :")
+            planes[prn].week = std::stoi(value);
+    }
+    return planes;
+}
+
+// The normal of a plane in the earth-fixed frame at GPS time t, its node moved on at its rate.
+std::array<double, 3> PlaneNormal(const PrintedPlane& p, double t)
+{
+    const double tk = t - (p.week * kSecondsPerWeek + p.toa);
+    const double node = p.nodeRad + (p.nodeRateRadS - kEarthRate) * tk - kEarthRate * p.toa;
+    return {std::sin(node) * std::sin(p.inclinationRad), -std::cos(node) * std::sin(p.inclinationRad),
+            std::cos(p.inclinationRad)};
+}
+
+// The nearest SEM file is 89 weeks younger than the YUMA file: along their orbits the satellites
+// drift apart by tens of degrees in that time (up to 31 degrees of elevation measured at a site),
+// but their orbital planes stay: carried to the SEM file's epoch, the planes of the two files agree
+// within 1.4 degrees for every satellite that kept its PRN.
+TEST_F(EndToEnd, YumaAndTheNearestSemFileShareTheOrbitalPlanes)
+{
+    std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf", std::ios::trunc) << "";
+    const std::vector<std::string> pages = {"--text", "almanac"};
+    const RunResult yumaRun = Run(PredictionWith(kYumaFile, "2023-10-30 06:00", pages));
+    const RunResult semRun = Run(PredictionWith(kNearestSemFile, "2023-10-30 06:00", pages));
+    ASSERT_EQ(yumaRun.status, 0) << yumaRun.err;
+    ASSERT_EQ(semRun.status, 0) << semRun.err;
+    const auto yuma = PrintedPlanes(yumaRun.out);
+    const auto sem = PrintedPlanes(semRun.out);
+    ASSERT_EQ(yuma.size(), 31u);
+    ASSERT_EQ(sem.size(), 31u);
+    EXPECT_EQ(yuma.begin()->second.week, 149 + kSecondEraWeeks);
+    EXPECT_EQ(sem.begin()->second.week, 238 + kSecondEraWeeks);
+
+    // PRN 22 went from one satellite to another (SVN 44 in the SEM file), in a plane 90 degrees away.
+    constexpr int kReassignedPrn = 22;
+    // Lunisolar pull turns the planes by up to about a degree a year; the node rates of the almanac
+    // carry the rest.
+    constexpr double kPlaneToleranceDeg = 2.0;
+    const PrintedPlane& epoch = sem.begin()->second;
+    const double t = epoch.week * kSecondsPerWeek + epoch.toa;
+    int compared = 0;
+    for (const auto& [prn, plane] : yuma) {
+        if (!sem.contains(prn) || prn == kReassignedPrn)
+            continue;
+        const auto a = PlaneNormal(plane, t);
+        const auto b = PlaneNormal(sem.at(prn), t);
+        const double cosine = std::clamp(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -1.0, 1.0);
+        EXPECT_LT(std::acos(cosine) * kDegPerRad, kPlaneToleranceDeg) << "PRN " << prn;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 29);
 }
 
 TEST_F(EndToEnd, UnusableInvocationsFailWithOneLineNamingTheCause)
@@ -771,14 +1010,6 @@ std::map<int, PrintedRow> AtTimeRows(const RunResult& run)
     return ReadAtTimePage(run.out).rows;
 }
 
-std::vector<int> Prns(const std::map<int, PrintedRow>& rows)
-{
-    std::vector<int> prns;
-    for (const auto& [prn, row] : rows)
-        prns.push_back(prn);
-    return prns;
-}
-
 TEST_F(EndToEnd, AnAlmanacOlderThanSixtyDaysIsWarnedOfOnStandardError)
 {
     const RunResult run = Run({kAlmanacFile.string(), "--site", "47.5,8.5,500", "--start", "2016-01-20 06:00",
@@ -922,9 +1153,9 @@ TEST_F(EndToEnd, AHeadlessRunWritesNothingButItsOutput)
 // satellites above the mask as an independent computation has it.
 TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
 {
-    SemAlmanac almanac = ParseSem(ReadAll(kAlmanacFile));
+    AlmanacText almanac = ParseSem(ReadAll(kAlmanacFile));
     std::sort(almanac.satellites.begin(), almanac.satellites.end(),
-              [](const SemSatellite& p, const SemSatellite& q) { return p.prn < q.prn; });
+              [](const OrbitSatellite& p, const OrbitSatellite& q) { return p.prn < q.prn; });
     const int fullWeek = almanac.week + kEraWeeks;
     const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
     const std::string path = (home_ / "samples.csv").string();
@@ -958,7 +1189,7 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
             std::string time = cells[0].substr(0, 19);
             std::replace(time.begin(), time.end(), ' ', 'T');
             EXPECT_EQ(time, clock) << line;
-            const SemSatellite& s = almanac.satellites[i];
+            const OrbitSatellite& s = almanac.satellites[i];
             EXPECT_EQ(std::stoi(cells[1]), s.prn) << line;
             const Expected x = Observe(s, fullWeek, almanac.toa, site, t);
             EXPECT_NEAR(std::stod(cells[3]), x.elevationDeg, kTruncationDeg + kAngleSlackDeg) << line;

@@ -1,0 +1,76 @@
+// Runs the YUMA block reader over arbitrary bytes, then the whole import loop with the YUMA decoder.
+#include "almanac/AlmanacImport.h"
+#include "almanac/CDecodeYumaGpsData.h"
+#include "almanac/CYumaDataFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr std::uint16_t kClockWeek = 2448;
+constexpr std::uint16_t kLatestWeek = kClockWeek + kAlmanacWeeksAhead;
+
+class CheckingProgress : public ImportProgress
+{
+  public:
+    void SetRange(std::uint64_t totalBytes) override { total_ = totalBytes; }
+    void SetPos(std::uint64_t currentBytes) override
+    {
+        if (currentBytes < position_ || currentBytes > total_)
+            __builtin_trap();
+        position_ = currentBytes;
+    }
+    void SetTitleText(const std::string& /*text*/) override {}
+    void SetCountText(const std::string& /*text*/) override {}
+    bool CheckAbort() override { return false; }
+
+  private:
+    std::uint64_t total_ = 0;
+    std::uint64_t position_ = 0;
+};
+
+// Every block is a satellite block, NUL-terminated within the buffer; a decoded one has a whole
+// second of the week as its time of applicability.
+void CheckBlocks(const std::uint8_t* data, std::size_t size)
+{
+    CYumaDataFile reader;
+    reader.OpenMemory(data, size);
+    std::vector<char> record(kRecordBufferSize);
+    unsigned length = 0;
+    int type = 0;
+    while ((type = reader.ReadRecord(record.data(), &length)) != kRecordEnd) {
+        if (type != kRecordAlmanac || length >= kRecordBufferSize || record[length] != '\0')
+            __builtin_trap();
+        GpsAlmanac almanac;
+        const int slot = CDecodeYumaGpsData().Decode(record.data(), length, &almanac);
+        if ((slot >= 0) != (almanac.valid == 1) || (slot >= 0 && almanac.toa >= 604800))
+            __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CheckBlocks(data, size);
+
+    CYumaDataFile reader;
+    reader.OpenMemory(data, size);
+    CDecodeYumaGpsData decoder;
+    CheckingProgress progress;
+    const WeekRolloverSettings rollover{.currentWeek = kClockWeek};
+    const ImportResult result = ImportRecords(reader, decoder, ImportType::Yuma, rollover, progress);
+    const long valid = std::count_if(result.set.slots.begin(), result.set.slots.end(),
+                                     [](const GpsAlmanac& a) { return a.valid != 0; });
+    if (valid != result.count || result.aborted)
+        __builtin_trap();
+    for (const GpsAlmanac& a : result.set.slots) {
+        if (a.valid != 0 && (a.valid != 1 || !IsPlausibleAlmanac(a) || a.week > kLatestWeek))
+            __builtin_trap();
+    }
+    return 0;
+}
