@@ -68,6 +68,10 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
         {LoadString(kIdsAf0), Printf("%7.4lf", a.af0 * kMicroseconds)},
         {LoadString(kIdsAf1), Printf("%7.4lf", a.af1 * kNanoseconds)},
         {LoadString(kIdsWeek), Printf("%8d", a.week)},
+        // Negative for an almanac newer than the prediction; far off when a week was resolved into
+        // the wrong era.
+        {LoadString(kIdsAlmanacAge),
+         Printf("%8.1f", (engine.startTime - (a.week * kSecondsPerWeek + a.toa)) / kSecondsPerDay)},
     };
     return page;
 }

@@ -23,6 +23,7 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsAf0, "SV Clock Bias - Af0 (\u00b5s) :"},
     {kIdsAf1, "SV Clock Drift - Af1 (ns) :"},
     {kIdsWeek, "Week :"},
+    {kIdsAlmanacAge, "Age at Epoch Start (days) :"},
     {kIdsPageUp, "Page Up"},
     {kIdsPageDown, "Page Down"},
     {kIdsFileTypeAscii, "QRNT ASCII Files (*.raw)"},

@@ -68,6 +68,7 @@ enum StringId : int {
     kIdsDopplerMs = 33483,
     kIdsSiteFileUnreadable = 33490,
     kIdsSiteFileUnwritable = 33491,
+    kIdsAlmanacAge = 33492,
     kIdsAppName = 57344,
     kIdsOpen = 61440,
     kIdsAlmanacsFound = 61533,

@@ -14,14 +14,14 @@ constexpr Pen kLinkPen{PenStyle::kSolid, 0, kLinkGreen};
 constexpr Pen kGreyLinkPen{PenStyle::kSolid, 0, kLightGrey};
 
 // Page geometry in character cells of the normal font: the date line 16/8 of a line below the
-// title, the parameters from two lines below it, the values right-aligned 200/4 cells in, the links
-// two lines below the last parameter.
+// title, the fourteen lines from two lines below it, the values right-aligned 200/4 cells in, the
+// links two lines below the last line.
 constexpr int kDateLineEighths = 16;
 constexpr int kFirstParameterLines = 2;
 constexpr int kValueEdgeQuarters = 200;
 constexpr int kLinkGapQuarters = 4;
-constexpr int kLinkLine = 18;
-constexpr int kPageLines = 15;
+constexpr int kLinkLine = 19;
+constexpr int kPageLines = 16;
 
 int DateLineY(const Rect& rect, const ViewMetrics& m)
 {

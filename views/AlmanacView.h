@@ -9,7 +9,7 @@ class CZeltDoc;
 // The commands of the Page Up and Page Down keys, which the page's two links also give.
 
 // One satellite's almanac page: the title with its place among the available satellites, the
-// almanac epoch and the thirteen parameters, and on the screen the two links to the previous and
+// almanac epoch, the thirteen parameters and the almanac's age, and on the screen the two links to the previous and
 // next satellite, grey where there is none. A negative slot draws the title alone.
 void DrawAlmanacPage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int slot);
 

@@ -838,6 +838,21 @@ TEST_F(EndToEnd, YumaAndTheNearestSemFileShareTheOrbitalPlanes)
     EXPECT_EQ(compared, 29);
 }
 
+// Under the default rule a 2014 week of 799 would be week 2847, in 2034; the computer's clock, years
+// before that, puts it one rollover earlier. The page shows the week and the age it gives.
+TEST_F(EndToEnd, ASemFileOf2014IsNotDatedInTheFuture)
+{
+    std::ofstream(home_ / "config" / "QRNT" / "Zeltplan.conf", std::ios::trunc) << "";
+    const fs::path file = fs::path(ZELT_TEST_DATA) / "almanacs" / "sem-week0799-2014-12-15.al3";
+    // The almanac's epoch is 2014-12-15 16:57:36; the epoch starts 13 h 2 min 24 s later.
+    const RunResult run = Run(PredictionWith(file, "2014-12-16 06:00", {"--text", "almanac"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "an almanac of the prediction's own day is not too old";
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " Week :\t    1823"), 31);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Age at Epoch Start (days) :\t     0.5"), 31);
+}
+
 TEST_F(EndToEnd, UnusableInvocationsFailWithOneLineNamingTheCause)
 {
     const std::string missing = (home_ / "no-such-almanac.txt").string();

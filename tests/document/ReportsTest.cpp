@@ -33,9 +33,12 @@ TEST(FormatDms, WritesDegreesMinutesSecondsInAFullCircle)
     EXPECT_EQ(FormatDms((10 - 1e-9) / 57.2957795130823), "  9\u00b059'59.9999\"");
 }
 
-TEST_F(DocumentTest, AlmanacPageListsTheThirteenParameters)
+TEST_F(DocumentTest, AlmanacPageListsTheThirteenParametersAndTheAge)
 {
     CZeltDoc& doc = MakeDocument();
+    doc.OnTimeZoneConfirmed(0);
+    // Four days, 7 h 2 min 24 s after the almanac's epoch: 4.29 days.
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2024, 6, 8, 0, 0, 0), 12 * 3600.0);
     GpsAlmanacSet set;
     GpsAlmanac& a = set.slots[6];
     a.valid = 1;
@@ -68,7 +71,8 @@ TEST_F(DocumentTest, AlmanacPageListsTheThirteenParameters)
                                        "Mean Anom :\t  0\u00b0 0' 0.0000\"\r\n"
                                        "SV Clock Bias - Af0 (\u00b5s) :\t15.0000\r\n"
                                        "SV Clock Drift - Af1 (ns) :\t-0.0036\r\n"
-                                       " Week :\t    2317\r\n");
+                                       " Week :\t    2317\r\n"
+                                       "Age at Epoch Start (days) :\t     4.3\r\n");
     EXPECT_EQ(AlmanacPageText(doc, -1), "Prediction - Almanac\r\n\r\n");
 }
 

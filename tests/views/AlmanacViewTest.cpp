@@ -7,10 +7,10 @@
 namespace
 {
 
-// With cells of 150 x 300: values end at 200 × 150 / 4; the links' line is 18 lines down and the
+// With cells of 150 x 300: values end at 200 × 150 / 4; the links' line is 19 lines down and the
 // centre between them (0 + 7500 + 150) / 2.
 constexpr int kValueEdge = 7500;
-constexpr int kLinkY = 5400;
+constexpr int kLinkY = 5700;
 constexpr int kPageUpRight = 3675;  // centre - cw
 constexpr int kPageDownLeft = 3975; // centre + cw
 constexpr int kPageUpWidth = 7 * 150;
@@ -36,7 +36,7 @@ TEST_F(AlmanacViewTest, PageListsLabelsAtTheLeftAndValuesRightAligned)
     CZeltDoc& doc = MakeDocumentWith(Constellation({2, 6, 9}));
     const RecordingCanvas canvas = Draw(doc, 6);
     const AlmanacPage page = MakeAlmanacPage(doc, 6);
-    ASSERT_EQ(page.lines.size(), 13u);
+    ASSERT_EQ(page.lines.size(), 14u);
 
     const CanvasCall* title = canvas.FindText("Prediction - Almanac ( 2 / 3 )");
     ASSERT_NE(title, nullptr);
@@ -105,7 +105,7 @@ TEST_F(AlmanacViewTest, PaperAndPicturesShowNoLinksAndNoSlotShowsOnlyTheTitle)
         const RecordingCanvas canvas = Draw(doc, 6, target);
         EXPECT_EQ(canvas.FindText("Page Up"), nullptr);
         EXPECT_TRUE(canvas.Lines().empty());
-        EXPECT_EQ(canvas.Texts().size(), 2u + 2 * 13u);
+        EXPECT_EQ(canvas.Texts().size(), 2u + 2 * 14u);
     }
     const RecordingCanvas none = Draw(doc, -1);
     ASSERT_EQ(none.Texts().size(), 1u);
@@ -138,8 +138,8 @@ TEST_F(AlmanacViewTest, LinksAnswerClicksInsideTheirTextBoxes)
               kIdPageDown);
 }
 
-TEST_F(AlmanacViewTest, PageExtentIsFiftyBySeventeenCells)
+TEST_F(AlmanacViewTest, PageExtentIsFiftyByEighteenCells)
 {
     RecordingCanvas canvas;
-    EXPECT_EQ(AlmanacPageExtent(canvas), (Size{7500, 600 + 15 * 300}));
+    EXPECT_EQ(AlmanacPageExtent(canvas), (Size{7500, 600 + 16 * 300}));
 }
