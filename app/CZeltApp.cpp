@@ -7,6 +7,7 @@
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ constexpr const char* kRecentFileKey = "File%1";
 constexpr const char* kAllFilesFilter = "All Files (*.*) (*)";
 constexpr const char* kGuideResource = ":/guide.html";
 constexpr const char* kGuideFileName = "guide.html";
+// How often a handed-over file asks again whether the dialog in its way has closed.
+constexpr int kPendingRetryMs = 250;
 
 struct OpenFilter {
     int textId;
@@ -135,6 +139,39 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
     frame_->SetDocumentName(path);
     AddToRecentFileList(path);
     return true;
+}
+
+void CZeltApp::OpenWhenIdle(const std::string& path, std::optional<ImportType> type)
+{
+    frame_->setWindowState((frame_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    frame_->raise();
+    frame_->activateWindow();
+    if (path.empty())
+        return;
+    pendingFiles_.emplace_back(path, type);
+    OpenPendingFiles();
+}
+
+void CZeltApp::OpenPendingFiles()
+{
+    if (!pendingTimer_) {
+        pendingTimer_ = std::make_unique<QTimer>();
+        pendingTimer_->setSingleShot(true);
+        QObject::connect(pendingTimer_.get(), &QTimer::timeout, [this] { OpenPendingFiles(); });
+    }
+    // A dialog edits a copy of the document, and an import owns the window: neither is disturbed.
+    while (!pendingFiles_.empty()) {
+        if (importing_ || QApplication::activeModalWidget()) {
+            pendingTimer_->start(kPendingRetryMs);
+            return;
+        }
+        const auto [path, type] = pendingFiles_.front();
+        pendingFiles_.pop_front();
+        if (type)
+            OpenDocumentFile(path, *type);
+        else
+            OpenDocumentFile(path);
+    }
 }
 
 void CZeltApp::OnOpenRecentFile(int index)

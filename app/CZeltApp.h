@@ -5,12 +5,16 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMainFrame;
 class QPrinter;
+class QTimer;
 
 // What the desktop program runs on: the settings, the user interface services, the locale, the
 // clock and the data folder.
@@ -55,6 +59,10 @@ class CZeltApp
     // file without an almanac changes nothing and shows nothing.
     bool OpenDocumentFile(const std::string& path, ImportType type);
     bool IsImporting() const { return importing_; }
+    // A file handed over by a later start of the program: brings the window to the front and imports
+    // `path` (as `type` when given) once no dialog is open and no import runs. An empty path only
+    // brings the window to the front.
+    void OpenWhenIdle(const std::string& path, std::optional<ImportType> type);
 
     void OnOpenRecentFile(int index);
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
@@ -70,6 +78,7 @@ class CZeltApp
     void AddToRecentFileList(const std::string& path);
     void RemoveFromRecentFileList(std::size_t index);
     void WriteRecentFileList();
+    void OpenPendingFiles();
 
     AppServices services_;
     std::unique_ptr<CZeltDoc> doc_;
@@ -77,4 +86,6 @@ class CZeltApp
     std::unique_ptr<QPrinter> printer_;
     std::vector<std::string> recentFiles_;
     bool importing_ = false;
+    std::deque<std::pair<std::string, std::optional<ImportType>>> pendingFiles_;
+    std::unique_ptr<QTimer> pendingTimer_;
 };

@@ -1,3 +1,4 @@
+#include "app/CSingleInstance.h"
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -51,6 +53,23 @@ std::unique_ptr<QTemporaryDir> PrivateRuntimeFolder()
     return folder;
 }
 
+// A start of the program may take a while to answer while its document loads.
+constexpr int kHandOverTimeoutMs = 20000;
+
+// Another program already runs on this data folder: it imports the file (or comes to the front).
+int HandOver(const CSingleInstance& instance, const CommandLineOptions& options)
+{
+    CSingleInstance::Request request;
+    if (options.almanacPath)
+        request.path = QDir::current().absoluteFilePath(QString::fromStdString(*options.almanacPath));
+    if (options.format)
+        request.importType = static_cast<int>(*options.format);
+    if (instance.Send(request, kHandOverTimeoutMs))
+        return EXIT_SUCCESS;
+    std::cerr << "zeltplan: Zeltplan already runs on this data folder and does not answer\n";
+    return EXIT_FAILURE;
+}
+
 // The desktop program; a file named on the command line is imported.
 int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
 {
@@ -58,11 +77,15 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
+    const std::string dataFolder = QtDataFolder();
+    CSingleInstance instance(QString::fromStdString(dataFolder));
+    if (!instance.Claim())
+        return HandOver(instance, options);
     QtProfile profile;
     QtUi ui;
     const QtLocaleTexts locale;
     const SystemClock clock;
-    CZeltApp app(AppServices{profile, ui, locale, clock, QtDataFolder()});
+    CZeltApp app(AppServices{profile, ui, locale, clock, dataFolder});
     // A forced format imports the file as that kind; otherwise the kind is guessed from its content.
     const std::string guessedFile =
         options.format ? std::string() : options.almanacPath.value_or(std::string());
@@ -70,6 +93,13 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
         return EXIT_FAILURE;
     if (options.format && options.almanacPath)
         app.OpenDocumentFile(*options.almanacPath, *options.format);
+    QObject::connect(&instance, &CSingleInstance::Requested, [&app](const CSingleInstance::Request& request) {
+        const std::string path = request.path.toStdString();
+        // The type numbers are the File Open filters' order; one out of range is guessed.
+        app.OpenWhenIdle(path, request.importType ? std::optional(ImportTypeForFilter(*request.importType,
+                                                                                      path, app.importType))
+                                                  : std::nullopt);
+    });
     return QApplication::exec();
 }
 

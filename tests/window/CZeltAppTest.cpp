@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -312,6 +313,24 @@ TEST_F(AppTest, ADroppedFileIsImportedWithItsTypeGuessed)
     QCoreApplication::sendEvent(&app.MainFrame(), &drop);
     EXPECT_EQ(app.importType, ImportType::Sem);
     EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{Absolute(kSemFile)});
+}
+
+TEST_F(AppTest, AHandedOverFileWaitsForTheOpenDialogToClose)
+{
+    CZeltApp& app = StartApp();
+    QDialog dialog(&app.MainFrame());
+    dialog.setModal(true);
+    dialog.show();
+    app.OpenWhenIdle(kSemFile, std::nullopt);
+    app.OpenWhenIdle(kOtherSemFile, ImportType::Sem);
+    QTest::qWait(100);
+    EXPECT_TRUE(app.RecentFiles().empty());
+
+    dialog.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.RecentFiles().size() == 2; }));
+    // In the order they came.
+    EXPECT_EQ(app.RecentFiles(), (std::vector<std::string>{Absolute(kOtherSemFile), Absolute(kSemFile)}));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

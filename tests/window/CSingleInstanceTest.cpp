@@ -1,0 +1,197 @@
+#include "app/CSingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <vector>
+
+namespace
+{
+
+using Request = CSingleInstance::Request;
+
+constexpr int kTimeoutMs = 5000;
+
+// Sends from another thread while this one serves the socket, as a second process would.
+bool SendWhileServing(const CSingleInstance& sender, const Request& request)
+{
+    auto sent = std::async(std::launch::async, [&] { return sender.Send(request, kTimeoutMs); });
+    while (sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return sent.get();
+}
+
+class SingleInstance : public testing::Test
+{
+  protected:
+    // What `running` is asked for from now on.
+    void Record(CSingleInstance& running)
+    {
+        QObject::connect(&running, &CSingleInstance::Requested,
+                         [this](const Request& request) { requests_.push_back(request); });
+    }
+
+    QTemporaryDir folder_;
+    QTemporaryDir otherFolder_;
+    std::vector<Request> requests_;
+};
+
+TEST_F(SingleInstance, OneProgramPerDataFolderUntilItEnds)
+{
+    auto first = std::make_unique<CSingleInstance>(folder_.path());
+    ASSERT_TRUE(first->Claim());
+    EXPECT_TRUE(first->Claim());
+    CSingleInstance second(folder_.path());
+    EXPECT_FALSE(second.Claim());
+    CSingleInstance elsewhere(otherFolder_.path());
+    EXPECT_TRUE(elsewhere.Claim());
+    EXPECT_NE(elsewhere.ServerName(), first->ServerName());
+
+    first.reset();
+    EXPECT_TRUE(second.Claim());
+}
+
+TEST_F(SingleInstance, ALaterStartHandsItsFileToTheRunningOne)
+{
+    CSingleInstance running(folder_.path());
+    ASSERT_TRUE(running.Claim());
+    Record(running);
+    const CSingleInstance later(folder_.path());
+
+    const std::vector<Request> requests = {
+        {QStringLiteral("/home/géomètre/almanach été.txt"), std::nullopt},
+        {QStringLiteral("/data/current.alm"), 4},
+        {QString(), std::nullopt}, // a start without a file: the window comes to the front
+    };
+    for (const Request& request : requests)
+        EXPECT_TRUE(SendWhileServing(later, request)) << request.path.toStdString();
+    // The answer follows the request's arrival: nothing is left to wait for.
+    EXPECT_EQ(requests_, requests);
+}
+
+TEST_F(SingleInstance, NobodyTakesTheFileWhenNoProgramRuns)
+{
+    const CSingleInstance later(folder_.path());
+    EXPECT_FALSE(later.Send({QStringLiteral("/data/current.alm"), std::nullopt}, 200));
+}
+
+TEST_F(SingleInstance, AnOversizedRequestIsDroppedAndTheNextOneServed)
+{
+    CSingleInstance running(folder_.path());
+    ASSERT_TRUE(running.Claim());
+    Record(running);
+
+    QLocalSocket rogue;
+    rogue.connectToServer(running.ServerName());
+    ASSERT_TRUE(rogue.waitForConnected(kTimeoutMs));
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(0xFFFFFFF0u, header.data());
+    rogue.write(header + QByteArray(64, 'x'));
+    rogue.flush();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, kTimeoutMs));
+    EXPECT_TRUE(requests_.empty());
+
+    const CSingleInstance later(folder_.path());
+    EXPECT_TRUE(SendWhileServing(later, {QStringLiteral("/data/current.alm"), std::nullopt}));
+    EXPECT_EQ(requests_.size(), 1u);
+}
+
+} // namespace
+
+namespace
+{
+
+// Two starts of the real program on one data folder: the second hands its file to the first.
+class TwoStarts : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(Folder("runtime")));
+        QFile::setPermissions(Folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_.insert("ZELTPLAN_HOME", Folder("data"));
+        environment_.insert("XDG_RUNTIME_DIR", Folder("runtime"));
+        environment_.insert("XDG_CONFIG_HOME", Folder("config"));
+        environment_.insert("QT_QPA_PLATFORM", "offscreen");
+        environment_.insert("LC_ALL", "C.UTF-8");
+    }
+
+    void TearDown() override
+    {
+        if (first_.state() != QProcess::NotRunning) {
+            first_.kill();
+            first_.waitForFinished();
+        }
+    }
+
+    QString Folder(const QString& name) const { return home_.filePath(name); }
+
+    void Start(QProcess& process, const QStringList& arguments)
+    {
+        process.setProcessEnvironment(environment_);
+        process.start(ZELTPLAN_EXE, arguments);
+    }
+
+    // The first start listens once its socket exists beside its lock.
+    bool FirstListens() const
+    {
+        const QStringList entries =
+            QDir(Folder("runtime")).entryList({"zeltplan-*"}, QDir::System | QDir::Files);
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const QString& entry) { return !entry.endsWith(".lock"); });
+    }
+
+    // A later start ends by itself: its status, -1 when it did not end.
+    int RunLater(const QStringList& arguments)
+    {
+        QProcess later;
+        Start(later, arguments);
+        if (!later.waitForFinished(kProcessTimeoutMs)) {
+            later.kill();
+            later.waitForFinished();
+            return -1;
+        }
+        return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+    }
+
+    static constexpr int kProcessTimeoutMs = 60000;
+    QTemporaryDir home_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    QProcess first_;
+};
+
+TEST_F(TwoStarts, TheSecondStartImportsItsFileInTheFirstWindow)
+{
+    const QString almanac = QString(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+    const QString store = Folder("data/data/almanac.dat");
+    Start(first_, {});
+    ASSERT_TRUE(first_.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FirstListens(); }, kProcessTimeoutMs));
+
+    // Without a file the first window only comes to the front.
+    EXPECT_EQ(RunLater({}), 0);
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_EQ(RunLater({almanac}), 0);
+    // The first program imports it and stores it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(store); }, kProcessTimeoutMs));
+    EXPECT_EQ(first_.state(), QProcess::Running);
+
+    QProcess text;
+    Start(text, {"--text", "almanac"});
+    ASSERT_TRUE(text.waitForFinished(kProcessTimeoutMs));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("29 October 2023"));
+}
+
+} // namespace
