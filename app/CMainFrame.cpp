@@ -6,6 +6,7 @@
 #include "widgets/CCurrentTimeDlg.h"
 #include "widgets/CElevMinDlg.h"
 #include "widgets/CEpochDlg.h"
+#include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
 #include "widgets/CTimeZoneDlg.h"
@@ -312,6 +313,7 @@ void CMainFrame::CreateStatusBar()
 {
     // Shown whenever no command prompt is.
     statusBar()->addWidget(new QLabel(QString::fromLatin1(kIdleText)), 1);
+    statusBar()->addPermanentWidget(new CLockIndicators);
 }
 
 QSplitter* CMainFrame::NewRow(int position)

@@ -7,14 +7,17 @@
 #include "widgets/CElevMinDlg.h"
 #include "widgets/CEpochDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
+#include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
 #include "widgets/CTimeZoneDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -177,4 +180,19 @@ TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
         }
     }
     EXPECT_TRUE(view.hints.empty()) << "Cancel changes nothing";
+}
+
+// The status bar: the prompt pane across, the lock panes at its right end.
+TEST_F(MenusTest, TheStatusBarEndsWithTheLockIndicators)
+{
+    CMainFrame& frame = StartFrame();
+    const auto* locks = frame.statusBar()->findChild<CLockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    EXPECT_TRUE(locks->isVisible());
+    const auto* prompt = frame.statusBar()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_LT(prompt->geometry().right(), locks->geometry().left());
+    // The offscreen platform cannot tell the locks: every pane stays blank.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(locks->Pane(i).text().isEmpty());
 }

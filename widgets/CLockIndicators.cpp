@@ -1,0 +1,52 @@
+#include "widgets/CLockIndicators.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace
+{
+
+constexpr std::array<const char*, 3> kPaneTexts = {"CAP", "NUM", "SCRL"};
+constexpr int kPollMilliseconds = 200;
+constexpr int kPaneMargin = 4;
+
+} // namespace
+
+CLockIndicators::CLockIndicators(Reader reader, QWidget* parent) : QWidget(parent), reader_(std::move(reader))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < panes_.size(); ++i) {
+        auto* pane = new QLabel(this);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(kPaneTexts[i])) +
+                            2 * (pane->frameWidth() + kPaneMargin));
+        layout->addWidget(pane);
+        panes_[i] = pane;
+    }
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &CLockIndicators::Refresh);
+    Refresh();
+}
+
+void CLockIndicators::Refresh()
+{
+    const KeyboardLocks locks = reader_().value_or(KeyboardLocks{});
+    const std::array<bool, 3> lit = {locks.caps, locks.num, locks.scroll};
+    for (std::size_t i = 0; i < panes_.size(); ++i)
+        panes_[i]->setText(lit[i] ? QString::fromLatin1(kPaneTexts[i]) : QString());
+}
+
+void CLockIndicators::showEvent(QShowEvent* event)
+{
+    Refresh();
+    poll_.start();
+    QWidget::showEvent(event);
+}
+
+void CLockIndicators::hideEvent(QHideEvent* event)
+{
+    poll_.stop();
+    QWidget::hideEvent(event);
+}
