@@ -94,7 +94,7 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--deselect", "33"}, "--deselect:"},
         {{"--deselect", "3,,4"}, "--deselect:"},
         {{"--dop", "xdop"}, "--dop:"},
-        {{"--format", "yuma"}, "--format:"},
+        {{"--format", "rinex"}, "--format:"},
         {{"--text", "schedule"}, "--text:"},
         {{"--render", "sky"}, "--render:"},
         {{"--render", "polar"}, "--render:"},

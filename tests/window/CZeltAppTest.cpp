@@ -23,6 +23,7 @@ namespace
 {
 
 const std::string kSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+const std::string kYumaFile = std::string(ZELT_TEST_DATA) + "/almanacs/yuma-week0149-2022-02-17.txt";
 const std::string kOtherSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0269-2024-06-03.txt";
 
 std::string Absolute(const std::string& path)
@@ -203,16 +204,17 @@ TEST_F(AppTest, IncTimeMovesOnlyTheCursorOfTheGraphPanes)
 
 // ------------------------------------------------------------------ File Open and importing
 
-TEST(OpenFileFilters, ListTheFourFileTypesThenAllFiles)
+TEST(OpenFileFilters, ListTheFiveFileTypesThenAllFiles)
 {
     const QStringList filters = OpenFileFilters();
-    ASSERT_EQ(filters.size(), 5);
+    ASSERT_EQ(filters.size(), 6);
     EXPECT_EQ(filters[0], QStringLiteral("ZORVANE almanac Files ( a*.* ) (a*.*)"));
     EXPECT_EQ(filters[1], QStringLiteral("QRNT ASCII Files (*.raw) (*.raw *.txt)"));
     EXPECT_EQ(filters[2], QStringLiteral("QRNT Binary Files (*.bin; *.dXX) (*.bin *.d?"
                                          "?)"));
     EXPECT_EQ(filters[3], QStringLiteral("SEM Almanac Files (*.txt) (*.txt)"));
-    EXPECT_EQ(filters[4], QStringLiteral("All Files (*.*) (*)"));
+    EXPECT_EQ(filters[4], QStringLiteral("YUMA Almanac Files (*.alm;*.yuma;*.txt) (*.alm *.yuma *.txt)"));
+    EXPECT_EQ(filters[5], QStringLiteral("All Files (*.*) (*)"));
 }
 
 TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndAllFilesGuessesIt)
@@ -228,9 +230,11 @@ TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndAllFilesGuessesIt)
         {1, kSemFile, ImportType::QrntAscii},
         {2, kSemFile, ImportType::QrntBinary},
         {3, zorvaneSized, ImportType::Sem},
-        {4, kSemFile, ImportType::Sem},
-        {4, zorvaneSized, ImportType::Zorvane},
-        {4, DataFolder() + "/missing", ImportType::QrntAscii},
+        {4, kSemFile, ImportType::Yuma},
+        {5, kSemFile, ImportType::Sem},
+        {5, kYumaFile, ImportType::Yuma},
+        {5, zorvaneSized, ImportType::Zorvane},
+        {5, DataFolder() + "/missing", ImportType::QrntAscii},
     };
     for (const FilterCase& c : cases)
         EXPECT_EQ(ImportTypeForFilter(c.filter, c.path, ImportType::QrntAscii), c.expected)
