@@ -99,6 +99,7 @@ void CZeltDoc::LoadOptionsFromProfile()
         InRangeOr(profile.GetInt(kOptions, kDopType, kDopTypeDefault), 0, kDopTypeMax, kDopTypeDefault);
     engine_.deselected.SetMask(
         static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
+    utcAxis_ = InRangeOr(profile.GetInt(kOptions, kUtcAxis, kUtcAxisDefault), 0, 1, kUtcAxisDefault) != 0;
 }
 
 void CZeltDoc::LoadWeekRolloverFromProfile()

@@ -82,6 +82,9 @@ class CZeltDoc
     void OnDopType(int dopType);
     void OnDopMode3D();
     void OnDopMode2D();
+    // Options > UTC Axis: the time graphs add a row of labels in UTC; kept in the settings at once.
+    void OnUtcAxis();
+    bool UtcAxis() const { return utcAxis_; }
     void SaveAsDefaults();
     void LoadDefaults();
     // Runs the command of `id` that needs no dialog; false for an id that is not one of them.
@@ -92,6 +95,8 @@ class CZeltDoc
     // The prediction, read only: every change goes through the commands above.
     const PredictionEngine& Engine() const { return engine_; }
     Ui& GetUi() const { return services_.ui; }
+    // The settings, for what the views and dialogs above the document keep there themselves.
+    Profile& GetProfile() const { return services_.profile; }
     const LocaleTexts& Locale() const { return services_.locale; }
     const Clock& GetClock() const { return services_.clock; }
     // The folder that holds data/, pos/ and raw/.
@@ -108,4 +113,5 @@ class CZeltDoc
     DocumentServices services_;
     PredictionEngine engine_;
     std::vector<DocumentView*> views_;
+    bool utcAxis_ = false;
 };

@@ -134,6 +134,13 @@ void CZeltDoc::OnDopMode2D()
     UpdateAllViews(kHintDopChanged);
 }
 
+void CZeltDoc::OnUtcAxis()
+{
+    utcAxis_ = !utcAxis_;
+    services_.profile.WriteInt(ProfileKeys::kOptions, ProfileKeys::kUtcAxis, utcAxis_ ? 1 : 0);
+    UpdateAllViews(kHintPredictionChanged);
+}
+
 void CZeltDoc::SaveAsDefaults()
 {
     using namespace ProfileKeys;
@@ -190,6 +197,9 @@ bool CZeltDoc::OnCommand(int id)
     case kIdOptionsLoadDefaults:
         LoadDefaults();
         return true;
+    case kIdOptionsUtcAxis:
+        OnUtcAxis();
+        return true;
     default:
         return false;
     }
@@ -230,6 +240,9 @@ CommandState CZeltDoc::StateOf(int id) const
     case kIdOptions2D:
         state.enabled = engine_.dopType != kDopVdop;
         state.radio = engine_.dopMode3D == 0;
+        break;
+    case kIdOptionsUtcAxis:
+        state.checked = utcAxis_;
         break;
     default:
         break;

@@ -30,6 +30,16 @@ inline constexpr int kDopTypeDefault = 0;
 inline constexpr int kDopTypeMax = 4; // GDOP, PDOP, HDOP, VDOP, TDOP
 inline constexpr const char* kDeselected = "Deselected";
 inline constexpr int kDeselectedDefault = 0;
+inline constexpr const char* kUtcAxis = "UtcAxis"; // the time graphs' second row of labels, in UTC
+inline constexpr int kUtcAxisDefault = 0;
+
+// The last criteria of the window search; their defaults and ranges are the finder's.
+inline constexpr const char* kWindowSearch = "WindowSearch";
+inline constexpr const char* kSearchDays = "Days";
+inline constexpr const char* kSearchMinSats = "MinSats";
+inline constexpr const char* kSearchMaxDop = "MaxDop";
+inline constexpr const char* kSearchMinMinutes = "MinMinutes";
+inline constexpr const char* kSearchStepSeconds = "StepSeconds";
 
 inline constexpr const char* kGpsWeekRollover = "GpsWeekRollover";
 inline constexpr const char* kIfSemWeekIsLessThan = "IfSemWeekIsLessThan";

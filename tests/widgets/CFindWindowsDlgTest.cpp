@@ -1,0 +1,188 @@
+#include "widgets/CFindWindowsDlg.h"
+#include "../document/DocumentFixture.h"
+#include "almanac/SilentImportProgress.h"
+#include "document/ProfileKeys.h"
+#include "planning/CWindowFinder.h"
+#include "planning/WindowCriteriaProfile.h"
+#include "widgets/CFieldWnd.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+constexpr int kScanWaitMs = 120000;
+
+// A document on a real almanac with its epoch from 2023-10-29 00:00 UTC.
+class FindWindowsDlgTest : public DocumentTest
+{
+  protected:
+    CZeltDoc& Document()
+    {
+        CZeltDoc& doc = MakeDocument();
+        SilentImportProgress progress;
+        std::string error;
+        EXPECT_TRUE(doc.OnOpenDocument(kSem2023, ImportType::Sem, progress, error)) << error;
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 0, 0, 0), doc.Engine().duration);
+        view.hints.clear();
+        return doc;
+    }
+
+    static WindowCriteria TwoDays()
+    {
+        WindowCriteria c;
+        c.days = 2;
+        c.minSats = 7;
+        c.maxDop = 2.5;
+        c.minMinutes = 30;
+        return c;
+    }
+
+    static void ScanToEnd(CFindWindowsDlg& dialog)
+    {
+        dialog.FindButton()->click();
+        ASSERT_TRUE(dialog.Scanning());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
+    }
+};
+
+TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
+{
+    CZeltDoc& doc = Document();
+    doc.OnTimeZoneConfirmed(2 * 3600);
+    CFindWindowsDlg dialog(doc, TwoDays());
+    ScanToEnd(dialog);
+
+    const std::vector<ObservationWindow> expected =
+        FindObservationWindows(doc, TwoDays(), doc.Engine().startTime).windows;
+    ASSERT_GE(expected.size(), 2U);
+    ASSERT_EQ(dialog.Windows().size(), expected.size());
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(dialog.Windows()[i].start, expected[i].start);
+        EXPECT_EQ(dialog.Windows()[i].end, expected[i].end);
+    }
+    // The first row's start, two hours ahead of UTC.
+    const SplitGpsTime local = SplitTime(expected[0].start + 2 * 3600);
+    const CalendarDate date = DayNumberToDate(local.dayNumber);
+    const auto minutes = static_cast<int>(local.timeOfDay) / 60;
+    const QString start = QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
+                                            minutes / 60, minutes % 60);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), start);
+    EXPECT_EQ(dialog.Progress()->value(), dialog.Progress()->maximum());
+    EXPECT_TRUE(dialog.FindButton()->isEnabled());
+    EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+}
+
+TEST_F(FindWindowsDlgTest, NoWindowSaysSo)
+{
+    CZeltDoc& doc = Document();
+    WindowCriteria impossible = TwoDays();
+    impossible.minSats = 32;
+    CFindWindowsDlg dialog(doc, impossible);
+    ScanToEnd(dialog);
+    EXPECT_TRUE(dialog.Windows().empty());
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog.Status()->text().startsWith(QStringLiteral("No window")));
+}
+
+TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
+{
+    CZeltDoc& doc = Document();
+    WindowCriteria longScan = TwoDays();
+    longScan.days = kMaxScanDays;
+    longScan.stepSeconds = kMinScanStepS;
+    CFindWindowsDlg dialog(doc, longScan);
+    dialog.FindButton()->click();
+    // Let a few slices run, then cancel from the event loop as a click would.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Progress()->value() > 0; }, kScanWaitMs));
+    QTimer::singleShot(0, dialog.CancelButton(), &QPushButton::click);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
+
+    const int reached = dialog.Progress()->value();
+    EXPECT_LT(reached, dialog.Progress()->maximum());
+    EXPECT_TRUE(dialog.Status()->text().startsWith(QStringLiteral("Cancelled")));
+    EXPECT_TRUE(dialog.FindButton()->isEnabled());
+    QTest::qWait(50);
+    EXPECT_EQ(dialog.Progress()->value(), reached) << "a slice ran after Cancel";
+    // Every window listed lies in the part scanned.
+    const GpsTime end = doc.Engine().startTime + longScan.days * kSecondsPerDay;
+    for (const ObservationWindow& w : dialog.Windows())
+        EXPECT_LT(w.end, end);
+}
+
+TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)
+{
+    CZeltDoc& doc = Document();
+    doc.OnTimeZoneConfirmed(-5 * 3600);
+    CFindWindowsDlg dialog(doc, TwoDays());
+    ScanToEnd(dialog);
+    ASSERT_GE(dialog.Windows().size(), 2U);
+    const ObservationWindow second = dialog.Windows()[1];
+    view.hints.clear();
+
+    // The list's own double-click signal, as a double click on the row sends it.
+    QTreeWidgetItem* item = dialog.List()->topLevelItem(1);
+    Q_EMIT dialog.List()->itemDoubleClicked(item, 0);
+
+    EXPECT_DOUBLE_EQ(doc.Engine().startTime, second.start);
+    EXPECT_DOUBLE_EQ(doc.Engine().duration, second.DurationS());
+    EXPECT_EQ(doc.Engine().currentTime, second.start);
+    EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
+}
+
+TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
+{
+    CZeltDoc& doc = Document();
+    // A damaged stored value reads as its default; the others are taken.
+    WriteWindowCriteria(profile, TwoDays());
+    profile.WriteInt(ProfileKeys::kWindowSearch, ProfileKeys::kSearchStepSeconds, 5);
+
+    QTimer::singleShot(0, [this] {
+        auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        WindowCriteria shown = TwoDays();
+        shown.stepSeconds = kDefaultScanStepS;
+        EXPECT_EQ(dialog->Criteria(), shown);
+        SetFieldValue(*dialog->MinSatsField(), 5);
+        SetFieldValue(*dialog->DaysField(), 1);
+        ScanToEnd(*dialog);
+        view.hints.clear();
+        dialog->reject();
+    });
+    FindWindows(doc, nullptr);
+
+    WindowCriteria kept = TwoDays();
+    kept.stepSeconds = kDefaultScanStepS;
+    kept.minSats = 5;
+    kept.days = 1;
+    EXPECT_EQ(ReadWindowCriteria(profile), kept);
+    // The Days view colours against the kept criteria: the views hear of them.
+    EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
+}
+
+TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
+{
+    CZeltDoc& doc = Document();
+    WriteWindowCriteria(profile, TwoDays());
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        SetFieldValue(*dialog->DaysField(), 9);
+        dialog->reject();
+    });
+    FindWindows(doc, nullptr);
+    EXPECT_EQ(ReadWindowCriteria(profile), TwoDays());
+    EXPECT_TRUE(view.hints.empty());
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "widgets/CFindWindowsDlg.h"
+
+#include "base/Printf.h"
+#include "document/CZeltDoc.h"
+#include "document/ProfileKeys.h"
+#include "engine/DopResult.h"
+#include "fields/CFieldNumber.h"
+#include "fields/CFieldUint.h"
+#include "planning/WindowCriteriaProfile.h"
+#include "widgets/CFieldWnd.h"
+
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr const char* kTitle = "Find Windows";
+constexpr const char* kCriteriaTitle = "Criteria";
+constexpr const char* kDaysPrompt = "&Days to search:";
+constexpr const char* kMinSatsPrompt = "At least &satellites:";
+constexpr const char* kMaxDopPrompt = "At most %s:";
+constexpr const char* kMinLengthPrompt = "For at least (&minutes):";
+constexpr const char* kStepPrompt = "S&tep (seconds):";
+constexpr const char* kFindText = "&Find";
+constexpr const char* kCancelText = "Cancel";
+constexpr const char* kFromText = "From %s %s, local time; double-click a window to make it the epoch.";
+constexpr const char* kFoundText = "%d windows found.";
+constexpr const char* kOneFoundText = "1 window found.";
+constexpr const char* kNoneFoundText = "No window meets the criteria.";
+constexpr const char* kCancelledText = "Cancelled: %d windows up to %s %s.";
+constexpr int kColumnCount = 7;
+constexpr const char* kColumns[kColumnCount] = {"Start",  "End",     "Duration", "Min SVs",
+                                                "Max %s", "Mean %s", "SVs"};
+constexpr int kProgressSteps = 1000;
+// A slice of the scan stops after this long, so that a click waits at most that and one chunk.
+constexpr qint64 kSliceBudgetMs = 20;
+constexpr int kListRows = 12;
+constexpr int kSecondsPerMinute = 60;
+
+// The DOP limit of a search, with one decimal.
+class CFieldDopLimit : public CFieldNumber
+{
+  public:
+    CFieldDopLimit()
+        : CFieldNumber("  3.0", "00000",
+                       {.start = 1, .length = 4, .decimals = 1, .min = kMinWindowDop, .max = kMaxWindowDop})
+    {
+    }
+};
+
+// A field window sized to its field's template in the window's font.
+CFieldWnd* MakeField(QWidget* parent, std::unique_ptr<CField> field, const char* name)
+{
+    // The text box's frame and grid on both sides, plus the caret's last cell.
+    constexpr int kPaddingPx = 12;
+    constexpr int kVerticalPaddingPx = 8;
+    auto* window = new CFieldWnd(parent);
+    window->setObjectName(QString::fromLatin1(name));
+    const QFontMetrics metrics = window->fontMetrics();
+    window->setFixedSize(metrics.horizontalAdvance(QString::fromStdString(field->Template())) + kPaddingPx,
+                         metrics.height() + kVerticalPaddingPx);
+    window->SetField(std::move(field));
+    return window;
+}
+
+int FieldInt(const CFieldWnd& window)
+{
+    return static_cast<int>(std::lround(GetFieldValue(window)));
+}
+
+// "YYYY-MM-DD HH:MM" of a UTC time in the document's local time, as the list shows it.
+std::string ListTime(const CZeltDoc& doc, GpsTime t)
+{
+    const SplitGpsTime split = SplitTime(std::round(t + doc.Engine().localMinusUtc));
+    const CalendarDate date = DayNumberToDate(split.dayNumber);
+    const auto seconds = static_cast<int>(split.timeOfDay);
+    return Printf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day, seconds / 3600,
+                  seconds / 60 % 60);
+}
+
+std::string Duration(double seconds)
+{
+    const auto minutes = static_cast<long>(std::lround(seconds / kSecondsPerMinute));
+    return Printf("%ld h %02ld min", minutes / 60, minutes % 60);
+}
+
+std::string Prns(const SvSet& set)
+{
+    std::string text;
+    for (int sv = set.First(); sv >= 0; set.Next(sv))
+        text += (text.empty() ? "" : " ") + std::to_string(sv + 1);
+    return text;
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent)
+    : QDialog(parent), doc_(doc), scanStart_(doc.Engine().startTime)
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+    const std::string dopName = DopTypeName(doc.Engine().dopType);
+
+    auto* group = new QGroupBox(QString::fromLatin1(kCriteriaTitle), this);
+    days_ = MakeField(group, std::make_unique<CFieldUint>(kMinScanDays, kMaxScanDays), "days");
+    minSats_ = MakeField(group, std::make_unique<CFieldUint>(kMinWindowSats, kMaxWindowSats), "minSats");
+    maxDop_ = MakeField(group, std::make_unique<CFieldDopLimit>(), "maxDop");
+    minMinutes_ = MakeField(group, std::make_unique<CFieldUint>(0, kMaxWindowMinutes), "minMinutes");
+    step_ = MakeField(group, std::make_unique<CFieldUint>(kMinScanStepS, kMaxScanStepS), "step");
+    auto* form = new QFormLayout(group);
+    const auto addRow = [&](const QString& prompt, CFieldWnd* field) {
+        auto* label = new QLabel(prompt, group);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    addRow(QString::fromLatin1(kDaysPrompt), days_);
+    addRow(QString::fromLatin1(kMinSatsPrompt), minSats_);
+    addRow(Text(Printf(kMaxDopPrompt, ("&" + dopName).c_str())), maxDop_);
+    addRow(QString::fromLatin1(kMinLengthPrompt), minMinutes_);
+    addRow(QString::fromLatin1(kStepPrompt), step_);
+
+    find_ = new QPushButton(QString::fromLatin1(kFindText), this);
+    find_->setDefault(true);
+    cancel_ = new QPushButton(QString::fromLatin1(kCancelText), this);
+    cancel_->setEnabled(false);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(0);
+    connect(find_, &QPushButton::clicked, this, &CFindWindowsDlg::OnFind);
+    connect(cancel_, &QPushButton::clicked, this, &CFindWindowsDlg::OnCancel);
+
+    list_ = new QTreeWidget(this);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setColumnCount(kColumnCount);
+    QStringList headers;
+    for (const char* column : kColumns)
+        headers << Text(Printf(column, dopName.c_str()));
+    list_->setHeaderLabels(headers);
+    list_->header()->setStretchLastSection(true);
+    list_->setMinimumHeight(list_->fontMetrics().height() * kListRows);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CFindWindowsDlg::OnWindowActivated);
+
+    status_ = new QLabel(Text(Printf(kFromText, doc.LocalShortDate(scanStart_).c_str(),
+                                     doc.LocalTimeOfDay(scanStart_).c_str())),
+                         this);
+    slices_ = new QTimer(this);
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, &CFindWindowsDlg::OnSlice);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CFindWindowsDlg::reject);
+
+    auto* scanRow = new QHBoxLayout;
+    scanRow->addWidget(find_);
+    scanRow->addWidget(progress_, 1);
+    scanRow->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(scanRow);
+    layout->addWidget(list_, 1);
+    layout->addWidget(status_);
+    layout->addWidget(buttons);
+
+    LoadCriteria(criteria);
+    days_->setFocus();
+}
+
+CFindWindowsDlg::~CFindWindowsDlg() = default;
+
+void CFindWindowsDlg::LoadCriteria(const WindowCriteria& c)
+{
+    SetFieldValue(*days_, c.days);
+    SetFieldValue(*minSats_, c.minSats);
+    SetFieldValue(*maxDop_, c.maxDop);
+    SetFieldValue(*minMinutes_, c.minMinutes);
+    SetFieldValue(*step_, c.stepSeconds);
+}
+
+WindowCriteria CFindWindowsDlg::Criteria() const
+{
+    WindowCriteria c;
+    c.days = FieldInt(*days_);
+    c.minSats = FieldInt(*minSats_);
+    c.maxDop = GetFieldValue(*maxDop_);
+    c.minMinutes = FieldInt(*minMinutes_);
+    c.stepSeconds = FieldInt(*step_);
+    return c;
+}
+
+bool CFindWindowsDlg::Scanning() const
+{
+    return slices_->isActive();
+}
+
+void CFindWindowsDlg::OnFind()
+{
+    if (Scanning())
+        return;
+    // The fields clamp what is typed; the finder brings anything else into range.
+    finder_ = std::make_unique<CWindowFinder>(doc_.Engine(), Criteria(), scanStart_);
+    lastSearched_ = finder_->Criteria();
+    searched_ = true;
+    LoadCriteria(lastSearched_);
+    windows_.clear();
+    list_->clear();
+    progress_->setValue(0);
+    find_->setEnabled(false);
+    cancel_->setEnabled(true);
+    cancel_->setFocus();
+    slices_->start();
+}
+
+void CFindWindowsDlg::OnSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool done = false;
+    while (!done && clock.elapsed() < kSliceBudgetMs)
+        done = finder_->Advance(kSkyChunk);
+    progress_->setValue(static_cast<int>(finder_->Progress() * kProgressSteps));
+    if (done)
+        FinishScan(false);
+}
+
+void CFindWindowsDlg::OnCancel()
+{
+    if (Scanning())
+        FinishScan(true);
+}
+
+void CFindWindowsDlg::FinishScan(bool cancelled)
+{
+    slices_->stop();
+    windows_ = finder_->Windows();
+    const auto count = static_cast<int>(windows_.size());
+    if (cancelled) {
+        // The finder scanned up to its progress; a window still open there is not listed.
+        const GpsTime reached = finder_->Start() + finder_->Progress() * (finder_->End() - finder_->Start());
+        status_->setText(Text(Printf(kCancelledText, count, doc_.LocalShortDate(reached).c_str(),
+                                     doc_.LocalTimeOfDay(reached).c_str())));
+    } else {
+        progress_->setValue(kProgressSteps);
+        status_->setText(count == 0   ? QString::fromLatin1(kNoneFoundText)
+                         : count == 1 ? QString::fromLatin1(kOneFoundText)
+                                      : Text(Printf(kFoundText, count)));
+    }
+    finder_.reset();
+    FillList();
+    find_->setEnabled(true);
+    cancel_->setEnabled(false);
+    find_->setFocus();
+}
+
+void CFindWindowsDlg::FillList()
+{
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        const ObservationWindow& w = windows_[i];
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(0, Text(ListTime(doc_, w.start)));
+        item->setText(1, Text(ListTime(doc_, w.end)));
+        item->setText(2, Text(Duration(w.DurationS())));
+        item->setText(3, QString::number(w.minSats));
+        item->setText(4, QString::number(w.maxDop, 'f', 2));
+        item->setText(5, QString::number(w.meanDop, 'f', 2));
+        item->setText(6, Text(Prns(w.usableThroughout)));
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        for (int column = 2; column < kColumnCount - 1; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int column = 0; column < kColumnCount - 1; ++column)
+        list_->resizeColumnToContents(column);
+}
+
+void CFindWindowsDlg::OnWindowActivated(QTreeWidgetItem* item)
+{
+    const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt());
+    if (index >= windows_.size())
+        return;
+    const ObservationWindow& w = windows_[index];
+    // The epoch holds at most a day; a window of one instant stands for one step.
+    const double duration =
+        std::clamp(w.DurationS(), static_cast<double>(lastSearched_.stepSeconds), ProfileKeys::kDurationMax);
+    doc_.OnEpochConfirmed(w.start + doc_.Engine().localMinusUtc, duration);
+}
+
+void CFindWindowsDlg::reject()
+{
+    OnCancel();
+    QDialog::reject();
+}
+
+void FindWindows(CZeltDoc& doc, QWidget* parent)
+{
+    CFindWindowsDlg dialog(doc, ReadWindowCriteria(doc.GetProfile()), parent);
+    dialog.exec();
+    if (!dialog.Searched() || dialog.LastSearched() == ReadWindowCriteria(doc.GetProfile()))
+        return;
+    WriteWindowCriteria(doc.GetProfile(), dialog.LastSearched());
+    // The Days view colours its minutes against these criteria.
+    doc.UpdateAllViews(kHintPredictionChanged);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "planning/CWindowFinder.h"
+#include "planning/WindowCriteria.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CFieldWnd;
+class CZeltDoc;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The Find Windows dialog: the criteria of a window search, a scan over the coming days that runs in
+// short slices between events (so that Cancel answers at once), and the list of the windows found.
+// Double-clicking a window makes it the prediction's epoch through the document.
+class CFindWindowsDlg : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    // The scan starts at the document's epoch start as it is now; `criteria` fill the fields.
+    CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent = nullptr);
+    ~CFindWindowsDlg() override;
+
+    // The criteria as the fields show them.
+    WindowCriteria Criteria() const;
+    // The criteria of the latest Find.
+    const WindowCriteria& LastSearched() const { return lastSearched_; }
+    bool Searched() const { return searched_; }
+    bool Scanning() const;
+    const std::vector<ObservationWindow>& Windows() const { return windows_; }
+
+    QPushButton* FindButton() const { return find_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QProgressBar* Progress() const { return progress_; }
+    QTreeWidget* List() const { return list_; }
+    QLabel* Status() const { return status_; }
+    CFieldWnd* DaysField() const { return days_; }
+    CFieldWnd* MinSatsField() const { return minSats_; }
+    CFieldWnd* MaxDopField() const { return maxDop_; }
+    CFieldWnd* MinLengthField() const { return minMinutes_; }
+    CFieldWnd* StepField() const { return step_; }
+
+    void reject() override;
+
+  private:
+    void LoadCriteria(const WindowCriteria& criteria);
+    void OnFind();
+    void OnSlice();
+    void OnCancel();
+    void FinishScan(bool cancelled);
+    void FillList();
+    void OnWindowActivated(QTreeWidgetItem* item);
+
+    CZeltDoc& doc_;
+    GpsTime scanStart_; // UTC
+    CFieldWnd* days_;
+    CFieldWnd* minSats_;
+    CFieldWnd* maxDop_;
+    CFieldWnd* minMinutes_;
+    CFieldWnd* step_;
+    QPushButton* find_;
+    QPushButton* cancel_;
+    QProgressBar* progress_;
+    QTreeWidget* list_;
+    QLabel* status_;
+    QTimer* slices_;
+    std::unique_ptr<CWindowFinder> finder_;
+    std::vector<ObservationWindow> windows_;
+    WindowCriteria lastSearched_;
+    bool searched_ = false;
+};
+
+// Opens the dialog with the criteria kept in the settings and keeps those of its last Find there.
+void FindWindows(CZeltDoc& doc, QWidget* parent);
