@@ -67,3 +67,10 @@ std::string ReceiverFilesFolder(const std::string& dataFolder)
 {
     return Below(dataFolder, "raw");
 }
+
+std::string FolderForDialog(const std::string& folder, const std::string& dataFolder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error) ? folder : dataFolder;
+}

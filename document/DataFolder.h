@@ -18,3 +18,7 @@ std::string AlmanacStorePath(const std::string& dataFolder);    // data/almanac.
 std::string SiteStorePath(const std::string& dataFolder);       // data/site.dat
 std::string SiteFilesFolder(const std::string& dataFolder);     // pos
 std::string ReceiverFilesFolder(const std::string& dataFolder); // raw
+
+// `folder` below the data folder, made when missing so that a file dialog opens in it rather than
+// in its parent with the folder's name typed as a file name; the data folder where it cannot be made.
+std::string FolderForDialog(const std::string& folder, const std::string& dataFolder);

@@ -21,7 +21,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -69,9 +68,7 @@ QString FileName(const std::string& siteName)
 // The pos/ folder, made when missing so that the file dialog opens in it.
 QString SiteFolder(const std::string& dataFolder)
 {
-    const std::string folder = SiteFilesFolder(dataFolder);
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    const std::string folder = FolderForDialog(SiteFilesFolder(dataFolder), dataFolder);
     return QFile::decodeName(QByteArray::fromStdString(folder));
 }
 

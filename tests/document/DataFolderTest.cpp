@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 TEST(ProgramFolder, IsTheFolderAboveTheFirstBinComponent)
 {
     const struct {
@@ -40,4 +46,24 @@ TEST(ResolveDataFolder, AsksAboutTheDataFolderBelowTheProgramFolder)
     EXPECT_EQ(asked, "/opt/z/data");
     EXPECT_EQ(AlmanacStorePath("/opt/z"), "/opt/z/data/almanac.dat");
     EXPECT_EQ(SiteStorePath("/opt/z"), "/opt/z/data/site.dat");
+}
+
+// A missing raw/ or pos/ folder is made for the dialog; where it cannot be (a file of its name is
+// in the way), the dialog opens in the data folder.
+TEST(FolderForDialog, MakesTheFolderOrFallsBackToTheDataFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(testing::TempDir()) / ("folder-for-dialog-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string raw = ReceiverFilesFolder(data.string());
+    EXPECT_EQ(FolderForDialog(raw, data.string()), raw);
+    EXPECT_TRUE(fs::is_directory(raw));
+    EXPECT_EQ(FolderForDialog(raw, data.string()), raw) << "an existing folder stays";
+
+    const std::string pos = SiteFilesFolder(data.string());
+    std::ofstream(pos) << "not a folder";
+    EXPECT_EQ(FolderForDialog(pos, data.string()), data.string());
+    EXPECT_TRUE(fs::is_regular_file(pos)) << "the file in the way is left as it was";
+    fs::remove_all(data);
 }
