@@ -1,10 +1,13 @@
 #include "widgets/CCurtainDlg.h"
 
 #include "base/Printf.h"
+#include "engine/HorizonMask.h"
 #include "engine/Ui.h"
 #include "res/StringTable.h"
 #include "widgets/CCurtainCtrl.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,7 @@ constexpr double kTenthsPerDegree = 10.0;
 constexpr double kDegreesPerTenth = 0.1;
 constexpr int kSignificantDigits = 15;
 constexpr int kSeparatorHeight = 2;
+constexpr const char* kHorizonFilter = "Horizon Files (*.txt *.hor *.csv);;All Files (*)";
 
 // The smallest size the dialog may be dragged to: its size when it was first shown in this run.
 QSize& FirstShownSize()
@@ -98,6 +102,8 @@ QString Tenths(long tenths)
 CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui), map_(new CCurtainCtrl(this)), separator_(new QFrame(this)),
       azValue_(new QLabel(this)), evValue_(new QLabel(this)), elevEdit_(new QLineEdit(this)),
+      importButton_(new QPushButton(QStringLiteral("Import..."), this)),
+      exportButton_(new QPushButton(QStringLiteral("Export..."), this)),
       okButton_(new QPushButton(QStringLiteral("OK"), this)),
       cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)), margin_(fontMetrics().height() / 2)
 {
@@ -109,12 +115,16 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     elevEdit_->setObjectName(QStringLiteral("elevMin"));
     okButton_->setObjectName(QStringLiteral("ok"));
     cancelButton_->setObjectName(QStringLiteral("cancel"));
+    importButton_->setObjectName(QStringLiteral("importHorizon"));
+    exportButton_->setObjectName(QStringLiteral("exportHorizon"));
     separator_->setFrameShape(QFrame::HLine);
     separator_->setFrameShadow(QFrame::Sunken);
     okButton_->setDefault(true);
     // Return and Escape stay with the editor while it draws a polygon.
     okButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
+    importButton_->setAutoDefault(false);
+    exportButton_->setAutoDefault(false);
 
     // The read-out row, left to right; each keeps its horizontal place when the dialog is resized.
     const QFontMetrics fm = fontMetrics();
@@ -143,13 +153,18 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     okButton_->resize(okButton_->sizeHint());
     cancelButton_->resize(okButton_->size().expandedTo(cancelButton_->sizeHint()));
     okButton_->resize(cancelButton_->size());
-    const int width = std::max(map_->sizeHint().width() + 2 * margin_,
-                               rowRight + 2 * margin_ + 2 * cancelButton_->width() + 2 * margin_);
+    importButton_->resize(importButton_->sizeHint().expandedTo(exportButton_->sizeHint()));
+    exportButton_->resize(importButton_->size());
+    const int width =
+        std::max(map_->sizeHint().width() + 2 * margin_, rowRight + 2 * margin_ + 2 * importButton_->width() +
+                                                             2 * cancelButton_->width() + 5 * margin_);
     const int height = map_->sizeHint().height() + 4 * margin_ + kSeparatorHeight + cancelButton_->height();
     resize(width, height);
 
     connect(map_, &CCurtainCtrl::Position, this, &CCurtainDlg::OnPosition);
     connect(elevEdit_, &QLineEdit::textChanged, this, &CCurtainDlg::OnElevTextChanged);
+    connect(importButton_, &QPushButton::clicked, this, &CCurtainDlg::OnImport);
+    connect(exportButton_, &QPushButton::clicked, this, &CCurtainDlg::OnExport);
     connect(okButton_, &QPushButton::clicked, this, &CCurtainDlg::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &CCurtainDlg::reject);
 }
@@ -176,6 +191,44 @@ void CCurtainDlg::OnPosition(long azimuthTenths, long elevationTenths)
 {
     azValue_->setText(Tenths(azimuthTenths));
     evValue_->setText(Tenths(elevationTenths));
+}
+
+void CCurtainDlg::OnImport()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import Horizon"), QString(),
+                                                      QString::fromLatin1(kHorizonFilter));
+    if (!path.isEmpty())
+        ImportHorizon(QFile::encodeName(path).toStdString());
+}
+
+void CCurtainDlg::OnExport()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Horizon"), QString(),
+                                                      QString::fromLatin1(kHorizonFilter));
+    if (!path.isEmpty())
+        ExportHorizon(QFile::encodeName(path).toStdString());
+}
+
+bool CCurtainDlg::ImportHorizon(const std::string& path)
+{
+    std::vector<HorizonPoint> points;
+    std::string error;
+    if (!ReadHorizonFile(path, points, error)) {
+        ui_.StopMessage(error);
+        return false;
+    }
+    CObstructionArray imported;
+    imported.elevLowTenths = map_->ElevationLimit();
+    imported.obstructions.push_back(HorizonObstruction(points));
+    return map_->SetCurtainBytes(CCurtainCtrl::ToBytes(imported));
+}
+
+bool CCurtainDlg::ExportHorizon(const std::string& path)
+{
+    if (WriteHorizonFile(path, map_->Curtain()))
+        return true;
+    ui_.StopMessage(Printf(LoadString(kIdsHorizonUnwritable), path.c_str()));
+    return false;
 }
 
 void CCurtainDlg::accept()
@@ -216,14 +269,17 @@ void CCurtainDlg::resizeEvent(QResizeEvent* event)
     Relayout();
 }
 
-// Cancel in the bottom-right corner, OK left of it, the separator just above them, the editor
-// filling the width above the separator, and the read-out row centred on OK's height.
+// Cancel in the bottom-right corner, OK left of it, Import... and Export... left of OK, the
+// separator just above them, the editor filling the width above the separator, and the read-out row
+// centred on OK's height.
 void CCurtainDlg::Relayout()
 {
     const int m = margin_;
     const QSize button = cancelButton_->size();
     cancelButton_->move(width() - m - button.width(), height() - m - button.height());
     okButton_->move(cancelButton_->x() - m - button.width(), cancelButton_->y());
+    exportButton_->move(okButton_->x() - 2 * m - exportButton_->width(), cancelButton_->y());
+    importButton_->move(exportButton_->x() - m - importButton_->width(), cancelButton_->y());
     separator_->setGeometry(m, cancelButton_->y() - m - kSeparatorHeight, width() - 2 * m, kSeparatorHeight);
     map_->setGeometry(m, m, width() - 2 * m, std::max(0, separator_->y() - 2 * m));
     const int centre = okButton_->geometry().center().y();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class CCurtainCtrl;
@@ -15,8 +16,9 @@ class QWidget;
 class Ui;
 
 // The Site Curtain dialog: the curtain editor, the read-outs of the direction under the mouse and
-// the curtain's lower limit ("Elev Min", degrees). The caller copies the curtain into `curtain`
-// before exec() and takes it out after OK, lower limit included; Cancel leaves it as it was.
+// the curtain's lower limit ("Elev Min", degrees), and the import and export of the curtain as a
+// horizon file. The caller copies the curtain into `curtain` before exec() and takes it out after
+// OK, lower limit included; Cancel leaves it as it was.
 class CCurtainDlg : public QDialog
 {
     Q_OBJECT
@@ -30,6 +32,12 @@ class CCurtainDlg : public QDialog
     // from 0 to 89.9), then takes the edited curtain into `curtain`.
     void accept() override;
 
+    // Replaces the editor's polygons by the horizon of the file, keeping the lower limit; a file
+    // that cannot be used gives a stop message naming the line and changes nothing.
+    bool ImportHorizon(const std::string& path);
+    // Writes the editor's curtain as a horizon file; a stop message when it cannot be written.
+    bool ExportHorizon(const std::string& path);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +47,8 @@ class CCurtainDlg : public QDialog
     void LoadControls();
     void OnElevTextChanged(const QString& text);
     void OnPosition(long azimuthTenths, long elevationTenths);
+    void OnImport();
+    void OnExport();
     void Relayout();
 
     Ui& ui_;
@@ -47,6 +57,8 @@ class CCurtainDlg : public QDialog
     QLabel* azValue_;
     QLabel* evValue_;
     QLineEdit* elevEdit_;
+    QPushButton* importButton_;
+    QPushButton* exportButton_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     std::vector<QWidget*> readouts_; // the row kept centred on the OK button

@@ -1,6 +1,7 @@
 #include "widgets/CCurtainDlg.h"
 
 #include "engine/CArchive.h"
+#include "engine/HorizonMask.h"
 #include "engine/Ui.h"
 #include "widgets/CCurtainCtrl.h"
 
@@ -8,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -211,8 +214,9 @@ TEST_F(CurtainDlgTest, ReadOutsFollowTheEditorsPosition)
     EXPECT_EQ(ev->text(), QStringLiteral("0.0"));
 }
 
-// Cancel in the bottom-right corner, OK left of it, the editor across the width above them, the
-// read-out row centred on OK; the dialog cannot be made smaller than it first showed.
+// Cancel in the bottom-right corner, OK left of it, Import... and Export... left of OK, the editor
+// across the width above them, the read-out row centred on OK; the dialog cannot be made smaller than it
+// first showed.
 TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
 {
     const QSize first = dialog.size();
@@ -230,10 +234,16 @@ TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
     EXPECT_EQ(m.left(), dialog.width() - m.right() - 1);
     EXPECT_LT(m.bottom(), o.top());
     EXPECT_GT(m.height(), first.height() / 2);
+    const QRect import = dialog.findChild<QPushButton*>(QStringLiteral("importHorizon"))->geometry();
+    const QRect exportButton = dialog.findChild<QPushButton*>(QStringLiteral("exportHorizon"))->geometry();
+    EXPECT_EQ(import.top(), o.top());
+    EXPECT_EQ(exportButton.top(), o.top());
+    EXPECT_LT(import.right(), exportButton.left());
+    EXPECT_LT(exportButton.right(), o.left());
     for (const char* name : {"azValue", "evValue", "elevMin"}) {
         const QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_LE(std::abs(w->geometry().center().y() - o.center().y()), 1) << name;
-        EXPECT_LT(w->geometry().right(), o.left()) << name;
+        EXPECT_LT(w->geometry().right(), import.left()) << name;
     }
 
     const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
@@ -242,6 +252,51 @@ TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
         Q_EMIT map->Position(1234, 567);
         dialog.grab().save(QDir(folder).filePath(QStringLiteral("curtain-dialog.png")));
     }
+}
+
+// A horizon file replaces the polygons and keeps the lower limit; OK takes it.
+TEST_F(CurtainDlgTest, ImportTakesAHorizonFileAsTheCurtain)
+{
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("horizon.txt")).toStdString();
+    std::ofstream(path) << "# across north\n10 5\n180, 20\n350 8\n";
+    ASSERT_TRUE(dialog.ImportHorizon(path));
+    EXPECT_TRUE(ui.messages.empty());
+    CObstructionArray expected;
+    expected.elevLowTenths = 75;
+    expected.obstructions.push_back(HorizonObstruction({{10, 5}, {180, 20}, {350, 8}}));
+    EXPECT_EQ(map->Curtain(), expected);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.curtain, expected);
+}
+
+TEST_F(CurtainDlgTest, AHorizonFileThatCannotBeUsedChangesNothing)
+{
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("horizon.txt")).toStdString();
+    std::ofstream(path) << "10 5\n20 6\n15 7\n";
+    EXPECT_FALSE(dialog.ImportHorizon(path));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Line 3 of " + path + ": the azimuths must not decrease from line to line.");
+    EXPECT_EQ(map->Curtain(), Original());
+}
+
+// The export writes the editor's curtain as it stands; a folder that is not there gives a message.
+TEST_F(CurtainDlgTest, ExportWritesTheEditedCurtainAsAHorizon)
+{
+    ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("out.txt")).toStdString();
+    ASSERT_TRUE(dialog.ExportHorizon(path));
+    std::vector<HorizonPoint> written;
+    std::string error;
+    ASSERT_TRUE(ReadHorizonFile(path, written, error)) << error;
+    EXPECT_EQ(written, CurtainHorizon(Edited()));
+    EXPECT_EQ(written[31].elevationDeg, 30) << "inside the first polygon";
+
+    const std::string nowhere = folder.filePath(QStringLiteral("no/such/out.txt")).toStdString();
+    EXPECT_FALSE(dialog.ExportHorizon(nowhere));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{nowhere + " cannot be written."});
 }
 
 } // namespace
