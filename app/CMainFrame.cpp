@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -51,48 +52,80 @@ struct CommandInfo {
 };
 
 constexpr int kSeparator = 0;
-constexpr const char* kIdleText = "Ready";
-constexpr const char* kRecentFilePlaceholder = "Recent File";
-constexpr const char* kRecentFilePrompt = "Import this almanac file";
+constexpr const char* kIdleText = QT_TRANSLATE_NOOP("CMainFrame", "Ready");
+constexpr const char* kRecentFilePlaceholder = QT_TRANSLATE_NOOP("CMainFrame", "Recent File");
+constexpr const char* kRecentFilePrompt = QT_TRANSLATE_NOOP("CMainFrame", "Import this almanac file");
+// The views' menu texts and prompts come from the table of views, translated in its own context.
+constexpr const char* kViewTableContext = "ViewTable";
 constexpr int kInitialWidthPx = 1000;
 constexpr int kInitialHeightPx = 720;
 
 // clang-format off
 constexpr auto kCommands = std::to_array<CommandInfo>({
-    {kIdFileOpen, "&Open...", "Import almanac from a file\nOpen", Mark::kNone},
-    {kIdFilePrint, "&Print...", "Print the active view\nPrint", Mark::kNone},
-    {kIdFilePrintPreview, "Print Pre&view", "Show the active view as printed\nPrint Preview", Mark::kNone},
-    {kIdFilePrintSetup, "P&rint Setup...", "Change the printer and the page\nPrint Setup", Mark::kNone},
-    {kIdAppExit, "E&xit", "Quit the application\nExit", Mark::kNone},
-    {kIdEditCopy, "&Copy", "Copy the active view to the Clipboard\nCopy", Mark::kNone},
-    {kIdEditSite, "&Site...", "Edit the prediction site and its curtain\nPrediction Site", Mark::kNone},
-    {kIdEditEpoch, "&Epoch...", "Edit prediction Epoch\nPrediction Epoch", Mark::kNone},
-    {kIdEditCurrentTime, "Cur. &Time", "Set the current time within the epoch\nCurrent Time", Mark::kNone},
-    {kIdEditTimeZone, "Time &Zone...", "Set the time zone of the local times\nTime Zone", Mark::kNone},
-    {kIdEditSvs, "&Svs...", "Leave satellites out of the prediction\nSatellites", Mark::kNone},
-    {kIdOptionsElevMin, "&Elev Min...", "Set the elevation mask\nElevation Min", Mark::kNone},
-    {kIdIncTime, "&Inc.Time", "Step the current time forward\nIncrease Time", Mark::kNone},
-    {kIdDecTime, "&Dec. Time", "Step the current time back\nDecrease Time", Mark::kNone},
-    {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle Toolbar", Mark::kCheck},
-    {kIdViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle Status Bar", Mark::kCheck},
-    {kIdWindowSplit, "Spl&it", "Open a pane on the next view\nSplit", Mark::kNone},
-    {kIdNextPane, nullptr, "Switch to the next pane\nNext Pane", Mark::kNone},
-    {kIdPrevPane, nullptr, "Switch to the previous pane\nPrevious Pane", Mark::kNone},
-    {kIdPageUp, nullptr, "Show the previous almanac\nPage Up", Mark::kNone},
-    {kIdPageDown, nullptr, "Show the next almanac\nPage Down", Mark::kNone},
-    {kIdOptionsUseCurtain, "Use &Curtain", "Apply the site's curtain\nUse Curtain", Mark::kCheck},
-    {kIdOptionsGdop, "&GDOP", "Show the geometric dilution of precision\nGDOP", Mark::kDopTypeRadio},
-    {kIdOptionsPdop, "&PDOP", "Show the position dilution of precision\nPDOP", Mark::kDopTypeRadio},
-    {kIdOptionsHdop, "&HDOP", "Show the horizontal dilution of precision\nHDOP", Mark::kDopTypeRadio},
-    {kIdOptionsVdop, "&VDOP", "Show the vertical dilution of precision\nVDOP", Mark::kDopTypeRadio},
-    {kIdOptionsTdop, "&TDOP", "Show the time dilution of precision\nTDOP", Mark::kDopTypeRadio},
-    {kIdOptions3D, "&3D + T", "Solve for position and time\n3D + T", Mark::kDopModeRadio},
-    {kIdOptions2D, "&2D + T", "Solve with the height held\n2D + T", Mark::kDopModeRadio},
-    {kIdOptionsSaveAsDefaults, "&Save As Defaults", "Keep these options\nSave As Defaults", Mark::kNone},
-    {kIdOptionsLoadDefaults, "&Load Defaults", "Return to the default options\nLoad Defaults", Mark::kNone},
-    {kIdHelpGuide, "&User's guide", "Open the user's guide\nUser's Guide", Mark::kNone},
-    {kIdGetAlmanacs, "&Get Almanacs", "Open the almanac download page\nGet Almanacs", Mark::kNone},
-    {kIdAppAbout, "&About Zeltplan...", "Show the program's version\nAbout", Mark::kNone},
+    {kIdFileOpen, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Import almanac from a file\nOpen"), Mark::kNone},
+    {kIdFilePrint, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Print the active view\nPrint"), Mark::kNone},
+    {kIdFilePrintPreview, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the active view as printed\nPrint Preview"), Mark::kNone},
+    {kIdFilePrintSetup, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Change the printer and the page\nPrint Setup"), Mark::kNone},
+    {kIdAppExit, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Quit the application\nExit"), Mark::kNone},
+    {kIdEditCopy, QT_TRANSLATE_NOOP("CMainFrame", "&Copy"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Copy the active view to the Clipboard\nCopy"), Mark::kNone},
+    {kIdEditSite, QT_TRANSLATE_NOOP("CMainFrame", "&Site..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Edit the prediction site and its curtain\nPrediction Site"), Mark::kNone},
+    {kIdEditEpoch, QT_TRANSLATE_NOOP("CMainFrame", "&Epoch..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Edit prediction Epoch\nPrediction Epoch"), Mark::kNone},
+    {kIdEditCurrentTime, QT_TRANSLATE_NOOP("CMainFrame", "Cur. &Time"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Set the current time within the epoch\nCurrent Time"), Mark::kNone},
+    {kIdEditTimeZone, QT_TRANSLATE_NOOP("CMainFrame", "Time &Zone..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Set the time zone of the local times\nTime Zone"), Mark::kNone},
+    {kIdEditSvs, QT_TRANSLATE_NOOP("CMainFrame", "&Svs..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Leave satellites out of the prediction\nSatellites"), Mark::kNone},
+    {kIdOptionsElevMin, QT_TRANSLATE_NOOP("CMainFrame", "&Elev Min..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Set the elevation mask\nElevation Min"), Mark::kNone},
+    {kIdIncTime, QT_TRANSLATE_NOOP("CMainFrame", "&Inc.Time"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Step the current time forward\nIncrease Time"), Mark::kNone},
+    {kIdDecTime, QT_TRANSLATE_NOOP("CMainFrame", "&Dec. Time"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Step the current time back\nDecrease Time"), Mark::kNone},
+    {kIdViewToolbar, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the toolbar\nToggle Toolbar"), Mark::kCheck},
+    {kIdViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the status bar\nToggle Status Bar"), Mark::kCheck},
+    {kIdWindowSplit, QT_TRANSLATE_NOOP("CMainFrame", "Spl&it"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Open a pane on the next view\nSplit"), Mark::kNone},
+    {kIdNextPane, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Switch to the next pane\nNext Pane"), Mark::kNone},
+    {kIdPrevPane, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Switch to the previous pane\nPrevious Pane"), Mark::kNone},
+    {kIdPageUp, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Show the previous almanac\nPage Up"), Mark::kNone},
+    {kIdPageDown, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Show the next almanac\nPage Down"), Mark::kNone},
+    {kIdOptionsUseCurtain, QT_TRANSLATE_NOOP("CMainFrame", "Use &Curtain"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Apply the site's curtain\nUse Curtain"), Mark::kCheck},
+    {kIdOptionsGdop, QT_TRANSLATE_NOOP("CMainFrame", "&GDOP"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the geometric dilution of precision\nGDOP"), Mark::kDopTypeRadio},
+    {kIdOptionsPdop, QT_TRANSLATE_NOOP("CMainFrame", "&PDOP"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the position dilution of precision\nPDOP"), Mark::kDopTypeRadio},
+    {kIdOptionsHdop, QT_TRANSLATE_NOOP("CMainFrame", "&HDOP"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the horizontal dilution of precision\nHDOP"), Mark::kDopTypeRadio},
+    {kIdOptionsVdop, QT_TRANSLATE_NOOP("CMainFrame", "&VDOP"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the vertical dilution of precision\nVDOP"), Mark::kDopTypeRadio},
+    {kIdOptionsTdop, QT_TRANSLATE_NOOP("CMainFrame", "&TDOP"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the time dilution of precision\nTDOP"), Mark::kDopTypeRadio},
+    {kIdOptions3D, QT_TRANSLATE_NOOP("CMainFrame", "&3D + T"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Solve for position and time\n3D + T"), Mark::kDopModeRadio},
+    {kIdOptions2D, QT_TRANSLATE_NOOP("CMainFrame", "&2D + T"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Solve with the height held\n2D + T"), Mark::kDopModeRadio},
+    {kIdOptionsSaveAsDefaults, QT_TRANSLATE_NOOP("CMainFrame", "&Save As Defaults"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Keep these options\nSave As Defaults"), Mark::kNone},
+    {kIdOptionsLoadDefaults, QT_TRANSLATE_NOOP("CMainFrame", "&Load Defaults"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Return to the default options\nLoad Defaults"), Mark::kNone},
+    {kIdHelpGuide, QT_TRANSLATE_NOOP("CMainFrame", "&User's guide"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Open the user's guide\nUser's Guide"), Mark::kNone},
+    {kIdGetAlmanacs, QT_TRANSLATE_NOOP("CMainFrame", "&Get Almanacs"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Open the almanac download page\nGet Almanacs"), Mark::kNone},
+    {kIdAppAbout, QT_TRANSLATE_NOOP("CMainFrame", "&About Zeltplan..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Show the program's version\nAbout"), Mark::kNone},
 });
 
 // The toolbar's buttons, which the menus show too.
@@ -225,9 +258,14 @@ void CMainFrame::CreateActions()
         commands.push_back({view.commandId, view.menuText, view.prompt, Mark::kViewRadio});
     for (const CommandInfo& command : commands) {
         auto* action = new QAction(this);
-        const QString prompt = QString::fromUtf8(command.prompt);
+        // The texts of the views' table are translated in its context, the others in this class's.
+        const auto translate = [&command](const char* text) {
+            return command.mark == Mark::kViewRadio ? QCoreApplication::translate(kViewTableContext, text)
+                                                    : tr(text);
+        };
+        const QString prompt = translate(command.prompt);
         const QList<QKeySequence> keys = ShortcutsOf(command.id);
-        QString text = QString::fromUtf8(command.menuText != nullptr ? command.menuText : "");
+        QString text = command.menuText != nullptr ? translate(command.menuText) : QString();
         // A menu shows a command's first key by itself; a command with more lists them all.
         if (keys.size() > 1)
             text += QLatin1Char('\t') + ShortcutText(keys);
@@ -248,7 +286,7 @@ void CMainFrame::CreateActions()
     }
     for (int i = 0; i < kRecentFileCount; ++i) {
         auto* action = new QAction(this);
-        action->setStatusTip(QString::fromUtf8(kRecentFilePrompt));
+        action->setStatusTip(tr(kRecentFilePrompt));
         const int id = kIdFileMru1 + i;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[id] = action;
@@ -257,7 +295,7 @@ void CMainFrame::CreateActions()
 
 QMenu* CMainFrame::AddMenu(const char* title, const std::vector<int>& ids)
 {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
+    QMenu* menu = menuBar()->addMenu(tr(title));
     for (int id : ids) {
         if (id == kSeparator)
             menu->addSeparator();
@@ -275,18 +313,20 @@ void CMainFrame::CreateMenus()
     for (int i = 0; i < kRecentFileCount; ++i)
         file.push_back(kIdFileMru1 + i);
     file.insert(file.end(), {kSeparator, kIdAppExit});
-    AddMenu("&File", file);
-    AddMenu("&Edit", {kIdEditCopy, kSeparator, kIdEditSite, kIdEditEpoch, kIdEditTimeZone, kSeparator,
-                      kIdEditCurrentTime, kIdIncTime, kIdDecTime, kSeparator, kIdEditSvs});
+    AddMenu(QT_TR_NOOP("&File"), file);
+    AddMenu(QT_TR_NOOP("&Edit"),
+            {kIdEditCopy, kSeparator, kIdEditSite, kIdEditEpoch, kIdEditTimeZone, kSeparator,
+             kIdEditCurrentTime, kIdIncTime, kIdDecTime, kSeparator, kIdEditSvs});
     std::vector<int> view = {kIdViewToolbar, kIdViewStatusBar, kSeparator};
     for (const ViewDescription& description : Views())
         view.push_back(description.commandId);
     view.insert(view.end(), {kSeparator, kIdWindowSplit});
-    AddMenu("&View", view);
-    AddMenu("&Options", {kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop,
-                         kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D,
-                         kIdOptions2D, kSeparator, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
-    AddMenu("&Help", {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
+    AddMenu(QT_TR_NOOP("&View"), view);
+    AddMenu(QT_TR_NOOP("&Options"),
+            {kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop,
+             kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D, kIdOptions2D,
+             kSeparator, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
+    AddMenu(QT_TR_NOOP("&Help"), {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
 
     // The views' own menu: Copy and the nine views.
     contextMenu_ = new QMenu(this);
@@ -299,7 +339,7 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::CreateToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_ = addToolBar(tr("Toolbar"));
     toolBar_->setObjectName("toolBar");
     for (int id : kToolBar) {
         if (id == kSeparator)
@@ -312,7 +352,7 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     // Shown whenever no command prompt is.
-    statusBar()->addWidget(new QLabel(QString::fromLatin1(kIdleText)), 1);
+    statusBar()->addWidget(new QLabel(tr(kIdleText)), 1);
     statusBar()->addPermanentWidget(new CLockIndicators);
 }
 
@@ -569,7 +609,7 @@ void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
             action->setVisible(true);
         } else {
             // An empty list keeps one greyed entry in its place.
-            action->setText(QString::fromLatin1(kRecentFilePlaceholder));
+            action->setText(tr(kRecentFilePlaceholder));
             action->setVisible(i == 0 && paths.empty());
         }
     }

@@ -8,6 +8,7 @@
 #include "widgets/CGetAlmanacsDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ namespace
 
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr const char* kRecentFileKey = "File%1";
-constexpr const char* kAllFilesFilter = "All Files (*.*) (*)";
+constexpr const char* kAllFilesFilter = QT_TRANSLATE_NOOP("CZeltApp", "All Files (*.*) (*)");
 constexpr const char* kGuideResource = ":/guide.html";
 constexpr const char* kGuideFileName = "guide.html";
 // How often a handed-over file asks again whether the dialog in its way has closed.
@@ -59,7 +60,7 @@ QStringList OpenFileFilters()
     for (const OpenFilter& filter : kOpenFilters)
         filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(LoadString(filter.textId)),
                                                  QString::fromLatin1(filter.patterns));
-    filters << QString::fromLatin1(kAllFilesFilter);
+    filters << QCoreApplication::translate("CZeltApp", kAllFilesFilter);
     return filters;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,6 +36,8 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
             [--format-out text|csv|json]
                                       the observation windows over D days from the start
+  --lang CODE                         the language of the texts, such as fr or en (default: the
+                                      system's); numbers and CSV stay the same in every language
 exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
 holds no usable almanac; 4 the output could not be written
 )";
@@ -335,6 +338,12 @@ std::string ViewNameChoices()
 
 } // namespace
 
+std::optional<std::string> ParseLanguageValue(const std::string& text)
+{
+    static const std::regex kLanguageCode("[a-z]{2,3}([_-][A-Za-z0-9]{2,3})?");
+    return std::regex_match(text, kLanguageCode) ? std::optional(text) : std::nullopt;
+}
+
 CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineParse parse;
@@ -428,6 +437,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--format-out",
          [&](auto& n, auto& v) {
              return Take(o.windowOptions.format, ParseWindowFormatValue(v), n, "text, csv or json", error);
+         }},
+        {"--lang",
+         [&](auto& n, auto& v) {
+             return Take(o.language, ParseLanguageValue(v), n, "a language code such as fr or en", error);
          }},
     };
 

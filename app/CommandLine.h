@@ -43,6 +43,7 @@ struct CommandLineOptions {
     std::optional<std::string> csvPath;
     bool windows = false;
     WindowOptions windowOptions;
+    std::optional<std::string> language; // --lang: the texts' language instead of the system's
 
     // True when an output option asks for a headless run.
     bool Headless() const { return text || renderView || reportPath || csvPath || windows; }
@@ -68,6 +69,8 @@ std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text)
 std::optional<int> ParseWholeValue(const std::string& text, int min, int max);
 std::optional<double> ParseMaxDopValue(const std::string& text);
 std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
+// A language code: "fr", "fr_FR" or "fr-FR".
+std::optional<std::string> ParseLanguageValue(const std::string& text);
 
 // The --help text.
 std::string Usage();

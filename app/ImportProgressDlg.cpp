@@ -17,8 +17,8 @@
 namespace
 {
 
-constexpr const char* kTitle = "Import in Progress";
-constexpr const char* kAbortText = "Abort";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CImportProgressDlg", "Import in Progress");
+constexpr const char* kAbortText = QT_TRANSLATE_NOOP("CImportProgressDlg", "Abort");
 constexpr int kBarMaximum = 100;
 constexpr std::uint64_t kBytesPerKilobyte = 1000;
 constexpr int kLineWidthPx = 360;
@@ -47,7 +47,7 @@ void ReplaceText(QLabel* line, const QString& text)
 
 CImportProgressDlg::CImportProgressDlg(QWidget* owner) : QDialog(owner), owner_(owner)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CImportProgressDlg", kTitle));
     setModal(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -63,7 +63,7 @@ CImportProgressDlg::CImportProgressDlg(QWidget* owner) : QDialog(owner), owner_(
     kilobyteLine_ = AddLine(layout, this, "kilobyteLine");
     countLine_ = AddLine(layout, this, "countLine");
 
-    auto* abort = new QPushButton(QString::fromLatin1(kAbortText), this);
+    auto* abort = new QPushButton(QCoreApplication::translate("CImportProgressDlg", kAbortText), this);
     abort->setObjectName("abortButton");
     connect(abort, &QPushButton::clicked, this, &CImportProgressDlg::reject);
     auto* buttons = new QHBoxLayout;

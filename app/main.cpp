@@ -2,6 +2,7 @@
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/Translations.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
 #include "platform/QtProfile.h"
@@ -77,6 +78,7 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
+    InstallTranslations(options.language);
     const std::string dataFolder = QtDataFolder();
     CSingleInstance instance(QString::fromStdString(dataFolder));
     if (!instance.Claim())
@@ -136,6 +138,7 @@ int main(int argc, char** argv)
     KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
+    InstallTranslations(parse.options.language);
     QtProfile profile;
     const QtLocaleTexts locale;
     const SystemClock clock;

@@ -1,101 +1,134 @@
 #include "res/StringTable.h"
 
+#include "res/Translatable.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace
 {
 
+TextTranslator textTranslator = nullptr;
+
 constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
-    {kIdsMatrixTooBig, "Matrix Size too Big !"},
-    {kIdsCannotAllocateMatrix, "Cannot Allocate Matrix !"},
-    {kIdsSvPrn, "SV PRN :"},
-    {kIdsHealth, "Health :"},
-    {kIdsEccentricity, "Eccentricity :"},
-    {kIdsTimeOfApplicability, "Time of Applicability (s) :"},
-    {kIdsInclination, "Orbital Inclination :"},
-    {kIdsRateRightAscension, "Rate of Right Ascen (deg/s) :"},
-    {kIdsSemiMajorAxis, "Semi-Major Axis (m) :"},
-    {kIdsRightAscension, "Right Ascen at TOA :"},
-    {kIdsArgPerigee, "Argument of Perigee :"},
-    {kIdsMeanAnomaly, "Mean Anom :"},
-    {kIdsAf0, "SV Clock Bias - Af0 (\u00b5s) :"},
-    {kIdsAf1, "SV Clock Drift - Af1 (ns) :"},
-    {kIdsWeek, "Week :"},
-    {kIdsAlmanacAge, "Age at Epoch Start (days) :"},
-    {kIdsPageUp, "Page Up"},
-    {kIdsPageDown, "Page Down"},
-    {kIdsFileTypeAscii, "QRNT ASCII Files (*.raw)"},
-    {kIdsFileTypeBinary, "QRNT Binary Files (*.bin; *.dXX)"},
-    {kIdsFileTypeSem, "SEM Almanac Files (*.txt)"},
-    {kIdsGdop, "GDOP"},
-    {kIdsHdop, "HDOP"},
-    {kIdsPdop, "PDOP"},
-    {kIdsVdop, "VDOP"},
-    {kIdsTdop, "TDOP"},
-    {kIdsUtc, "(UTC)"},
-    {kIdsFileTypeYuma, "YUMA Almanac Files (*.alm;*.yuma;*.txt)"},
-    {kIdsFileTypeZorvane, "ZORVANE almanac Files ( a*.* )"},
-    {kIdsAlmanacTooOld, "WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION"},
-    {kIdsUtcPlus, " (UTC + %02d:%02d:%02d)"},
-    {kIdsUtcMinus, " (UTC - %02d:%02d:%02d)"},
-    {kIdsMode3D, " (3D+T)"},
-    {kIdsMode2D, " (2D+T)"},
-    {kIdsDopValue3D, "%s (3D+T) : %.1lf"},
-    {kIdsDopValue2D, "%s (2D+T) : %.1lf"},
-    {kIdsEnterName, "Please enter a name !"},
-    {kIdsAzDeg, "Az (deg)"},
-    {kIdsEvDeg, "Ev (deg)"},
-    {kIdsLocalTime, "Local Time"},
-    {kIdsSv, "Sv"},
-    {kIdsTitleSchedule, "Predicted SVs - Schedule"},
-    {kIdsTitleAzimuth, "Predicted SVs - Azimuth"},
-    {kIdsTitleElevation, "Predicted SVs - Elevation"},
-    {kIdsTitlePolar, "Predicted SVs - Azimuth/Elevation"},
-    {kIdsCurtainUsed, "Curtain used"},
-    {kIdsCurtainIgnored, "Curtain ignored"},
-    {kIdsTitleGdop, "Geometric Dilution of Precision"},
-    {kIdsAz, "Az"},
-    {kIdsEv, "Ev"},
-    {kIdsKilobytesRead, "%ld out of %ld KB read"},
-    {kIdsSiteCaption, "At Site %s : %s"},
-    {kIdsEpochCaption, "From %s, %s To %s, %s"},
-    {kIdsAlmanacCaption, "With almanac %s"},
-    {kIdsElevMinCaption, "Ev Min: %3.1f deg"},
-    {kIdsTimeCaption, "On %s, %s"},
-    {kIdsTitleAlmanac, "Prediction - Almanac"},
-    {kIdsCurrentTimeOutside, "Please set current time between :\n%s - %s\nand %s - %s !"},
-    {kIdsTitleAtTime, "Predicted SVs - At Time"},
-    {kIdsTitleRange, "Predicted SVs - Range"},
-    {kIdsTitleDoppler, "Predicted SVs - Doppler"},
-    {kIdsLoad, "Load"},
-    {kIdsSaveAs, "Save As"},
-    {kIdsRangeM, "Range (m)"},
-    {kIdsDopplerMs, "Doppler (m/s)"},
-    {kIdsSiteFileUnreadable, "The site file %s cannot be read."},
-    {kIdsSiteFileUnwritable, "The site file %s cannot be written."},
-    {kIdsHorizonNotAPair, "Line %d of %s is not an azimuth and an elevation in degrees."},
-    {kIdsHorizonAzimuthRange, "Line %d of %s: the azimuth must lie from 0 to 360 degrees."},
-    {kIdsHorizonElevationRange, "Line %d of %s: the elevation must lie from -90 to 90 degrees."},
-    {kIdsHorizonAzimuthDecreases, "Line %d of %s: the azimuths must not decrease from line to line."},
-    {kIdsHorizonTooManyPoints, "Line %d of %s: a horizon has at most %d points."},
-    {kIdsHorizonEmpty, "%s holds no azimuth and elevation."},
-    {kIdsHorizonUnreadable, "%s cannot be read as a horizon file."},
-    {kIdsHorizonUnwritable, "%s cannot be written."},
-    {kIdsAppName, "Zeltplan"},
-    {kIdsOpen, "Open"},
-    {kIdsAlmanacsFound, "%ld Almanacs found"},
-    {kIdsImporting, "Importing %s ..."},
-    {kIdsEnterNumber, "Please enter a number."},
-    {kIdsEnterNumberBetween, "Please enter a number between %s and %s."},
+    {kIdsMatrixTooBig, TRANSLATABLE("StringTable", "Matrix Size too Big !")},
+    {kIdsCannotAllocateMatrix, TRANSLATABLE("StringTable", "Cannot Allocate Matrix !")},
+    {kIdsSvPrn, TRANSLATABLE("StringTable", "SV PRN :")},
+    {kIdsHealth, TRANSLATABLE("StringTable", "Health :")},
+    {kIdsEccentricity, TRANSLATABLE("StringTable", "Eccentricity :")},
+    {kIdsTimeOfApplicability, TRANSLATABLE("StringTable", "Time of Applicability (s) :")},
+    {kIdsInclination, TRANSLATABLE("StringTable", "Orbital Inclination :")},
+    {kIdsRateRightAscension, TRANSLATABLE("StringTable", "Rate of Right Ascen (deg/s) :")},
+    {kIdsSemiMajorAxis, TRANSLATABLE("StringTable", "Semi-Major Axis (m) :")},
+    {kIdsRightAscension, TRANSLATABLE("StringTable", "Right Ascen at TOA :")},
+    {kIdsArgPerigee, TRANSLATABLE("StringTable", "Argument of Perigee :")},
+    {kIdsMeanAnomaly, TRANSLATABLE("StringTable", "Mean Anom :")},
+    {kIdsAf0, TRANSLATABLE("StringTable", "SV Clock Bias - Af0 (\u00b5s) :")},
+    {kIdsAf1, TRANSLATABLE("StringTable", "SV Clock Drift - Af1 (ns) :")},
+    {kIdsWeek, TRANSLATABLE("StringTable", "Week :")},
+    {kIdsAlmanacAge, TRANSLATABLE("StringTable", "Age at Epoch Start (days) :")},
+    {kIdsPageUp, TRANSLATABLE("StringTable", "Page Up")},
+    {kIdsPageDown, TRANSLATABLE("StringTable", "Page Down")},
+    {kIdsFileTypeAscii, TRANSLATABLE("StringTable", "QRNT ASCII Files (*.raw)")},
+    {kIdsFileTypeBinary, TRANSLATABLE("StringTable", "QRNT Binary Files (*.bin; *.dXX)")},
+    {kIdsFileTypeSem, TRANSLATABLE("StringTable", "SEM Almanac Files (*.txt)")},
+    {kIdsGdop, TRANSLATABLE("StringTable", "GDOP")},
+    {kIdsHdop, TRANSLATABLE("StringTable", "HDOP")},
+    {kIdsPdop, TRANSLATABLE("StringTable", "PDOP")},
+    {kIdsVdop, TRANSLATABLE("StringTable", "VDOP")},
+    {kIdsTdop, TRANSLATABLE("StringTable", "TDOP")},
+    {kIdsUtc, TRANSLATABLE("StringTable", "(UTC)")},
+    {kIdsFileTypeYuma, TRANSLATABLE("StringTable", "YUMA Almanac Files (*.alm;*.yuma;*.txt)")},
+    {kIdsFileTypeZorvane, TRANSLATABLE("StringTable", "ZORVANE almanac Files ( a*.* )")},
+    {kIdsAlmanacTooOld,
+     TRANSLATABLE("StringTable", "WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION")},
+    {kIdsUtcPlus, TRANSLATABLE("StringTable", " (UTC + %02d:%02d:%02d)")},
+    {kIdsUtcMinus, TRANSLATABLE("StringTable", " (UTC - %02d:%02d:%02d)")},
+    {kIdsMode3D, TRANSLATABLE("StringTable", " (3D+T)")},
+    {kIdsMode2D, TRANSLATABLE("StringTable", " (2D+T)")},
+    {kIdsDopValue3D, TRANSLATABLE("StringTable", "%s (3D+T) : %.1lf")},
+    {kIdsDopValue2D, TRANSLATABLE("StringTable", "%s (2D+T) : %.1lf")},
+    {kIdsEnterName, TRANSLATABLE("StringTable", "Please enter a name !")},
+    {kIdsAzDeg, TRANSLATABLE("StringTable", "Az (deg)")},
+    {kIdsEvDeg, TRANSLATABLE("StringTable", "Ev (deg)")},
+    {kIdsLocalTime, TRANSLATABLE("StringTable", "Local Time")},
+    {kIdsSv, TRANSLATABLE("StringTable", "Sv")},
+    {kIdsTitleSchedule, TRANSLATABLE("StringTable", "Predicted SVs - Schedule")},
+    {kIdsTitleAzimuth, TRANSLATABLE("StringTable", "Predicted SVs - Azimuth")},
+    {kIdsTitleElevation, TRANSLATABLE("StringTable", "Predicted SVs - Elevation")},
+    {kIdsTitlePolar, TRANSLATABLE("StringTable", "Predicted SVs - Azimuth/Elevation")},
+    {kIdsCurtainUsed, TRANSLATABLE("StringTable", "Curtain used")},
+    {kIdsCurtainIgnored, TRANSLATABLE("StringTable", "Curtain ignored")},
+    {kIdsTitleGdop, TRANSLATABLE("StringTable", "Geometric Dilution of Precision")},
+    {kIdsAz, TRANSLATABLE("StringTable", "Az")},
+    {kIdsEv, TRANSLATABLE("StringTable", "Ev")},
+    {kIdsKilobytesRead, TRANSLATABLE("StringTable", "%ld out of %ld KB read")},
+    {kIdsSiteCaption, TRANSLATABLE("StringTable", "At Site %s : %s")},
+    {kIdsEpochCaption, TRANSLATABLE("StringTable", "From %s, %s To %s, %s")},
+    {kIdsAlmanacCaption, TRANSLATABLE("StringTable", "With almanac %s")},
+    {kIdsElevMinCaption, TRANSLATABLE("StringTable", "Ev Min: %3.1f deg")},
+    {kIdsTimeCaption, TRANSLATABLE("StringTable", "On %s, %s")},
+    {kIdsTitleAlmanac, TRANSLATABLE("StringTable", "Prediction - Almanac")},
+    {kIdsCurrentTimeOutside,
+     TRANSLATABLE("StringTable", "Please set current time between :\n%s - %s\nand %s - %s !")},
+    {kIdsTitleAtTime, TRANSLATABLE("StringTable", "Predicted SVs - At Time")},
+    {kIdsTitleRange, TRANSLATABLE("StringTable", "Predicted SVs - Range")},
+    {kIdsTitleDoppler, TRANSLATABLE("StringTable", "Predicted SVs - Doppler")},
+    {kIdsLoad, TRANSLATABLE("StringTable", "Load")},
+    {kIdsSaveAs, TRANSLATABLE("StringTable", "Save As")},
+    {kIdsRangeM, TRANSLATABLE("StringTable", "Range (m)")},
+    {kIdsDopplerMs, TRANSLATABLE("StringTable", "Doppler (m/s)")},
+    {kIdsSiteFileUnreadable, TRANSLATABLE("StringTable", "The site file %s cannot be read.")},
+    {kIdsSiteFileUnwritable, TRANSLATABLE("StringTable", "The site file %s cannot be written.")},
+    {kIdsHorizonNotAPair,
+     TRANSLATABLE("StringTable", "Line %d of %s is not an azimuth and an elevation in degrees.")},
+    {kIdsHorizonAzimuthRange,
+     TRANSLATABLE("StringTable", "Line %d of %s: the azimuth must lie from 0 to 360 degrees.")},
+    {kIdsHorizonElevationRange,
+     TRANSLATABLE("StringTable", "Line %d of %s: the elevation must lie from -90 to 90 degrees.")},
+    {kIdsHorizonAzimuthDecreases,
+     TRANSLATABLE("StringTable", "Line %d of %s: the azimuths must not decrease from line to line.")},
+    {kIdsHorizonTooManyPoints,
+     TRANSLATABLE("StringTable", "Line %d of %s: a horizon has at most %d points.")},
+    {kIdsHorizonEmpty, TRANSLATABLE("StringTable", "%s holds no azimuth and elevation.")},
+    {kIdsHorizonUnreadable, TRANSLATABLE("StringTable", "%s cannot be read as a horizon file.")},
+    {kIdsHorizonUnwritable, TRANSLATABLE("StringTable", "%s cannot be written.")},
+    {kIdsAppName, TRANSLATABLE("StringTable", "Zeltplan")},
+    {kIdsOpen, TRANSLATABLE("StringTable", "Open")},
+    {kIdsAlmanacsFound, TRANSLATABLE("StringTable", "%ld Almanacs found")},
+    {kIdsImporting, TRANSLATABLE("StringTable", "Importing %s ...")},
+    {kIdsEnterNumber, TRANSLATABLE("StringTable", "Please enter a number.")},
+    {kIdsEnterNumberBetween, TRANSLATABLE("StringTable", "Please enter a number between %s and %s.")},
 });
 
 } // namespace
 
-const char* LoadString(int id)
+const char* LoadEnglishString(int id)
 {
     const auto* found =
         std::find_if(kStrings.begin(), kStrings.end(), [id](const auto& entry) { return entry.first == id; });
     return found != kStrings.end() ? found->second : "";
+}
+
+const char* LoadString(int id)
+{
+    const char* english = LoadEnglishString(id);
+    const char* translated =
+        textTranslator != nullptr && *english != '\0' ? textTranslator(id, english) : nullptr;
+    return translated != nullptr ? translated : english;
+}
+
+void SetTextTranslator(TextTranslator translator)
+{
+    textTranslator = translator;
+}
+
+std::vector<int> StringIds()
+{
+    std::vector<int> ids;
+    for (const auto& entry : kStrings)
+        ids.push_back(entry.first);
+    return ids;
 }

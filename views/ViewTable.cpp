@@ -1,6 +1,7 @@
 #include "views/ViewTable.h"
 
 #include "document/CommandIds.h"
+#include "res/Translatable.h"
 #include "views/AlmanacView.h"
 #include "views/AtTimeView.h"
 #include "views/PolarView.h"
@@ -44,23 +45,32 @@ void DrawAlmanacView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas
 
 // clang-format off
 const std::array<ViewDescription, kViewIndexCount> kViews = {{
-    {kViewAtTime, kIdViewAtTime, "At &Time", "Activate At Time View\nView At Time", "at-time",
+    {kViewAtTime, kIdViewAtTime, TRANSLATABLE("ViewTable", "At &Time"),
+     TRANSLATABLE("ViewTable", "Activate At Time View\nView At Time"), "at-time",
      nullptr, DrawAtTimeView, nullptr, false},
-    {kViewSchedule, kIdViewSchedule, "&Schedule", "Activate Schedule View\nView Schedule", "schedule",
+    {kViewSchedule, kIdViewSchedule, TRANSLATABLE("ViewTable", "&Schedule"),
+     TRANSLATABLE("ViewTable", "Activate Schedule View\nView Schedule"), "schedule",
      &kScheduleGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewRange, kIdViewRange, "&Range", "Activate Range View\nView Range", "range",
+    {kViewRange, kIdViewRange, TRANSLATABLE("ViewTable", "&Range"),
+     TRANSLATABLE("ViewTable", "Activate Range View\nView Range"), "range",
      &kRangeGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewDoppler, kIdViewDoppler, "&Doppler", "Activate Doppler View\nView Doppler", "doppler",
+    {kViewDoppler, kIdViewDoppler, TRANSLATABLE("ViewTable", "&Doppler"),
+     TRANSLATABLE("ViewTable", "Activate Doppler View\nView Doppler"), "doppler",
      &kDopplerGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewElevation, kIdViewElevation, "&Elevation", "Activate Elevation View\nView Elevation", "elevation",
+    {kViewElevation, kIdViewElevation, TRANSLATABLE("ViewTable", "&Elevation"),
+     TRANSLATABLE("ViewTable", "Activate Elevation View\nView Elevation"), "elevation",
      &kElevationGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewAzimuth, kIdViewAzimuth, "&Azimuth", "Activate Azimuth View\nView Azimuth", "azimuth",
+    {kViewAzimuth, kIdViewAzimuth, TRANSLATABLE("ViewTable", "&Azimuth"),
+     TRANSLATABLE("ViewTable", "Activate Azimuth View\nView Azimuth"), "azimuth",
      &kAzimuthGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewPolar, kIdViewPolar, "&Polar", "Activate Polar View\nView Polar", "polar",
+    {kViewPolar, kIdViewPolar, TRANSLATABLE("ViewTable", "&Polar"),
+     TRANSLATABLE("ViewTable", "Activate Polar View\nView Polar"), "polar",
      nullptr, DrawPolar, DrawPolarLayer, false},
-    {kViewGdop, kIdViewGdop, "&GDOP", "Activate GDOP View\nView GDOP", "dop",
+    {kViewGdop, kIdViewGdop, TRANSLATABLE("ViewTable", "&GDOP"),
+     TRANSLATABLE("ViewTable", "Activate GDOP View\nView GDOP"), "dop",
      &kDopGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
-    {kViewAlmanac, kIdViewAlmanac, "Al&manac", "Activate almanac view\nView Almanacs", "almanac",
+    {kViewAlmanac, kIdViewAlmanac, TRANSLATABLE("ViewTable", "Al&manac"),
+     TRANSLATABLE("ViewTable", "Activate almanac view\nView Almanacs"), "almanac",
      nullptr, DrawAlmanacView, nullptr, false},
 }};
 // clang-format on

@@ -2,6 +2,7 @@
 
 #include "widgets/CLinkStatic.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,11 +10,13 @@
 namespace
 {
 
-constexpr const char* kTitle = "About Zeltplan";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CAboutDlg", "About Zeltplan");
 constexpr const char* kVersion = "Zeltplan 7.10";
-constexpr const char* kDescription = "Plans GPS satellite observations: when to observe, from where, with "
-                                     "which satellites.";
-constexpr const char* kCopyright = "Copyright \u00a9 2026 the Zeltplan developers";
+constexpr const char* kDescription =
+    QT_TRANSLATE_NOOP("CAboutDlg", "Plans GPS satellite observations: when to observe, from where, with "
+                                   "which satellites.");
+constexpr const char* kCopyright =
+    QT_TRANSLATE_NOOP("CAboutDlg", "Copyright \u00a9 2026 the Zeltplan developers");
 constexpr const char* kAddress = "https://zeltplan.example.org/";
 const QColor kLinkColour(0, 0, 255);
 
@@ -21,14 +24,14 @@ const QColor kLinkColour(0, 0, 255);
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", kTitle));
 
     version_ = new CLinkStatic(this);
     version_->setText(QString::fromLatin1(kVersion));
     version_->SetBold(true);
 
-    auto* description = new QLabel(QString::fromLatin1(kDescription), this);
-    auto* copyright = new QLabel(QString::fromUtf8(kCopyright), this);
+    auto* description = new QLabel(QCoreApplication::translate("CAboutDlg", kDescription), this);
+    auto* copyright = new QLabel(QCoreApplication::translate("CAboutDlg", kCopyright), this);
 
     link_ = new CLinkStatic(this);
     link_->setText(QString::fromLatin1(kAddress));

@@ -5,14 +5,15 @@
 #include "widgets/DateCombos.h"
 #include "widgets/TimeOfDayControls.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 
 namespace
 {
 
-constexpr const char* kTitle = "Current Time";
-constexpr const char* kTimeTitle = "Time";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CCurrentTimeDlg", "Current Time");
+constexpr const char* kTimeTitle = QT_TRANSLATE_NOOP("TimeOfDayControls", "Time");
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 
@@ -23,7 +24,7 @@ CCurrentTimeDlg::CCurrentTimeDlg(double current, double first, double last, cons
     : QDialog(parent), locale_(locale), ui_(ui), current_(current), first_(first), last_(last),
       time_(WholeSecondsOfDay(current))
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CCurrentTimeDlg", kTitle));
 
     const DateBox date = MakeDateBox(this, locale);
     calendar_ = date.calendar;

@@ -5,6 +5,7 @@
 #include "widgets/CElevationDialWnd.h"
 #include "widgets/CFieldWnd.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +14,8 @@
 namespace
 {
 
-constexpr const char* kTitle = "Elevation Min.";
-constexpr const char* kPrompt = "Elevation &mask:";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CElevMinDlg", "Elevation Min.");
+constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CElevMinDlg", "Elevation &mask:");
 constexpr double kDegreesPerTenth = 0.1;
 // The field's frame and grid insets around its text, in pixels on each side.
 constexpr int kFieldInsets = 2 * (2 + 2);
@@ -25,7 +26,7 @@ constexpr int kDialSideLetters = 12;
 
 CElevMinDlg::CElevMinDlg(Ui& ui, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CElevMinDlg", kTitle));
 
     field_ = new CFieldWnd(this);
     field_->SetUi(ui);
@@ -42,7 +43,7 @@ CElevMinDlg::CElevMinDlg(Ui& ui, QWidget* parent) : QDialog(parent)
     const int dialSide = kDialSideLetters * metrics.horizontalAdvance(QLatin1Char('M'));
     dial_->setFixedSize(dialSide, dialSide);
 
-    auto* prompt = new QLabel(QString::fromLatin1(kPrompt), this);
+    auto* prompt = new QLabel(QCoreApplication::translate("CElevMinDlg", kPrompt), this);
     prompt->setBuddy(field_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CElevMinDlg::accept);

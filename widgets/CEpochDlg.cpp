@@ -3,15 +3,16 @@
 #include "widgets/DateCombos.h"
 #include "widgets/TimeOfDayControls.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 
 namespace
 {
 
-constexpr const char* kTitle = "Prediction Epoch";
-constexpr const char* kFromTitle = "From";
-constexpr const char* kToTitle = "To";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CEpochDlg", "Prediction Epoch");
+constexpr const char* kFromTitle = QT_TRANSLATE_NOOP("TimeOfDayControls", "From");
+constexpr const char* kToTitle = QT_TRANSLATE_NOOP("TimeOfDayControls", "To");
 // A duration this short counts as a whole day: equal From and To times mean 24 hours.
 constexpr double kShortestDuration = 0.1;
 
@@ -21,7 +22,7 @@ CEpochDlg::CEpochDlg(double start, double duration, const LocaleTexts& locale, Q
     : QDialog(parent), start_(start), duration_(duration), from_(WholeSecondsOfDay(start)),
       to_(WholeSecondsOfDay(start + duration))
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CEpochDlg", kTitle));
     const DateBox date = MakeDateBox(this, locale);
     calendar_ = date.calendar;
     const TimeOfDayBox from = MakeTimeOfDayBox(this, kFromTitle, "from");

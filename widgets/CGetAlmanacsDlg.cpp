@@ -5,6 +5,7 @@
 #include "engine/Ui.h"
 #include "res/StringTable.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +14,8 @@
 namespace
 {
 
-constexpr const char* kTitle = "Get Almanacs";
-constexpr const char* kPrompt = "&Address of the almanac page:";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "Get Almanacs");
+constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "&Address of the almanac page:");
 // Wide enough for a typical address, in widths of the letter "M".
 constexpr int kEditWidthLetters = 36;
 
@@ -22,11 +23,11 @@ constexpr int kEditWidthLetters = 36;
 
 CGetAlmanacsDlg::CGetAlmanacsDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CGetAlmanacsDlg", kTitle));
 
     edit_ = new QLineEdit(this);
     edit_->setMinimumWidth(kEditWidthLetters * edit_->fontMetrics().horizontalAdvance(QLatin1Char('M')));
-    auto* prompt = new QLabel(QString::fromLatin1(kPrompt), this);
+    auto* prompt = new QLabel(QCoreApplication::translate("CGetAlmanacsDlg", kPrompt), this);
     prompt->setBuddy(edit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CGetAlmanacsDlg::accept);

@@ -1,5 +1,6 @@
 #include "widgets/CSelSvCtrl.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,10 +30,10 @@ constexpr int kCheckInset = 3;
 const QColor kUsedFill(0x1f, 0x5f, 0xa8);
 const QColor kUsedText(Qt::white);
 
-constexpr const char* kLegendUsed = "Used";
-constexpr const char* kLegendDeselected = "Deselected";
-constexpr const char* kLegendNoAlmanac = "No almanac";
-constexpr const char* kCellTextFormat = "PRN %1: %2";
+constexpr const char* kLegendUsed = QT_TRANSLATE_NOOP("CSelSvCtrl", "Used");
+constexpr const char* kLegendDeselected = QT_TRANSLATE_NOOP("CSelSvCtrl", "Deselected");
+constexpr const char* kLegendNoAlmanac = QT_TRANSLATE_NOOP("CSelSvCtrl", "No almanac");
+constexpr const char* kCellTextFormat = QT_TRANSLATE_NOOP("CSelSvCtrl", "PRN %1: %2");
 constexpr const char* kStateSeparator = ", ";
 
 quint32 Bit(int index)
@@ -140,12 +141,12 @@ QString CSelSvCtrl::CellText(int index) const
     const bool available = (available_ & Bit(index)) != 0;
     QStringList states;
     if (!available)
-        states << QString::fromLatin1(kLegendNoAlmanac);
+        states << QCoreApplication::translate("CSelSvCtrl", kLegendNoAlmanac);
     if (deselected)
-        states << QString::fromLatin1(kLegendDeselected);
+        states << QCoreApplication::translate("CSelSvCtrl", kLegendDeselected);
     if (available && !deselected)
-        states << QString::fromLatin1(kLegendUsed);
-    return QString::fromLatin1(kCellTextFormat)
+        states << QCoreApplication::translate("CSelSvCtrl", kLegendUsed);
+    return QCoreApplication::translate("CSelSvCtrl", kCellTextFormat)
         .arg(index + 1)
         .arg(states.join(QString::fromLatin1(kStateSeparator)));
 }
@@ -304,7 +305,7 @@ void CSelSvCtrl::PaintLegend(QPainter& painter) const
     for (const Entry& entry : kEntries) {
         PaintCell(painter, QRect(x, y, side, side), entry.look, QString());
         x += side + kLegendMargin;
-        const QString text = QString::fromLatin1(entry.text);
+        const QString text = QCoreApplication::translate("CSelSvCtrl", entry.text);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRect(x, y, metrics.horizontalAdvance(text), side), Qt::AlignLeft | Qt::AlignVCenter,
                          text);

@@ -11,6 +11,7 @@
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,8 +35,8 @@ constexpr double kWholeMinuteTolerance = 1e-6; // arc minutes
 constexpr int kGap = 8;                        // between the separator and the map, and around the dialog
 constexpr int kSeparatorWidth = 2;
 constexpr int kFieldPadding = 12; // the field window's frame and insets around its text
-const char* const kTitle = "Prediction Site";
-const char* const kFilter = "Site Files (*.pos);;All Files (*.*)";
+const char* const kTitle = QT_TRANSLATE_NOOP("CSiteDlg", "Prediction Site");
+const char* const kFilter = QT_TRANSLATE_NOOP("CSiteDlg", "Site Files (*.pos);;All Files (*.*)");
 const char* const kExtension = ".pos";
 // Characters a file name cannot hold on one of the systems we run on.
 const char* const kNotInFileNames = "\\/:*?\"<>|";
@@ -94,7 +95,7 @@ CSiteDlg::CSiteDlg(Ui& ui, std::string dataFolder, QWidget* parent)
     chooseFile = [this](const QString& title, const QString& proposed, FileAction action) {
         return ChooseWithFileDialog(title, proposed, action);
     };
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CSiteDlg", kTitle));
     BuildControls();
     Relayout();
 }
@@ -109,21 +110,21 @@ void CSiteDlg::BuildControls()
     latitudeWnd_ = MakeField(std::make_unique<CFieldLat>(), "latitude", ui_, panel_);
     longitudeWnd_ = MakeField(std::make_unique<CFieldLong>(), "longitude", ui_, panel_);
     altitudeWnd_ = MakeField(std::make_unique<CFieldAlt>(), "altitude", ui_, panel_);
-    const std::pair<const char*, QWidget*> rows[] = {{"&Name :", nameEdit_},
-                                                     {"La&titude :", latitudeWnd_},
-                                                     {"Lo&ngitude :", longitudeWnd_},
-                                                     {"&Altitude :", altitudeWnd_}};
+    const std::pair<const char*, QWidget*> rows[] = {{QT_TR_NOOP("&Name :"), nameEdit_},
+                                                     {QT_TR_NOOP("La&titude :"), latitudeWnd_},
+                                                     {QT_TR_NOOP("Lo&ngitude :"), longitudeWnd_},
+                                                     {QT_TR_NOOP("&Altitude :"), altitudeWnd_}};
     int row = 0;
     for (const auto& [text, control] : rows) {
-        auto* label = new QLabel(QString::fromLatin1(text), panel_);
+        auto* label = new QLabel(tr(text), panel_);
         label->setBuddy(control);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row++, 1);
     }
     grid->setRowMinimumHeight(row++, kGap);
-    auto* obstructions = new QPushButton(QStringLiteral("Local &Obstructions..."), panel_);
-    auto* load = new QPushButton(QStringLiteral("&Load..."), panel_);
-    auto* save = new QPushButton(QStringLiteral("&Save..."), panel_);
+    auto* obstructions = new QPushButton(tr("Local &Obstructions..."), panel_);
+    auto* load = new QPushButton(tr("&Load..."), panel_);
+    auto* save = new QPushButton(tr("&Save..."), panel_);
     obstructions->setObjectName(QStringLiteral("obstructions"));
     load->setObjectName(QStringLiteral("load"));
     save->setObjectName(QStringLiteral("save"));
@@ -139,8 +140,8 @@ void CSiteDlg::BuildControls()
     separator_->setFrameShape(QFrame::VLine);
     separator_->setFrameShadow(QFrame::Sunken);
     map_ = new CWorldCtrl(this);
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    okButton_ = new QPushButton(tr("OK"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
     okButton_->setObjectName(QStringLiteral("ok"));
     cancelButton_->setObjectName(QStringLiteral("cancel"));
     okButton_->setDefault(true);
@@ -299,7 +300,7 @@ void CSiteDlg::accept()
 
 QString CSiteDlg::ChooseWithFileDialog(const QString& title, const QString& proposed, FileAction action)
 {
-    const QString filter = QString::fromLatin1(kFilter);
+    const QString filter = QCoreApplication::translate("CSiteDlg", kFilter);
     if (action == FileAction::Load)
         return QFileDialog::getOpenFileName(this, title, proposed, filter);
     return QFileDialog::getSaveFileName(this, title, proposed, filter);

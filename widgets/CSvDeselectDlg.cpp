@@ -3,6 +3,7 @@
 #include "document/CZeltDoc.h"
 #include "widgets/CSelSvCtrl.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,22 +13,22 @@
 namespace
 {
 
-constexpr const char* kTitle = "SVs Deselection";
-constexpr const char* kGroupTitle = "Deselected SVs";
-constexpr const char* kAllText = "&All";
-constexpr const char* kNoneText = "&None";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSvDeselectDlg", "SVs Deselection");
+constexpr const char* kGroupTitle = QT_TRANSLATE_NOOP("CSvDeselectDlg", "Deselected SVs");
+constexpr const char* kAllText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "&All");
+constexpr const char* kNoneText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "&None");
 constexpr quint32 kAllSvs = 0xFFFFFFFFU;
 
 } // namespace
 
 CSvDeselectDlg::CSvDeselectDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CSvDeselectDlg", kTitle));
 
-    auto* group = new QGroupBox(QString::fromLatin1(kGroupTitle), this);
+    auto* group = new QGroupBox(QCoreApplication::translate("CSvDeselectDlg", kGroupTitle), this);
     grid_ = new CSelSvCtrl(group);
-    all_ = new QPushButton(QString::fromLatin1(kAllText), group);
-    none_ = new QPushButton(QString::fromLatin1(kNoneText), group);
+    all_ = new QPushButton(QCoreApplication::translate("CSvDeselectDlg", kAllText), group);
+    none_ = new QPushButton(QCoreApplication::translate("CSvDeselectDlg", kNoneText), group);
     // All deselects every satellite, those without an almanac too; None takes them all back.
     connect(all_, &QPushButton::clicked, grid_, [this] { grid_->SetDeselected(kAllSvs); });
     connect(none_, &QPushButton::clicked, grid_, [this] { grid_->SetDeselected(0); });

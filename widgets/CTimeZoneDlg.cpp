@@ -3,6 +3,7 @@
 #include "engine/GpsTime.h"
 #include "widgets/TimeOfDayControls.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,10 +15,10 @@
 namespace
 {
 
-constexpr const char* kTitle = "Time Zone";
-constexpr const char* kCustomLabel = "HH:MM:SS :";
-constexpr const char* kLocalTitle = "Local Time";
-constexpr const char* kUtcTitle = "UTC";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CTimeZoneDlg", "Time Zone");
+constexpr const char* kCustomLabel = QT_TRANSLATE_NOOP("CTimeZoneDlg", "HH:MM:SS :");
+constexpr const char* kLocalTitle = QT_TRANSLATE_NOOP("CTimeZoneDlg", "Local Time");
+constexpr const char* kUtcTitle = QT_TRANSLATE_NOOP("CTimeZoneDlg", "UTC");
 
 struct ZoneEntry {
     const char* text;
@@ -26,36 +27,36 @@ struct ZoneEntry {
 
 // The list as the user knows it, spelling included.
 constexpr std::array<ZoneEntry, CTimeZoneDlg::kZoneCount> kZones = {{
-    {"UTC - HH:MM:SS", 0},
-    {"(UTC - 12:00) Eniwetok, Kwajalein", -43200},
-    {"(UTC - 11:00) Samoa, Midway Island", -39600},
-    {"(UTC - 10:00) Hawaii", -36000},
-    {"(UTC - 09:00) Alaska", -32400},
-    {"(UTC - 08:00) Pacific Time (US & Canada)", -28800},
-    {"(UTC - 07:00) Mountain Time (US & Canada), Arizona", -25200},
-    {"(UTC - 06:00) Central Time (US & Canada), Mexico", -21600},
-    {"(UTC - 05:00) Eastern Time (US & Canada), Bogota, Lima", -18000},
-    {"(UTC - 04:00) Atlantic Time (Canada), Caracas, La Paz", -14400},
-    {"(UTC - 03:00) Buenos Aires, Brasilia,Georgetown", -10800},
-    {"(UTC - 02:00) Mid Atlantic", -7200},
-    {"(UTC - 01:00) Azores, Cape Verdi Is.", -3600},
-    {"(UTC) Greenwich Mean Time, Monrovia, Casablanca", 0},
-    {"(UTC + 01:00) Paris, Berlin, Rome, Prague Amsterdam", 3600},
-    {"(UTC + 02:00) Athens, Helsinski, Istanbul, Cairo, Israel ", 7200},
-    {"(UTC + 03.00) Baghdad, Nairobi, Moscou, Kuwait", 10800},
-    {"(UTC + 03.30) Tehran", 12600},
-    {"(UTC + 04:00) Abu Dhabi, Muscat, Tbilisi, Volgograd", 14400},
-    {"(UTC + 04:30) Kabul", 16200},
-    {"(UTC + 05:00) Islamabad, Karachi, Ekaterinburg, Tashkent", 18000},
-    {"(UTC + 05:30) Bombay, Calcutta, New Delhi, Colombo", 19800},
-    {"(UTC + 06:00) Almaty, Dhaka", 21600},
-    {"(UTC + 07:00) Bangkok, Jakarta, Hanoi ", 25200},
-    {"(UTC + 08:00) Beijing, Urumqi, Hong Kong, Perth", 28800},
-    {"(UTC + 09:00) Tokyo, Osaka, Seoul,Yakutsk", 32400},
-    {"(UTC + 10:00) Melbourne, Sydney, Guam, Vladivostok", 36000},
-    {"(UTC + 11:00) Magadan, Solomon Is., New Caledonia", 39600},
-    {"(UTC + 12:00) Fidji, Marshall Is., Wellington, Auckland", 43200},
-    {"UTC + HH:MM:SS", 0},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "UTC - HH:MM:SS"), 0},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 12:00) Eniwetok, Kwajalein"), -43200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 11:00) Samoa, Midway Island"), -39600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 10:00) Hawaii"), -36000},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 09:00) Alaska"), -32400},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 08:00) Pacific Time (US & Canada)"), -28800},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 07:00) Mountain Time (US & Canada), Arizona"), -25200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 06:00) Central Time (US & Canada), Mexico"), -21600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 05:00) Eastern Time (US & Canada), Bogota, Lima"), -18000},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 04:00) Atlantic Time (Canada), Caracas, La Paz"), -14400},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 03:00) Buenos Aires, Brasilia,Georgetown"), -10800},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 02:00) Mid Atlantic"), -7200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC - 01:00) Azores, Cape Verdi Is."), -3600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC) Greenwich Mean Time, Monrovia, Casablanca"), 0},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 01:00) Paris, Berlin, Rome, Prague Amsterdam"), 3600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 02:00) Athens, Helsinski, Istanbul, Cairo, Israel "), 7200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 03.00) Baghdad, Nairobi, Moscou, Kuwait"), 10800},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 03.30) Tehran"), 12600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 04:00) Abu Dhabi, Muscat, Tbilisi, Volgograd"), 14400},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 04:30) Kabul"), 16200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 05:00) Islamabad, Karachi, Ekaterinburg, Tashkent"), 18000},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 05:30) Bombay, Calcutta, New Delhi, Colombo"), 19800},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 06:00) Almaty, Dhaka"), 21600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 07:00) Bangkok, Jakarta, Hanoi "), 25200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 08:00) Beijing, Urumqi, Hong Kong, Perth"), 28800},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 09:00) Tokyo, Osaka, Seoul,Yakutsk"), 32400},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 10:00) Melbourne, Sydney, Guam, Vladivostok"), 36000},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 11:00) Magadan, Solomon Is., New Caledonia"), 39600},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "(UTC + 12:00) Fidji, Marshall Is., Wellington, Auckland"), 43200},
+    {QT_TRANSLATE_NOOP("CTimeZoneDlg", "UTC + HH:MM:SS"), 0},
 }};
 
 bool IsCustomZone(int zone)
@@ -79,13 +80,13 @@ const char* TimeZoneText(int entry)
 CTimeZoneDlg::CTimeZoneDlg(double offset, const Clock& clock, QWidget* parent)
     : QDialog(parent), clock_(clock), offset_(offset)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("CTimeZoneDlg", kTitle));
 
     zoneCombo_ = new QComboBox(this);
     zoneCombo_->setObjectName("zoneCombo");
     for (const ZoneEntry& zone : kZones)
-        zoneCombo_->addItem(QString::fromLatin1(zone.text));
-    customLabel_ = new QLabel(QString::fromLatin1(kCustomLabel), this);
+        zoneCombo_->addItem(QCoreApplication::translate("CTimeZoneDlg", zone.text));
+    customLabel_ = new QLabel(QCoreApplication::translate("CTimeZoneDlg", kCustomLabel), this);
     customLabel_->setObjectName("customLabel");
     customField_ = MakeTimeField(this, "customField");
     customLabel_->setBuddy(customField_);
@@ -98,7 +99,7 @@ CTimeZoneDlg::CTimeZoneDlg(double offset, const Clock& clock, QWidget* parent)
 
     const auto addClockBox = [this](const char* title, const char* clockName, const char* fieldName,
                                     CClockWnd*& clockWnd, CFieldWnd*& fieldWnd) {
-        auto* box = new QGroupBox(QString::fromLatin1(title), this);
+        auto* box = new QGroupBox(QCoreApplication::translate("CTimeZoneDlg", title), this);
         clockWnd = MakeClock(box, clockName);
         fieldWnd = MakeTimeField(box, fieldName);
         fieldWnd->setEnabled(false);

@@ -1,12 +1,13 @@
 #include "widgets/DateCombos.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace
 {
 
-constexpr const char* kDateTitle = "Date";
+constexpr const char* kDateTitle = QT_TRANSLATE_NOOP("DateCombos", "Date");
 
 } // namespace
 
@@ -38,7 +39,7 @@ void LinkDateCombos(QComboBox& month, QComboBox& year, CGpsDateCtrl& calendar, c
 
 DateBox MakeDateBox(QWidget* parent, const LocaleTexts& locale)
 {
-    auto* box = new QGroupBox(QString::fromLatin1(kDateTitle), parent);
+    auto* box = new QGroupBox(QCoreApplication::translate("DateCombos", kDateTitle), parent);
     auto* month = new QComboBox(box);
     month->setObjectName("monthCombo");
     auto* year = new QComboBox(box);

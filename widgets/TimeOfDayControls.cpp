@@ -2,6 +2,7 @@
 
 #include "fields/CFieldTime.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 
 #include <cmath>
@@ -42,7 +43,7 @@ CClockWnd* MakeClock(QWidget* parent, const char* name)
 TimeOfDayBox MakeTimeOfDayBox(QWidget* parent, const char* title, const char* name)
 {
     const std::string prefix = name;
-    auto* box = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* box = new QGroupBox(QCoreApplication::translate("TimeOfDayControls", title), parent);
     CFieldWnd* field = MakeTimeField(box, (prefix + "Field").c_str());
     auto* spin = new CMinuteSpin(box);
     spin->setObjectName(QString::fromStdString(prefix + "Spin"));

@@ -1,0 +1,113 @@
+#include "app/Translations.h"
+
+#include "res/StringTable.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace
+{
+
+constexpr const char* kTranslationsFolder = ":/i18n";
+constexpr const char* kEnglish = "en";
+constexpr const char* kStringTableContext = "StringTable";
+constexpr const char* kPrintfFlags = "-+ #0";
+constexpr const char* kPrintfLength = "hlLqjzt";
+
+std::unique_ptr<QTranslator> ownTranslator;
+std::unique_ptr<QTranslator> qtTranslator;
+// Each install starts a generation; the string table's translated texts of every generation stay,
+// since callers may hold them for the rest of the run.
+int generation = 0;
+std::map<std::pair<int, int>, std::string> translatedTexts;
+
+// The conversions of a printf format, as "%d%s%.1lf": everything from each '%' to its letter.
+std::string Conversions(const char* format)
+{
+    std::string conversions;
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%')
+            continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char* end = p + 1;
+        while (*end != '\0' && (std::strchr(kPrintfFlags, *end) != nullptr || (*end >= '0' && *end <= '9') ||
+                                *end == '.' || *end == '*' || std::strchr(kPrintfLength, *end) != nullptr))
+            ++end;
+        if (*end == '\0')
+            return conversions + std::string(p);
+        conversions.append(p, end + 1);
+        p = end;
+    }
+    return conversions;
+}
+
+const char* TranslateText(int id, const char* english)
+{
+    const auto key = std::make_pair(generation, id);
+    auto found = translatedTexts.find(key);
+    if (found == translatedTexts.end()) {
+        const QString text = QCoreApplication::translate(kStringTableContext, english);
+        std::string translated = text.toStdString();
+        if (!SameConversions(english, translated.c_str()))
+            translated = english;
+        found = translatedTexts.emplace(key, std::move(translated)).first;
+    }
+    return found->second.c_str();
+}
+
+// Loads the best translation among `languages` (in the user's order) of the files named `name`.
+std::unique_ptr<QTranslator> Load(const QLocale& languages, const QString& name, const QString& folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(languages, name, QStringLiteral("_"), folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+} // namespace
+
+bool SameConversions(const char* english, const char* translated)
+{
+    return Conversions(english) == Conversions(translated);
+}
+
+QString InstallTranslations(const std::optional<std::string>& code)
+{
+    for (auto* translator : {ownTranslator.get(), qtTranslator.get()}) {
+        if (translator != nullptr)
+            QCoreApplication::removeTranslator(translator);
+    }
+    ownTranslator.reset();
+    qtTranslator.reset();
+    ++generation;
+    SetTextTranslator(nullptr);
+
+    // The user's languages in order of preference; the first that is English or has a translation
+    // wins. English is the program's own language: no file, and Qt's English texts with it.
+    const QStringList languages =
+        code ? QStringList{QString::fromStdString(*code)} : QLocale::system().uiLanguages();
+    for (const QString& language : languages) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::English)
+            break;
+        ownTranslator = Load(locale, QStringLiteral("zeltplan"), QString::fromLatin1(kTranslationsFolder));
+        if (ownTranslator) {
+            qtTranslator =
+                Load(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            SetTextTranslator(TranslateText);
+            return QLocale(ownTranslator->language()).name().section(QLatin1Char('_'), 0, 0);
+        }
+    }
+    return QString::fromLatin1(kEnglish);
+}

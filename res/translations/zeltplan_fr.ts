@@ -1,0 +1,1116 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Zeltplan</source>
+        <translation>À propos de Zeltplan</translation>
+    </message>
+    <message>
+        <source>Plans GPS satellite observations: when to observe, from where, with which satellites.</source>
+        <translation>Planifie les observations des satellites GPS : quand observer, d’où, avec quels satellites.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 the Zeltplan developers</source>
+        <translation>Copyright © 2026 les développeurs de Zeltplan</translation>
+    </message>
+</context>
+<context>
+    <name>CCurrentTimeDlg</name>
+    <message>
+        <source>Current Time</source>
+        <translation>Heure courante</translation>
+    </message>
+</context>
+<context>
+    <name>CElevMinDlg</name>
+    <message>
+        <source>Elevation Min.</source>
+        <translation>Élévation min.</translation>
+    </message>
+    <message>
+        <source>Elevation &amp;mask:</source>
+        <translation>&amp;Masque d’élévation :</translation>
+    </message>
+</context>
+<context>
+    <name>CEpochDlg</name>
+    <message>
+        <source>Prediction Epoch</source>
+        <translation>Période de prédiction</translation>
+    </message>
+</context>
+<context>
+    <name>CGetAlmanacsDlg</name>
+    <message>
+        <source>Get Almanacs</source>
+        <translation>Obtenir des almanachs</translation>
+    </message>
+    <message>
+        <source>&amp;Address of the almanac page:</source>
+        <translation>&amp;Adresse de la page des almanachs :</translation>
+    </message>
+</context>
+<context>
+    <name>CImportProgressDlg</name>
+    <message>
+        <source>Import in Progress</source>
+        <translation>Importation en cours</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompre</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Fichier récent</translation>
+    </message>
+    <message>
+        <source>Import this almanac file</source>
+        <translation>Importer ce fichier d’almanach</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Import almanac from a file
+Open</source>
+        <translation>Importer un almanach depuis un fichier
+Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Print the active view
+Print</source>
+        <translation>Imprimer la vue active
+Imprimer</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>A&amp;perçu avant impression</translation>
+    </message>
+    <message>
+        <source>Show the active view as printed
+Print Preview</source>
+        <translation>Montrer la vue active telle qu’imprimée
+Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>&amp;Configuration de l’impression...</translation>
+    </message>
+    <message>
+        <source>Change the printer and the page
+Print Setup</source>
+        <translation>Changer d’imprimante et de page
+Configuration de l’impression</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Quit the application
+Exit</source>
+        <translation>Quitter l’application
+Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy the active view to the Clipboard
+Copy</source>
+        <translation>Copier la vue active dans le presse-papiers
+Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Site...</source>
+        <translation>&amp;Site...</translation>
+    </message>
+    <message>
+        <source>Edit the prediction site and its curtain
+Prediction Site</source>
+        <translation>Modifier le site de prédiction et son rideau
+Site de prédiction</translation>
+    </message>
+    <message>
+        <source>&amp;Epoch...</source>
+        <translation>Pé&amp;riode...</translation>
+    </message>
+    <message>
+        <source>Edit prediction Epoch
+Prediction Epoch</source>
+        <translation>Modifier la période de prédiction
+Période de prédiction</translation>
+    </message>
+    <message>
+        <source>Cur. &amp;Time</source>
+        <translation>Heure co&amp;urante</translation>
+    </message>
+    <message>
+        <source>Set the current time within the epoch
+Current Time</source>
+        <translation>Régler l’heure courante dans la période
+Heure courante</translation>
+    </message>
+    <message>
+        <source>Time &amp;Zone...</source>
+        <translation>Fuseau &amp;horaire...</translation>
+    </message>
+    <message>
+        <source>Set the time zone of the local times
+Time Zone</source>
+        <translation>Régler le fuseau horaire des heures locales
+Fuseau horaire</translation>
+    </message>
+    <message>
+        <source>&amp;Svs...</source>
+        <translation>Sa&amp;tellites...</translation>
+    </message>
+    <message>
+        <source>Leave satellites out of the prediction
+Satellites</source>
+        <translation>Exclure des satellites de la prédiction
+Satellites</translation>
+    </message>
+    <message>
+        <source>&amp;Elev Min...</source>
+        <translation>Élévation &amp;min...</translation>
+    </message>
+    <message>
+        <source>Set the elevation mask
+Elevation Min</source>
+        <translation>Régler le masque d’élévation
+Élévation min.</translation>
+    </message>
+    <message>
+        <source>&amp;Inc.Time</source>
+        <translation>&amp;Avancer l’heure</translation>
+    </message>
+    <message>
+        <source>Step the current time forward
+Increase Time</source>
+        <translation>Avancer l’heure courante d’un pas
+Avancer l’heure</translation>
+    </message>
+    <message>
+        <source>&amp;Dec. Time</source>
+        <translation>R&amp;eculer l’heure</translation>
+    </message>
+    <message>
+        <source>Step the current time back
+Decrease Time</source>
+        <translation>Reculer l’heure courante d’un pas
+Reculer l’heure</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle Toolbar</source>
+        <translation>Afficher ou masquer la barre d’outils
+Barre d’outils</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>Barre d’é&amp;tat</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle Status Bar</source>
+        <translation>Afficher ou masquer la barre d’état
+Barre d’état</translation>
+    </message>
+    <message>
+        <source>Spl&amp;it</source>
+        <translation>&amp;Scinder</translation>
+    </message>
+    <message>
+        <source>Open a pane on the next view
+Split</source>
+        <translation>Ouvrir un volet sur la vue suivante
+Scinder</translation>
+    </message>
+    <message>
+        <source>Switch to the next pane
+Next Pane</source>
+        <translation>Passer au volet suivant
+Volet suivant</translation>
+    </message>
+    <message>
+        <source>Switch to the previous pane
+Previous Pane</source>
+        <translation>Passer au volet précédent
+Volet précédent</translation>
+    </message>
+    <message>
+        <source>Show the previous almanac
+Page Up</source>
+        <translation>Montrer l’almanach précédent
+Page précédente</translation>
+    </message>
+    <message>
+        <source>Show the next almanac
+Page Down</source>
+        <translation>Montrer l’almanach suivant
+Page suivante</translation>
+    </message>
+    <message>
+        <source>Use &amp;Curtain</source>
+        <translation>Utiliser le &amp;rideau</translation>
+    </message>
+    <message>
+        <source>Apply the site&apos;s curtain
+Use Curtain</source>
+        <translation>Appliquer le rideau du site
+Utiliser le rideau</translation>
+    </message>
+    <message>
+        <source>&amp;GDOP</source>
+        <translation>&amp;GDOP</translation>
+    </message>
+    <message>
+        <source>Show the geometric dilution of precision
+GDOP</source>
+        <translation>Montrer l’affaiblissement géométrique de la précision
+GDOP</translation>
+    </message>
+    <message>
+        <source>&amp;PDOP</source>
+        <translation>&amp;PDOP</translation>
+    </message>
+    <message>
+        <source>Show the position dilution of precision
+PDOP</source>
+        <translation>Montrer l’affaiblissement de la précision en position
+PDOP</translation>
+    </message>
+    <message>
+        <source>&amp;HDOP</source>
+        <translation>&amp;HDOP</translation>
+    </message>
+    <message>
+        <source>Show the horizontal dilution of precision
+HDOP</source>
+        <translation>Montrer l’affaiblissement horizontal de la précision
+HDOP</translation>
+    </message>
+    <message>
+        <source>&amp;VDOP</source>
+        <translation>&amp;VDOP</translation>
+    </message>
+    <message>
+        <source>Show the vertical dilution of precision
+VDOP</source>
+        <translation>Montrer l’affaiblissement vertical de la précision
+VDOP</translation>
+    </message>
+    <message>
+        <source>&amp;TDOP</source>
+        <translation>&amp;TDOP</translation>
+    </message>
+    <message>
+        <source>Show the time dilution of precision
+TDOP</source>
+        <translation>Montrer l’affaiblissement de la précision en temps
+TDOP</translation>
+    </message>
+    <message>
+        <source>&amp;3D + T</source>
+        <translation>&amp;3D + T</translation>
+    </message>
+    <message>
+        <source>Solve for position and time
+3D + T</source>
+        <translation>Résoudre la position et le temps
+3D + T</translation>
+    </message>
+    <message>
+        <source>&amp;2D + T</source>
+        <translation>&amp;2D + T</translation>
+    </message>
+    <message>
+        <source>Solve with the height held
+2D + T</source>
+        <translation>Résoudre à hauteur fixée
+2D + T</translation>
+    </message>
+    <message>
+        <source>&amp;Save As Defaults</source>
+        <translation>&amp;Enregistrer comme défauts</translation>
+    </message>
+    <message>
+        <source>Keep these options
+Save As Defaults</source>
+        <translation>Garder ces options
+Enregistrer comme défauts</translation>
+    </message>
+    <message>
+        <source>&amp;Load Defaults</source>
+        <translation>&amp;Charger les défauts</translation>
+    </message>
+    <message>
+        <source>Return to the default options
+Load Defaults</source>
+        <translation>Revenir aux options par défaut
+Charger les défauts</translation>
+    </message>
+    <message>
+        <source>&amp;UTC Axis</source>
+        <translation>Axe &amp;UTC</translation>
+    </message>
+    <message>
+        <source>Add a row of UTC times to the time axis
+UTC Axis</source>
+        <translation>Ajouter une ligne d’heures UTC à l’axe des temps
+Axe UTC</translation>
+    </message>
+    <message>
+        <source>&amp;User&apos;s guide</source>
+        <translation>&amp;Guide de l’utilisateur</translation>
+    </message>
+    <message>
+        <source>Open the user&apos;s guide
+User&apos;s Guide</source>
+        <translation>Ouvrir le guide de l’utilisateur
+Guide de l’utilisateur</translation>
+    </message>
+    <message>
+        <source>&amp;Get Almanacs</source>
+        <translation>&amp;Obtenir des almanachs</translation>
+    </message>
+    <message>
+        <source>Open the almanac download page
+Get Almanacs</source>
+        <translation>Ouvrir la page de téléchargement des almanachs
+Obtenir des almanachs</translation>
+    </message>
+    <message>
+        <source>&amp;About Zeltplan...</source>
+        <translation>À &amp;propos de Zeltplan...</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version
+About</source>
+        <translation>Montrer la version du programme
+À propos</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+</context>
+<context>
+    <name>CSelSvCtrl</name>
+    <message>
+        <source>Used</source>
+        <translation>Utilisé</translation>
+    </message>
+    <message>
+        <source>Deselected</source>
+        <translation>Exclu</translation>
+    </message>
+    <message>
+        <source>No almanac</source>
+        <translation>Sans almanach</translation>
+    </message>
+    <message>
+        <source>PRN %1: %2</source>
+        <translation>PRN %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSiteDlg</name>
+    <message>
+        <source>Prediction Site</source>
+        <translation>Site de prédiction</translation>
+    </message>
+    <message>
+        <source>Site Files (*.pos);;All Files (*.*)</source>
+        <translation>Fichiers de site (*.pos);;Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>&amp;Name :</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>La&amp;titude :</source>
+        <translation>La&amp;titude :</translation>
+    </message>
+    <message>
+        <source>Lo&amp;ngitude :</source>
+        <translation>Lo&amp;ngitude :</translation>
+    </message>
+    <message>
+        <source>&amp;Altitude :</source>
+        <translation>&amp;Altitude :</translation>
+    </message>
+    <message>
+        <source>Local &amp;Obstructions...</source>
+        <translation>&amp;Obstructions locales...</translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation>&amp;Charger...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Enregistrer...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CSvDeselectDlg</name>
+    <message>
+        <source>SVs Deselection</source>
+        <translation>Exclusion de satellites</translation>
+    </message>
+    <message>
+        <source>Deselected SVs</source>
+        <translation>Satellites exclus</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Tous</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;Aucun</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeZoneDlg</name>
+    <message>
+        <source>Time Zone</source>
+        <translation>Fuseau horaire</translation>
+    </message>
+    <message>
+        <source>HH:MM:SS :</source>
+        <translation>HH:MM:SS :</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>Heure locale</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>UTC - HH:MM:SS</source>
+        <translation>UTC - HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>(UTC - 12:00) Eniwetok, Kwajalein</source>
+        <translation>(UTC - 12:00) Eniwetok, Kwajalein</translation>
+    </message>
+    <message>
+        <source>(UTC - 11:00) Samoa, Midway Island</source>
+        <translation>(UTC - 11:00) Samoa, îles Midway</translation>
+    </message>
+    <message>
+        <source>(UTC - 10:00) Hawaii</source>
+        <translation>(UTC - 10:00) Hawaï</translation>
+    </message>
+    <message>
+        <source>(UTC - 09:00) Alaska</source>
+        <translation>(UTC - 09:00) Alaska</translation>
+    </message>
+    <message>
+        <source>(UTC - 08:00) Pacific Time (US &amp; Canada)</source>
+        <translation>(UTC - 08:00) Heure du Pacifique (États-Unis et Canada)</translation>
+    </message>
+    <message>
+        <source>(UTC - 07:00) Mountain Time (US &amp; Canada), Arizona</source>
+        <translation>(UTC - 07:00) Heure des Rocheuses (États-Unis et Canada), Arizona</translation>
+    </message>
+    <message>
+        <source>(UTC - 06:00) Central Time (US &amp; Canada), Mexico</source>
+        <translation>(UTC - 06:00) Heure du Centre (États-Unis et Canada), Mexico</translation>
+    </message>
+    <message>
+        <source>(UTC - 05:00) Eastern Time (US &amp; Canada), Bogota, Lima</source>
+        <translation>(UTC - 05:00) Heure de l’Est (États-Unis et Canada), Bogota, Lima</translation>
+    </message>
+    <message>
+        <source>(UTC - 04:00) Atlantic Time (Canada), Caracas, La Paz</source>
+        <translation>(UTC - 04:00) Heure de l’Atlantique (Canada), Caracas, La Paz</translation>
+    </message>
+    <message>
+        <source>(UTC - 03:00) Buenos Aires, Brasilia,Georgetown</source>
+        <translation>(UTC - 03:00) Buenos Aires, Brasilia, Georgetown</translation>
+    </message>
+    <message>
+        <source>(UTC - 02:00) Mid Atlantic</source>
+        <translation>(UTC - 02:00) Atlantique central</translation>
+    </message>
+    <message>
+        <source>(UTC - 01:00) Azores, Cape Verdi Is.</source>
+        <translation>(UTC - 01:00) Açores, îles du Cap-Vert</translation>
+    </message>
+    <message>
+        <source>(UTC) Greenwich Mean Time, Monrovia, Casablanca</source>
+        <translation>(UTC) Temps moyen de Greenwich, Monrovia, Casablanca</translation>
+    </message>
+    <message>
+        <source>(UTC + 01:00) Paris, Berlin, Rome, Prague Amsterdam</source>
+        <translation>(UTC + 01:00) Paris, Berlin, Rome, Prague, Amsterdam</translation>
+    </message>
+    <message>
+        <source>(UTC + 02:00) Athens, Helsinski, Istanbul, Cairo, Israel </source>
+        <translation>(UTC + 02:00) Athènes, Helsinki, Istanbul, Le Caire, Israël</translation>
+    </message>
+    <message>
+        <source>(UTC + 03.00) Baghdad, Nairobi, Moscou, Kuwait</source>
+        <translation>(UTC + 03:00) Bagdad, Nairobi, Moscou, Koweït</translation>
+    </message>
+    <message>
+        <source>(UTC + 03.30) Tehran</source>
+        <translation>(UTC + 03:30) Téhéran</translation>
+    </message>
+    <message>
+        <source>(UTC + 04:00) Abu Dhabi, Muscat, Tbilisi, Volgograd</source>
+        <translation>(UTC + 04:00) Abou Dabi, Mascate, Tbilissi, Volgograd</translation>
+    </message>
+    <message>
+        <source>(UTC + 04:30) Kabul</source>
+        <translation>(UTC + 04:30) Kaboul</translation>
+    </message>
+    <message>
+        <source>(UTC + 05:00) Islamabad, Karachi, Ekaterinburg, Tashkent</source>
+        <translation>(UTC + 05:00) Islamabad, Karachi, Iekaterinbourg, Tachkent</translation>
+    </message>
+    <message>
+        <source>(UTC + 05:30) Bombay, Calcutta, New Delhi, Colombo</source>
+        <translation>(UTC + 05:30) Bombay, Calcutta, New Delhi, Colombo</translation>
+    </message>
+    <message>
+        <source>(UTC + 06:00) Almaty, Dhaka</source>
+        <translation>(UTC + 06:00) Almaty, Dacca</translation>
+    </message>
+    <message>
+        <source>(UTC + 07:00) Bangkok, Jakarta, Hanoi </source>
+        <translation>(UTC + 07:00) Bangkok, Jakarta, Hanoï</translation>
+    </message>
+    <message>
+        <source>(UTC + 08:00) Beijing, Urumqi, Hong Kong, Perth</source>
+        <translation>(UTC + 08:00) Pékin, Ürümqi, Hong Kong, Perth</translation>
+    </message>
+    <message>
+        <source>(UTC + 09:00) Tokyo, Osaka, Seoul,Yakutsk</source>
+        <translation>(UTC + 09:00) Tokyo, Osaka, Séoul, Iakoutsk</translation>
+    </message>
+    <message>
+        <source>(UTC + 10:00) Melbourne, Sydney, Guam, Vladivostok</source>
+        <translation>(UTC + 10:00) Melbourne, Sydney, Guam, Vladivostok</translation>
+    </message>
+    <message>
+        <source>(UTC + 11:00) Magadan, Solomon Is., New Caledonia</source>
+        <translation>(UTC + 11:00) Magadan, îles Salomon, Nouvelle-Calédonie</translation>
+    </message>
+    <message>
+        <source>(UTC + 12:00) Fidji, Marshall Is., Wellington, Auckland</source>
+        <translation>(UTC + 12:00) Fidji, îles Marshall, Wellington, Auckland</translation>
+    </message>
+    <message>
+        <source>UTC + HH:MM:SS</source>
+        <translation>UTC + HH:MM:SS</translation>
+    </message>
+</context>
+<context>
+    <name>CZeltApp</name>
+    <message>
+        <source>All Files (*.*) (*)</source>
+        <translation>Tous les fichiers (*.*) (*)</translation>
+    </message>
+</context>
+<context>
+    <name>DateCombos</name>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>Matrix Size too Big !</source>
+        <translation>Taille de matrice trop grande !</translation>
+    </message>
+    <message>
+        <source>Cannot Allocate Matrix !</source>
+        <translation>Impossible d’allouer la matrice !</translation>
+    </message>
+    <message>
+        <source>SV PRN :</source>
+        <translation>PRN du satellite :</translation>
+    </message>
+    <message>
+        <source>Health :</source>
+        <translation>Santé :</translation>
+    </message>
+    <message>
+        <source>Eccentricity :</source>
+        <translation>Excentricité :</translation>
+    </message>
+    <message>
+        <source>Time of Applicability (s) :</source>
+        <translation>Temps d’applicabilité (s) :</translation>
+    </message>
+    <message>
+        <source>Orbital Inclination :</source>
+        <translation>Inclinaison orbitale :</translation>
+    </message>
+    <message>
+        <source>Rate of Right Ascen (deg/s) :</source>
+        <translation>Variation de l’ascension droite (deg/s) :</translation>
+    </message>
+    <message>
+        <source>Semi-Major Axis (m) :</source>
+        <translation>Demi-grand axe (m) :</translation>
+    </message>
+    <message>
+        <source>Right Ascen at TOA :</source>
+        <translation>Ascension droite au TOA :</translation>
+    </message>
+    <message>
+        <source>Argument of Perigee :</source>
+        <translation>Argument du périgée :</translation>
+    </message>
+    <message>
+        <source>Mean Anom :</source>
+        <translation>Anomalie moyenne :</translation>
+    </message>
+    <message>
+        <source>SV Clock Bias - Af0 (µs) :</source>
+        <translation>Biais d’horloge - Af0 (µs) :</translation>
+    </message>
+    <message>
+        <source>SV Clock Drift - Af1 (ns) :</source>
+        <translation>Dérive d’horloge - Af1 (ns) :</translation>
+    </message>
+    <message>
+        <source>Week :</source>
+        <translation>Semaine :</translation>
+    </message>
+    <message>
+        <source>Age at Epoch Start (days) :</source>
+        <translation>Âge au début de la période (jours) :</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>QRNT ASCII Files (*.raw)</source>
+        <translation>Fichiers ASCII QRNT (*.raw)</translation>
+    </message>
+    <message>
+        <source>QRNT Binary Files (*.bin; *.dXX)</source>
+        <translation>Fichiers binaires QRNT (*.bin; *.dXX)</translation>
+    </message>
+    <message>
+        <source>SEM Almanac Files (*.txt)</source>
+        <translation>Fichiers d’almanach SEM (*.txt)</translation>
+    </message>
+    <message>
+        <source>GDOP</source>
+        <translation>GDOP</translation>
+    </message>
+    <message>
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message>
+        <source>PDOP</source>
+        <translation>PDOP</translation>
+    </message>
+    <message>
+        <source>VDOP</source>
+        <translation>VDOP</translation>
+    </message>
+    <message>
+        <source>TDOP</source>
+        <translation>TDOP</translation>
+    </message>
+    <message>
+        <source>(UTC)</source>
+        <translation>(UTC)</translation>
+    </message>
+    <message>
+        <source>YUMA Almanac Files (*.alm;*.yuma;*.txt)</source>
+        <translation>Fichiers d’almanach YUMA (*.alm;*.yuma;*.txt)</translation>
+    </message>
+    <message>
+        <source>ZORVANE almanac Files ( a*.* )</source>
+        <translation>Fichiers d’almanach ZORVANE ( a*.* )</translation>
+    </message>
+    <message>
+        <source>WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC &amp; PREDICTION</source>
+        <translation>ATTENTION : PLUS DE 60 JOURS ENTRE L’ALMANACH ET LA PRÉDICTION</translation>
+    </message>
+    <message>
+        <source> (UTC + %02d:%02d:%02d)</source>
+        <translation> (UTC + %02d:%02d:%02d)</translation>
+    </message>
+    <message>
+        <source> (UTC - %02d:%02d:%02d)</source>
+        <translation> (UTC - %02d:%02d:%02d)</translation>
+    </message>
+    <message>
+        <source> (3D+T)</source>
+        <translation> (3D+T)</translation>
+    </message>
+    <message>
+        <source> (2D+T)</source>
+        <translation> (2D+T)</translation>
+    </message>
+    <message>
+        <source>%s (3D+T) : %.1lf</source>
+        <translation>%s (3D+T) : %.1lf</translation>
+    </message>
+    <message>
+        <source>%s (2D+T) : %.1lf</source>
+        <translation>%s (2D+T) : %.1lf</translation>
+    </message>
+    <message>
+        <source>Please enter a name !</source>
+        <translation>Veuillez saisir un nom !</translation>
+    </message>
+    <message>
+        <source>Az (deg)</source>
+        <translation>Az (deg)</translation>
+    </message>
+    <message>
+        <source>Ev (deg)</source>
+        <translation>Él (deg)</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>Heure locale</translation>
+    </message>
+    <message>
+        <source>Sv</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Schedule</source>
+        <translation>Satellites prédits - Planning</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Azimuth</source>
+        <translation>Satellites prédits - Azimut</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Elevation</source>
+        <translation>Satellites prédits - Élévation</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Azimuth/Elevation</source>
+        <translation>Satellites prédits - Azimut/Élévation</translation>
+    </message>
+    <message>
+        <source>Curtain used</source>
+        <translation>Rideau utilisé</translation>
+    </message>
+    <message>
+        <source>Curtain ignored</source>
+        <translation>Rideau ignoré</translation>
+    </message>
+    <message>
+        <source>Geometric Dilution of Precision</source>
+        <translation>Affaiblissement géométrique de la précision</translation>
+    </message>
+    <message>
+        <source>Az</source>
+        <translation>Az</translation>
+    </message>
+    <message>
+        <source>Ev</source>
+        <translation>Él</translation>
+    </message>
+    <message>
+        <source>%ld out of %ld KB read</source>
+        <translation>%ld Ko lus sur %ld</translation>
+    </message>
+    <message>
+        <source>At Site %s : %s</source>
+        <translation>Au site %s : %s</translation>
+    </message>
+    <message>
+        <source>From %s, %s To %s, %s</source>
+        <translation>Du %s, %s au %s, %s</translation>
+    </message>
+    <message>
+        <source>With almanac %s</source>
+        <translation>Avec l’almanach %s</translation>
+    </message>
+    <message>
+        <source>Ev Min: %3.1f deg</source>
+        <translation>Él min : %3.1f deg</translation>
+    </message>
+    <message>
+        <source>On %s, %s</source>
+        <translation>Le %s, %s</translation>
+    </message>
+    <message>
+        <source>Prediction - Almanac</source>
+        <translation>Prédiction - Almanach</translation>
+    </message>
+    <message>
+        <source>Please set current time between :
+%s - %s
+and %s - %s !</source>
+        <translation>Veuillez régler l’heure courante entre :
+%s - %s
+et %s - %s !</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - At Time</source>
+        <translation>Satellites prédits - À l’heure</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Range</source>
+        <translation>Satellites prédits - Distance</translation>
+    </message>
+    <message>
+        <source>Predicted SVs - Doppler</source>
+        <translation>Satellites prédits - Doppler</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Range (m)</source>
+        <translation>Distance (m)</translation>
+    </message>
+    <message>
+        <source>Doppler (m/s)</source>
+        <translation>Doppler (m/s)</translation>
+    </message>
+    <message>
+        <source>The site file %s cannot be read.</source>
+        <translation>Le fichier de site %s ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The site file %s cannot be written.</source>
+        <translation>Le fichier de site %s ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Line %d of %s is not an azimuth and an elevation in degrees.</source>
+        <translation>La ligne %d de %s n’est pas un azimut et une élévation en degrés.</translation>
+    </message>
+    <message>
+        <source>Line %d of %s: the azimuth must lie from 0 to 360 degrees.</source>
+        <translation>Ligne %d de %s : l’azimut doit être compris entre 0 et 360 degrés.</translation>
+    </message>
+    <message>
+        <source>Line %d of %s: the elevation must lie from -90 to 90 degrees.</source>
+        <translation>Ligne %d de %s : l’élévation doit être comprise entre -90 et 90 degrés.</translation>
+    </message>
+    <message>
+        <source>Line %d of %s: the azimuths must not decrease from line to line.</source>
+        <translation>Ligne %d de %s : les azimuts ne doivent pas décroître d’une ligne à l’autre.</translation>
+    </message>
+    <message>
+        <source>Line %d of %s: a horizon has at most %d points.</source>
+        <translation>Ligne %d de %s : un horizon a au plus %d points.</translation>
+    </message>
+    <message>
+        <source>%s holds no azimuth and elevation.</source>
+        <translation>%s ne contient aucun azimut ni aucune élévation.</translation>
+    </message>
+    <message>
+        <source>%s cannot be read as a horizon file.</source>
+        <translation>%s ne peut pas être lu comme fichier d’horizon.</translation>
+    </message>
+    <message>
+        <source>%s cannot be written.</source>
+        <translation>%s ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Zeltplan</source>
+        <translation>Zeltplan</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>%ld Almanacs found</source>
+        <translation>%ld almanachs trouvés</translation>
+    </message>
+    <message>
+        <source>Importing %s ...</source>
+        <translation>Importation de %s ...</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>Veuillez saisir un nombre.</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %s and %s.</source>
+        <translation>Veuillez saisir un nombre entre %s et %s.</translation>
+    </message>
+</context>
+<context>
+    <name>TimeOfDayControls</name>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>À</translation>
+    </message>
+</context>
+<context>
+    <name>ViewTable</name>
+    <message>
+        <source>At &amp;Time</source>
+        <translation>À l’&amp;heure</translation>
+    </message>
+    <message>
+        <source>Activate At Time View
+View At Time</source>
+        <translation>Activer la vue À l’heure
+Vue À l’heure</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation>&amp;Planning</translation>
+    </message>
+    <message>
+        <source>Activate Schedule View
+View Schedule</source>
+        <translation>Activer la vue Planning
+Vue Planning</translation>
+    </message>
+    <message>
+        <source>&amp;Range</source>
+        <translation>&amp;Distance</translation>
+    </message>
+    <message>
+        <source>Activate Range View
+View Range</source>
+        <translation>Activer la vue Distance
+Vue Distance</translation>
+    </message>
+    <message>
+        <source>&amp;Doppler</source>
+        <translation>D&amp;oppler</translation>
+    </message>
+    <message>
+        <source>Activate Doppler View
+View Doppler</source>
+        <translation>Activer la vue Doppler
+Vue Doppler</translation>
+    </message>
+    <message>
+        <source>&amp;Elevation</source>
+        <translation>É&amp;lévation</translation>
+    </message>
+    <message>
+        <source>Activate Elevation View
+View Elevation</source>
+        <translation>Activer la vue Élévation
+Vue Élévation</translation>
+    </message>
+    <message>
+        <source>&amp;Azimuth</source>
+        <translation>A&amp;zimut</translation>
+    </message>
+    <message>
+        <source>Activate Azimuth View
+View Azimuth</source>
+        <translation>Activer la vue Azimut
+Vue Azimut</translation>
+    </message>
+    <message>
+        <source>&amp;Polar</source>
+        <translation>Pola&amp;ire</translation>
+    </message>
+    <message>
+        <source>Activate Polar View
+View Polar</source>
+        <translation>Activer la vue Polaire
+Vue Polaire</translation>
+    </message>
+    <message>
+        <source>&amp;GDOP</source>
+        <translation>&amp;GDOP</translation>
+    </message>
+    <message>
+        <source>Activate GDOP View
+View GDOP</source>
+        <translation>Activer la vue GDOP
+Vue GDOP</translation>
+    </message>
+    <message>
+        <source>Al&amp;manac</source>
+        <translation>Al&amp;manach</translation>
+    </message>
+    <message>
+        <source>Activate almanac view
+View Almanacs</source>
+        <translation>Activer la vue Almanach
+Vue Almanachs</translation>
+    </message>
+</context>
+</TS>
