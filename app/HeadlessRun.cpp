@@ -1,7 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "almanac/SilentImportProgress.h"
-#include "app/SampleCsv.h"
+#include "document/SampleCsv.h"
 #include "base/AtomicFile.h"
 #include "base/PrintableText.h"
 #include "document/AlmanacPage.h"

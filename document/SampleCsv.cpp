@@ -1,4 +1,4 @@
-#include "app/SampleCsv.h"
+#include "document/SampleCsv.h"
 
 #include "base/Printf.h"
 #include "engine/PredictionEngine.h"

@@ -1,0 +1,47 @@
+// Writes the samples of a 24 h epoch as CSV, the satellites' samples already computed: the cost of
+// the text alone.
+#include "document/SampleCsv.h"
+
+#include "BenchServices.h"
+#include "almanac/SilentImportProgress.h"
+#include "engine/PredictionEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+// 31 satellites (no PRN 1), week 2286.
+const std::string kAlmanac = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDaySeconds = 86400;
+
+void BM_WriteSampleCsv24h(benchmark::State& state)
+{
+    SilentUi ui;
+    PredictionEngine engine(ui);
+    SilentImportProgress progress;
+    engine.LoadAlmanacSet(ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress).set);
+    engine.SetPosition(47.5 * kRadiansPerDegree, 8.5 * kRadiansPerDegree, 500);
+    engine.startTime = DateTimeToGpsTime(2023, 10, 30, 0, 0, 0);
+    engine.currentTime = engine.startTime;
+    engine.localMinusUtc = 3600;
+    engine.SetDuration(kDaySeconds);
+    engine.InvalidateAllSamples();
+    std::ostringstream warm;
+    WriteSampleCsv(engine, warm); // computes every sample once
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        WriteSampleCsv(engine, out);
+        bytes = out.str().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteSampleCsv24h)->Unit(benchmark::kMicrosecond);
+
+} // namespace
