@@ -6,6 +6,7 @@
 #include "widgets/CCurrentTimeDlg.h"
 #include "widgets/CElevMinDlg.h"
 #include "widgets/CEpochDlg.h"
+#include "widgets/CFindWindowsDlg.h"
 #include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
@@ -120,6 +121,11 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
      QT_TRANSLATE_NOOP("CMainFrame", "Keep these options\nSave As Defaults"), Mark::kNone},
     {kIdOptionsLoadDefaults, QT_TRANSLATE_NOOP("CMainFrame", "&Load Defaults"),
      QT_TRANSLATE_NOOP("CMainFrame", "Return to the default options\nLoad Defaults"), Mark::kNone},
+    {kIdFindWindows, QT_TRANSLATE_NOOP("CMainFrame", "Find &Windows..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Find the observation windows of the coming days\nFind Windows"),
+     Mark::kNone},
+    {kIdOptionsUtcAxis, QT_TRANSLATE_NOOP("CMainFrame", "&UTC Axis"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Add a row of UTC times to the time axis\nUTC Axis"), Mark::kCheck},
     {kIdHelpGuide, QT_TRANSLATE_NOOP("CMainFrame", "&User's guide"),
      QT_TRANSLATE_NOOP("CMainFrame", "Open the user's guide\nUser's Guide"), Mark::kNone},
     {kIdGetAlmanacs, QT_TRANSLATE_NOOP("CMainFrame", "&Get Almanacs"),
@@ -325,7 +331,8 @@ void CMainFrame::CreateMenus()
     AddMenu(QT_TR_NOOP("&Options"),
             {kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop,
              kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D, kIdOptions2D,
-             kSeparator, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
+             kSeparator, kIdOptionsUtcAxis, kIdFindWindows, kSeparator, kIdOptionsSaveAsDefaults,
+             kIdOptionsLoadDefaults});
     AddMenu(QT_TR_NOOP("&Help"), {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
 
     // The views' own menu: Copy and the nine views.
@@ -527,6 +534,9 @@ bool CMainFrame::RunFrameCommand(int id)
         return true;
     case kIdOptionsElevMin:
         EditElevMin(doc_, this);
+        return true;
+    case kIdFindWindows:
+        FindWindows(doc_, this);
         return true;
     case kIdHelpGuide:
         app_.OnHelpGuide();

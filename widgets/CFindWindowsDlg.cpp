@@ -28,23 +28,25 @@
 namespace
 {
 
-constexpr const char* kTitle = "Find Windows";
-constexpr const char* kCriteriaTitle = "Criteria";
-constexpr const char* kDaysPrompt = "&Days to search:";
-constexpr const char* kMinSatsPrompt = "At least &satellites:";
-constexpr const char* kMaxDopPrompt = "At most %s:";
-constexpr const char* kMinLengthPrompt = "For at least (&minutes):";
-constexpr const char* kStepPrompt = "S&tep (seconds):";
-constexpr const char* kFindText = "&Find";
-constexpr const char* kCancelText = "Cancel";
-constexpr const char* kFromText = "From %s %s, local time; double-click a window to make it the epoch.";
-constexpr const char* kFoundText = "%d windows found.";
-constexpr const char* kOneFoundText = "1 window found.";
-constexpr const char* kNoneFoundText = "No window meets the criteria.";
-constexpr const char* kCancelledText = "Cancelled: %d windows up to %s %s.";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Find Windows");
+constexpr const char* kCriteriaTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Criteria");
+constexpr const char* kDaysPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "&Days to search:");
+constexpr const char* kMinSatsPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At least &satellites:");
+constexpr const char* kMaxDopPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At most &%1:");
+constexpr const char* kMinLengthPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "For at least (&minutes):");
+constexpr const char* kStepPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "S&tep (seconds):");
+constexpr const char* kFindText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "&Find");
+constexpr const char* kCancelText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Cancel");
+constexpr const char* kFromText = QT_TRANSLATE_NOOP(
+    "CFindWindowsDlg", "From %1 %2, local time; double-click a window to make it the epoch.");
+constexpr const char* kFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "%1 windows found.");
+constexpr const char* kOneFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "1 window found.");
+constexpr const char* kNoneFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "No window meets the criteria.");
+constexpr const char* kCancelledText =
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Cancelled: %1 windows up to %2 %3.");
 constexpr int kColumnCount = 7;
 constexpr const char* kColumns[kColumnCount] = {"Start",  "End",     "Duration", "Min SVs",
-                                                "Max %s", "Mean %s", "SVs"};
+                                                "Max %1", "Mean %1", "SVs"};
 constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
@@ -116,10 +118,10 @@ QString Text(const std::string& text)
 CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent)
     : QDialog(parent), doc_(doc), scanStart_(doc.Engine().startTime)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(tr(kTitle));
     const std::string dopName = DopTypeName(doc.Engine().dopType);
 
-    auto* group = new QGroupBox(QString::fromLatin1(kCriteriaTitle), this);
+    auto* group = new QGroupBox(tr(kCriteriaTitle), this);
     days_ = MakeField(group, std::make_unique<CFieldUint>(kMinScanDays, kMaxScanDays), "days");
     minSats_ = MakeField(group, std::make_unique<CFieldUint>(kMinWindowSats, kMaxWindowSats), "minSats");
     maxDop_ = MakeField(group, std::make_unique<CFieldDopLimit>(), "maxDop");
@@ -131,15 +133,15 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
         label->setBuddy(field);
         form->addRow(label, field);
     };
-    addRow(QString::fromLatin1(kDaysPrompt), days_);
-    addRow(QString::fromLatin1(kMinSatsPrompt), minSats_);
-    addRow(Text(Printf(kMaxDopPrompt, ("&" + dopName).c_str())), maxDop_);
-    addRow(QString::fromLatin1(kMinLengthPrompt), minMinutes_);
-    addRow(QString::fromLatin1(kStepPrompt), step_);
+    addRow(tr(kDaysPrompt), days_);
+    addRow(tr(kMinSatsPrompt), minSats_);
+    addRow(tr(kMaxDopPrompt).arg(Text(dopName)), maxDop_);
+    addRow(tr(kMinLengthPrompt), minMinutes_);
+    addRow(tr(kStepPrompt), step_);
 
-    find_ = new QPushButton(QString::fromLatin1(kFindText), this);
+    find_ = new QPushButton(tr(kFindText), this);
     find_->setDefault(true);
-    cancel_ = new QPushButton(QString::fromLatin1(kCancelText), this);
+    cancel_ = new QPushButton(tr(kCancelText), this);
     cancel_->setEnabled(false);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, kProgressSteps);
@@ -153,15 +155,14 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     list_->setColumnCount(kColumnCount);
     QStringList headers;
     for (const char* column : kColumns)
-        headers << Text(Printf(column, dopName.c_str()));
+        headers << tr(column).arg(Text(dopName));
     list_->setHeaderLabels(headers);
     list_->header()->setStretchLastSection(true);
     list_->setMinimumHeight(list_->fontMetrics().height() * kListRows);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CFindWindowsDlg::OnWindowActivated);
 
-    status_ = new QLabel(Text(Printf(kFromText, doc.LocalShortDate(scanStart_).c_str(),
-                                     doc.LocalTimeOfDay(scanStart_).c_str())),
-                         this);
+    status_ = new QLabel(
+        tr(kFromText).arg(Text(doc.LocalShortDate(scanStart_)), Text(doc.LocalTimeOfDay(scanStart_))), this);
     slices_ = new QTimer(this);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, &CFindWindowsDlg::OnSlice);
@@ -255,13 +256,14 @@ void CFindWindowsDlg::FinishScan(bool cancelled)
     if (cancelled) {
         // The finder scanned up to its progress; a window still open there is not listed.
         const GpsTime reached = finder_->Start() + finder_->Progress() * (finder_->End() - finder_->Start());
-        status_->setText(Text(Printf(kCancelledText, count, doc_.LocalShortDate(reached).c_str(),
-                                     doc_.LocalTimeOfDay(reached).c_str())));
+        status_->setText(tr(kCancelledText)
+                             .arg(count)
+                             .arg(Text(doc_.LocalShortDate(reached)), Text(doc_.LocalTimeOfDay(reached))));
     } else {
         progress_->setValue(kProgressSteps);
-        status_->setText(count == 0   ? QString::fromLatin1(kNoneFoundText)
-                         : count == 1 ? QString::fromLatin1(kOneFoundText)
-                                      : Text(Printf(kFoundText, count)));
+        status_->setText(count == 0   ? tr(kNoneFoundText)
+                         : count == 1 ? tr(kOneFoundText)
+                                      : tr(kFoundText).arg(count));
     }
     finder_.reset();
     FillList();

@@ -168,7 +168,8 @@ TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
          {Row{kIdEditSite, "CSiteDlg", true}, Row{kIdEditEpoch, "CEpochDlg", true},
           Row{kIdEditCurrentTime, "CCurrentTimeDlg", true}, Row{kIdEditTimeZone, "CTimeZoneDlg", false},
           Row{kIdEditSvs, "CSvDeselectDlg", true}, Row{kIdOptionsElevMin, "CElevMinDlg", true},
-          Row{kIdGetAlmanacs, "CGetAlmanacsDlg", false}, Row{kIdAppAbout, "CAboutDlg", false}}) {
+          Row{kIdGetAlmanacs, "CGetAlmanacsDlg", false}, Row{kIdAppAbout, "CAboutDlg", false},
+          Row{kIdFindWindows, "CFindWindowsDlg", false}}) {
         QAction* action = frame.Action(row.id);
         EXPECT_EQ(ModalDialogOf([&] { action->trigger(); }), row.dialog);
         // A second opening after Cancel works the same.
