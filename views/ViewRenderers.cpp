@@ -30,6 +30,15 @@ double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, co
     return TimeGraphView(*view->graph).TimeAtPoint(doc, canvas, rect, point);
 }
 
+double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                                Point point)
+{
+    const ViewDescription* view = FindView(viewIndex);
+    if (view == nullptr || view->clickSetsEpoch == nullptr)
+        return kNoTime;
+    return view->clickSetsEpoch(doc, canvas, rect, point);
+}
+
 int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper)
 {
     if (viewIndex != kViewAlmanac)

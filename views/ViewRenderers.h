@@ -17,6 +17,10 @@ void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const
 // views without a time axis.
 double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
 
+// The epoch start under a click in a view whose clicks move the epoch (UTC); kNoTime elsewhere.
+double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                                Point point);
+
 // Paper: the pages of view `viewIndex` on sheets of `paper`. The Almanac view gives every record, as
 // many to a sheet as fit; every other view one page.
 int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper);

@@ -4,6 +4,7 @@
 #include "res/Translatable.h"
 #include "views/AlmanacView.h"
 #include "views/AtTimeView.h"
+#include "views/DaysView.h"
 #include "views/PolarView.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
@@ -35,6 +36,11 @@ void DrawPolar(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, cons
 void DrawPolarLayer(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     DrawPolarCursor(doc, canvas, rect);
+}
+
+void DrawDaysPage(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)
+{
+    DrawDaysView(doc, canvas, rect);
 }
 
 void DrawAlmanacView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
@@ -72,6 +78,9 @@ const std::array<ViewDescription, kViewIndexCount> kViews = {{
     {kViewAlmanac, kIdViewAlmanac, TRANSLATABLE("ViewTable", "Al&manac"),
      TRANSLATABLE("ViewTable", "Activate almanac view\nView Almanacs"), "almanac",
      nullptr, DrawAlmanacView, nullptr, false},
+    {kViewDays, kIdViewDays, TRANSLATABLE("ViewTable", "Da&ys"),
+     TRANSLATABLE("ViewTable", "Activate Days View\nView Days"), "days",
+     nullptr, DrawDaysPage, nullptr, false, DaysTimeAtPoint},
 }};
 // clang-format on
 

@@ -9,7 +9,7 @@ class CZeltDoc;
 struct TimeGraph;
 struct ViewDescription;
 
-// The nine views, by the index a window keeps and the view commands select.
+// The views, by the index a window keeps and the view commands select.
 enum ViewIndex : int {
     kViewAtTime = 0,
     kViewSchedule = 1,
@@ -20,13 +20,16 @@ enum ViewIndex : int {
     kViewPolar = 6,
     kViewGdop = 7,
     kViewAlmanac = 8,
+    kViewDays = 9,
 };
 
-inline constexpr int kViewIndexCount = 9;
+inline constexpr int kViewIndexCount = 10;
 
 // Every view draws through one signature; `almanacSlot` is the Almanac view's page.
 using ViewRenderer = void (*)(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas,
                               const Rect& rect, int almanacSlot);
+// The UTC time a click at `point` makes the epoch's start, or kNoTime.
+using EpochClick = double (*)(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
 // The current-time layer on the screen only.
 using CursorRenderer = void (*)(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas,
                                 const Rect& rect);
@@ -42,6 +45,7 @@ struct ViewDescription {
     ViewRenderer draw = nullptr;
     CursorRenderer drawCursor = nullptr; // null: the view has no current-time layer
     bool clickSetsTime = false;
+    EpochClick clickSetsEpoch = nullptr; // null: a click does not move the epoch
 };
 
 // The views in index order.

@@ -102,7 +102,8 @@ void CZeltView::OnUpdate(int hint)
             Invalidate();
         break;
     case kHintDopChanged:
-        if (viewIndex == kViewAtTime || viewIndex == kViewPolar || viewIndex == kViewGdop)
+        if (viewIndex == kViewAtTime || viewIndex == kViewPolar || viewIndex == kViewGdop ||
+            viewIndex == kViewDays)
             Invalidate();
         break;
     case kHintPredictionChanged:
@@ -277,6 +278,12 @@ void CZeltView::OnLeftClick(QPoint point)
     MeasuringCanvas canvas(ScreenDevice());
     const Rect rect = LogicalRect(canvas.Get(), width(), height());
     const Point logical = canvas.Get().DeviceToLogical({point.x(), point.y()});
+    if (const double start = EpochStartAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
+        start >= 0) {
+        const PredictionEngine& engine = doc_.Engine();
+        doc_.OnEpochConfirmed(start + engine.localMinusUtc, engine.duration);
+        return;
+    }
     // Only the time graphs answer with a time; a click outside their plot gives none.
     const double t = TimeAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
     if (t < 0)

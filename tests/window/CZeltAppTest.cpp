@@ -77,13 +77,14 @@ TEST_F(AppTest, StartsWithOneScheduleViewAndTheProgramName)
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/guide.html")));
 }
 
-TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheAlmanac)
+TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheLast)
 {
     struct SplitCase {
         int from;
         int opens;
     };
-    for (const SplitCase c : {SplitCase{kViewSchedule, kViewRange}, SplitCase{kViewAlmanac, kViewAtTime}}) {
+    for (const SplitCase c : {SplitCase{kViewSchedule, kViewRange}, SplitCase{kViewAlmanac, kViewDays},
+                              SplitCase{kViewDays, kViewAtTime}}) {
         CZeltApp& app = StartApp();
         CMainFrame& frame = app.MainFrame();
         frame.OnCommand(FindView(c.from)->commandId);

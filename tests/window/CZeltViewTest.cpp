@@ -121,7 +121,7 @@ TEST_F(ViewTest, InitialUpdateTakesTheNextViewIndexAndPassesItOn)
     CZeltView window(doc);
     window.OnInitialUpdate();
     EXPECT_EQ(window.viewIndex, kViewAlmanac);
-    EXPECT_EQ(doc.nextViewIndex, kViewAtTime);
+    EXPECT_EQ(doc.nextViewIndex, kViewDays);
     EXPECT_EQ(window.almanacSlot, doc.Engine().available.First());
 }
 

@@ -1,0 +1,253 @@
+#include "ViewFixture.h"
+
+#include "almanac/SilentImportProgress.h"
+#include "planning/CWindowFinder.h"
+#include "planning/WindowCriteriaProfile.h"
+#include "views/DaysView.h"
+#include "views/TimeCursor.h"
+#include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
+
+#include <map>
+
+namespace
+{
+
+const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+
+WindowCriteria Criteria(int days, int minSats, double maxDop, int minMinutes)
+{
+    WindowCriteria c;
+    c.days = days;
+    c.minSats = minSats;
+    c.maxDop = maxDop;
+    c.minMinutes = minMinutes;
+    return c;
+}
+
+// A sky of `days` days where every minute has `count` satellites and a DOP of `dop`.
+DaysSky UniformSky(int days, int count, std::optional<float> dop, const WindowCriteria& c)
+{
+    DaysSky sky;
+    sky.criteria = c;
+    sky.criteria.days = days;
+    const auto minutes = static_cast<std::size_t>(days) * kMinutesPerDay;
+    sky.counts.assign(minutes, static_cast<std::uint8_t>(count));
+    sky.dops.assign(minutes, dop);
+    return sky;
+}
+
+class DaysViewTest : public ViewTest
+{
+  protected:
+    CZeltDoc& RealDocument()
+    {
+        CZeltDoc& doc = MakeDocument();
+        SilentImportProgress progress;
+        std::string error;
+        EXPECT_TRUE(doc.OnOpenDocument(kSem2023, ImportType::Sem, progress, error)) << error;
+        return doc;
+    }
+};
+
+TEST(DaysSkyClass, AMinuteIsClassedAgainstTheCriteria)
+{
+    const WindowCriteria c = Criteria(1, 6, 3.0, 45);
+    struct Row {
+        int count;
+        std::optional<float> dop;
+        MinuteClass expected;
+    };
+    for (const Row& row : {
+             Row{6, 3.0F, MinuteClass::kQualifies},
+             Row{12, 1.2F, MinuteClass::kQualifies},
+             Row{6, 3.01F, MinuteClass::kDopTooHigh},
+             Row{9, std::nullopt, MinuteClass::kDopTooHigh},
+             Row{5, 1.5F, MinuteClass::kNearlyEnough},
+             Row{4, std::nullopt, MinuteClass::kNearlyEnough},
+             Row{3, 2.0F, MinuteClass::kTooFew},
+             Row{0, std::nullopt, MinuteClass::kTooFew},
+         }) {
+        EXPECT_EQ(UniformSky(1, row.count, row.dop, c).ClassOf(0, 17), row.expected) << row.count;
+    }
+}
+
+// The span begins at the local midnight of the epoch's first day, whatever the zone.
+TEST_F(DaysViewTest, TheSpanStartsAtTheLocalMidnightOfTheEpochsDay)
+{
+    CZeltDoc& doc = MakeDocument();
+    struct Row {
+        int startHour;
+        double offsetHours;
+        GpsTime expected; // UTC
+    };
+    for (const Row& row : {
+             Row{0, 0, DateTimeToGpsTime(2026, 12, 12, 0, 0, 0)},
+             Row{1, 2, DateTimeToGpsTime(2026, 12, 11, 22, 0, 0)},
+             Row{23, -5, DateTimeToGpsTime(2026, 12, 12, 5, 0, 0)},
+             Row{23, 9.5, DateTimeToGpsTime(2026, 12, 11, 14, 30, 0)},
+         }) {
+        doc.OnTimeZoneConfirmed(row.offsetHours * 3600);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2026, 12, 12, row.startHour, 0, 0), 3600);
+        EXPECT_DOUBLE_EQ(FirstMidnight(doc.Engine()), row.expected)
+            << row.startHour << " " << row.offsetHours;
+    }
+}
+
+// The minute grid and the finder's windows come from two paths; over a real almanac they agree:
+// every minute of a window qualifies, and every long enough run of qualifying minutes is a window.
+TEST_F(DaysViewTest, TheMinutesAndTheWindowsAgree)
+{
+    CZeltDoc& doc = RealDocument();
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 6, 0, 0), 3600);
+    const WindowCriteria c = Criteria(2, 8, 2.2, 20);
+    const DaysSky sky = ComputeDaysSky(doc, c);
+    ASSERT_EQ(sky.counts.size(), 2U * kMinutesPerDay);
+    EXPECT_EQ(sky.windows.size(), FindObservationWindows(doc, c, sky.firstMidnight).windows.size());
+
+    std::vector<std::pair<long, long>> runs; // qualifying minutes, first and last
+    for (long i = 0; i < 2L * kMinutesPerDay; ++i) {
+        const bool good = sky.ClassOf(static_cast<int>(i / kMinutesPerDay),
+                                      static_cast<int>(i % kMinutesPerDay)) == MinuteClass::kQualifies;
+        if (good && (runs.empty() || runs.back().second != i - 1))
+            runs.emplace_back(i, i);
+        else if (good)
+            runs.back().second = i;
+    }
+    std::vector<std::pair<long, long>> longRuns;
+    for (const auto& run : runs) {
+        if (run.second - run.first >= c.minMinutes)
+            longRuns.push_back(run);
+    }
+    ASSERT_GE(longRuns.size(), 2U) << "criteria that give several windows";
+    // The finder's span ends with the instant after the last minute; runs touching it may differ.
+    ASSERT_EQ(sky.windows.size(), longRuns.size());
+    for (std::size_t i = 0; i < longRuns.size(); ++i) {
+        EXPECT_DOUBLE_EQ(sky.windows[i].start, sky.firstMidnight + longRuns[i].first * 60.0);
+        if (longRuns[i].second < 2L * kMinutesPerDay - 1) {
+            EXPECT_DOUBLE_EQ(sky.windows[i].end, sky.firstMidnight + longRuns[i].second * 60.0);
+        }
+    }
+}
+
+// Each row is painted in runs of one class: as many rectangles as runs, edge to edge.
+TEST_F(DaysViewTest, RowsArePaintedInRunsOfTheirClass)
+{
+    CZeltDoc& doc = MakeDocument();
+    const WindowCriteria c = Criteria(2, 6, 3.0, 30);
+    DaysSky sky = UniformSky(2, 7, 2.0F, c);
+    sky.firstMidnight = FirstMidnight(doc.Engine());
+    // Day 1: 06:00-06:59 too few, 07:00-07:29 DOP too high, the rest qualifies.
+    for (int minute = 360; minute < 420; ++minute)
+        sky.counts[kMinutesPerDay + minute] = 2;
+    for (int minute = 420; minute < 450; ++minute)
+        sky.dops[kMinutesPerDay + minute] = 4.0F;
+
+    RecordingCanvas canvas;
+    DrawDays(doc, sky, canvas, kViewRect);
+    const DaysLayout layout = LayoutDays(CanvasMetrics(), kViewRect, 2);
+    std::map<int, std::vector<CanvasCall>> rows; // by top
+    for (const CanvasCall& call : canvas.CallsOf(CallKind::kFillRect)) {
+        if (call.rect.left >= layout.plot.left && call.rect.bottom <= layout.plot.bottom &&
+            call.rect.top >= layout.plot.top)
+            rows[call.rect.top].push_back(call);
+    }
+    const auto green = MinuteClassColor(MinuteClass::kQualifies);
+    ASSERT_EQ(rows[layout.RowTop(0)].size(), 1U);
+    EXPECT_EQ(rows[layout.RowTop(0)][0].brush.color, green);
+    EXPECT_EQ(rows[layout.RowTop(0)][0].rect.right, layout.plot.right);
+
+    const std::vector<CanvasCall>& day1 = rows[layout.RowTop(1)];
+    ASSERT_EQ(day1.size(), 4U);
+    const std::pair<int, Color> expected[] = {
+        {0, green},
+        {360, MinuteClassColor(MinuteClass::kTooFew)},
+        {420, MinuteClassColor(MinuteClass::kDopTooHigh)},
+        {450, green},
+    };
+    for (std::size_t i = 0; i < day1.size(); ++i) {
+        EXPECT_EQ(day1[i].rect.left, layout.MinuteX(expected[i].first)) << i;
+        EXPECT_EQ(day1[i].brush.color, expected[i].second) << i;
+        const int right = i + 1 < day1.size() ? layout.MinuteX(expected[i + 1].first) : layout.plot.right;
+        EXPECT_EQ(day1[i].rect.right, right) << i;
+        EXPECT_EQ(day1[i].rect.bottom, layout.RowBottom(1));
+    }
+}
+
+// A window across midnight is outlined on both days, each part cut at the day's edge.
+TEST_F(DaysViewTest, AWindowAcrossMidnightIsOutlinedOnBothDays)
+{
+    CZeltDoc& doc = MakeDocument();
+    DaysSky sky = UniformSky(2, 7, 2.0F, Criteria(2, 6, 3.0, 30));
+    sky.firstMidnight = FirstMidnight(doc.Engine());
+    ObservationWindow w;
+    w.start = sky.MinuteTime(0, 22 * 60);
+    w.end = sky.MinuteTime(1, 2 * 60);
+    sky.windows = {w};
+
+    RecordingCanvas canvas;
+    DrawDays(doc, sky, canvas, kViewRect);
+    const DaysLayout layout = LayoutDays(CanvasMetrics(), kViewRect, 2);
+    const int outlineWidth = RecordingCanvas::kBoldCell.cy / 8;
+    const auto hasSegment = [&](Point from, Point to) {
+        for (const Segment& s : canvas.Lines()) {
+            if (s.from == from && s.to == to && s.pen.width == outlineWidth)
+                return true;
+        }
+        return false;
+    };
+    // Day 0 from 22:00 to midnight, day 1 from midnight to 02:00: their top edges.
+    EXPECT_TRUE(
+        hasSegment({layout.MinuteX(22 * 60), layout.RowTop(0)}, {layout.plot.right, layout.RowTop(0)}));
+    EXPECT_TRUE(hasSegment({layout.plot.left, layout.RowTop(1)}, {layout.MinuteX(2 * 60), layout.RowTop(1)}));
+}
+
+TEST_F(DaysViewTest, AClickGivesTheMinuteUnderItAndSetsTheEpochThroughTheTable)
+{
+    CZeltDoc& doc = MakeDocument();
+    doc.OnTimeZoneConfirmed(3600);
+    WriteWindowCriteria(profile, Criteria(5, 6, 3.0, 45));
+    RecordingCanvas canvas;
+    const DaysLayout layout = LayoutDays(CanvasMetrics(), kViewRect, 5);
+    const GpsTime midnight = FirstMidnight(doc.Engine());
+
+    const Point onDay3 = {layout.MinuteX(9 * 60 + 30) + 1, (layout.RowTop(3) + layout.RowBottom(3)) / 2};
+    EXPECT_DOUBLE_EQ(EpochStartAtPointByIndex(kViewDays, doc, canvas, kViewRect, onDay3),
+                     midnight + 3 * kSecondsPerDay + (9 * 60 + 30) * 60.0);
+    EXPECT_DOUBLE_EQ(DaysTimeAtPoint(doc, canvas, kViewRect, {layout.plot.left, layout.plot.top}), midnight);
+    for (const Point outside :
+         {Point{layout.plot.left - 1, layout.plot.top}, Point{layout.plot.right, layout.plot.top},
+          Point{layout.plot.left, layout.plot.bottom}}) {
+        EXPECT_EQ(DaysTimeAtPoint(doc, canvas, kViewRect, outside), kNoTime);
+    }
+    // The other views' clicks never move the epoch.
+    EXPECT_EQ(EpochStartAtPointByIndex(kViewSchedule, doc, canvas, kViewRect, onDay3), kNoTime);
+}
+
+// The view draws as many rows as the kept criteria have days, and a legend naming the criteria.
+TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    doc.OnDopType(kDopPdop);
+    WriteWindowCriteria(profile, Criteria(3, 5, 2.5, 40));
+    RecordingCanvas canvas;
+    const CanvasState before = canvas.Settings();
+    DrawViewByIndex(kViewDays, doc, canvas, kViewRect, -1);
+    EXPECT_EQ(canvas.Settings(), before) << "every setting changed is restored";
+
+    std::vector<std::string> texts;
+    for (const CanvasCall& call : canvas.Texts())
+        texts.push_back(call.text);
+    const auto shows = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    for (const char* day : {"12/12/2026", "12/13/2026", "12/14/2026"})
+        EXPECT_TRUE(shows(day)) << day;
+    EXPECT_FALSE(shows("12/15/2026"));
+    EXPECT_TRUE(shows("5+ SVs, PDOP at most 2.5"));
+    EXPECT_TRUE(shows("3-4 SVs"));
+    EXPECT_TRUE(shows("fewer than 3 SVs"));
+    EXPECT_TRUE(shows("window of 40 min or more"));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "planning/ObservationWindow.h"
+#include "planning/WindowCriteria.h"
+#include "views/Canvas.h"
+#include "views/ViewMetrics.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CZeltDoc;
+class PredictionEngine;
+
+inline constexpr int kMinutesPerDay = 24 * 60;
+
+// How a minute of the span stands against the window criteria, best first.
+enum class MinuteClass : std::uint8_t {
+    kQualifies,    // enough satellites and the DOP within the limit
+    kDopTooHigh,   // enough satellites, but the DOP above the limit or not solvable
+    kNearlyEnough, // one or two satellites short
+    kTooFew,       // more than two short
+};
+
+// The UTC instant of the local midnight that begins the day of the epoch start: the span's start.
+GpsTime FirstMidnight(const PredictionEngine& engine);
+// The UTC time of minute `minute` of day `day` of a span.
+GpsTime SpanMinuteTime(GpsTime firstMidnight, int day, int minute);
+
+// The colour of a class of minutes in the rows and the legend.
+Color MinuteClassColor(MinuteClass c);
+
+// The sky of every minute of the span, local day by local day, and the windows of the criteria.
+struct DaysSky {
+    GpsTime firstMidnight = 0; // UTC instant of the local midnight that begins the first day
+    WindowCriteria criteria;
+    std::vector<std::uint8_t> counts;       // usable satellites, days × 1440 minutes
+    std::vector<std::optional<float>> dops; // the selected DOP; none when it cannot be solved
+    std::vector<ObservationWindow> windows; // as the finder gives them over the same span
+
+    int Days() const { return criteria.days; }
+    GpsTime MinuteTime(int day, int minute) const;
+    MinuteClass ClassOf(int day, int minute) const;
+};
+
+// The span starts at FirstMidnight; `criteria` come from the window search and are taken to be in
+// their ranges, days excepted, which are brought into theirs.
+DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria);
+
+// Where the Days view puts its rows: the hours run across `plot`, one row per day.
+struct DaysLayout {
+    Rect plot;
+    int days = 1;
+
+    int RowTop(int day) const;
+    // Where the row's colours end, a small gap above the next row.
+    int RowBottom(int day) const;
+    int MinuteX(int minute) const;
+    // The day and minute under `p`; none outside the plot.
+    std::optional<std::pair<int, int>> CellAt(Point p) const;
+};
+
+DaysLayout LayoutDays(const ViewMetrics& m, const Rect& r, int days);
+
+// The Days view: the captions, one row per day of the span with its minutes coloured by their
+// class, the windows outlined, the hour axis and a legend. The criteria are those kept by the
+// window search.
+void DrawDaysView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect);
+// The same with a sky already computed.
+void DrawDays(const CZeltDoc& doc, const DaysSky& sky, Canvas& canvas, const Rect& rect);
+// The UTC time of the minute under a click, or kNoTime outside the rows.
+double DaysTimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
