@@ -42,6 +42,65 @@
     </message>
 </context>
 <context>
+    <name>CFindWindowsDlg</name>
+    <message>
+        <source>Find Windows</source>
+        <translation>Rechercher des créneaux</translation>
+    </message>
+    <message>
+        <source>Criteria</source>
+        <translation>Critères</translation>
+    </message>
+    <message>
+        <source>&amp;Days to search:</source>
+        <translation>&amp;Jours à parcourir :</translation>
+    </message>
+    <message>
+        <source>At least &amp;satellites:</source>
+        <translation>&amp;Satellites au minimum :</translation>
+    </message>
+    <message>
+        <source>At most &amp;%1:</source>
+        <translation>&amp;%1 au plus :</translation>
+    </message>
+    <message>
+        <source>For at least (&amp;minutes):</source>
+        <translation>Pendant au moins (&amp;minutes) :</translation>
+    </message>
+    <message>
+        <source>S&amp;tep (seconds):</source>
+        <translation>Pa&amp;s (secondes) :</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>From %1 %2, local time; double-click a window to make it the epoch.</source>
+        <translation>À partir du %1 %2, heure locale ; double-cliquez sur un créneau pour en faire la période.</translation>
+    </message>
+    <message>
+        <source>%1 windows found.</source>
+        <translation>%1 créneaux trouvés.</translation>
+    </message>
+    <message>
+        <source>1 window found.</source>
+        <translation>1 créneau trouvé.</translation>
+    </message>
+    <message>
+        <source>No window meets the criteria.</source>
+        <translation>Aucun créneau ne remplit les critères.</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 windows up to %2 %3.</source>
+        <translation>Interrompu : %1 créneaux jusqu’au %2 %3.</translation>
+    </message>
+</context>
+<context>
     <name>CGetAlmanacsDlg</name>
     <message>
         <source>Get Almanacs</source>
@@ -434,6 +493,16 @@ About</source>
     <message>
         <source>Toolbar</source>
         <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Find &amp;Windows...</source>
+        <translation>Rechercher des cré&amp;neaux...</translation>
+    </message>
+    <message>
+        <source>Find the observation windows of the coming days
+Find Windows</source>
+        <translation>Rechercher les créneaux d’observation des jours à venir
+Rechercher des créneaux</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1180,16 @@ Vue GDOP</translation>
 View Almanacs</source>
         <translation>Activer la vue Almanach
 Vue Almanachs</translation>
+    </message>
+    <message>
+        <source>Da&amp;ys</source>
+        <translation>&amp;Jours</translation>
+    </message>
+    <message>
+        <source>Activate Days View
+View Days</source>
+        <translation>Activer la vue Jours
+Vue Jours</translation>
     </message>
 </context>
 </TS>

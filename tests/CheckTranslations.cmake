@@ -1,0 +1,33 @@
+# Extracts the texts of the code into a copy of each translation source, as lupdate does for the
+# translators, and fails on every text that has no translation there yet.
+file(GLOB translations ${TRANSLATIONS_DIR}/*.ts)
+if(NOT translations)
+  message(FATAL_ERROR "no translation sources in ${TRANSLATIONS_DIR}")
+endif()
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(untranslated "")
+foreach(ts ${translations})
+  get_filename_component(name ${ts} NAME)
+  set(copy ${WORK_DIR}/${name})
+  file(COPY_FILE ${ts} ${copy})
+  execute_process(COMMAND ${LUPDATE} ${SOURCES} ${OPTIONS} -ts ${copy} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name}:\n${output}")
+  endif()
+  file(READ ${copy} text)
+  # A semicolon would split the texts into list items.
+  string(REPLACE ";" "@SEMICOLON@" text "${text}")
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"" missing "${text}")
+  foreach(entry ${missing})
+    string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" source "${entry}")
+    string(REPLACE "@SEMICOLON@" ";" source "${source}")
+    string(REPLACE "&amp;" "&" source "${source}")
+    string(REPLACE "\n" "\\n" source "${source}")
+    string(APPEND untranslated "  ${name}: ${source}\n")
+  endforeach()
+endforeach()
+if(untranslated)
+  message(FATAL_ERROR "texts without a translation (run the zelt_app_lupdate target and translate them):\n"
+                      "${untranslated}")
+endif()
