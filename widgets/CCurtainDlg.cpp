@@ -23,7 +23,7 @@
 namespace
 {
 
-constexpr const char* kTitle = "Site Curtain";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CCurtainDlg", "Site Curtain");
 constexpr double kElevMinDegrees = 0.0;
 constexpr double kElevMaxDegrees = 89.9;
 constexpr const char* kElevMinText = "0";
@@ -32,7 +32,8 @@ constexpr double kTenthsPerDegree = 10.0;
 constexpr double kDegreesPerTenth = 0.1;
 constexpr int kSignificantDigits = 15;
 constexpr int kSeparatorHeight = 2;
-constexpr const char* kHorizonFilter = "Horizon Files (*.txt *.hor *.csv);;All Files (*)";
+constexpr const char* kHorizonFilter =
+    QT_TRANSLATE_NOOP("CCurtainDlg", "Horizon Files (*.txt *.hor *.csv);;All Files (*)");
 
 // The smallest size the dialog may be dragged to: its size when it was first shown in this run.
 QSize& FirstShownSize()
@@ -102,12 +103,11 @@ QString Tenths(long tenths)
 CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui), map_(new CCurtainCtrl(this)), separator_(new QFrame(this)),
       azValue_(new QLabel(this)), evValue_(new QLabel(this)), elevEdit_(new QLineEdit(this)),
-      importButton_(new QPushButton(QStringLiteral("Import..."), this)),
-      exportButton_(new QPushButton(QStringLiteral("Export..."), this)),
-      okButton_(new QPushButton(QStringLiteral("OK"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)), margin_(fontMetrics().height() / 2)
+      importButton_(new QPushButton(tr("Import..."), this)),
+      exportButton_(new QPushButton(tr("Export..."), this)), okButton_(new QPushButton(tr("OK"), this)),
+      cancelButton_(new QPushButton(tr("Cancel"), this)), margin_(fontMetrics().height() / 2)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(tr(kTitle));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     map_->setObjectName(QStringLiteral("curtain"));
     azValue_->setObjectName(QStringLiteral("azValue"));
@@ -138,16 +138,16 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
         readouts_.push_back(widget);
     };
     const auto label = [&](const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
+        auto* l = new QLabel(tr(text), this);
         place(l, l->sizeHint().width());
     };
-    label("Az :");
+    label(QT_TR_NOOP("Az :"));
     place(azValue_, valueWidth);
-    label("Ev :");
+    label(QT_TR_NOOP("Ev :"));
     place(evValue_, valueWidth);
-    label("Elev Min :");
+    label(QT_TR_NOOP("Elev Min :"));
     place(elevEdit_, editWidth);
-    label("deg");
+    label(QT_TR_NOOP("deg"));
     const int rowRight = x;
 
     okButton_->resize(okButton_->sizeHint());
@@ -195,16 +195,16 @@ void CCurtainDlg::OnPosition(long azimuthTenths, long elevationTenths)
 
 void CCurtainDlg::OnImport()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import Horizon"), QString(),
-                                                      QString::fromLatin1(kHorizonFilter));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import Horizon"), QString(), tr(kHorizonFilter));
     if (!path.isEmpty())
         ImportHorizon(QFile::encodeName(path).toStdString());
 }
 
 void CCurtainDlg::OnExport()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Horizon"), QString(),
-                                                      QString::fromLatin1(kHorizonFilter));
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Export Horizon"), QString(), tr(kHorizonFilter));
     if (!path.isEmpty())
         ExportHorizon(QFile::encodeName(path).toStdString());
 }

@@ -24,6 +24,57 @@
     </message>
 </context>
 <context>
+    <name>CCurtainDlg</name>
+    <message>
+        <source>Site Curtain</source>
+        <translation>Rideau du site</translation>
+    </message>
+    <message>
+        <source>Horizon Files (*.txt *.hor *.csv);;All Files (*)</source>
+        <translation>Fichiers d’horizon (*.txt *.hor *.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exporter...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Az :</source>
+        <translation>Az :</translation>
+    </message>
+    <message>
+        <source>Ev :</source>
+        <translation>Él :</translation>
+    </message>
+    <message>
+        <source>Elev Min :</source>
+        <translation>Élév. min :</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>deg</translation>
+    </message>
+    <message>
+        <source>Import Horizon</source>
+        <translation>Importer un horizon</translation>
+    </message>
+    <message>
+        <source>Export Horizon</source>
+        <translation>Exporter un horizon</translation>
+    </message>
+</context>
+<context>
     <name>CElevMinDlg</name>
     <message>
         <source>Elevation Min.</source>
