@@ -8,6 +8,8 @@
 #include "views/TimeGraph.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -25,6 +27,8 @@ constexpr int kFirstMultiple = 2;
 constexpr int kLastMultiple = 9;
 constexpr int kMajorMultiple = 5;
 constexpr int kDecimalLabelDigits = 1;
+// The title of the second row of time labels.
+constexpr const char* kUtcTitle = "UTC";
 
 int TickLength(const ViewMetrics& m, bool major)
 {
@@ -56,12 +60,36 @@ void DrawTimeTicks(Canvas& canvas, const PlotLayout& layout)
     }
 }
 
+// The epoch's end labels in local time or, with `utc`, in UTC. When both ends read the same (an
+// epoch of whole days) each carries its date, so that the axis can still be read.
+std::pair<std::string, std::string> EndLabels(const CZeltDoc& doc, bool utc)
+{
+    const PredictionEngine& engine = doc.Engine();
+    // The document writes local times; a time shifted back by the offset reads as UTC.
+    const double shift = utc ? -engine.localMinusUtc : 0;
+    const GpsTime start = engine.startTime + shift;
+    const GpsTime end = engine.startTime + engine.duration + shift;
+    std::string first = doc.LocalTimeOfDay(start);
+    std::string last = doc.LocalTimeOfDay(end);
+    if (doc.StartTimeOfDayText() == doc.EndTimeOfDayText()) {
+        first = doc.LocalShortDate(start) + " " + first;
+        last = doc.LocalShortDate(end) + " " + last;
+    }
+    return {first, last};
+}
+
 void DrawTimeLabels(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout)
 {
-    const int y = layout.plot.bottom + LabelGap(layout.metrics);
+    int y = layout.plot.bottom + LabelGap(layout.metrics);
     canvas.SetTextAlign(kTaCenter | kTaTop);
-    canvas.TextOut({layout.plot.left, y}, doc.StartTimeOfDayText());
-    canvas.TextOut({layout.plot.right, y}, doc.EndTimeOfDayText());
+    for (const bool utc : {false, true}) {
+        if (utc && !doc.UtcAxis())
+            break;
+        const auto [first, last] = EndLabels(doc, utc);
+        canvas.TextOut({layout.plot.left, y}, first);
+        canvas.TextOut({layout.plot.right, y}, last);
+        y += layout.metrics.charHeight;
+    }
 }
 
 // A y label on both sides of the plot, on the baseline of its tick.
@@ -127,9 +155,11 @@ void DrawAxisTitles(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
 {
     canvas.SetTextColor(kNavy);
     canvas.SetTextAlign(kTaCenter | kTaTop);
-    canvas.TextOut(
-        {(layout.plot.left + layout.plot.right) / 2, layout.plot.bottom + LabelGap(layout.metrics)},
-        LoadString(kIdsLocalTime));
+    const int middle = (layout.plot.left + layout.plot.right) / 2;
+    const int y = layout.plot.bottom + LabelGap(layout.metrics);
+    canvas.TextOut({middle, y}, LoadString(kIdsLocalTime));
+    if (doc.UtcAxis())
+        canvas.TextOut({middle, y + layout.metrics.charHeight}, kUtcTitle);
 
     canvas.SetTextAlign(kTaCenter | kTaBottom);
     const int x = (layout.view.left + layout.plot.left) / 2;

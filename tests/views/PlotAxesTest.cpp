@@ -5,6 +5,7 @@
 #include "views/ViewTable.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -262,5 +263,58 @@ TEST_F(PlotAxesTest, GridLinesStopShortOfTheFrame)
         EXPECT_EQ(vertical, row.vertical) << "view " << row.viewIndex;
         EXPECT_EQ(horizontal, row.horizontal) << "view " << row.viewIndex;
         EXPECT_EQ(solid, row.solid) << "view " << row.viewIndex;
+    }
+}
+
+// Options > UTC Axis adds a row of the epoch's ends in UTC under the local one; an epoch of a whole
+// day, whose two ends read the same, dates both rows' labels.
+TEST_F(PlotAxesTest, TheTimeLabelsInUtcAndTheDatesOfADayLongEpoch)
+{
+    struct Row {
+        bool utcAxis;
+        double offsetH;
+        double durationH;
+        std::vector<std::string> local; // start and end
+        std::vector<std::string> utc;   // empty: no UTC row
+    };
+    const Row rows[] = {
+        {false, 2, 12, {"8h 0m 0s", "20h 0m 0s"}, {}},
+        {true, 2, 12, {"8h 0m 0s", "20h 0m 0s"}, {"6h 0m 0s", "18h 0m 0s"}},
+        {false, 0, 24, {"12/12/2026 8h 0m 0s", "12/13/2026 8h 0m 0s"}, {}},
+        {true,
+         9,
+         24,
+         {"12/12/2026 8h 0m 0s", "12/13/2026 8h 0m 0s"},
+         {"12/11/2026 23h 0m 0s", "12/12/2026 23h 0m 0s"}},
+    };
+    CZeltDoc& doc = MakeDocument();
+    const Rect& p = LayoutOf(kViewElevation).plot;
+    for (const Row& row : rows) {
+        if (doc.UtcAxis() != row.utcAxis)
+            doc.OnUtcAxis();
+        doc.OnTimeZoneConfirmed(row.offsetH * 3600);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2026, 12, 12, 8, 0, 0), row.durationH * 3600);
+        const RecordingCanvas canvas = DrawAxes(doc, kViewElevation);
+
+        const auto expectRow = [&](const std::vector<std::string>& labels, int y) {
+            const std::array<Point, 2> at = {Point{p.left, y}, Point{p.right, y}};
+            for (std::size_t i = 0; i < 2; ++i) {
+                const std::vector<CanvasCall> found = TextsEqual(canvas, labels[i]);
+                ASSERT_EQ(found.size(), 1U) << labels[i];
+                EXPECT_EQ(found[0].points[0], at[i]) << labels[i];
+                EXPECT_EQ(found[0].state.align, kTaCenter | kTaTop) << labels[i];
+            }
+        };
+        expectRow(row.local, p.bottom + kGap);
+        const int utcY = p.bottom + kGap + RecordingCanvas::kNormalCell.cy;
+        if (row.utc.empty()) {
+            EXPECT_EQ(canvas.FindText("UTC"), nullptr);
+            continue;
+        }
+        expectRow(row.utc, utcY);
+        const CanvasCall* title = canvas.FindText("UTC");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->points[0], (Point{(p.left + p.right) / 2, utcY}));
+        EXPECT_EQ(title->state.textColor, kNavy);
     }
 }
