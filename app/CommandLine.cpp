@@ -340,7 +340,7 @@ std::string ViewNameChoices()
 
 std::optional<std::string> ParseLanguageValue(const std::string& text)
 {
-    static const std::regex kLanguageCode("[a-z]{2,3}([_-][A-Za-z0-9]{2,3})?");
+    static const std::regex kLanguageCode("[a-z]{2,3}([_-][A-Za-z0-9]{2,4})?");
     return std::regex_match(text, kLanguageCode) ? std::optional(text) : std::nullopt;
 }
 

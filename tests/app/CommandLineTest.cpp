@@ -109,6 +109,9 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--curtain", "--site", "1,2,3"}, "--curtain:"},
         {{"-\n--x"}, "-?--x:"},
         {{"a.txt", "b\r\nc"}, "b??c:"},
+        {{"--lang", "french"}, "--lang:"},
+        {{"--lang", "fr;rm"}, "--lang:"},
+        {{"--lang", ""}, "--lang:"},
     };
     for (const auto& c : cases) {
         const auto parse = ParseCommandLine(c.arguments);
@@ -134,6 +137,13 @@ TEST(CommandLine, ValueEdgesThatAreUsable)
     EXPECT_FALSE(ParseSiteValue("47.37,8.54,410,").has_value());
     EXPECT_EQ(ParseSizeValue("297x210"), (std::pair<double, double>{297, 210}));
     EXPECT_FALSE(Parse({}).options.Headless());
+    for (const char* code : {"fr", "fr_FR", "pt-BR", "zh-Hant"})
+        EXPECT_EQ(ParseLanguageValue(code), code);
+    // The desktop program takes a language too.
+    const auto desktop = Parse({"almanac.txt", "--lang", "fr"});
+    EXPECT_EQ(desktop.error, "");
+    EXPECT_EQ(desktop.options.language, "fr");
+    EXPECT_FALSE(desktop.options.Headless());
 }
 
 TEST(CommandLine, WindowsTakeTheirCriteriaAndAreAnOutput)
