@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "document/CZeltDoc.h"
+#include "views/BoundsCanvas.h"
 #include "views/MulDiv.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
@@ -36,6 +37,9 @@ constexpr int kVectorDpi = 254;
 constexpr double kPageMarginMm = 10;
 constexpr int kDefaultWindowDpi = 96;
 constexpr const char* kCreator = "Zeltplan";
+constexpr int kFitAttempts = 3;
+// Text drawn shrunk is laid out without the font's hinting and may run a little wider than measured.
+constexpr double kShrunkTextRoom = 0.97;
 
 int MmToPixels(double mm, int dpi)
 {
@@ -60,15 +64,17 @@ Rect LogicalRect(Canvas& canvas, QSize pixels)
 }
 
 // Paper in pixels at `dpi` with its margin kept free: the painter moves to the margin and the canvas
-// is made over the rest.
+// is made over the rest. At a `scale` below 1 the canvas is drawn larger by its inverse and shrunk
+// onto the paper.
 class PaperPage
 {
   public:
-    PaperPage(QPainter& painter, int dpi, QSize page, int margin, int windowDpi)
-        : painter_(painter), pixels_(page.shrunkBy(QMargins(margin, margin, margin, margin)))
+    PaperPage(QPainter& painter, int dpi, QSize page, int margin, int windowDpi, double scale = 1)
+        : painter_(painter), pixels_(page.shrunkBy(QMargins(margin, margin, margin, margin)) / scale)
     {
         painter_.save();
         painter_.translate(margin, margin);
+        painter_.scale(scale, scale);
         canvas_.emplace(painter_, Device(dpi, CanvasTarget::kPrinter, windowDpi));
     }
     ~PaperPage()
@@ -100,10 +106,41 @@ bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& er
     return true;
 }
 
+// The scale that brings the first page of the view onto the paper: 1 where it fits, less where the
+// view's smallest layout is larger than the paper, so that a small page shows the whole view smaller
+// rather than a part of it.
+double PaperScale(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize page, int margin,
+                  int windowDpi)
+{
+    double scale = 1;
+    // A larger canvas may lay the view out differently: measured again until it fits.
+    for (int attempt = 0; attempt < kFitAttempts; ++attempt) {
+        PaperPage paper(painter, dpi, page, margin, windowDpi, scale);
+        BoundsCanvas bounds(paper.Canvas());
+        const Rect target = paper.Paper();
+        DrawPageByIndex(viewIndex, doc, bounds, target, 1);
+        const std::optional<Rect> used = bounds.Bounds();
+        if (!used || (used->left >= target.left && used->top >= target.top && used->right <= target.right &&
+                      used->bottom <= target.bottom))
+            break;
+        // The paper's extent over the extent of the paper and the drawing together, across and down.
+        const auto share = [](int paperFrom, int paperTo, int usedFrom, int usedTo) {
+            return static_cast<double>(paperTo - paperFrom) /
+                   (std::max(paperTo, usedTo) - std::min(paperFrom, usedFrom));
+        };
+        scale *= std::min(share(target.left, target.right, used->left, used->right),
+                          share(target.top, target.bottom, used->top, used->bottom)) *
+                 kShrunkTextRoom;
+    }
+    return scale;
+}
+
 // Draws the first page of the view on `page` pixels at `dpi` inside the page's margin.
 void DrawFirstPage(const CZeltDoc& doc, int viewIndex, QPainter& painter, int dpi, QSize page)
 {
-    PaperPage paper(painter, dpi, page, MmToPixels(kPageMarginMm, dpi), kDefaultWindowDpi);
+    const int margin = MmToPixels(kPageMarginMm, dpi);
+    const double scale = PaperScale(doc, viewIndex, painter, dpi, page, margin, kDefaultWindowDpi);
+    PaperPage paper(painter, dpi, page, margin, kDefaultWindowDpi, scale);
     DrawPageByIndex(viewIndex, doc, paper.Canvas(), paper.Paper(), 1);
 }
 
@@ -169,14 +206,15 @@ void DrawViewPages(const CZeltDoc& doc, std::initializer_list<int> viewIndices, 
 {
     bool anyPage = false;
     for (const int viewIndex : viewIndices) {
-        PaperPage measuring(painter, dpi, page, margin, windowDpi);
+        const double scale = PaperScale(doc, viewIndex, painter, dpi, page, margin, windowDpi);
+        PaperPage measuring(painter, dpi, page, margin, windowDpi, scale);
         const int count = PageCountByIndex(viewIndex, doc, measuring.Canvas(), measuring.Paper());
         const int end = last < 0 ? count : std::min(last, count);
         for (int number = first; number <= end; ++number) {
             if (anyPage)
                 newPage();
             anyPage = true;
-            PaperPage paper(painter, dpi, page, margin, windowDpi);
+            PaperPage paper(painter, dpi, page, margin, windowDpi, scale);
             DrawPageByIndex(viewIndex, doc, paper.Canvas(), paper.Paper(), number);
         }
     }

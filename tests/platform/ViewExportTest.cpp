@@ -1,6 +1,7 @@
 #include "platform/ViewExport.h"
 #include "CanvasDrawing.h"
 #include "ViewDocument.h"
+#include "views/TimeGraph.h"
 #include "views/ViewTable.h"
 
 #include <QFile>
@@ -82,6 +83,35 @@ TEST_F(ViewExportTest, APngPageIsA4LandscapeAt150DpiWithTheViewOnIt)
     EXPECT_LT(ink.right(), kA4PngWidth - 59);
     EXPECT_LT(ink.bottom(), kA4PngHeight - 59);
     EXPECT_GT(ink.width(), kA4PngWidth / 2);
+}
+
+// A page smaller than a view's smallest layout shows the whole view smaller, inside the margin,
+// rather than the part of it that fits; a large page keeps the view at its size.
+TEST_F(ViewExportTest, EveryViewFitsInsideTheMarginOfAnyPage)
+{
+    CZeltDoc& doc = MakeViewDocument();
+    constexpr int kPngDpi = 150;
+    constexpr double kMarginMm = 10;
+    const PageSizeMm pages[] = {{120, 80}, {80, 120}, {297, 210}};
+    for (int view = 0; view < kViewIndexCount; ++view) {
+        for (const PageSizeMm page : pages) {
+            SCOPED_TRACE(std::to_string(view) + " on " + std::to_string(page.width) + " x " +
+                         std::to_string(page.height) + " mm");
+            const fs::path path = Output("fit.png");
+            std::string error;
+            ASSERT_TRUE(ExportView(doc, view, path.string(), page, error)) << error;
+            const QImage image(QString::fromStdString(path.string()), "PNG");
+            const auto pixels = [](double mm) { return static_cast<int>(mm * kPngDpi / 25.4); };
+            const QRect inside(pixels(kMarginMm), pixels(kMarginMm), image.width() - 2 * pixels(kMarginMm),
+                               image.height() - 2 * pixels(kMarginMm));
+            const QRect ink = InkBounds(image);
+            EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(ink))
+                << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom();
+            // A plot is shrunk no more than it has to be: it fills the paper's width or height.
+            if (FindTimeGraph(view) != nullptr || view == kViewPolar)
+                EXPECT_TRUE(ink.width() > inside.width() * 2 / 3 || ink.height() > inside.height() * 2 / 3);
+        }
+    }
 }
 
 TEST_F(ViewExportTest, AnSvgPageIsSizedInMillimetresAndRendersTheView)

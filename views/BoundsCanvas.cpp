@@ -1,0 +1,76 @@
+#include "views/BoundsCanvas.h"
+
+#include "views/TextBox.h"
+
+#include <algorithm>
+#include <utility>
+
+unsigned BoundsCanvas::SetTextAlign(unsigned align)
+{
+    measured_.SetTextAlign(align);
+    return std::exchange(state_.align, align);
+}
+
+Point BoundsCanvas::MoveTo(Point p)
+{
+    return std::exchange(state_.position, p);
+}
+
+void BoundsCanvas::LineTo(Point p)
+{
+    AddPoint(state_.position);
+    AddPoint(p);
+    state_.position = p;
+}
+
+void BoundsCanvas::Polygon(std::span<const Point> points)
+{
+    for (const Point p : points)
+        AddPoint(p);
+}
+
+void BoundsCanvas::TextOut(Point p, std::string_view text)
+{
+    AddRect(TextBox(p, GetTextExtent(text), state_.align));
+}
+
+void BoundsCanvas::SaveState()
+{
+    measured_.SaveState();
+    saved_.push_back(state_);
+}
+
+void BoundsCanvas::RestoreState()
+{
+    measured_.RestoreState();
+    if (!saved_.empty()) {
+        state_ = saved_.back();
+        saved_.pop_back();
+    }
+}
+
+Point BoundsCanvas::Logical(Point p) const
+{
+    return state_.devicePixels ? measured_.DeviceToLogical(p) : p;
+}
+
+void BoundsCanvas::AddPoint(Point p)
+{
+    const Point q = Logical(p);
+    AddLogicalRect(Rect{q.x, q.y, q.x, q.y});
+}
+
+void BoundsCanvas::AddRect(const Rect& r)
+{
+    AddPoint({r.left, r.top});
+    AddPoint({r.right, r.bottom});
+}
+
+void BoundsCanvas::AddLogicalRect(const Rect& r)
+{
+    const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom)};
+    bounds_ = bounds_ ? Rect{std::min(bounds_->left, n.left), std::min(bounds_->top, n.top),
+                             std::max(bounds_->right, n.right), std::max(bounds_->bottom, n.bottom)}
+                      : n;
+}
