@@ -31,8 +31,11 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --size WxH                          page size in millimetres for --render (default 297x210);
                                       a PNG is drawn at 150 dpi, or less above 32 megapixels
   --report FILE.pdf                   every view, one page each
-  --csv FILE                          every sample: time, PRN, azimuth, elevation, range,
-                                      range rate, visible; and the selected DOP per sample
+  --csv FILE                          every sample: local and UTC time, PRN, azimuth, elevation,
+                                      range, range rate, visible; and the selected DOP per sample
+  --json FILE                         the same samples and the prediction's settings as JSON
+  --horizon FILE                      a horizon mask ("azimuth elevation" lines, degrees) as the
+                                      curtain's polygons; implies --curtain
   --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
             [--format-out text|csv|json]
                                       the observation windows over D days from the start
@@ -410,6 +413,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--report",
          [&](auto& n, auto& v) { return Take(o.reportPath, AnyText(v), n, "a file name", error); }},
         {"--csv", [&](auto& n, auto& v) { return Take(o.csvPath, AnyText(v), n, "a file name", error); }},
+        {"--json", [&](auto& n, auto& v) { return Take(o.jsonPath, AnyText(v), n, "a file name", error); }},
+        {"--horizon",
+         [&](auto& n, auto& v) { return Take(o.horizonPath, AnyText(v), n, "a file name", error); }},
         {"--days",
          [&](auto& n, auto& v) {
              return Take(o.windowOptions.days, ParseWholeValue(v, kMinScanDays, kMaxScanDays), n,
@@ -445,9 +451,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     };
 
     // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
-    static const std::set<std::string> kPredictionOptions = {"--site", "--site-file", "--start", "--duration",
-                                                             "--tz",   "--time",      "--mask",  "--deselect",
-                                                             "--dop",  "--curtain",   "--2d",    "--size"};
+    static const std::set<std::string> kPredictionOptions = {
+        "--site",     "--site-file", "--start",   "--duration", "--tz",   "--time",   "--mask",
+        "--deselect", "--dop",       "--curtain", "--2d",       "--size", "--horizon"};
     std::string firstPredictionOption;
     static const std::set<std::string> kWindowOptions = {"--days",       "--min-sats", "--max-dop",
                                                          "--min-length", "--step",     "--format-out"};
@@ -499,6 +505,6 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         error = firstWindowOption + ": needs --windows";
     else if (!firstPredictionOption.empty() && !o.Headless())
         error = firstPredictionOption +
-                ": needs an output option (--text, --render, --report, --csv or --windows)";
+                ": needs an output option (--text, --render, --report, --csv, --json or --windows)";
     return parse;
 }

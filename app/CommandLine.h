@@ -41,12 +41,14 @@ struct CommandLineOptions {
     std::optional<std::pair<double, double>> pageSizeMm;
     std::optional<std::string> reportPath;
     std::optional<std::string> csvPath;
+    std::optional<std::string> jsonPath;
+    std::optional<std::string> horizonPath; // the curtain's polygons from a horizon file
     bool windows = false;
     WindowOptions windowOptions;
     std::optional<std::string> language; // --lang: the texts' language instead of the system's
 
     // True when an output option asks for a headless run.
-    bool Headless() const { return text || renderView || reportPath || csvPath || windows; }
+    bool Headless() const { return text || renderView || reportPath || csvPath || jsonPath || windows; }
 };
 
 struct CommandLineParse {

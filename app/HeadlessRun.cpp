@@ -1,14 +1,16 @@
 #include "app/HeadlessRun.h"
 
 #include "almanac/SilentImportProgress.h"
-#include "document/SampleCsv.h"
 #include "base/AtomicFile.h"
 #include "base/PrintableText.h"
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
 #include "document/ReadOnlyProfile.h"
+#include "document/SampleCsv.h"
+#include "document/SampleJson.h"
 #include "engine/DopResult.h"
+#include "engine/HorizonMask.h"
 #include "platform/ViewExport.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
@@ -18,6 +20,7 @@
 #include <ostream>
 #include <span>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -59,13 +62,15 @@ class Run
         doc_.OnNewDocument();
         if (options_.almanacPath && !ImportAlmanac())
             return kExitUnusableAlmanac;
-        if (!ApplySite() || !ApplyTimes() || !ApplyOptions())
+        if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
         if (doc_.AlmanacTooOld())
             services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
         if (options_.text)
             WriteText();
-        if (options_.csvPath && !WriteCsv())
+        if (options_.csvPath && !WriteSamples("--csv", *options_.csvPath, WriteSampleCsv))
+            return kExitUnusableOptions;
+        if (options_.jsonPath && !WriteSamples("--json", *options_.jsonPath, WriteSampleJson))
             return kExitUnusableOptions;
         if (options_.renderView && !WriteView())
             return kExitUnusableOptions;
@@ -114,6 +119,21 @@ class Run
         return true;
     }
 
+    // The horizon replaces the curtain's polygons; the curtain keeps its lower limit.
+    bool ApplyHorizon()
+    {
+        if (!options_.horizonPath)
+            return true;
+        std::vector<HorizonPoint> points;
+        std::string error;
+        if (!ReadHorizonFile(*options_.horizonPath, points, error))
+            return Fail("--horizon", error);
+        SiteRecord site = doc_.Site();
+        site.curtain.obstructions = {HorizonObstruction(points)};
+        doc_.OnSiteConfirmed(site);
+        return true;
+    }
+
     bool ApplyTimes()
     {
         const PredictionEngine& engine = doc_.Engine();
@@ -143,7 +163,7 @@ class Run
             deselected.SetMask(*options_.deselectedMask);
             doc_.OnSvsConfirmed(engine.available, deselected);
         }
-        if (options_.useCurtain && engine.useCurtain == 0)
+        if ((options_.useCurtain || options_.horizonPath) && engine.useCurtain == 0)
             doc_.OnUseCurtain();
         if (options_.dopType) {
             // Asking for VDOP asks for the mode that has it.
@@ -175,14 +195,15 @@ class Run
     }
 
     // Written whole in memory first, so that a full disk leaves the previous file as it was.
-    bool WriteCsv()
+    bool WriteSamples(const char* option, const std::string& path,
+                      void (*write)(const PredictionEngine&, std::ostream&))
     {
         std::ostringstream text;
-        WriteSampleCsv(doc_.Engine(), text);
+        write(doc_.Engine(), text);
         const std::string bytes = text.str();
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        if (!WriteFileAtomically(*options_.csvPath, std::span(data, bytes.size())))
-            return Fail("--csv", "cannot write " + *options_.csvPath);
+        if (!WriteFileAtomically(path, std::span(data, bytes.size())))
+            return Fail(option, "cannot write " + path);
         return true;
     }
 

@@ -2,11 +2,11 @@
 
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
+#include "document/ExportFields.h"
 #include "engine/DopResult.h"
 #include "planning/CWindowFinder.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 
 namespace
@@ -22,22 +22,6 @@ std::string DateTime(GpsTime t, char separator)
     const auto seconds = static_cast<int>(split.timeOfDay);
     return Printf("%04d-%02d-%02d%c%02d:%02d:%02d", date.year, date.month, date.day, separator,
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
-// "+HH:MM" of an offset; its seconds, when it has any, follow as ":SS".
-std::string Offset(double localMinusUtc)
-{
-    const auto total = static_cast<long>(std::lround(localMinusUtc));
-    const long magnitude = std::labs(total);
-    std::string text = Printf("%c%02ld:%02ld", total < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
-    if (magnitude % 60 != 0)
-        text += Printf(":%02ld", magnitude % 60);
-    return text;
-}
-
-std::string Iso(GpsTime t, double offset)
-{
-    return DateTime(t + offset, 'T') + Offset(offset);
 }
 
 std::string Duration(double seconds)
@@ -76,9 +60,9 @@ void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows
     const PredictionEngine& engine = doc.Engine();
     out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs\n";
     for (const ObservationWindow& w : windows) {
-        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n", Iso(w.start, engine.localMinusUtc).c_str(),
-                      Iso(w.end, engine.localMinusUtc).c_str(), Iso(w.start, 0).c_str(),
-                      Iso(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
+        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n", IsoTime(w.start, engine.localMinusUtc).c_str(),
+                      IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
+                      IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
                       DopTypeName(engine.dopType), w.maxDop, w.meanDop,
                       Prns(w.usableThroughout, " ").c_str());
     }
@@ -101,9 +85,10 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
                    "    {\"local_start\": \"%s\", \"local_end\": \"%s\", \"utc_start\": \"%s\", \"utc_end\": "
                    "\"%s\", \"duration_min\": %.1f, \"min_sats\": %d, \"max_dop\": %.3f, \"mean_dop\": %.3f, "
                    "\"svs\": [%s]}",
-                   Iso(w.start, engine.localMinusUtc).c_str(), Iso(w.end, engine.localMinusUtc).c_str(),
-                   Iso(w.start, 0).c_str(), Iso(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute,
-                   w.minSats, w.maxDop, w.meanDop, Prns(w.usableThroughout, ", ").c_str());
+                   IsoTime(w.start, engine.localMinusUtc).c_str(),
+                   IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
+                   IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats, w.maxDop,
+                   w.meanDop, Prns(w.usableThroughout, ", ").c_str());
         separator = ",\n";
     }
     out << (windows.empty() ? "]\n}\n" : "\n  ]\n}\n");

@@ -1,42 +1,76 @@
 #include "document/SampleCsv.h"
 
-#include "base/Printf.h"
-#include "engine/PredictionEngine.h"
+#include "document/ExportFields.h"
+#include "document/SampleRows.h"
 
-#include <cmath>
+#include <string>
 
 namespace
 {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// "YYYY-MM-DD HH:MM:SS" of a local time, to the nearest second.
-std::string Timestamp(GpsTime local)
+std::string HeaderLines(const PredictionSummary& s)
 {
-    const GpsTime rounded = std::round(local);
-    const SplitGpsTime split = SplitTime(rounded);
-    const CalendarDate date = DayNumberToDate(split.dayNumber);
-    const auto seconds = static_cast<int>(split.timeOfDay);
-    return Printf("%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day, seconds / 3600,
-                  seconds / 60 % 60, seconds % 60);
+    std::string text = "# site: ";
+    text += s.siteName;
+    text += "; latitude_deg ";
+    AppendFixed(text, s.latitudeDeg, SampleDecimals::kPosition);
+    text += "; longitude_deg ";
+    AppendFixed(text, s.longitudeDeg, SampleDecimals::kPosition);
+    text += "; height_m ";
+    AppendFixed(text, s.heightM, SampleDecimals::kRange);
+    text += "\n# almanac: ";
+    AppendInteger(text, s.satellites);
+    text += " satellites; newest week ";
+    AppendInteger(text, s.almanacWeek);
+    text += ", toa ";
+    AppendInteger(text, s.almanacToa);
+    text += " s (";
+    AppendIsoTime(text, s.AlmanacEpoch(), 0);
+    text += ")\n# epoch: start ";
+    AppendIsoTime(text, s.start, s.localMinusUtc);
+    text += "; duration_h ";
+    AppendFixed(text, s.DurationHours(), SampleDecimals::kRange);
+    text += "; step_s ";
+    AppendFixed(text, s.stepS, SampleDecimals::kTenths);
+    text += "; mask_deg ";
+    AppendFixed(text, s.maskDeg, SampleDecimals::kTenths);
+    text += s.curtain ? "; curtain used" : "; curtain ignored";
+    text += "; deselected";
+    for (const int prn : s.deselectedPrns) {
+        text += ' ';
+        AppendInteger(text, prn);
+    }
+    text += s.deselectedPrns.empty() ? " none; dop " : "; dop ";
+    text += s.dopType;
+    text += ' ';
+    text += s.dopMode;
+    text += "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop\n";
+    return text;
 }
 
 } // namespace
 
 void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out)
 {
-    out << "time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop\n";
-    for (int k = 0; k < kEpochSampleCount; ++k) {
-        const std::optional<double> dop = engine.DopAt(k);
-        const std::string dopText = dop ? Printf("%.2f", *dop) : std::string();
-        const std::string time = Timestamp(engine.SampleTime(k) + engine.localMinusUtc);
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-            const SampleSlot& slot = engine.Sample(sv, k);
-            const bool visible = !engine.deselected.Contains(sv) && engine.IsVisibleAtSample(sv, k);
-            out << Printf("%s,%d,%.3f,%.3f,%.3f,%.4f,%d,", time.c_str(), sv + 1,
-                          slot.azimuthRad * kDegreesPerRadian, slot.elevationRad * kDegreesPerRadian,
-                          slot.rangeM, slot.rangeRate, visible ? 1 : 0)
-                << dopText << "\n";
-        }
-    }
+    std::string text = HeaderLines(Summarize(engine));
+    ForEachSampleRow(engine, [&](const SampleRow& r) {
+        text += r.localTime;
+        text += ',';
+        text += r.utcTime;
+        text += ',';
+        AppendInteger(text, r.prn);
+        text += ',';
+        AppendFixed(text, r.azimuthDeg, SampleDecimals::kAngle);
+        text += ',';
+        AppendFixed(text, r.elevationDeg, SampleDecimals::kAngle);
+        text += ',';
+        AppendFixed(text, r.rangeM, SampleDecimals::kRange);
+        text += ',';
+        AppendFixed(text, r.rangeRateMps, SampleDecimals::kRangeRate);
+        text += r.visible ? ",1," : ",0,";
+        if (r.dop)
+            AppendFixed(text, *r.dop, SampleDecimals::kDop);
+        text += '\n';
+    });
+    out << text;
 }

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -1164,8 +1165,28 @@ TEST_F(EndToEnd, AHeadlessRunWritesNothingButItsOutput)
     EXPECT_EQ(after, before);
 }
 
-// The CSV: one header, a row per satellite and sample, the samples' times, and the DOP of the
-// satellites above the mask as an independent computation has it.
+std::vector<std::string> SplitCommas(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');)
+        cells.push_back(cell);
+    if (!line.empty() && line.back() == ',')
+        cells.emplace_back();
+    return cells;
+}
+
+// The prediction of the other tests on a clock two hours ahead of UTC: the same instants.
+std::vector<std::string> AtPlusTwoHours(std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments = {"--tz", "+02:00", "--start", "2015-10-19 08:00"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+// The CSV: the site, the almanac and the settings in '#' lines, a header, then a row per satellite
+// and sample with its local and UTC times, and the DOP of the satellites above the mask as an
+// independent computation has it.
 TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
 {
     AlmanacText almanac = ParseSem(ReadAll(kAlmanacFile));
@@ -1174,49 +1195,154 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
     const int fullWeek = almanac.week + kEraWeeks;
     const Site site = MakeSite(kSiteLatDeg, kSiteLonDeg, kSiteHeightM);
     const std::string path = (home_ / "samples.csv").string();
-    const RunResult run = RunPrediction({"--csv", path});
+    const RunResult run = RunPrediction(AtPlusTwoHours({"--csv", path}));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(ReadAll(path));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines[0].starts_with("time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop"))
-        << lines[0];
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[0],
+              "# site: Unnamed; latitude_deg 47.5000000; longitude_deg 8.5000000; height_m 500.000");
+    EXPECT_EQ(lines[1],
+              "# almanac: 31 satellites; newest week 1867, toa 61440 s (2015-10-18T17:04:00+00:00)");
+    EXPECT_EQ(lines[2],
+              "# epoch: start 2015-10-19T08:00:00+02:00; duration_h 12.000; step_s 360.0; mask_deg 5.0; "
+              "curtain ignored; deselected none; dop GDOP 3D+T");
+    EXPECT_EQ(lines[3],
+              "local_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop");
+    constexpr std::size_t kFirstRow = 4;
 
     constexpr int kSamples = 121;
     constexpr double kStepS = 12 * 3600.0 / 120;
+    // Printed with three decimals: half a unit of the last place, and the rest of either computation.
+    constexpr double kDopThreeDecimalsSlack = 0.0005 + 0.001;
     const std::size_t satellites = almanac.satellites.size();
-    ASSERT_EQ(lines.size(), 1 + kSamples * satellites);
+    ASSERT_EQ(lines.size(), kFirstRow + kSamples * satellites);
     for (int k = 0; k < kSamples; k += 10) {
         SCOPED_TRACE("sample " + std::to_string(k));
         const double t = kDaysFrom1980ToPredictionDay * kSecondsPerDay + 6 * 3600.0 + k * kStepS;
         const int minutes = 6 * 60 + static_cast<int>(k * kStepS / 60);
-        char clock[32];
-        std::snprintf(clock, sizeof clock, "2015-10-19%c%02d:%02d:00", 'T', minutes / 60, minutes % 60);
+        const std::string utc = Printf("2015-10-19T%02d:%02d:00+00:00", minutes / 60, minutes % 60);
+        const std::string local = Printf("2015-10-19T%02d:%02d:00+02:00", minutes / 60 + 2, minutes % 60);
         std::vector<std::array<double, 3>> linesOfSight;
         bool nearMask = false;
         std::string dop;
         for (std::size_t i = 0; i < satellites; ++i) {
-            const std::string& line = lines[1 + k * satellites + i];
-            std::vector<std::string> cells;
-            std::istringstream in(line);
-            for (std::string cell; std::getline(in, cell, ',');)
-                cells.push_back(cell);
-            ASSERT_GE(cells.size(), 7u) << line;
-            std::string time = cells[0].substr(0, 19);
-            std::replace(time.begin(), time.end(), ' ', 'T');
-            EXPECT_EQ(time, clock) << line;
+            const std::string& line = lines[kFirstRow + k * satellites + i];
+            const std::vector<std::string> cells = SplitCommas(line);
+            ASSERT_EQ(cells.size(), 9u) << line;
+            EXPECT_EQ(cells[0], local) << line;
+            EXPECT_EQ(cells[1], utc) << line;
             const OrbitSatellite& s = almanac.satellites[i];
-            EXPECT_EQ(std::stoi(cells[1]), s.prn) << line;
+            EXPECT_EQ(std::stoi(cells[2]), s.prn) << line;
             const Expected x = Observe(s, fullWeek, almanac.toa, site, t);
-            EXPECT_NEAR(std::stod(cells[3]), x.elevationDeg, kTruncationDeg + kAngleSlackDeg) << line;
+            EXPECT_NEAR(std::stod(cells[4]), x.elevationDeg, kTruncationDeg + kAngleSlackDeg) << line;
+            EXPECT_NEAR(std::stod(cells[5]), x.rangeM, x.rangeTolerance) << line;
+            const bool aboveMask = x.elevationDeg >= kMaskDeg;
             nearMask = nearMask || std::fabs(x.elevationDeg - kMaskDeg) < kMaskMarginDeg;
-            if (x.elevationDeg >= kMaskDeg)
+            if (std::fabs(x.elevationDeg - kMaskDeg) >= kMaskMarginDeg) {
+                EXPECT_EQ(cells[7], aboveMask ? "1" : "0") << line;
+            }
+            if (aboveMask)
                 linesOfSight.push_back(x.lineOfSight);
-            dop = cells.size() > 7 ? cells[7] : "";
+            if (i > 0) {
+                EXPECT_EQ(cells[8], dop) << "one DOP for the whole sample";
+            }
+            dop = cells[8];
         }
+        ASSERT_EQ(dop.size() - dop.find('.'), 4u) << dop << ": three decimals";
         if (!nearMask && linesOfSight.size() >= 4) {
-            EXPECT_NEAR(std::stod(dop), Gdop(linesOfSight), 0.005 + 0.001);
+            EXPECT_NEAR(std::stod(dop), Gdop(linesOfSight), kDopThreeDecimalsSlack);
         }
     }
+}
+
+// The cells of a JSON row as the CSV writes them: strings without quotes, booleans as 1 and 0, null as
+// nothing.
+std::vector<std::vector<std::string>> JsonRows(const std::string& json)
+{
+    static const std::regex kRow(
+        R"re(\{"local_time": "([^"]*)", "utc_time": "([^"]*)", "prn": (\d+), "azimuth_deg": ([-0-9.]+), )re"
+        R"re("elevation_deg": ([-0-9.]+), "range_m": ([-0-9.]+), "range_rate_mps": ([-0-9.]+), )re"
+        R"re("visible": (true|false), "dop": ([-0-9.]+|null)\})re");
+    std::vector<std::vector<std::string>> rows;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), kRow); it != std::sregex_iterator(); ++it) {
+        std::vector<std::string> cells;
+        for (std::size_t i = 1; i < it->size(); ++i)
+            cells.push_back((*it)[i].str());
+        cells[7] = cells[7] == "true" ? "1" : "0";
+        if (cells[8] == "null")
+            cells[8].clear();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The JSON holds the CSV's rows, and the settings that made them.
+TEST_F(EndToEnd, TheJsonHoldsTheCsvRowsAndTheSettings)
+{
+    const std::string csvPath = (home_ / "samples.csv").string();
+    const std::string jsonPath = (home_ / "samples.json").string();
+    const RunResult run = Run({kAlmanacFile.string(), "--site", "47.5,8.5,500,Hut \"North\"\\2", "--start",
+                               "2015-10-19 08:00", "--tz", "+02:00", "--mask", "10", "--deselect", "3,17",
+                               "--dop", "pdop", "--2d", "--csv", csvPath, "--json", jsonPath});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string json = ReadAll(jsonPath);
+    std::vector<std::vector<std::string>> csvRows;
+    for (const std::string& line : Lines(ReadAll(csvPath))) {
+        if (!line.starts_with("#") && !line.starts_with("local_time"))
+            csvRows.push_back(SplitCommas(line));
+    }
+    ASSERT_EQ(csvRows.size(), 121u * 31);
+    EXPECT_EQ(JsonRows(json), csvRows);
+    EXPECT_TRUE(json.starts_with("{\n  \"site\": {\"name\": \"Hut \\\"North\\\"\\\\2\", \"latitude_deg\": "
+                                 "47.5000000, \"longitude_deg\": 8.5000000, \"height_m\": 500.000},\n"))
+        << json.substr(0, 200);
+    for (const char* member :
+         {"\"almanac\": {\"satellites\": 31, \"week\": 1867, \"toa_s\": 61440, \"epoch_utc\": "
+          "\"2015-10-18T17:04:00+00:00\"}",
+          "\"start_local\": \"2015-10-19T08:00:00+02:00\"", "\"start_utc\": \"2015-10-19T06:00:00+00:00\"",
+          "\"duration_h\": 12.000", "\"local_minus_utc_s\": 7200", "\"mask_deg\": 10.0", "\"curtain\": false",
+          "\"deselected\": [3, 17]", "\"dop_type\": \"PDOP\"", "\"dop_mode\": \"2D+T\""})
+        EXPECT_NE(json.find(member), std::string::npos) << member;
+    EXPECT_TRUE(json.ends_with("}\n  ]\n}\n"));
+}
+
+// A horizon file is the curtain: a wall 85 degrees high from 300 degrees across north to 60 hides
+// every satellite there, and no other.
+TEST_F(EndToEnd, AHorizonFileIsTheCurtain)
+{
+    const std::string horizon = (home_ / "horizon.txt").string();
+    std::ofstream(horizon) << "# a wall across north\n60 85\n61 0\n299, 0\n300 85\n";
+    const std::string path = (home_ / "samples.csv").string();
+    const RunResult run = RunPrediction({"--horizon", horizon, "--csv", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadAll(path).find("curtain used"), std::string::npos) << "--horizon puts the curtain to use";
+    int behindTheWall = 0;
+    int elsewhere = 0;
+    for (const std::string& line : Lines(ReadAll(path))) {
+        const std::vector<std::string> cells = SplitCommas(line);
+        if (line.starts_with("#") || cells.size() != 9 || cells[0] == "local_time")
+            continue;
+        const double az = std::stod(cells[3]);
+        const double el = std::stod(cells[4]);
+        if (el < kMaskDeg + kTruncationDeg)
+            continue;
+        if ((az > 300.1 || az < 59.9) && el < 84.9) {
+            EXPECT_EQ(cells[7], "0") << line;
+            ++behindTheWall;
+        } else if (az > 61.1 && az < 298.9) {
+            EXPECT_EQ(cells[7], "1") << line;
+            ++elsewhere;
+        }
+    }
+    EXPECT_GT(behindTheWall, 20);
+    EXPECT_GT(elsewhere, 500);
+
+    std::ofstream(horizon, std::ios::trunc) << "10 5\n20 6\n15 7\n";
+    const RunResult bad = RunPrediction({"--horizon", horizon, "--text", "at-time"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "zeltplan: --horizon: Line 3 of " + horizon +
+                           ": the azimuths must not decrease from line to line.\n");
 }
 
 // Output that cannot be written is an error of its own, not a success.

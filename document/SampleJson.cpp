@@ -1,0 +1,134 @@
+#include "document/SampleJson.h"
+
+#include "document/ExportFields.h"
+#include "document/SampleRows.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+
+// JSON has no NaN or infinity: those become null.
+void AppendNumber(std::string& out, double value, int decimals)
+{
+    if (std::isfinite(value))
+        AppendFixed(out, value, decimals);
+    else
+        out += "null";
+}
+
+void AppendMember(std::string& out, const char* name)
+{
+    out += '"';
+    out += name;
+    out += "\": ";
+}
+
+std::string Head(const PredictionSummary& s)
+{
+    std::string text = "{\n  \"site\": {";
+    AppendMember(text, "name");
+    AppendJsonString(text, s.siteName);
+    text += ", ";
+    AppendMember(text, "latitude_deg");
+    AppendNumber(text, s.latitudeDeg, SampleDecimals::kPosition);
+    text += ", ";
+    AppendMember(text, "longitude_deg");
+    AppendNumber(text, s.longitudeDeg, SampleDecimals::kPosition);
+    text += ", ";
+    AppendMember(text, "height_m");
+    AppendNumber(text, s.heightM, SampleDecimals::kRange);
+    text += "},\n  \"almanac\": {";
+    AppendMember(text, "satellites");
+    AppendInteger(text, s.satellites);
+    text += ", ";
+    AppendMember(text, "week");
+    AppendInteger(text, s.almanacWeek);
+    text += ", ";
+    AppendMember(text, "toa_s");
+    AppendInteger(text, s.almanacToa);
+    text += ", ";
+    AppendMember(text, "epoch_utc");
+    AppendJsonString(text, IsoTime(s.AlmanacEpoch(), 0));
+    text += "},\n  \"settings\": {";
+    AppendMember(text, "start_local");
+    AppendJsonString(text, IsoTime(s.start, s.localMinusUtc));
+    text += ", ";
+    AppendMember(text, "start_utc");
+    AppendJsonString(text, IsoTime(s.start, 0));
+    text += ", ";
+    AppendMember(text, "duration_h");
+    AppendNumber(text, s.DurationHours(), SampleDecimals::kRange);
+    text += ", ";
+    AppendMember(text, "step_s");
+    AppendNumber(text, s.stepS, SampleDecimals::kTenths);
+    text += ", ";
+    AppendMember(text, "local_minus_utc_s");
+    AppendNumber(text, s.localMinusUtc, 0);
+    text += ", ";
+    AppendMember(text, "mask_deg");
+    AppendNumber(text, s.maskDeg, SampleDecimals::kTenths);
+    text += ", ";
+    AppendMember(text, "curtain");
+    text += s.curtain ? "true" : "false";
+    text += ", ";
+    AppendMember(text, "deselected");
+    text += '[';
+    for (std::size_t i = 0; i < s.deselectedPrns.size(); ++i) {
+        text += i == 0 ? "" : ", ";
+        AppendInteger(text, s.deselectedPrns[i]);
+    }
+    text += "], ";
+    AppendMember(text, "dop_type");
+    AppendJsonString(text, s.dopType);
+    text += ", ";
+    AppendMember(text, "dop_mode");
+    AppendJsonString(text, s.dopMode);
+    text += "},\n  \"rows\": [";
+    return text;
+}
+
+} // namespace
+
+void WriteSampleJson(const PredictionEngine& engine, std::ostream& out)
+{
+    std::string text = Head(Summarize(engine));
+    const char* separator = "\n    {";
+    ForEachSampleRow(engine, [&](const SampleRow& r) {
+        text += separator;
+        separator = ",\n    {";
+        AppendMember(text, "local_time");
+        AppendJsonString(text, r.localTime);
+        text += ", ";
+        AppendMember(text, "utc_time");
+        AppendJsonString(text, r.utcTime);
+        text += ", ";
+        AppendMember(text, "prn");
+        AppendInteger(text, r.prn);
+        text += ", ";
+        AppendMember(text, "azimuth_deg");
+        AppendNumber(text, r.azimuthDeg, SampleDecimals::kAngle);
+        text += ", ";
+        AppendMember(text, "elevation_deg");
+        AppendNumber(text, r.elevationDeg, SampleDecimals::kAngle);
+        text += ", ";
+        AppendMember(text, "range_m");
+        AppendNumber(text, r.rangeM, SampleDecimals::kRange);
+        text += ", ";
+        AppendMember(text, "range_rate_mps");
+        AppendNumber(text, r.rangeRateMps, SampleDecimals::kRangeRate);
+        text += ", ";
+        AppendMember(text, "visible");
+        text += r.visible ? "true" : "false";
+        text += ", ";
+        AppendMember(text, "dop");
+        if (r.dop)
+            AppendNumber(text, *r.dop, SampleDecimals::kDop);
+        else
+            text += "null";
+        text += '}';
+    });
+    text += "\n  ]\n}\n";
+    out << text;
+}

@@ -1,0 +1,71 @@
+#include "document/SampleRows.h"
+
+#include "base/PrintableText.h"
+#include "document/ExportFields.h"
+#include "engine/DopResult.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kDegreesPerTenth = 0.1;
+
+} // namespace
+
+PredictionSummary Summarize(const PredictionEngine& engine)
+{
+    PredictionSummary s;
+    s.siteName = PrintableText(engine.site.name);
+    s.latitudeDeg = engine.site.latitude * kDegreesPerRadian;
+    s.longitudeDeg = engine.site.longitude * kDegreesPerRadian;
+    s.heightM = engine.site.altitude;
+    s.satellites = engine.available.Count();
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(sv)];
+        if (a.week * kSecondsPerWeek + a.toa > s.AlmanacEpoch()) {
+            s.almanacWeek = a.week;
+            s.almanacToa = a.toa;
+        }
+    }
+    s.start = engine.startTime;
+    s.durationS = engine.duration;
+    s.stepS = engine.timeStep;
+    s.localMinusUtc = engine.localMinusUtc;
+    s.maskDeg = engine.elevMinTenths * kDegreesPerTenth;
+    s.curtain = engine.useCurtain != 0;
+    for (int sv = engine.deselected.First(); sv >= 0; engine.deselected.Next(sv))
+        s.deselectedPrns.push_back(sv + 1);
+    s.dopType = DopTypeName(engine.dopType);
+    s.dopMode = engine.dopMode3D != 0 ? "3D+T" : "2D+T";
+    return s;
+}
+
+void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(const SampleRow&)>& row)
+{
+    std::string local;
+    std::string utc;
+    for (int k = 0; k < kEpochSampleCount; ++k) {
+        const GpsTime t = engine.SampleTime(k);
+        local.clear();
+        AppendIsoTime(local, t, engine.localMinusUtc);
+        utc.clear();
+        AppendIsoTime(utc, t, 0);
+        SampleRow r;
+        r.sample = k;
+        r.localTime = local;
+        r.utcTime = utc;
+        r.dop = engine.DopAt(k);
+        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+            const SampleSlot& slot = engine.Sample(sv, k);
+            r.prn = sv + 1;
+            r.azimuthDeg = slot.azimuthRad * kDegreesPerRadian;
+            r.elevationDeg = slot.elevationRad * kDegreesPerRadian;
+            r.rangeM = slot.rangeM;
+            r.rangeRateMps = slot.rangeRate;
+            r.visible = !engine.deselected.Contains(sv) && engine.IsVisibleAtSample(sv, k);
+            row(r);
+        }
+    }
+}
