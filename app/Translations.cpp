@@ -1,6 +1,6 @@
 #include "app/Translations.h"
 
-#include "res/StringTable.h"
+#include "res/Translatable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -17,16 +19,15 @@ namespace
 
 constexpr const char* kTranslationsFolder = ":/i18n";
 constexpr const char* kEnglish = "en";
-constexpr const char* kStringTableContext = "StringTable";
 constexpr const char* kPrintfFlags = "-+ #0";
 constexpr const char* kPrintfLength = "hlLqjzt";
 
 std::unique_ptr<QTranslator> ownTranslator;
 std::unique_ptr<QTranslator> qtTranslator;
-// Each install starts a generation; the string table's translated texts of every generation stay,
-// since callers may hold them for the rest of the run.
+// Each install starts a generation; the translated texts of every generation stay, since callers
+// may hold them for the rest of the run. Keyed by generation, context and English text.
 int generation = 0;
-std::map<std::pair<int, int>, std::string> translatedTexts;
+std::map<std::tuple<int, std::string, std::string>, std::string> translatedTexts;
 
 // The conversions of a printf format, as "%d%s%.1lf": everything from each '%' to its letter.
 std::string Conversions(const char* format)
@@ -51,16 +52,15 @@ std::string Conversions(const char* format)
     return conversions;
 }
 
-const char* TranslateText(int id, const char* english)
+const char* TranslateLoaded(const char* context, const char* english)
 {
-    const auto key = std::make_pair(generation, id);
+    auto key = std::make_tuple(generation, std::string(context), std::string(english));
     auto found = translatedTexts.find(key);
     if (found == translatedTexts.end()) {
-        const QString text = QCoreApplication::translate(kStringTableContext, english);
-        std::string translated = text.toStdString();
+        std::string translated = QCoreApplication::translate(context, english).toStdString();
         if (!SameConversions(english, translated.c_str()))
             translated = english;
-        found = translatedTexts.emplace(key, std::move(translated)).first;
+        found = translatedTexts.emplace(std::move(key), std::move(translated)).first;
     }
     return found->second.c_str();
 }
@@ -105,7 +105,7 @@ QString InstallTranslations(const std::optional<std::string>& code)
         if (ownTranslator) {
             qtTranslator =
                 Load(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-            SetTextTranslator(TranslateText);
+            SetTextTranslator(TranslateLoaded);
             return QLocale(ownTranslator->language()).name().section(QLatin1Char('_'), 0, 0);
         }
     }

@@ -10,8 +10,6 @@
 namespace
 {
 
-TextTranslator textTranslator = nullptr;
-
 constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsMatrixTooBig, TRANSLATABLE("StringTable", "Matrix Size too Big !")},
     {kIdsCannotAllocateMatrix, TRANSLATABLE("StringTable", "Cannot Allocate Matrix !")},
@@ -114,15 +112,7 @@ const char* LoadEnglishString(int id)
 
 const char* LoadString(int id)
 {
-    const char* english = LoadEnglishString(id);
-    const char* translated =
-        textTranslator != nullptr && *english != '\0' ? textTranslator(id, english) : nullptr;
-    return translated != nullptr ? translated : english;
-}
-
-void SetTextTranslator(TextTranslator translator)
-{
-    textTranslator = translator;
+    return TranslateText("StringTable", LoadEnglishString(id));
 }
 
 std::vector<int> StringIds()

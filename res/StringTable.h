@@ -87,15 +87,10 @@ enum StringId : int {
     kIdsEnterNumberBetween = 61715,
 };
 
-// The text of `id` in the language of the run; an empty text for an id the table does not hold.
+// The text of `id` in the language of the run (see res/Translatable.h); an empty text for an id the table
+// does not hold.
 const char* LoadString(int id);
 // The text of `id` as the table holds it, in English.
 const char* LoadEnglishString(int id);
 // Every id the table holds.
 std::vector<int> StringIds();
-
-// Gives the texts of another language: returns the translation of `english`, the text of `id`, or
-// null to keep the English text. A translation must live as long as the run. Set by the program
-// when it picks its language; without one every text is English.
-using TextTranslator = const char* (*)(int id, const char* english);
-void SetTextTranslator(TextTranslator translator);

@@ -3,6 +3,7 @@
 #include "engine/DopResult.h"
 #include "engine/PredictionEngine.h"
 #include "res/StringTable.h"
+#include "res/Translatable.h"
 #include "views/AzimuthView.h"
 #include "views/DopplerView.h"
 #include "views/ElevationView.h"
@@ -53,27 +54,27 @@ const char* SvAxisText(const PredictionEngine&)
 
 const char* CountAxisText(const PredictionEngine&)
 {
-    return "Count";
+    return TranslateText("TimeGraph", "Count");
 }
 
 const char* RangeAxisText(const PredictionEngine&)
 {
-    return "Range";
+    return TranslateText("TimeGraph", "Range");
 }
 
 const char* KilometresAxisText(const PredictionEngine&)
 {
-    return "(kms)";
+    return TranslateText("TimeGraph", "(kms)");
 }
 
 const char* DopplerAxisText(const PredictionEngine&)
 {
-    return "Doppler";
+    return TranslateText("TimeGraph", "Doppler");
 }
 
 const char* MetresPerSecondAxisText(const PredictionEngine&)
 {
-    return "(m/s)";
+    return TranslateText("TimeGraph", "(m/s)");
 }
 
 const char* ElevationAxisText(const PredictionEngine&)

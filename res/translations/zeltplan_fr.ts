@@ -1126,6 +1126,29 @@ et %s - %s !</translation>
     </message>
 </context>
 <context>
+    <name>TimeGraph</name>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>(kms)</source>
+        <translation>(km)</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>(m/s)</source>
+        <translation>(m/s)</translation>
+    </message>
+</context>
+<context>
     <name>TimeOfDayControls</name>
     <message>
         <source>Time</source>
