@@ -28,6 +28,7 @@ constexpr std::uint64_t kMaxFileBytes = 4 * 1024 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The corners HorizonObstruction adds behind the horizon: across north and down to 0°.
 constexpr std::size_t kClosingCorners = 3;
+constexpr std::size_t kMinPolygonPoints = 3; // fewer obstruct nothing
 
 bool IsBlank(char c)
 {
@@ -103,14 +104,37 @@ bool IsHorizonPolygon(const std::vector<CurtainPoint>& p)
     return true;
 }
 
+// Whether the polygon's azimuths reach `az` or one of its turns.
+bool SpansAzimuth(const std::vector<CurtainPoint>& points, std::int32_t az)
+{
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](CurtainPoint a, CurtainPoint b) { return a.x < b.x; });
+    // The first turn of `az` at or right of the polygon's left edge.
+    const std::int64_t gap = std::int64_t{left->x} - az;
+    const std::int64_t turns =
+        gap >= 0 ? (gap + kFullTurnTenths - 1) / kFullTurnTenths : -(-gap / kFullTurnTenths);
+    return az + turns * kFullTurnTenths <= right->x;
+}
+
 // The top of what the polygons obstruct at an azimuth: just above the highest obstructed tenth.
+// Each polygon is searched only over its own elevations and above what another already obstructs.
 std::int32_t TopOfObstruction(const CObstructionArray& curtain, std::int32_t az)
 {
-    for (std::int32_t el = kZenithTenths - 1; el >= 0; --el) {
-        if (curtain.FindObstruction(az, el) >= 0)
-            return el + 1;
+    std::int32_t top = 0;
+    for (const CObstruction& polygon : curtain.obstructions) {
+        if (polygon.points.size() < kMinPolygonPoints || !SpansAzimuth(polygon.points, az))
+            continue;
+        const auto [low, high] =
+            std::minmax_element(polygon.points.begin(), polygon.points.end(),
+                                [](CurtainPoint a, CurtainPoint b) { return a.y < b.y; });
+        for (std::int32_t el = std::min(high->y, kZenithTenths) - 1; el >= std::max({low->y, top, 0}); --el) {
+            if (polygon.Contains(az, el)) {
+                top = el + 1;
+                break;
+            }
+        }
     }
-    return 0;
+    return top;
 }
 
 } // namespace

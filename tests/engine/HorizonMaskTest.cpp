@@ -159,13 +159,18 @@ TEST(HorizonFile, ADrawnCurtainIsWrittenAsItsTopAtEveryDegree)
     wall.points = {{900, 0}, {900, 300}, {1800, 300}, {1800, 0}};
     CObstruction tree; // 300 to 310 degrees, from 20 up to 40: all below its top counts
     tree.points = {{3000, 200}, {3000, 400}, {3100, 400}, {3100, 200}};
-    curtain.obstructions = {wall, tree};
+    CObstruction acrossNorth; // 350 to 10 degrees, up to 15
+    acrossNorth.points = {{3500, 0}, {3700, 0}, {3700, 150}, {3500, 150}};
+    curtain.obstructions = {wall, tree, acrossNorth};
 
     const std::vector<HorizonPoint> horizon = CurtainHorizon(curtain);
     ASSERT_EQ(horizon.size(), 360u);
     for (const HorizonPoint& p : horizon) {
         const int az = static_cast<int>(p.azimuthDeg);
-        const double expected = az >= 90 && az < 180 ? 30 : az >= 300 && az < 310 ? 40 : 0;
+        const double expected = az >= 90 && az < 180    ? 30
+                                : az >= 300 && az < 310 ? 40
+                                : az >= 350 || az < 10  ? 15
+                                                        : 0;
         EXPECT_EQ(p.elevationDeg, expected) << az;
     }
 }

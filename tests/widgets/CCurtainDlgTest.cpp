@@ -266,6 +266,10 @@ TEST_F(CurtainDlgTest, ImportTakesAHorizonFileAsTheCurtain)
     expected.elevLowTenths = 75;
     expected.obstructions.push_back(HorizonObstruction({{10, 5}, {180, 20}, {350, 8}}));
     EXPECT_EQ(map->Curtain(), expected);
+
+    const QString shots = qEnvironmentVariable("ZELT_SHOT_DIR");
+    if (!shots.isEmpty())
+        dialog.grab().save(QDir(shots).filePath(QStringLiteral("curtain-dialog-horizon.png")));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(dialog.curtain, expected);
 }
