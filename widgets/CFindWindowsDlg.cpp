@@ -51,6 +51,8 @@ constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
 constexpr int kListRows = 12;
+// Wide enough for a row of every column in the list's font.
+constexpr int kListColumnsChars = 110;
 constexpr int kSecondsPerMinute = 60;
 
 // The DOP limit of a search, with one decimal.
@@ -58,7 +60,7 @@ class CFieldDopLimit : public CFieldNumber
 {
   public:
     CFieldDopLimit()
-        : CFieldNumber("  3.0", "00000",
+        : CFieldNumber("  3.0", "000.0",
                        {.start = 1, .length = 4, .decimals = 1, .min = kMinWindowDop, .max = kMaxWindowDop})
     {
     }
@@ -158,7 +160,8 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
         headers << tr(column).arg(Text(dopName));
     list_->setHeaderLabels(headers);
     list_->header()->setStretchLastSection(true);
-    list_->setMinimumHeight(list_->fontMetrics().height() * kListRows);
+    list_->setMinimumSize(list_->fontMetrics().averageCharWidth() * kListColumnsChars,
+                          list_->fontMetrics().height() * kListRows);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CFindWindowsDlg::OnWindowActivated);
 
     status_ = new QLabel(
