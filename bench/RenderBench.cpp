@@ -3,9 +3,10 @@
 #include "document/CZeltDoc.h"
 #include "document/MemoryProfile.h"
 #include "document/SampleAlmanac.h"
+#include "planning/WindowCriteriaProfile.h"
 #include "platform/QtCanvas.h"
-#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -53,12 +54,12 @@ struct Screen {
     }
 
     // The whole view, as a repaint draws it.
-    void PaintView(CZeltDoc& doc)
+    void PaintView(CZeltDoc& doc, int viewIndex = kViewSchedule)
     {
         image.fill(Qt::white);
         QPainter painter(&image);
         QtCanvas canvas(painter, CanvasDevice{kScreenDpi, kScreenDpi, CanvasTarget::kScreen});
-        DrawViewByIndex(kViewSchedule, doc, canvas, ClientRect(canvas), -1);
+        DrawViewByIndex(viewIndex, doc, canvas, ClientRect(canvas), -1);
     }
 
     QImage image;
@@ -104,6 +105,21 @@ void BM_PaintScheduleCursor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintScheduleCursor)->Unit(benchmark::kMillisecond);
+
+// The Days view over the kept span: every minute evaluated, the windows searched, the rows painted.
+void BM_PaintDays(benchmark::State& state)
+{
+    BenchDocument bench;
+    WindowCriteria criteria;
+    criteria.days = static_cast<int>(state.range(0));
+    WriteWindowCriteria(bench.profile, criteria);
+    Screen screen;
+    for (auto _ : state) {
+        screen.PaintView(bench.doc, kViewDays);
+        benchmark::DoNotOptimize(screen.image.constBits());
+    }
+}
+BENCHMARK(BM_PaintDays)->Arg(7)->Arg(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
