@@ -18,5 +18,6 @@ void AppendInteger(std::string& out, long long value);
 void AppendIsoTime(std::string& out, GpsTime t, double offset);
 std::string IsoTime(GpsTime t, double offset);
 
-// `text` as a JSON string, quotes included; control characters escaped, the rest as it is (UTF-8).
+// `text` as a JSON string, quotes included; control characters escaped, each byte that is not part
+// of well-formed UTF-8 written as U+FFFD, the rest as it is.
 void AppendJsonString(std::string& out, std::string_view text);

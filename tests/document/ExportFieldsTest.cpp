@@ -54,4 +54,9 @@ TEST(ExportFields, JsonStringsEscapeQuotesBackslashesAndControls)
     std::string text;
     AppendJsonString(text, "Hut \"A\"\\2\n\t\x01\x7f caf\xc3\xa9");
     EXPECT_EQ(text, "\"Hut \\\"A\\\"\\\\2\\u000a\\u0009\\u0001\x7f caf\xc3\xa9\"");
+
+    // A Windows-1252 name, a cut sequence, an overlong slash, a surrogate, and a four-byte character.
+    text.clear();
+    AppendJsonString(text, "caf\xe9 \xe2\x82 \xc0\xaf \xed\xa0\x80 \xf0\x9f\x9b\xb0");
+    EXPECT_EQ(text, "\"caf\\ufffd \\ufffd\\ufffd \\ufffd\\ufffd \\ufffd\\ufffd\\ufffd \xf0\x9f\x9b\xb0\"");
 }
