@@ -63,6 +63,28 @@ TEST_F(SingleInstance, OneProgramPerDataFolderUntilItEnds)
     EXPECT_TRUE(second.Claim());
 }
 
+// A program that crashed leaves its lock and its socket behind; the next start takes them over.
+TEST_F(SingleInstance, TheLockOfACrashedProgramIsTakenOver)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 deadPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+
+    CSingleInstance next(folder_.path());
+    QFile lock(next.ServerName() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n\n");
+    lock.close();
+    QFile socket(next.ServerName());
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+
+    EXPECT_TRUE(next.Claim());
+    EXPECT_FALSE(CSingleInstance(folder_.path()).Claim());
+}
+
 TEST_F(SingleInstance, ALaterStartHandsItsFileToTheRunningOne)
 {
     CSingleInstance running(folder_.path());
