@@ -38,7 +38,11 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
                               "--text",
                               "at-time",
                               "--csv",
-                              "out.csv"});
+                              "out.csv",
+                              "--json",
+                              "out.json",
+                              "--horizon",
+                              "mask.txt"});
     ASSERT_EQ(parse.error, "");
     const CommandLineOptions& o = parse.options;
     EXPECT_EQ(o.almanacPath, "almanac.txt");
@@ -64,7 +68,10 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
     EXPECT_TRUE(o.dop2D);
     EXPECT_EQ(o.text, TextReport::AtTime);
     EXPECT_EQ(o.csvPath, "out.csv");
+    EXPECT_EQ(o.jsonPath, "out.json");
+    EXPECT_EQ(o.horizonPath, "mask.txt");
     EXPECT_TRUE(o.Headless());
+    EXPECT_TRUE(Parse({"a.txt", "--json", "out.json"}).options.Headless()) << "--json alone is an output";
 }
 
 TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
@@ -107,6 +114,9 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--dop", "vdop", "--2d"}, "--2d:"},
         {{"a.txt", "--mask", "10"}, "--mask:"},
         {{"--curtain", "--site", "1,2,3"}, "--curtain:"},
+        {{"a.txt", "--horizon", "mask.txt"}, "--horizon:"},
+        {{"a.txt", "--text", "at-time", "--horizon", ""}, "--horizon:"},
+        {{"a.txt", "--json"}, "--json:"},
         {{"-\n--x"}, "-?--x:"},
         {{"a.txt", "b\r\nc"}, "b??c:"},
         {{"--lang", "french"}, "--lang:"},
