@@ -7,7 +7,6 @@
 
 unsigned BoundsCanvas::SetTextAlign(unsigned align)
 {
-    measured_.SetTextAlign(align);
     return std::exchange(state_.align, align);
 }
 
@@ -31,7 +30,11 @@ void BoundsCanvas::Polygon(std::span<const Point> points)
 
 void BoundsCanvas::TextOut(Point p, std::string_view text)
 {
-    AddRect(TextBox(p, GetTextExtent(text), state_.align));
+    const Rect box = TextBox(p, GetTextExtent(text), state_.align);
+    AddRect(box);
+    const Point from = Logical({box.left, box.top});
+    const Point to = Logical({box.right, box.bottom});
+    textBoxes_.push_back(Rect{from.x, from.y, to.x, to.y});
 }
 
 void BoundsCanvas::SaveState()

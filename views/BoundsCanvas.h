@@ -7,14 +7,19 @@
 
 // A canvas that draws nothing and measures how far a drawing reaches, in logical units. Selections,
 // text extents and the device mapping come from the canvas it measures for, so the layout is the
-// one that canvas would get.
+// one that canvas would get; that canvas's state is as it was once the measuring is done.
 class BoundsCanvas : public Canvas
 {
   public:
-    explicit BoundsCanvas(Canvas& measured) : measured_(measured) {}
+    explicit BoundsCanvas(Canvas& measured) : measured_(measured) { measured_.SaveState(); }
+    ~BoundsCanvas() override { measured_.RestoreState(); }
+    BoundsCanvas(const BoundsCanvas&) = delete;
+    BoundsCanvas& operator=(const BoundsCanvas&) = delete;
 
     // The smallest rectangle holding everything drawn so far; none before anything is drawn.
     std::optional<Rect> Bounds() const { return bounds_; }
+    // The box of every text drawn, in logical units, in the order drawn.
+    const std::vector<Rect>& TextBoxes() const { return textBoxes_; }
 
     Pen SelectPen(const Pen& pen) override { return measured_.SelectPen(pen); }
     Brush SelectBrush(const Brush& brush) override { return measured_.SelectBrush(brush); }
@@ -60,4 +65,5 @@ class BoundsCanvas : public Canvas
     State state_;
     std::vector<State> saved_;
     std::optional<Rect> bounds_;
+    std::vector<Rect> textBoxes_;
 };

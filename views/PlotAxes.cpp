@@ -3,13 +3,17 @@
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "res/StringTable.h"
+#include "views/BoundsCanvas.h"
 #include "views/PlotLayout.h"
 #include "views/PlotStyle.h"
+#include "views/TextBox.h"
 #include "views/TimeGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -29,6 +33,8 @@ constexpr int kMajorMultiple = 5;
 constexpr int kDecimalLabelDigits = 1;
 // The title of the second row of time labels.
 constexpr const char* kUtcTitle = "UTC";
+// How many eighths of a line the y-axis title may move either way to keep clear of the axis labels.
+constexpr int kTitleMoves = 40;
 
 int TickLength(const ViewMetrics& m, bool major)
 {
@@ -151,6 +157,46 @@ void DrawDecadeYAxis(Canvas& canvas, const PlotLayout& layout)
     }
 }
 
+void DrawYAxis(Canvas& canvas, const PlotLayout& layout, const TimeGraph& graph)
+{
+    if (graph.scale == YAxisScale::kDecades)
+        DrawDecadeYAxis(canvas, layout);
+    else
+        DrawLinearYAxis(canvas, layout, graph.axis);
+}
+
+// The bottom of a line of the y-axis title, at its world y.
+int YTitleLineY(const PlotLayout& layout, const AxisTitleLine& line)
+{
+    return layout.mapper.MapY(line.worldY) + line.linesBelow * layout.metrics.charHeight;
+}
+
+// How far the y-axis title moves, whole, from its world y: not at all where no axis label is in its
+// way, else to the nearest place, by eighths of a line up or down, clear of them all.
+int YTitleShift(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout, const TimeGraph& graph, int x)
+{
+    BoundsCanvas numbers(canvas);
+    DrawYAxis(numbers, layout, graph);
+    const std::vector<Rect>& taken = numbers.TextBoxes();
+    const int step = std::max(1, layout.metrics.charHeight / 8);
+    const auto clear = [&](int shift) {
+        return std::all_of(graph.axisTitles.begin(), graph.axisTitles.end(), [&](const AxisTitleLine& line) {
+            if (line.text == nullptr)
+                return true;
+            const Rect box = TextBox({x, YTitleLineY(layout, line) + shift},
+                                     canvas.GetTextExtent(line.text(doc.Engine())), kTaCenter | kTaBottom);
+            return std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return Overlap(box, t); });
+        });
+    };
+    for (int j = 0; j <= kTitleMoves; ++j) {
+        for (const int shift : {j * step, -j * step}) {
+            if (clear(shift))
+                return shift;
+        }
+    }
+    return 0;
+}
+
 void DrawAxisTitles(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout, const TimeGraph& graph)
 {
     canvas.SetTextColor(kNavy);
@@ -163,12 +209,12 @@ void DrawAxisTitles(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
 
     canvas.SetTextAlign(kTaCenter | kTaBottom);
     const int x = (layout.view.left + layout.plot.left) / 2;
+    const int shift = YTitleShift(canvas, doc, layout, graph, x);
     for (const AxisTitleLine& line : graph.axisTitles) {
         if (line.text == nullptr)
             continue;
         canvas.SetTextColor(line.color);
-        const int y = layout.mapper.MapY(line.worldY) + line.linesBelow * layout.metrics.charHeight;
-        canvas.TextOut({x, y}, line.text(doc.Engine()));
+        canvas.TextOut({x, YTitleLineY(layout, line) + shift}, line.text(doc.Engine()));
     }
 }
 
@@ -214,10 +260,7 @@ void DrawPlotAxes(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout,
 
     DrawTimeTicks(canvas, layout);
     DrawTimeLabels(canvas, doc, layout);
-    if (graph.scale == YAxisScale::kDecades)
-        DrawDecadeYAxis(canvas, layout);
-    else
-        DrawLinearYAxis(canvas, layout, graph.axis);
+    DrawYAxis(canvas, layout, graph);
     DrawAxisTitles(canvas, doc, layout, graph);
 
     canvas.SelectPen(previousPen);

@@ -4,6 +4,8 @@
 #include "views/Canvas.h"
 #include "views/ViewMetrics.h"
 
+#include <vector>
+
 struct TimeGraph;
 
 // Where a time graph lies in the drawing rectangle.
@@ -12,6 +14,9 @@ struct PlotLayout {
     Rect plot; // the frame
     CPlotMapper mapper;
     ViewMetrics metrics;
+    // The boxes of the texts around the plot (caption block, axis labels and titles), which the
+    // satellites' labels keep clear of.
+    std::vector<Rect> fixedTexts;
 };
 
 // The plot rectangle of a time graph and its mapper from (sample index, world y). A drawing

@@ -4,6 +4,8 @@
 #include "document/CZeltDoc.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
+#include "views/BoundsCanvas.h"
+#include "views/LabelSpace.h"
 #include "views/MulDiv.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
@@ -14,7 +16,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -39,6 +44,10 @@ constexpr int kMajorElevationStep = 300; // labelled every 30 degrees
 constexpr int kAxisTitleAzimuth = 450;
 constexpr int kPanelRows = 15;
 constexpr int kMinEdgeSteps = 2;
+// The tracks' labels hang centred on their reference point, half a line below it.
+constexpr unsigned kTrackLabelAlign = kTaCenter | kTaBottom;
+// How many eighths of a line an axis label or title may move to keep clear of another text.
+constexpr int kLabelMoves = 16;
 // Corners beyond a turn either side of north are held there, so that a corrupt curtain cannot ask
 // for billions of points.
 constexpr std::int32_t kCornerAzimuthMin = -kFullTurn;
@@ -144,17 +153,45 @@ void DrawCurtainPolar(Canvas& canvas, const PredictionEngine& engine, const Pola
     canvas.SetBkColor(previousBk);
 }
 
+// Draws `text` at the first of `candidates` that `labels` has free, or at the first where none is.
+void PlaceFixedText(Canvas& canvas, LabelSpace& labels, unsigned align, const std::string& text,
+                    std::span<const Point> candidates)
+{
+    if (!labels.Place(canvas, align, text, candidates))
+        canvas.TextOut(candidates.front(), text);
+}
+
 // The label of azimuth `a` outside the circle: its box centre lies the gap beyond the horizon,
-// whatever the label's width.
-void DrawAzimuthLabel(Canvas& canvas, const PolarLayout& layout, int a, Point h, int gap)
+// whatever the label's width. Where another text is there, it moves outwards by eighths of a line,
+// then into the circle.
+void DrawAzimuthLabel(Canvas& canvas, const PolarLayout& layout, LabelSpace& labels, int a, Point h, int gap)
 {
     const std::string text = Printf("%d", a / 10);
     const Size extent = canvas.GetTextExtent(text);
     const int d =
         std::abs(MulDiv(extent.cy / 2, Cos(a), 1024)) + std::abs(MulDiv(extent.cx / 2, Sin(a), 1024));
-    const int r = d + gap;
-    canvas.TextOut(
-        {h.x + MulDiv(r, Sin(a), 1024), h.y + layout.metrics.charHeight / 2 - MulDiv(r, Cos(a), 1024)}, text);
+    const int step = std::max(1, layout.metrics.charHeight / 8);
+    const auto at = [&](int r) {
+        return Point{h.x + MulDiv(r, Sin(a), 1024),
+                     h.y + layout.metrics.charHeight / 2 - MulDiv(r, Cos(a), 1024)};
+    };
+    std::vector<Point> candidates;
+    for (int j = 0; j <= kLabelMoves; ++j)
+        candidates.push_back(at(d + gap + j * step));
+    for (int j = 0; j <= kLabelMoves; ++j)
+        candidates.push_back(at(-(d + gap + j * step)));
+    PlaceFixedText(canvas, labels, kTaCenter | kTaBottom, text, candidates);
+}
+
+// An axis title beside the horizon point `h`, up and to the right; moved further that way, by eighths
+// of a line, where another text is there.
+void DrawAxisTitle(Canvas& canvas, const PolarLayout& layout, LabelSpace& labels, Point h, int gap, int id)
+{
+    const int step = std::max(1, layout.metrics.charHeight / 8);
+    std::vector<Point> candidates;
+    for (int j = 0; j <= kLabelMoves; ++j)
+        candidates.push_back({h.x + gap + j * step, h.y - gap - j * step});
+    PlaceFixedText(canvas, labels, kTaLeft | kTaBottom, LoadString(id), candidates);
 }
 
 void DrawAzimuthTick(Canvas& canvas, int a, Point h, int halfLength)
@@ -209,7 +246,7 @@ void DrawElevationTicks(Canvas& canvas, const PolarLayout& layout, int e, int ha
     along(west);
 }
 
-void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout)
+void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout, LabelSpace& labels)
 {
     const ViewMetrics& m = layout.metrics;
     const int t = TickHalfLength(m);
@@ -220,11 +257,20 @@ void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout)
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaBottom);
 
+    // The elevation labels stay on the north half-diameter; the other labels keep clear of them.
+    {
+        BoundsCanvas elevationLabels(canvas);
+        for (int e = 0; e <= kHorizonRadius; e += kMajorElevationStep)
+            DrawElevationTicks(elevationLabels, layout, e, 0);
+        for (const Rect& box : elevationLabels.TextBoxes())
+            labels.Occupy(box);
+    }
+
     for (int a = 0; a < kFullTurn; a += kAzimuthStep) {
         const Point h = HorizonPoint(layout, a);
         const bool major = a % kMajorAzimuthStep == 0;
         if (major)
-            DrawAzimuthLabel(canvas, layout, a, h, gap);
+            DrawAzimuthLabel(canvas, layout, labels, a, h, gap);
         DrawAzimuthTick(canvas, a, h, major ? 2 * t : t);
     }
 
@@ -240,10 +286,8 @@ void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout)
 
     canvas.SetTextColor(kNavy);
     canvas.SetTextAlign(kTaLeft | kTaBottom);
-    const Point az = HorizonPoint(layout, kAxisTitleAzimuth);
-    canvas.TextOut({az.x + gap, az.y - gap}, LoadString(kIdsAzDeg));
-    const Point ev = HorizonPoint(layout, 0);
-    canvas.TextOut({ev.x + gap, ev.y - gap}, LoadString(kIdsEvDeg));
+    DrawAxisTitle(canvas, layout, labels, HorizonPoint(layout, kAxisTitleAzimuth), gap, kIdsAzDeg);
+    DrawAxisTitle(canvas, layout, labels, HorizonPoint(layout, 0), gap, kIdsEvDeg);
 
     canvas.SetTextAlign(previousAlign);
     canvas.SetBkMode(previousMode);
@@ -276,8 +320,10 @@ void DrawPolarGrid(Canvas& canvas, const PolarLayout& layout)
 class PolarTrack
 {
   public:
-    PolarTrack(const PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, int sv)
-        : engine_(engine), canvas_(canvas), layout_(layout), sv_(sv), label_(std::to_string(sv + 1))
+    PolarTrack(const PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, LabelSpace& labels,
+               int sv)
+        : engine_(engine), canvas_(canvas), layout_(layout), labels_(labels), sv_(sv),
+          label_(std::to_string(sv + 1))
     {
     }
 
@@ -292,7 +338,7 @@ class PolarTrack
             if (Visible(k - 1)) {
                 canvas_.LineTo(At(k));
                 if (!labelled) {
-                    Label(At(k - 1), At(k));
+                    Label(k - 1);
                     labelled = true;
                 }
             } else {
@@ -310,29 +356,53 @@ class PolarTrack
         return Mapped(layout_.mapper, PolarPoint(slot.azTenths, slot.elTenths));
     }
 
-    // Centred D before the first point, against the direction of motion.
-    void Label(Point p0, Point p1)
+    // The offset of length D from `from` towards `to`; none when the two points coincide.
+    std::optional<Point> Towards(Point from, Point to) const
     {
-        const int dx = p1.x - p0.x;
-        const int dy = p1.y - p0.y;
+        const int dx = to.x - from.x;
+        const int dy = to.y - from.y;
         const int l =
             static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+        if (l == 0)
+            return std::nullopt;
         const int d = (6 * layout_.metrics.boldCharHeight) / 8;
-        const int y = p0.y + layout_.metrics.charHeight / 2;
-        canvas_.TextOut(l != 0 ? Point{p0.x - (dx * d) / l, y - (dy * d) / l} : Point{p0.x, y}, label_);
+        return Point{(dx * d) / l, (dy * d) / l};
+    }
+
+    // The run's label goes centred D before its first point, against the direction of motion. Where
+    // that box is taken, it goes D beside a later point of the run, on either side, or is left out.
+    void Label(int first)
+    {
+        const int dropToCentre = layout_.metrics.charHeight / 2;
+        const auto below = [&](Point p, Point offset) {
+            return Point{p.x + offset.x, p.y + dropToCentre + offset.y};
+        };
+        std::vector<Point> candidates;
+        const Point p0 = At(first);
+        const std::optional<Point> ahead = Towards(p0, At(first + 1));
+        candidates.push_back(ahead ? below(p0, Point{-ahead->x, -ahead->y}) : below(p0, Point{}));
+        for (int k = first + 1; k < kLastSample && Visible(k + 1); ++k) {
+            if (const std::optional<Point> along = Towards(At(k), At(k + 1))) {
+                candidates.push_back(below(At(k), Point{-along->y, along->x}));
+                candidates.push_back(below(At(k), Point{along->y, -along->x}));
+            }
+        }
+        labels_.Place(canvas_, kTrackLabelAlign, label_, candidates);
     }
 
     const PredictionEngine& engine_;
     Canvas& canvas_;
     const PolarLayout& layout_;
+    LabelSpace& labels_;
     int sv_;
     std::string label_;
 };
 
-void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
+void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout,
+                     LabelSpace& labels)
 {
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
-    const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaBottom);
+    const unsigned previousAlign = canvas.SetTextAlign(kTrackLabelAlign);
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
         if (engine.deselected.Contains(sv))
             continue;
@@ -340,7 +410,7 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
         const int health = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health;
         const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(prn));
-        PolarTrack(engine, canvas, layout, sv).Draw();
+        PolarTrack(engine, canvas, layout, labels, sv).Draw();
         canvas.SelectPen(previousPen);
         canvas.SetTextColor(previousColor);
     }
@@ -487,6 +557,26 @@ PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m)
     return layout;
 }
 
+namespace
+{
+
+// The room for the axes' and the tracks' labels: the drawing and the circle, clear of the caption
+// block and the panel of the current time.
+LabelSpace PolarLabelSpace(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, const PolarLayout& layout)
+{
+    BoundsCanvas texts(canvas);
+    DrawViewHeader(texts, doc, layout.metrics, rect, LoadString(kIdsTitlePolar));
+    DrawNowPanel(texts, doc, layout);
+    const Rect& p = layout.plot;
+    LabelSpace labels(Rect{std::min(rect.left, p.left), std::min(rect.top, p.top),
+                           std::max(rect.right, p.right), std::max(rect.bottom, p.bottom)});
+    for (const Rect& box : texts.TextBoxes())
+        labels.Occupy(box);
+    return labels;
+}
+
+} // namespace
+
 void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     const PredictionEngine& engine = doc.Engine();
@@ -494,10 +584,11 @@ void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     DrawBackgroundDisc(canvas, engine, layout);
     if (engine.useCurtain == 1)
         DrawCurtainPolar(canvas, engine, layout);
-    DrawPolarAxes(canvas, layout);
+    LabelSpace labels = PolarLabelSpace(doc, canvas, rect, layout);
+    DrawPolarAxes(canvas, layout, labels);
     DrawPolarGrid(canvas, layout);
     DrawViewHeader(canvas, doc, layout.metrics, rect, LoadString(kIdsTitlePolar));
-    DrawPolarTracks(canvas, engine, layout);
+    DrawPolarTracks(canvas, engine, layout, labels);
     if (!canvas.IsScreen())
         DrawNowLayer(canvas, doc, layout);
 }

@@ -1,12 +1,15 @@
 #include "views/SvCurves.h"
 
 #include "document/CZeltDoc.h"
+#include "views/LabelSpace.h"
 #include "views/PlotLayout.h"
 #include "views/SvColors.h"
 #include "views/TimeGraph.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -18,8 +21,8 @@ class SvCurve
 {
   public:
     SvCurve(const PredictionEngine& engine, Canvas& canvas, const PlotLayout& layout,
-            const SvCurveVariant& variant, int sv)
-        : engine_(engine), canvas_(canvas), layout_(layout), variant_(variant), sv_(sv),
+            const SvCurveVariant& variant, LabelSpace& labels, int sv)
+        : engine_(engine), canvas_(canvas), layout_(layout), variant_(variant), labels_(labels), sv_(sv),
           label_(std::to_string(sv + 1))
     {
     }
@@ -36,7 +39,29 @@ class SvCurve
     bool Visible(int k) { return engine_.IsVisibleAtSample(sv_, k); }
     std::int32_t Value(int k) { return variant_.value(engine_, sv_, k); }
     Point At(int k) { return {layout_.mapper.MapX(k), layout_.mapper.MapY(Value(k))}; }
-    void Label(int k) { canvas_.TextOut(At(k), label_); }
+    // The run of samples drawn as one line from `first` on: its last sample.
+    int SegmentEnd(int first)
+    {
+        int k = first;
+        while (k < kLastSample && Visible(k + 1) && !JumpsAcrossNorth(k + 1))
+            ++k;
+        return k;
+    }
+
+    // The label belongs at sample `k` of the segment starting at `first`; where its box is taken, it
+    // goes to the nearest sample of the segment where it is free, later ones first, or is left out.
+    void Label(int k, int first)
+    {
+        const int last = SegmentEnd(first);
+        std::vector<Point> candidates;
+        for (int d = 0; k - d >= first || k + d <= last; ++d) {
+            if (k + d <= last)
+                candidates.push_back(At(k + d));
+            if (d > 0 && k - d >= first)
+                candidates.push_back(At(k - d));
+        }
+        labels_.Place(canvas_, variant_.labelAlign, label_, candidates);
+    }
 
     bool JumpsAcrossNorth(int k)
     {
@@ -61,7 +86,7 @@ class SvCurve
             if (Visible(k - 1) && !JumpsAcrossNorth(k)) {
                 canvas_.LineTo(At(k));
                 if (!labelled) {
-                    Label(k - 1);
+                    Label(k - 1, k - 1);
                     labelled = true;
                 }
             } else {
@@ -77,6 +102,7 @@ class SvCurve
         bool pv = Visible(kFirstSample);
         std::int32_t pval = Value(kFirstSample);
         int n = 0;
+        int first = kFirstSample;
         bool labelled = false;
         if (pv) {
             canvas_.MoveTo(At(kFirstSample));
@@ -88,29 +114,31 @@ class SvCurve
             if (v && !pv) {
                 canvas_.MoveTo(At(k));
                 n = 1;
+                first = k;
                 labelled = false;
             } else if (v) {
                 canvas_.LineTo(At(k));
                 ++n;
                 if (n >= 2 && !labelled && TurnsAt(value, pval)) {
-                    Label(k - 1);
+                    Label(k - 1, first);
                     labelled = true;
                 }
             } else if (pv && n >= 2 && !labelled) {
-                Label(k - 1);
+                Label(k - 1, first);
                 labelled = true;
             }
             pv = v;
             pval = value;
         }
         if (pv && !labelled && n >= 2)
-            Label(kLastSample);
+            Label(kLastSample, first);
     }
 
     const PredictionEngine& engine_;
     Canvas& canvas_;
     const PlotLayout& layout_;
     const SvCurveVariant& variant_;
+    LabelSpace& labels_;
     int sv_;
     std::string label_;
 };
@@ -121,6 +149,14 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
                   const SvCurveVariant& variant)
 {
     const PredictionEngine& engine = doc.Engine();
+    // Labels stay on the drawing, or on the plot where that reaches beyond it, clear of the texts
+    // around the plot and of each other.
+    const Rect& v = layout.view;
+    const Rect& p = layout.plot;
+    LabelSpace labels(Rect{std::min(v.left, p.left), std::min(v.top, p.top), std::max(v.right, p.right),
+                           std::max(v.bottom, p.bottom)});
+    for (const Rect& box : layout.fixedTexts)
+        labels.Occupy(box);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(variant.labelAlign);
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
@@ -130,7 +166,7 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
         const int health = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health;
         const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(prn));
-        SvCurve(engine, canvas, layout, variant, sv).Draw();
+        SvCurve(engine, canvas, layout, variant, labels, sv).Draw();
         canvas.SelectPen(previousPen);
         canvas.SetTextColor(previousColor);
     }

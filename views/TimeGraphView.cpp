@@ -1,6 +1,7 @@
 #include "views/TimeGraphView.h"
 
 #include "document/CZeltDoc.h"
+#include "views/BoundsCanvas.h"
 #include "views/PlotAxes.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
@@ -13,7 +14,14 @@ PlotLayout TimeGraphView::Layout(Canvas& canvas, const Rect& rect) const
 
 void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
-    const PlotLayout layout = Layout(canvas, rect);
+    PlotLayout layout = Layout(canvas, rect);
+    {
+        BoundsCanvas texts(canvas);
+        DrawPlotAxes(texts, doc, layout, graph_);
+        DrawViewHeader(texts, doc, layout.metrics, rect, graph_.title(doc.Engine()));
+        layout.fixedTexts = texts.TextBoxes();
+    }
+
     DrawPlotFrame(canvas, layout);
     DrawPlotAxes(canvas, doc, layout, graph_);
     DrawPlotGrid(canvas, layout, graph_);

@@ -4,9 +4,11 @@
 #include "engine/CObstruction.h"
 #include "views/PolarView.h"
 #include "views/SvColors.h"
-#include "views/ViewTable.h"
+#include "views/TextBox.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -179,12 +181,13 @@ TEST_F(PolarViewTest, HorizonRingsSpokesAndLabelsStandWhereTheyShould)
                         line.to == Point{centre.x + 45 + RecordingCanvas::kLogicalPerPixel, ySouth});
     EXPECT_TRUE(tick);
 
-    // "0" above the north point, its box the gap (3/8 bold cell) beyond the circle; "90" beyond the
-    // east point by its half width and the gap.
+    // "0" above the north point, its box the gap (3/8 bold cell) beyond the circle and one eighth of
+    // a line further, clear of the horizon's elevation label below it; "90" beyond the east point by
+    // its half width and the gap.
     const int gap = (3 * 360) / 8;
     const CanvasCall* north = canvas.FindText("0");
     ASSERT_NE(north, nullptr);
-    EXPECT_EQ(north->points[0], (Point{centre.x, plot.top + 150 - (150 + gap)}));
+    EXPECT_EQ(north->points[0], (Point{centre.x, plot.top + 150 - (150 + gap + 300 / 8)}));
     EXPECT_EQ(north->state.align, kTaCenter | kTaBottom);
     const CanvasCall* east = canvas.FindText("90");
     ASSERT_NE(east, nullptr);
@@ -288,7 +291,22 @@ TEST_F(PolarViewTest, TracksFollowTheSamplesAndAreLabelledBehindTheirStart)
         ++drawnSatellites;
         const std::vector<CanvasCall> labels = TextsIn(canvas, SvColor(sv + 1), std::to_string(sv + 1));
         ASSERT_FALSE(labels.empty());
-        EXPECT_EQ(labels[0].points[0], labelAt) << "sv " << sv;
+        // The described place where no other text covers it; elsewhere clear of every other text.
+        const auto covered = [&](Point at) {
+            const Rect box = TextBox(at, RecordingCanvas::TextExtent(labels[0].text, labels[0].state.font),
+                                     labels[0].state.align);
+            const std::vector<CanvasCall> texts = canvas.Texts();
+            return std::any_of(texts.begin(), texts.end(), [&](const CanvasCall& other) {
+                return other.points[0] != labels[0].points[0] &&
+                       Overlap(box, TextBox(other.points[0],
+                                            RecordingCanvas::TextExtent(other.text, other.state.font),
+                                            other.state.align));
+            });
+        };
+        if (!covered(labelAt))
+            EXPECT_EQ(labels[0].points[0], labelAt) << "sv " << sv;
+        else
+            EXPECT_FALSE(covered(labels[0].points[0])) << "sv " << sv;
         EXPECT_EQ(labels[0].state.align, kTaCenter | kTaBottom);
     }
     EXPECT_GE(drawnSatellites, 4);

@@ -5,8 +5,10 @@
 #include "views/ElevationView.h"
 #include "views/RangeView.h"
 #include "views/SvColors.h"
+#include "views/TextBox.h"
 #include "views/ViewTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -115,13 +117,23 @@ class SvCurvesTest : public ViewTest
     }
 
     // Every satellite's lines join its consecutive visible samples, and every drawn run carries the
-    // PRN once, where the view's rule says.
+    // PRN at most once: where the view's rule says when that box is on the drawing and clear of the
+    // labels drawn before it, else at another point of the run where it is, or not at all.
     void ExpectCurvesFollowTheEngine(CZeltDoc& doc, const CurveView& view, const RecordingCanvas& canvas)
     {
         const PredictionEngine& engine = doc.Engine();
+        const Rect plot = LayoutOf(view.viewIndex).plot;
+        const Rect area{0, 0, std::max(kViewRect.right, plot.right), std::max(kViewRect.bottom, plot.bottom)};
+        std::vector<Rect> taken;
+        const auto free = [&](const Rect& box) {
+            return Within(box, area) &&
+                   std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return Overlap(box, t); });
+        };
         for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
             const Drawn drawn = DrawnIn(canvas, sv + 1);
-            std::vector<Point> from, to, labels;
+            const Size extent = RecordingCanvas::TextExtent(std::to_string(sv + 1), ViewFontKind::kNormal);
+            std::vector<Point> from, to;
+            std::size_t label = 0;
             for (const std::vector<int>& run : Runs(view, engine, sv)) {
                 if (run.size() < 2)
                     continue;
@@ -129,20 +141,30 @@ class SvCurvesTest : public ViewTest
                     from.push_back(At(view, engine, sv, run[i - 1]));
                     to.push_back(At(view, engine, sv, run[i]));
                 }
-                labels.push_back(At(view, engine, sv, LabelSample(view, engine, sv, run)));
+                const Point described = At(view, engine, sv, LabelSample(view, engine, sv, run));
+                const bool describedFree = free(TextBox(described, extent, view.align));
+                const bool onRun =
+                    label < drawn.labels.size() && std::any_of(run.begin(), run.end(), [&](int k) {
+                        return At(view, engine, sv, k) == drawn.labels[label].points[0];
+                    });
+                if (!onRun) {
+                    EXPECT_FALSE(describedFree) << view.name << " slot " << sv << ": a free label left out";
+                    continue;
+                }
+                const CanvasCall& call = drawn.labels[label++];
+                if (describedFree)
+                    EXPECT_EQ(call.points[0], described) << view.name << " slot " << sv;
+                const Rect box = TextBox(call.points[0], extent, view.align);
+                EXPECT_TRUE(free(box)) << view.name << " slot " << sv << ": a label on another text";
+                taken.push_back(box);
+                EXPECT_EQ(call.state.align, view.align);
+                EXPECT_EQ(call.state.bkMode, BackgroundMode::kTransparent);
             }
+            EXPECT_EQ(label, drawn.labels.size()) << view.name << " slot " << sv << ": a label off its runs";
             ASSERT_EQ(drawn.lines.size(), from.size()) << view.name << " slot " << sv;
             for (std::size_t i = 0; i < from.size(); ++i) {
                 EXPECT_EQ(drawn.lines[i].from, from[i]) << view.name << " slot " << sv << " line " << i;
                 EXPECT_EQ(drawn.lines[i].to, to[i]) << view.name << " slot " << sv << " line " << i;
-            }
-            ASSERT_EQ(drawn.labels.size(), labels.size()) << view.name << " slot " << sv;
-            for (std::size_t i = 0; i < labels.size(); ++i) {
-                EXPECT_EQ(drawn.labels[i].points[0], labels[i])
-                    << view.name << " slot " << sv << " label " << i;
-                EXPECT_EQ(drawn.labels[i].text, std::to_string(sv + 1));
-                EXPECT_EQ(drawn.labels[i].state.align, view.align);
-                EXPECT_EQ(drawn.labels[i].state.bkMode, BackgroundMode::kTransparent);
             }
         }
     }
@@ -174,10 +196,7 @@ TEST_F(SvCurvesTest, SatelliteVisibleAllEpochIsOneCurve)
             ASSERT_EQ(drawn.lines.size(), 120u) << view.name;
             EXPECT_EQ(drawn.lines.front().from.x, layout.plot.left);
             EXPECT_EQ(drawn.lines.back().to.x, layout.plot.right);
-            ASSERT_EQ(drawn.labels.size(), 1u) << view.name;
-            if (view.rule == LabelRule::kFirst) {
-                EXPECT_EQ(drawn.labels[0].points[0].x, layout.plot.left) << view.name;
-            }
+            EXPECT_LE(drawn.labels.size(), 1u) << view.name;
         }
     }
 }
