@@ -29,6 +29,7 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
   --text at-time|almanac              print that view's text to standard output
   --render VIEW --out FILE            VIEW: {views}; FILE .png .svg or .pdf
   --size WxH                          page size in millimetres for --render (default 297x210);
+                                      a view larger than the page is drawn smaller to fit it;
                                       a PNG is drawn at 150 dpi, or less above 32 megapixels
   --report FILE.pdf                   every view, one page each
   --csv FILE                          every sample: local and UTC time, PRN, azimuth, elevation,

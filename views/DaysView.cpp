@@ -6,6 +6,8 @@
 #include "planning/CWindowFinder.h"
 #include "planning/SkyEvaluator.h"
 #include "planning/WindowCriteriaProfile.h"
+#include "res/StringTable.h"
+#include "res/Translatable.h"
 #include "views/MulDiv.h"
 #include "views/PlotStyle.h"
 #include "views/TimeCursor.h"
@@ -18,10 +20,6 @@
 namespace
 {
 
-constexpr const char* kTitle = "Observation Days";
-constexpr const char* kCriteriaLine =
-    "Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined";
-constexpr const char* kAxisTitle = "Local Time";
 constexpr double kSecondsPerMinute = 60;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
@@ -185,19 +183,22 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     };
     std::vector<Entry> entries = {
         {MinuteClassColor(MinuteClass::kQualifies),
-         Printf("%d+ SVs, %s at most %.1f", c.minSats, dop, c.maxDop)},
+         Printf(TranslateText("DaysView", "%d+ SVs, %s at most %.1f"), c.minSats, dop, c.maxDop)},
         {MinuteClassColor(MinuteClass::kDopTooHigh),
-         Printf("%d+ SVs, %s above %.1f", c.minSats, dop, c.maxDop)},
+         Printf(TranslateText("DaysView", "%d+ SVs, %s above %.1f"), c.minSats, dop, c.maxDop)},
     };
     if (nearlyFrom < c.minSats - 1)
-        entries.push_back(
-            {MinuteClassColor(MinuteClass::kNearlyEnough), Printf("%d-%d SVs", nearlyFrom, c.minSats - 1)});
+        entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
+                           Printf(TranslateText("DaysView", "%d-%d SVs"), nearlyFrom, c.minSats - 1)});
     else if (nearlyFrom == c.minSats - 1)
-        entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough), Printf("%d SVs", nearlyFrom)});
+        entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
+                           Printf(TranslateText("DaysView", "%d SVs"), nearlyFrom)});
     if (nearlyFrom > 0)
-        entries.push_back({MinuteClassColor(MinuteClass::kTooFew), Printf("fewer than %d SVs", nearlyFrom)});
-    entries.push_back({std::nullopt, Printf("window of %d min or more", c.minMinutes)});
-    entries.push_back({kEpochColor, "epoch"});
+        entries.push_back({MinuteClassColor(MinuteClass::kTooFew),
+                           Printf(TranslateText("DaysView", "fewer than %d SVs"), nearlyFrom)});
+    entries.push_back(
+        {std::nullopt, Printf(TranslateText("DaysView", "window of %d min or more"), c.minMinutes)});
+    entries.push_back({kEpochColor, TranslateText("DaysView", "epoch")});
 
     const int swatch = m.charHeight;
     const int gap = 2 * m.charWidth;
@@ -235,10 +236,13 @@ void DrawTitles(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     const Color previousColor = canvas.SetTextColor(kNavy);
     canvas.TextOut(
         {(r.left + r.right) / 2, r.top + ViewHeaderHeight(m)},
-        Printf(kCriteriaLine, c.minMinutes, c.minSats, DopTypeName(doc.Engine().dopType), c.maxDop));
+        Printf(
+            TranslateText("DaysView",
+                          "Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined"),
+            c.minMinutes, c.minSats, DopTypeName(doc.Engine().dopType), c.maxDop));
     canvas.TextOut({(layout.plot.left + layout.plot.right) / 2,
                     layout.plot.bottom + 2 * TickHalfLength(m) + LabelGap(m) + m.charHeight},
-                   kAxisTitle);
+                   LoadString(kIdsLocalTime));
     canvas.SetTextAlign(previousAlign);
     canvas.SetBkMode(previousMode);
     canvas.SetTextColor(previousColor);
@@ -353,7 +357,7 @@ void DrawDays(const CZeltDoc& doc, const DaysSky& sky, Canvas& canvas, const Rec
 {
     const ViewMetrics m = MeasureViewMetrics(canvas);
     const DaysLayout layout = LayoutDays(m, rect, sky.Days());
-    DrawViewHeader(canvas, doc, m, rect, kTitle);
+    DrawViewHeader(canvas, doc, m, rect, TranslateText("DaysView", "Observation Days"));
     DrawTitles(canvas, doc, sky, layout, m, rect);
     DrawRows(canvas, sky, layout);
     DrawEpoch(canvas, doc, sky, layout);

@@ -795,6 +795,45 @@ Rechercher des créneaux</translation>
     </message>
 </context>
 <context>
+    <name>DaysView</name>
+    <message>
+        <source>%d+ SVs, %s at most %.1f</source>
+        <translation>%d+ sat., %s au plus %.1f</translation>
+    </message>
+    <message>
+        <source>%d+ SVs, %s above %.1f</source>
+        <translation>%d+ sat., %s au-dessus de %.1f</translation>
+    </message>
+    <message>
+        <source>%d-%d SVs</source>
+        <translation>%d-%d sat.</translation>
+    </message>
+    <message>
+        <source>%d SVs</source>
+        <translation>%d sat.</translation>
+    </message>
+    <message>
+        <source>fewer than %d SVs</source>
+        <translation>moins de %d sat.</translation>
+    </message>
+    <message>
+        <source>window of %d min or more</source>
+        <translation>créneau de %d min ou plus</translation>
+    </message>
+    <message>
+        <source>epoch</source>
+        <translation>période</translation>
+    </message>
+    <message>
+        <source>Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined</source>
+        <translation>Les créneaux d’au moins %d min avec au moins %d satellites et %s au plus %.1f sont encadrés</translation>
+    </message>
+    <message>
+        <source>Observation Days</source>
+        <translation>Jours d’observation</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>Matrix Size too Big !</source>
