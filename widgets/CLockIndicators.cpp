@@ -1,12 +1,20 @@
 #include "widgets/CLockIndicators.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace
 {
 
-constexpr std::array<const char*, 3> kPaneTexts = {"CAP", "NUM", "SCRL"};
+constexpr std::array<const char*, 3> kPaneTexts = {QT_TRANSLATE_NOOP("CLockIndicators", "CAP"),
+                                                   QT_TRANSLATE_NOOP("CLockIndicators", "NUM"),
+                                                   QT_TRANSLATE_NOOP("CLockIndicators", "SCRL")};
+
+QString PaneText(std::size_t index)
+{
+    return QCoreApplication::translate("CLockIndicators", kPaneTexts[index]);
+}
 constexpr int kPollMilliseconds = 200;
 constexpr int kPaneMargin = 4;
 
@@ -20,7 +28,7 @@ CLockIndicators::CLockIndicators(Reader reader, QWidget* parent) : QWidget(paren
         auto* pane = new QLabel(this);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(kPaneTexts[i])) +
+        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(PaneText(i)) +
                             2 * (pane->frameWidth() + kPaneMargin));
         layout->addWidget(pane);
         panes_[i] = pane;
@@ -35,7 +43,7 @@ void CLockIndicators::Refresh()
     const KeyboardLocks locks = reader_().value_or(KeyboardLocks{});
     const std::array<bool, 3> lit = {locks.caps, locks.num, locks.scroll};
     for (std::size_t i = 0; i < panes_.size(); ++i)
-        panes_[i]->setText(lit[i] ? QString::fromLatin1(kPaneTexts[i]) : QString());
+        panes_[i]->setText(lit[i] ? PaneText(i) : QString());
 }
 
 void CLockIndicators::showEvent(QShowEvent* event)
