@@ -3,6 +3,7 @@
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
+#include "BenchConstellation.h"
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
@@ -11,39 +12,16 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-constexpr double kDegree = std::numbers::pi / 180;
-constexpr GpsTime kStart = 2300 * 604800.0 + 405504;
 constexpr double kTenthsPerRadian = 572.957795130823;
 constexpr int kScanSteps = 30 * 1440; // 30 days at one-minute steps
 constexpr double kScanStep = 60;
 constexpr int kScanChunk = 1440;
-
-// 32 GPS-like satellites: eight planes of four, 55 degrees, 26560 km, small eccentricities.
-GpsAlmanacSet FullConstellation()
-{
-    GpsAlmanacSet set;
-    for (int sv = 0; sv < kSatelliteCount; ++sv) {
-        GpsAlmanac& a = set.slots[sv];
-        a.valid = 1;
-        a.semiMajorAxis = 26559700;
-        a.eccentricity = 0.002 + 0.0015 * (sv % 7);
-        a.inclination = 55 * kDegree;
-        a.rightAscension = (sv / 4 * 45 - 170) * kDegree;
-        a.rateRightAscension = -8.0e-9;
-        a.argPerigee = (40 + 23 * (sv % 4)) * kDegree;
-        a.meanAnomaly = (sv % 4 * 90 + sv / 4 * 11 - 160) * kDegree;
-        a.toa = 405504;
-        a.week = 2300;
-    }
-    return set;
-}
 
 struct Bench {
     SilentUi ui;
@@ -52,9 +30,9 @@ struct Bench {
 
     Bench()
     {
-        engine.LoadAlmanacSet(FullConstellation());
-        engine.startTime = kStart;
-        engine.currentTime = kStart + 3600;
+        engine.LoadAlmanacSet(BenchConstellation());
+        engine.startTime = kBenchStart;
+        engine.currentTime = kBenchStart + 3600;
         for (int sv = 0; sv < kSatelliteCount; ++sv)
             constants[sv] = MakeOrbitConstants(engine.Almanacs().slots[sv]);
     }
@@ -173,7 +151,7 @@ void BM_Scan30Days_plain(benchmark::State& state)
     for (auto _ : state) {
         for (int sv = 0; sv < kSatelliteCount; ++sv) {
             for (int i = 0; i < kScanSteps; ++i) {
-                b.Plain(sv, kStart + i * kScanStep, block);
+                b.Plain(sv, kBenchStart + i * kScanStep, block);
                 benchmark::DoNotOptimize(block.elevation[0]);
             }
         }
@@ -189,7 +167,7 @@ void BM_Scan30Days_fast(benchmark::State& state)
     for (auto _ : state) {
         for (int sv = 0; sv < kSatelliteCount; ++sv) {
             for (int i = 0; i < kScanSteps; i += kScanChunk) {
-                b.engine.EvaluateSeries(sv, kStart + i * kScanStep, kScanStep, kScanChunk, out);
+                b.engine.EvaluateSeries(sv, kBenchStart + i * kScanStep, kScanStep, kScanChunk, out);
                 benchmark::DoNotOptimize(out.data());
             }
         }

@@ -1,14 +1,14 @@
 #include "document/CZeltDoc.h"
 #include "document/MemoryProfile.h"
 #include "views/Canvas.h"
-#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
+#include "BenchConstellation.h"
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <numbers>
 #include <utility>
 
 namespace
@@ -61,44 +61,19 @@ class NullCanvas : public Canvas
     Point position_;
 };
 
-constexpr double kDegree = std::numbers::pi / 180;
-constexpr int kAlmanacWeek = 2300;
-constexpr std::uint32_t kAlmanacToa = 405504;
-constexpr GpsTime kStart = kAlmanacWeek * kSecondsPerWeek + kAlmanacToa;
 constexpr double kEpochS = 12 * 3600;
 // 1920 x 1080 pixels at 96 pixels per inch, in 0.01 mm.
 constexpr Rect kFullHd{0, 0, 50800, 28575};
-
-// 32 GPS-like satellites: eight planes of four, 55 degrees, 26560 km.
-GpsAlmanacSet FullConstellation()
-{
-    GpsAlmanacSet set;
-    for (int sv = 0; sv < kSatelliteCount; ++sv) {
-        GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
-        const int plane = sv / 4;
-        a.valid = 1;
-        a.semiMajorAxis = 26559700;
-        a.eccentricity = 0.002 + 0.0015 * (sv % 7);
-        a.inclination = 55 * kDegree;
-        a.rightAscension = (plane * 45 - 170) * kDegree;
-        a.rateRightAscension = -8.0e-9;
-        a.argPerigee = (40 + 23 * (sv % 4)) * kDegree;
-        a.meanAnomaly = (sv % 4 * 90 + plane * 11 - 160) * kDegree;
-        a.toa = kAlmanacToa;
-        a.week = kAlmanacWeek;
-    }
-    return set;
-}
 
 // The document of a headless run: nothing read from or written to disk.
 struct BenchDocument {
     BenchDocument() : doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
     {
         doc.OnNewDocument();
-        doc.CommitAlmanacSet(FullConstellation());
+        doc.CommitAlmanacSet(BenchConstellation());
         doc.OnTimeZoneConfirmed(0);
-        doc.OnEpochConfirmed(kStart, kEpochS);
-        doc.OnCurrentTimeConfirmed(kStart + 3600);
+        doc.OnEpochConfirmed(kBenchStart, kEpochS);
+        doc.OnCurrentTimeConfirmed(kBenchStart + 3600);
     }
 
     MemoryProfile profile;

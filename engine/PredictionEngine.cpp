@@ -90,6 +90,17 @@ int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int cou
     return n;
 }
 
+bool PredictionEngine::LoadPredictionInputs(const PredictionEngine& other)
+{
+    site = other.site;
+    useCurtain = other.useCurtain;
+    elevMinTenths = other.elevMinTenths;
+    dopMode3D = other.dopMode3D;
+    dopType = other.dopType;
+    deselected = other.deselected;
+    return LoadAlmanacSet(other.Almanacs());
+}
+
 bool PredictionEngine::LoadAlmanacSet(const GpsAlmanacSet& set)
 {
     FreeSampleBuffers();

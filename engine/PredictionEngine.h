@@ -59,6 +59,9 @@ class PredictionEngine
     const GpsAlmanacSet& Almanacs() const { return almanacs_; }
     // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
     bool LoadAlmanacSet(const GpsAlmanacSet& set);
+    // Takes what decides visibility and DOP from `other`: its almanacs, site, curtain use, mask,
+    // deselection and DOP settings; not its epoch, its times or its samples.
+    bool LoadPredictionInputs(const PredictionEngine& other);
     // Sample storage for every available satellite and the DOP matrix. On failure nothing stays
     // allocated and `available` is empty, so that no satellite is left without storage.
     bool AllocateSampleBuffers();

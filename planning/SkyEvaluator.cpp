@@ -36,13 +36,7 @@ double MaxElevationRate(const GpsAlmanac& a)
 
 SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(kSatelliteCount * kSkyChunk)
 {
-    engine_.LoadAlmanacSet(engine.Almanacs());
-    engine_.site = engine.site;
-    engine_.useCurtain = engine.useCurtain;
-    engine_.elevMinTenths = engine.elevMinTenths;
-    engine_.dopMode3D = engine.dopMode3D;
-    engine_.dopType = engine.dopType;
-    engine_.deselected = engine.deselected;
+    engine_.LoadPredictionInputs(engine);
     candidates_.SetMask(engine_.available.Mask() & ~engine_.deselected.Mask());
     for (int sv = 0; sv < kSatelliteCount; ++sv) {
         maxElevationRate_[sv] = MaxElevationRate(engine_.Almanacs().slots[sv]);

@@ -31,13 +31,7 @@ std::vector<OracleInstant> EngineInstants(const CZeltDoc& doc, GpsTime start, co
     const PredictionEngine& source = doc.Engine();
     FakeUi ui;
     PredictionEngine engine(ui);
-    engine.LoadAlmanacSet(source.Almanacs());
-    engine.site = source.site;
-    engine.useCurtain = source.useCurtain;
-    engine.elevMinTenths = source.elevMinTenths;
-    engine.dopMode3D = source.dopMode3D;
-    engine.dopType = source.dopType;
-    engine.deselected = source.deselected;
+    engine.LoadPredictionInputs(source);
     const int intervals = kEpochSampleCount - 1;
     // The step set as it is, not as duration / 120, so that both sides evaluate the same instants.
     engine.duration = intervals * c.stepSeconds;
