@@ -46,7 +46,7 @@ PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& grap
     plot.top = r.top + std::max(TopMargin(m, graph.layout), ViewHeaderHeight(m) + cursorRoom);
     plot.bottom = r.top + std::max(MinimumHeight(m, graph.layout), r.Height()) - kBottomMarginCells * bch;
 
-    PlotLayout layout{r, plot, CPlotMapper{}, m};
+    PlotLayout layout{r, plot, CPlotMapper{}, m, {}};
     layout.mapper.SetRects(plot, Rect{kFirstSample, graph.worldTop, kLastSample, graph.worldBottom});
     return layout;
 }

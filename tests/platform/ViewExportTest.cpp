@@ -108,8 +108,9 @@ TEST_F(ViewExportTest, EveryViewFitsInsideTheMarginOfAnyPage)
             EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(ink))
                 << "ink " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom();
             // A plot is shrunk no more than it has to be: it fills the paper's width or height.
-            if (FindTimeGraph(view) != nullptr || view == kViewPolar)
+            if (FindTimeGraph(view) != nullptr || view == kViewPolar) {
                 EXPECT_TRUE(ink.width() > inside.width() * 2 / 3 || ink.height() > inside.height() * 2 / 3);
+            }
         }
     }
 }

@@ -152,8 +152,9 @@ class SvCurvesTest : public ViewTest
                     continue;
                 }
                 const CanvasCall& call = drawn.labels[label++];
-                if (describedFree)
+                if (describedFree) {
                     EXPECT_EQ(call.points[0], described) << view.name << " slot " << sv;
+                }
                 const Rect box = TextBox(call.points[0], extent, view.align);
                 EXPECT_TRUE(free(box)) << view.name << " slot " << sv << ": a label on another text";
                 taken.push_back(box);

@@ -483,9 +483,10 @@ TEST(TimeDialogs, RenderEachDialog)
         const QImage picture = Shot(*dialog, name);
         // The fixed layout fits every control: nothing is cut off at the dialog's edge.
         for (const QWidget* child : dialog->findChildren<QWidget*>()) {
-            if (child->isVisible())
+            if (child->isVisible()) {
                 EXPECT_TRUE(dialog->rect().contains(QRect(child->mapTo(dialog, QPoint(0, 0)), child->size())))
                     << name << " " << child->objectName().toStdString();
+            }
         }
         EXPECT_FALSE(picture.isNull());
     }
