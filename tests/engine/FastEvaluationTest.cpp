@@ -1,6 +1,7 @@
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
+#include "ConstellationEngineTest.h"
 #include "FakeUi.h"
 #include "TestConstellation.h"
 #include "almanac/AlmanacImport.h"
@@ -187,19 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{kFiles[2], 30 * 86400.0, kDefaultSite}, FillCase{kFiles[3], 43200, kArctic},
                       FillCase{kFiles[2], 86400, kArctic}, FillCase{kFiles[3], 30 * 86400.0, kSouthEast}));
 
-class FastEvaluationTest : public ::testing::Test
+class FastEvaluationTest : public ConstellationEngineTest
 {
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-        engine.startTime = TestConstellation::kReferenceTime;
-        engine.SetDuration(43200);
-        engine.currentTime = engine.startTime + 7200;
-    }
-
-    FakeUi ui;
-    PredictionEngine engine{ui};
 };
 
 // The closed series of Kepler's equation for eccentricities from circular to far beyond GPS orbits,

@@ -1,5 +1,6 @@
 #include "engine/PredictionEngine.h"
 
+#include "ConstellationEngineTest.h"
 #include "FakeUi.h"
 #include "TestConstellation.h"
 
@@ -10,19 +11,8 @@
 namespace
 {
 
-class SampleCacheTest : public ::testing::Test
+class SampleCacheTest : public ConstellationEngineTest
 {
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-        engine.startTime = TestConstellation::kReferenceTime;
-        engine.SetDuration(43200);
-        engine.currentTime = engine.startTime + 7200;
-    }
-
-    FakeUi ui;
-    PredictionEngine engine{ui};
 };
 
 TEST_F(SampleCacheTest, AvailableFollowsValidSlots)

@@ -1,4 +1,6 @@
 // Runs the SEM block reader over arbitrary bytes, then the whole import loop with the SEM decoder.
+#include "CheckingProgress.h"
+
 #include "almanac/AlmanacImport.h"
 #include "almanac/CDecodeSemGpsData.h"
 #include "almanac/CSemDataFile.h"
@@ -11,26 +13,6 @@
 
 namespace
 {
-
-// Checks that positions never move back and never pass the end.
-class CheckingProgress : public ImportProgress
-{
-  public:
-    void SetRange(std::uint64_t totalBytes) override { total_ = totalBytes; }
-    void SetPos(std::uint64_t currentBytes) override
-    {
-        if (currentBytes < position_ || currentBytes > total_)
-            __builtin_trap();
-        position_ = currentBytes;
-    }
-    void SetTitleText(const std::string& /*text*/) override {}
-    void SetCountText(const std::string& /*text*/) override {}
-    bool CheckAbort() override { return false; }
-
-  private:
-    std::uint64_t total_ = 0;
-    std::uint64_t position_ = 0;
-};
 
 // Every block comes out NUL-terminated and within the buffer; without NUL bytes in the input the
 // blocks put together give back the input, up to where a block too long for the buffer ends it.

@@ -1,4 +1,6 @@
 // Runs the YUMA block reader over arbitrary bytes, then the whole import loop with the YUMA decoder.
+#include "CheckingProgress.h"
+
 #include "almanac/AlmanacImport.h"
 #include "almanac/CDecodeYumaGpsData.h"
 #include "almanac/CYumaDataFile.h"
@@ -13,25 +15,6 @@ namespace
 
 constexpr std::uint16_t kClockWeek = 2448;
 constexpr std::uint16_t kLatestWeek = kClockWeek + kAlmanacWeeksAhead;
-
-class CheckingProgress : public ImportProgress
-{
-  public:
-    void SetRange(std::uint64_t totalBytes) override { total_ = totalBytes; }
-    void SetPos(std::uint64_t currentBytes) override
-    {
-        if (currentBytes < position_ || currentBytes > total_)
-            __builtin_trap();
-        position_ = currentBytes;
-    }
-    void SetTitleText(const std::string& /*text*/) override {}
-    void SetCountText(const std::string& /*text*/) override {}
-    bool CheckAbort() override { return false; }
-
-  private:
-    std::uint64_t total_ = 0;
-    std::uint64_t position_ = 0;
-};
 
 // Every block is a satellite block, NUL-terminated within the buffer; a decoded one has a whole
 // second of the week as its time of applicability.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FakeUi.h"
+#include "TestConstellation.h"
+
+#include "engine/PredictionEngine.h"
+
+#include <gtest/gtest.h>
+
+// An engine on the test constellation with a twelve-hour epoch from its reference time and the
+// current time two hours in.
+class ConstellationEngineTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
+        engine.startTime = TestConstellation::kReferenceTime;
+        engine.SetDuration(43200);
+        engine.currentTime = engine.startTime + 7200;
+    }
+
+    FakeUi ui;
+    PredictionEngine engine{ui};
+};
