@@ -1,10 +1,36 @@
-// Guesses the kind of arbitrary files: always one of the four kinds, by the documented rules.
+// Guesses the kind of arbitrary files: always one of the five kinds, by the documented rules.
 #include "ScratchFile.h"
 #include "almanac/AlmanacImport.h"
 #include "almanac/CZorvaneAlmanacFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string>
+
+namespace
+{
+
+// Whether a line of `text`, its leading blanks left out, starts with "ID:" in any case.
+bool AnyLineStartsWithId(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::size_t i = start;
+        while (i < end && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
+            ++i;
+        if (end - i >= 3 && std::tolower(static_cast<unsigned char>(text[i])) == 'i' &&
+            std::tolower(static_cast<unsigned char>(text[i + 1])) == 'd' && text[i + 2] == ':')
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected = ImportType::QrntBinary;
     else if (std::find(data, data + head, 0x03) != data + head)
         expected = ImportType::QrntAscii;
+    else if (AnyLineStartsWithId(std::string(data, data + head)))
+        expected = ImportType::Yuma;
     if (guessed != expected)
         __builtin_trap();
     return 0;
