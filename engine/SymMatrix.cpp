@@ -96,19 +96,15 @@ bool SymMatrix::CholeskyFactor()
     return true;
 }
 
-void SymMatrix::ClearScratch()
-{
-    std::fill_n(scratch_.begin(), ElementCount(), 0.0);
-}
-
 void SymMatrix::TakeScratch()
 {
-    std::copy_n(scratch_.begin(), ElementCount(), data_.begin());
+    // Both hold the full packed size; only the first ElementCount() entries are in use.
+    data_.swap(scratch_);
 }
 
 bool SymMatrix::InvertLower()
 {
-    ClearScratch();
+    // Every entry of the lower triangle is written before it is read.
     if (dim_ > 0 && std::fabs(At(0, 0)) <= kPivotLimit)
         return false;
     for (int j = 0; j < dim_; ++j) {
@@ -128,11 +124,12 @@ bool SymMatrix::InvertLower()
 
 bool SymMatrix::MultiplyLowerTransposed()
 {
-    ClearScratch();
     for (int i = 0; i < dim_; ++i) {
         for (int j = i; j < dim_; ++j) {
+            double s = 0;
             for (int k = j; k < dim_; ++k)
-                Scratch(j, i) += At(k, j) * At(k, i);
+                s += At(k, j) * At(k, i);
+            Scratch(j, i) = s;
         }
     }
     TakeScratch();

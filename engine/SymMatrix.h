@@ -46,7 +46,6 @@ class SymMatrix
     double& Scratch(int i, int j) { return scratch_[PackedIndex(i, j)]; }
     int ElementCount() const { return dim_ * (dim_ + 1) / 2; }
     // Zeroes the scratch elements in use; the result then goes back into the matrix.
-    void ClearScratch();
     void TakeScratch();
 
     int dim_ = 0;

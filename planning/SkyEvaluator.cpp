@@ -34,7 +34,7 @@ double MaxElevationRate(const GpsAlmanac& a)
 
 } // namespace
 
-SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(kSatelliteCount * kSkyChunk)
+SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kSatelliteCount} * kSkyChunk)
 {
     engine_.LoadPredictionInputs(engine);
     candidates_.SetMask(engine_.available.Mask() & ~engine_.deselected.Mask());
@@ -60,7 +60,8 @@ int SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::spa
         std::clamp(std::ceil((belowMaskUntil_[sv] - first) / step), 0.0, static_cast<double>(count)));
     if (skipped == count)
         return skipped;
-    const std::span<SatelliteSample> series(series_.data() + sv * kSkyChunk, kSkyChunk);
+    const std::span<SatelliteSample> series(series_.data() + static_cast<std::ptrdiff_t>(sv) * kSkyChunk,
+                                            kSkyChunk);
     engine_.EvaluateSeries(sv, first + skipped * step, step, count - skipped, series);
     for (int row = skipped; row < count; ++row) {
         if (IsUsable(series[row - skipped]))
@@ -88,7 +89,7 @@ void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> ou
         dop_.Begin(engine_.dopMode3D != 0);
         // The views' order: lowest PRN first, with the line of sight kept with each sample.
         for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
-            const SatelliteSample& s = series_[sv * kSkyChunk + row - skipped[sv]];
+            const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row - skipped[sv]];
             dop_.Add(s.north, s.east, s.up);
         }
         sky.count = sky.usable.Count();
