@@ -45,8 +45,12 @@ constexpr const char* kNoneFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "No 
 constexpr const char* kCancelledText =
     QT_TRANSLATE_NOOP("CFindWindowsDlg", "Cancelled: %1 windows up to %2 %3.");
 constexpr int kColumnCount = 7;
-constexpr const char* kColumns[kColumnCount] = {"Start",  "End",     "Duration", "Min SVs",
-                                                "Max %1", "Mean %1", "SVs"};
+// "%1" stands for the DOP's name.
+constexpr const char* kColumns[kColumnCount] = {
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Start"),    QT_TRANSLATE_NOOP("CFindWindowsDlg", "End"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Duration"), QT_TRANSLATE_NOOP("CFindWindowsDlg", "Min SVs"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Max %1"),   QT_TRANSLATE_NOOP("CFindWindowsDlg", "Mean %1"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "SVs")};
 constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
@@ -157,7 +161,7 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     list_->setColumnCount(kColumnCount);
     QStringList headers;
     for (const char* column : kColumns)
-        headers << tr(column).arg(Text(dopName));
+        headers << tr(column).replace(QStringLiteral("%1"), Text(dopName));
     list_->setHeaderLabels(headers);
     list_->header()->setStretchLastSection(true);
     list_->setMinimumSize(list_->fontMetrics().averageCharWidth() * kListColumnsChars,
@@ -287,6 +291,8 @@ void CFindWindowsDlg::FillList()
         item->setText(4, QString::number(w.maxDop, 'f', 2));
         item->setText(5, QString::number(w.meanDop, 'f', 2));
         item->setText(6, Text(Prns(w.usableThroughout)));
+        // The satellites may run past the column: the whole list shows on hovering.
+        item->setToolTip(6, item->text(6));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         for (int column = 2; column < kColumnCount - 1; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);

@@ -150,6 +150,34 @@
         <source>Cancelled: %1 windows up to %2 %3.</source>
         <translation>Interrompu : %1 créneaux jusqu’au %2 %3.</translation>
     </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Min SVs</source>
+        <translation>Sat. min</translation>
+    </message>
+    <message>
+        <source>Max %1</source>
+        <translation>%1 max</translation>
+    </message>
+    <message>
+        <source>Mean %1</source>
+        <translation>%1 moyen</translation>
+    </message>
+    <message>
+        <source>SVs</source>
+        <translation>Satellites</translation>
+    </message>
 </context>
 <context>
     <name>CGetAlmanacsDlg</name>

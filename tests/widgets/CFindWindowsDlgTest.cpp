@@ -78,6 +78,12 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
     const QString start = QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
                                             minutes / 60, minutes % 60);
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), start);
+    // The satellites usable throughout show whole on hovering, however narrow their column.
+    for (int row = 0; row < dialog.List()->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = dialog.List()->topLevelItem(row);
+        EXPECT_EQ(item->toolTip(6), item->text(6)) << row;
+    }
+    EXPECT_EQ(dialog.List()->headerItem()->text(4), QStringLiteral("Max GDOP"));
     EXPECT_EQ(dialog.Progress()->value(), dialog.Progress()->maximum());
     EXPECT_TRUE(dialog.FindButton()->isEnabled());
     EXPECT_FALSE(dialog.CancelButton()->isEnabled());
