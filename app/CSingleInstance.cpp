@@ -46,7 +46,7 @@ QString KeyFor(const QString& dataFolder)
 QString PrivateFolder()
 {
 #ifndef Q_OS_WIN
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty() && QDir().mkpath(runtime))
         return runtime;
 #endif

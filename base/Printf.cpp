@@ -15,21 +15,19 @@ constexpr std::size_t kShortText = 256;
 
 std::string Printf(const char* format, ...)
 {
+    std::array<char, kShortText> buffer;
     va_list arguments;
     va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    std::array<char, kShortText> buffer;
-    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, again);
-    std::string text;
-    if (length > 0 && static_cast<std::size_t>(length) < buffer.size()) {
-        text.assign(buffer.data(), static_cast<std::size_t>(length));
-    } else if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        // Writes the terminating zero into the string's own terminator.
-        std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-    }
-    va_end(again);
+    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    va_end(arguments);
+    if (length <= 0)
+        return {};
+    if (static_cast<std::size_t>(length) < buffer.size())
+        return std::string(buffer.data(), static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(length), '\0');
+    // Writes the terminating zero into the string's own terminator.
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
     va_end(arguments);
     return text;
 }

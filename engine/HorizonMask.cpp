@@ -24,7 +24,7 @@ constexpr std::int32_t kWholeDegreeTenths = 10;
 // is 7202 points. More is no horizon but a file of something else.
 constexpr std::size_t kMaxPoints = 10000;
 // Far above any horizon file at that resolution.
-constexpr std::uint64_t kMaxFileBytes = 4 * 1024 * 1024;
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{4} * 1024 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The corners HorizonObstruction adds behind the horizon: across north and down to 0°.
 constexpr std::size_t kClosingCorners = 3;

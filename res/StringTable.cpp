@@ -118,6 +118,7 @@ const char* LoadString(int id)
 std::vector<int> StringIds()
 {
     std::vector<int> ids;
+    ids.reserve(kStrings.size());
     for (const auto& entry : kStrings)
         ids.push_back(entry.first);
     return ids;

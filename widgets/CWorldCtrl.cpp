@@ -118,6 +118,7 @@ const std::vector<LandLevel>& LandLevels()
     static const std::vector<LandLevel> levels = [] {
         const std::vector<Ring> rings = DecodeLand(WorldLandBytes());
         std::vector<LandLevel> made;
+        made.reserve(kLevelTolerances.size());
         for (const double tolerance : kLevelTolerances)
             made.push_back({tolerance, LandPath(rings, tolerance)});
         return made;
@@ -336,11 +337,14 @@ void CWorldCtrl::PaintGraticule(QPainter& painter) const
     const double south = std::max(-kQuarterTurnDeg, bottomRight.y());
     const double north = std::min(kQuarterTurnDeg, topLeft.y());
     const auto pen = [](double degrees) { return QPen(degrees == 0 ? kEquatorColour : kGraticuleColour, 0); };
-    for (double lon = std::ceil(west / step) * step; lon <= east; lon += step) {
+    // Counted in whole steps, so that the lines stay on their degrees however many are drawn.
+    for (auto n = static_cast<long>(std::ceil(west / step)); n * step <= east; ++n) {
+        const double lon = n * step;
         painter.setPen(pen(lon));
         painter.drawLine(toPixels.map(QPointF(lon, south)), toPixels.map(QPointF(lon, north)));
     }
-    for (double lat = std::ceil(south / step) * step; lat <= north; lat += step) {
+    for (auto n = static_cast<long>(std::ceil(south / step)); n * step <= north; ++n) {
+        const double lat = n * step;
         painter.setPen(pen(lat));
         painter.drawLine(toPixels.map(QPointF(west, lat)), toPixels.map(QPointF(east, lat)));
     }
