@@ -2,6 +2,10 @@
 
 #include "document/CZeltDoc.h"
 #include "document/Clock.h"
+#include "document/LocaleTexts.h"
+#include "document/MemoryProfile.h"
+#include "document/SampleAlmanac.h"
+#include "engine/GpsTime.h"
 #include "engine/Ui.h"
 
 #include <string>
@@ -32,3 +36,32 @@ inline void MoveSiteSlightly(CZeltDoc& doc)
     site.altitude += site.altitude > 0 ? -kStepM : kStepM;
     doc.OnSiteConfirmed(site);
 }
+
+// A document of a headless run in UTC, its clock standing at `now`: nothing read from or written to
+// disk.
+struct BenchDocument {
+    explicit BenchDocument(LocalDateTime now)
+        : clock(now), doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
+    {
+        doc.OnNewDocument();
+        doc.OnTimeZoneConfirmed(0);
+    }
+
+    MemoryProfile profile;
+    SilentUi ui;
+    EnglishLocaleTexts locale;
+    const FixedClock clock;
+    CZeltDoc doc;
+};
+
+// The shipped almanac over twelve hours of the morning after it, 4 June 2024 from 08:00 UTC, the
+// current time at 11:00.
+struct SampleAlmanacDocument : BenchDocument {
+    SampleAlmanacDocument() : BenchDocument(LocalDateTime{2024, 6, 4, 10, 0, 0})
+    {
+        constexpr double kEpochS = 12 * 3600;
+        doc.CommitAlmanacSet(ImportSampleAlmanac(doc.weekRollover).set);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2024, 6, 4, 8, 0, 0), kEpochS);
+        doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2024, 6, 4, 11, 0, 0));
+    }
+};

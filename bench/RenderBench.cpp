@@ -1,8 +1,6 @@
 // Painting the Schedule view into a Full HD picture through the Qt canvas, as the window does.
 
 #include "document/CZeltDoc.h"
-#include "document/MemoryProfile.h"
-#include "document/SampleAlmanac.h"
 #include "planning/WindowCriteriaProfile.h"
 #include "platform/QtCanvas.h"
 #include "views/ViewRenderers.h"
@@ -22,25 +20,6 @@ namespace
 
 constexpr QSize kFullHd(1920, 1080);
 constexpr int kScreenDpi = 96;
-constexpr double kEpochS = 12 * 3600;
-
-// The shipped almanac over the twelve hours after it: nothing read from or written to disk.
-struct BenchDocument {
-    BenchDocument() : doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
-    {
-        doc.OnNewDocument();
-        doc.CommitAlmanacSet(ImportSampleAlmanac(doc.weekRollover).set);
-        doc.OnTimeZoneConfirmed(0);
-        doc.OnEpochConfirmed(DateTimeToGpsTime(2024, 6, 4, 8, 0, 0), kEpochS);
-        doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2024, 6, 4, 11, 0, 0));
-    }
-
-    MemoryProfile profile;
-    SilentUi ui;
-    EnglishLocaleTexts locale;
-    const FixedClock clock{LocalDateTime{2024, 6, 4, 10, 0, 0}};
-    CZeltDoc doc;
-};
 
 // What the window paints on: a picture of its client area.
 struct Screen {
@@ -67,7 +46,7 @@ struct Screen {
 
 void BM_PaintScheduleColdCache(benchmark::State& state)
 {
-    BenchDocument bench;
+    SampleAlmanacDocument bench;
     Screen screen;
     for (auto _ : state) {
         MoveSiteSlightly(bench.doc);
@@ -79,7 +58,7 @@ BENCHMARK(BM_PaintScheduleColdCache)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScheduleWarmCache(benchmark::State& state)
 {
-    BenchDocument bench;
+    SampleAlmanacDocument bench;
     Screen screen;
     screen.PaintView(bench.doc);
     for (auto _ : state) {
@@ -92,7 +71,7 @@ BENCHMARK(BM_PaintScheduleWarmCache)->Unit(benchmark::kMillisecond);
 // A move of the current time: the kept picture of the plot copied back whole, the cursor on top.
 void BM_PaintScheduleCursor(benchmark::State& state)
 {
-    BenchDocument bench;
+    SampleAlmanacDocument bench;
     Screen plot;
     plot.PaintView(bench.doc);
     Screen screen;
@@ -109,7 +88,7 @@ BENCHMARK(BM_PaintScheduleCursor)->Unit(benchmark::kMillisecond);
 // The Days view over the kept span: every minute evaluated, the windows searched, the rows painted.
 void BM_PaintDays(benchmark::State& state)
 {
-    BenchDocument bench;
+    SampleAlmanacDocument bench;
     WindowCriteria criteria;
     criteria.days = static_cast<int>(state.range(0));
     WriteWindowCriteria(bench.profile, criteria);

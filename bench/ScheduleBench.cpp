@@ -1,5 +1,4 @@
 #include "document/CZeltDoc.h"
-#include "document/MemoryProfile.h"
 #include "views/Canvas.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
@@ -65,28 +64,20 @@ constexpr double kEpochS = 12 * 3600;
 // 1920 x 1080 pixels at 96 pixels per inch, in 0.01 mm.
 constexpr Rect kFullHd{0, 0, 50800, 28575};
 
-// The document of a headless run: nothing read from or written to disk.
-struct BenchDocument {
-    BenchDocument() : doc(DocumentServices{profile, ui, locale, clock, {}, false, false, false})
+// The bench constellation over twelve hours from its reference time, the current time an hour in.
+struct ScheduleDocument : BenchDocument {
+    ScheduleDocument() : BenchDocument(LocalDateTime{2024, 2, 3, 10, 0, 0})
     {
-        doc.OnNewDocument();
         doc.CommitAlmanacSet(BenchConstellation());
-        doc.OnTimeZoneConfirmed(0);
         doc.OnEpochConfirmed(kBenchStart, kEpochS);
         doc.OnCurrentTimeConfirmed(kBenchStart + 3600);
     }
-
-    MemoryProfile profile;
-    SilentUi ui;
-    EnglishLocaleTexts locale;
-    const FixedClock clock{LocalDateTime{2024, 2, 3, 10, 0, 0}};
-    CZeltDoc doc;
 };
 
 // Every sample computed anew, as after a change of site, epoch or almanac.
 void BM_ScheduleColdCache(benchmark::State& state)
 {
-    BenchDocument bench;
+    ScheduleDocument bench;
     NullCanvas canvas;
     for (auto _ : state) {
         MoveSiteSlightly(bench.doc);
@@ -98,7 +89,7 @@ BENCHMARK(BM_ScheduleColdCache)->Unit(benchmark::kMicrosecond);
 // A repaint with every sample cached, as after a resize or an uncovered window.
 void BM_ScheduleWarmCache(benchmark::State& state)
 {
-    BenchDocument bench;
+    ScheduleDocument bench;
     NullCanvas canvas;
     DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
     for (auto _ : state)
@@ -109,7 +100,7 @@ BENCHMARK(BM_ScheduleWarmCache)->Unit(benchmark::kMicrosecond);
 // The time cursor alone, drawn over the kept picture whenever the current time moves.
 void BM_ScheduleCursor(benchmark::State& state)
 {
-    BenchDocument bench;
+    ScheduleDocument bench;
     NullCanvas canvas;
     for (auto _ : state)
         DrawCursorByIndex(kViewSchedule, bench.doc, canvas, kFullHd);
