@@ -38,12 +38,7 @@ std::vector<int> ValidPrns(const GpsAlmanacSet& set)
 
 ImportResult ImportSemText(const std::string& text, const WeekRolloverSettings& rollover = {})
 {
-    const auto bytes = Bytes(text);
-    CSemDataFile reader;
-    reader.OpenMemory(bytes.data(), bytes.size());
-    CDecodeSemGpsData decoder;
-    RecordingProgress progress;
-    return ImportRecords(reader, decoder, ImportType::Sem, rollover, progress);
+    return ImportText<CSemDataFile, CDecodeSemGpsData>(text, ImportType::Sem, rollover);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Small SEM texts, a scratch folder and a progress that records what the import reports, shared by
 // the almanac import tests.
 
+#include "almanac/AlmanacImport.h"
 #include "almanac/ImportProgress.h"
 
 #include <gtest/gtest.h>
@@ -127,5 +128,17 @@ class RecordingProgress : public ImportProgress
   private:
     int abortAtCheck_;
 };
+
+// The import loop over `text` read by `Reader` and decoded by `Decoder` as `type`.
+template <typename Reader, typename Decoder>
+ImportResult ImportText(const std::string& text, ImportType type, const WeekRolloverSettings& rollover = {})
+{
+    const auto bytes = Bytes(text);
+    Reader reader;
+    reader.OpenMemory(bytes.data(), bytes.size());
+    Decoder decoder;
+    RecordingProgress progress;
+    return ImportRecords(reader, decoder, type, rollover, progress);
+}
 
 } // namespace ImportTestSupport

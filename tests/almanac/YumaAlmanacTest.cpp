@@ -75,12 +75,7 @@ int Decode(const std::string& record, GpsAlmanac& almanac)
 
 ImportResult ImportYumaText(const std::string& text, const WeekRolloverSettings& rollover = {})
 {
-    const auto bytes = Bytes(text);
-    CYumaDataFile reader;
-    reader.OpenMemory(bytes.data(), bytes.size());
-    CDecodeYumaGpsData decoder;
-    RecordingProgress progress;
-    return ImportRecords(reader, decoder, ImportType::Yuma, rollover, progress);
+    return ImportText<CYumaDataFile, CDecodeYumaGpsData>(text, ImportType::Yuma, rollover);
 }
 
 } // namespace
