@@ -1,5 +1,7 @@
 // The import loop over arbitrary bytes with each reader and its decoder, the first byte choosing
 // which: whatever the bytes, the set holds only plausible almanacs and the count says how many.
+#include "ImportChecks.h"
+
 #include "almanac/AlmanacImport.h"
 #include "almanac/CDecodeMBinGpsData.h"
 #include "almanac/CDecodeMVarGpsData.h"
@@ -9,7 +11,6 @@
 #include "almanac/CSemDataFile.h"
 #include "almanac/SilentImportProgress.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -48,13 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WeekRolloverSettings rollover{.limit = static_cast<std::uint16_t>(data[0] << 4), .add = 1024};
     const ImportResult result =
         ImportRecords(*format.reader, *format.decoder, format.type, rollover, progress);
-    const long valid = std::count_if(result.set.slots.begin(), result.set.slots.end(),
-                                     [](const GpsAlmanac& a) { return a.valid != 0; });
-    if (valid != result.count || result.aborted || !result.errorText.empty())
+    if (!result.errorText.empty())
         __builtin_trap();
-    for (const GpsAlmanac& a : result.set.slots) {
-        if (a.valid != 0 && (a.valid != 1 || !IsPlausibleAlmanac(a)))
-            __builtin_trap();
-    }
+    CheckImportResult(result);
     return 0;
 }

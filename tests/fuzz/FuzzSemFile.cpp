@@ -1,11 +1,10 @@
 // Runs the SEM block reader over arbitrary bytes, then the whole import loop with the SEM decoder.
-#include "CheckingProgress.h"
+#include "ImportChecks.h"
 
 #include "almanac/AlmanacImport.h"
 #include "almanac/CDecodeSemGpsData.h"
 #include "almanac/CSemDataFile.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -53,13 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckingProgress progress;
     const ImportResult result =
         ImportRecords(reader, decoder, ImportType::Sem, WeekRolloverSettings{}, progress);
-    const long valid = std::count_if(result.set.slots.begin(), result.set.slots.end(),
-                                     [](const GpsAlmanac& a) { return a.valid != 0; });
-    if (valid != result.count || result.aborted)
-        __builtin_trap();
-    for (const GpsAlmanac& a : result.set.slots) {
-        if (a.valid != 0 && (a.valid != 1 || !IsPlausibleAlmanac(a)))
-            __builtin_trap();
-    }
+    CheckImportResult(result);
     return 0;
 }

@@ -1,11 +1,10 @@
 // Runs the YUMA block reader over arbitrary bytes, then the whole import loop with the YUMA decoder.
-#include "CheckingProgress.h"
+#include "ImportChecks.h"
 
 #include "almanac/AlmanacImport.h"
 #include "almanac/CDecodeYumaGpsData.h"
 #include "almanac/CYumaDataFile.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,13 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckingProgress progress;
     const WeekRolloverSettings rollover{.currentWeek = kClockWeek};
     const ImportResult result = ImportRecords(reader, decoder, ImportType::Yuma, rollover, progress);
-    const long valid = std::count_if(result.set.slots.begin(), result.set.slots.end(),
-                                     [](const GpsAlmanac& a) { return a.valid != 0; });
-    if (valid != result.count || result.aborted)
-        __builtin_trap();
-    for (const GpsAlmanac& a : result.set.slots) {
-        if (a.valid != 0 && (a.valid != 1 || !IsPlausibleAlmanac(a) || a.week > kLatestWeek))
-            __builtin_trap();
-    }
+    CheckImportResult(result, kLatestWeek);
     return 0;
 }
