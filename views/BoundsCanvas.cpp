@@ -73,7 +73,5 @@ void BoundsCanvas::AddLogicalRect(const Rect& r)
 {
     const Rect n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                  std::max(r.top, r.bottom)};
-    bounds_ = bounds_ ? Rect{std::min(bounds_->left, n.left), std::min(bounds_->top, n.top),
-                             std::max(bounds_->right, n.right), std::max(bounds_->bottom, n.bottom)}
-                      : n;
+    bounds_ = bounds_ ? Union(*bounds_, n) : n;
 }

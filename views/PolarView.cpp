@@ -9,6 +9,7 @@
 #include "views/MulDiv.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
+#include "views/TextBox.h"
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
 
@@ -567,9 +568,7 @@ LabelSpace PolarLabelSpace(const CZeltDoc& doc, Canvas& canvas, const Rect& rect
     BoundsCanvas texts(canvas);
     DrawViewHeader(texts, doc, layout.metrics, rect, LoadString(kIdsTitlePolar));
     DrawNowPanel(texts, doc, layout);
-    const Rect& p = layout.plot;
-    LabelSpace labels(Rect{std::min(rect.left, p.left), std::min(rect.top, p.top),
-                           std::max(rect.right, p.right), std::max(rect.bottom, p.bottom)});
+    LabelSpace labels(Union(rect, layout.plot));
     for (const Rect& box : texts.TextBoxes())
         labels.Occupy(box);
     return labels;

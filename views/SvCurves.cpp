@@ -4,9 +4,9 @@
 #include "views/LabelSpace.h"
 #include "views/PlotLayout.h"
 #include "views/SvColors.h"
+#include "views/TextBox.h"
 #include "views/TimeGraph.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -151,10 +151,7 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
     const PredictionEngine& engine = doc.Engine();
     // Labels stay on the drawing, or on the plot where that reaches beyond it, clear of the texts
     // around the plot and of each other.
-    const Rect& v = layout.view;
-    const Rect& p = layout.plot;
-    LabelSpace labels(Rect{std::min(v.left, p.left), std::min(v.top, p.top), std::max(v.right, p.right),
-                           std::max(v.bottom, p.bottom)});
+    LabelSpace labels(Union(layout.view, layout.plot));
     for (const Rect& box : layout.fixedTexts)
         labels.Occupy(box);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);

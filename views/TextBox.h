@@ -25,6 +25,13 @@ constexpr bool Overlap(const Rect& a, const Rect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The smallest rectangle holding both.
+constexpr Rect Union(const Rect& a, const Rect& b)
+{
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 // Whether `inner` lies wholly within `outer`.
 constexpr bool Within(const Rect& inner, const Rect& outer)
 {
