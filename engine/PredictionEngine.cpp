@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace
 {
@@ -17,11 +16,6 @@ constexpr double kTenthsPerRadian = 572.957795130823;
 std::int32_t Tenths(double angleRad)
 {
     return TruncToInt32(angleRad * kTenthsPerRadian);
-}
-
-constexpr std::uint32_t SvBit(int sv)
-{
-    return std::uint32_t{1} << sv;
 }
 
 void StoreSample(SampleSlot& slot, const ObservationBlock& block, int row)
@@ -131,7 +125,7 @@ bool PredictionEngine::AllocateSampleBuffers()
 void PredictionEngine::FreeSampleBuffers()
 {
     cache_.FreeAll();
-    epochFilled_ = 0;
+    epochFilled_.Clear();
     available.Clear();
     dop_.Free();
 }
@@ -147,9 +141,9 @@ SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
         const EpochInputs inputs = CurrentEpochInputs();
         if (!(inputs == epochInputs_)) {
             epochInputs_ = inputs;
-            epochFilled_ = 0;
+            epochFilled_.Clear();
         }
-        if ((epochFilled_ & SvBit(sv)) == 0)
+        if (!epochFilled_.Contains(sv))
             FillEpoch(sv);
     }
     slot.sampleFlags |= kSampleValuesValid;
@@ -177,7 +171,7 @@ void PredictionEngine::FillEpoch(int sv) const
                 StoreSample(slot, block, row);
         }
     }
-    epochFilled_ |= SvBit(sv);
+    epochFilled_.Add(sv);
 }
 
 bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
@@ -199,9 +193,9 @@ bool PredictionEngine::IsVisible(SampleSlot& slot) const
 std::optional<double> PredictionEngine::DopAt(int k) const
 {
     BeginDop();
-    // The usable satellites by their bits, lowest first.
-    for (std::uint32_t svs = available.Mask() & ~deselected.Mask(); svs != 0; svs &= svs - 1) {
-        SampleSlot& slot = FilledSlot(std::countr_zero(svs), k);
+    const SvSet usable = available.Without(deselected);
+    for (int sv = usable.First(); sv >= 0; usable.Next(sv)) {
+        SampleSlot& slot = FilledSlot(sv, k);
         // The line of sight kept with the sample: the direction its angles name, without their cosines.
         if (IsVisible(slot))
             dop_.Add(slot.north, slot.east, slot.up);

@@ -69,7 +69,7 @@ class PredictionEngine
     void InvalidateAllSamples()
     {
         cache_.InvalidateAll();
-        epochFilled_ = 0;
+        epochFilled_.Clear();
     }
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
@@ -141,7 +141,7 @@ class PredictionEngine
     // Memos of the prediction, filled on first read.
     mutable DopAccumulator dop_;
     mutable SampleCache cache_;
-    // The satellites whose epoch slots hold values for `epochInputs_`, flagged or not: bit sv.
-    mutable std::uint32_t epochFilled_ = 0;
+    // The satellites whose epoch slots hold values for `epochInputs_`, flagged or not.
+    mutable SvSet epochFilled_;
     mutable EpochInputs epochInputs_;
 };

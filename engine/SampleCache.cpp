@@ -20,7 +20,7 @@ void SampleCache::FreeAll()
 
 bool SampleCache::Has(int sv) const
 {
-    return sv >= 0 && sv < kSatelliteCount && !samples_[sv].empty();
+    return sv >= 0 && sv < kCatalogueSize && !samples_[sv].empty();
 }
 
 void SampleCache::InvalidateAll()

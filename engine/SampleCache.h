@@ -1,6 +1,6 @@
 #pragma once
 
-#include "almanac/GpsAlmanacSet.h"
+#include "engine/SatelliteCatalogue.h"
 
 #include <array>
 #include <cassert>
@@ -30,7 +30,7 @@ struct SampleSlot {
     std::uint32_t sampleFlags = 0;
 };
 
-// The samples of every satellite that has storage, slot index 0..31 = PRN 1..32.
+// The samples of every satellite that has storage, by catalogue index.
 class SampleCache
 {
   public:
@@ -51,5 +51,5 @@ class SampleCache
     }
 
   private:
-    std::array<std::vector<SampleSlot>, kSatelliteCount> samples_;
+    std::array<std::vector<SampleSlot>, kCatalogueSize> samples_;
 };

@@ -7,16 +7,11 @@
 namespace
 {
 
-constexpr int kBits = 32;
+constexpr std::uint32_t kGpsMask = 0xFFFFFFFFu;
 
 bool IsIndex(int i)
 {
-    return i >= 0 && i < kBits;
-}
-
-std::uint32_t Bit(int i)
-{
-    return std::uint32_t{1} << i;
+    return i >= 0 && i < kCatalogueSize;
 }
 
 } // namespace
@@ -24,63 +19,130 @@ std::uint32_t Bit(int i)
 void SvSet::Add(int i)
 {
     if (IsIndex(i))
-        mask_ |= Bit(i);
+        words_[i / kWordBits] |= std::uint64_t{1} << (i % kWordBits);
+}
+
+void SvSet::Remove(int i)
+{
+    if (IsIndex(i))
+        words_[i / kWordBits] &= ~(std::uint64_t{1} << (i % kWordBits));
 }
 
 bool SvSet::Contains(int i) const
 {
-    return IsIndex(i) && (mask_ & Bit(i)) != 0;
+    return IsIndex(i) && (words_[i / kWordBits] >> (i % kWordBits) & 1) != 0;
 }
 
 int SvSet::Count() const
 {
-    return std::popcount(mask_);
+    int count = 0;
+    for (const std::uint64_t word : words_)
+        count += std::popcount(word);
+    return count;
 }
 
 int SvSet::First() const
 {
-    return mask_ == 0 ? -1 : std::countr_zero(mask_);
+    int pos = -1;
+    return Next(pos);
 }
 
 int SvSet::Last() const
 {
-    return mask_ == 0 ? -1 : kBits - 1 - std::countl_zero(mask_);
+    int pos = kCatalogueSize;
+    return Prev(pos);
 }
 
 int SvSet::Next(int& pos) const
 {
-    const std::uint32_t above = pos < 0 ? mask_ : (pos >= kBits - 1 ? 0 : mask_ & ~(Bit(pos + 1) - 1));
-    pos = above == 0 ? -1 : std::countr_zero(above);
+    int start = pos < 0 ? 0 : pos + 1;
+    pos = -1;
+    for (int w = start / kWordBits; w < kWords && start < kCatalogueSize; ++w, start = w * kWordBits) {
+        const std::uint64_t above = words_[w] & (~std::uint64_t{0} << (start % kWordBits));
+        if (above != 0) {
+            pos = w * kWordBits + std::countr_zero(above);
+            break;
+        }
+    }
     return pos;
 }
 
 int SvSet::Prev(int& pos) const
 {
-    const std::uint32_t below = pos >= kBits ? mask_ : (pos <= 0 ? 0 : mask_ & (Bit(pos) - 1));
-    pos = below == 0 ? -1 : kBits - 1 - std::countl_zero(below);
+    int end = pos > kCatalogueSize ? kCatalogueSize : pos; // members below `end`
+    pos = -1;
+    for (int w = (end - 1) / kWordBits; end > 0 && w >= 0; --w, end = (w + 1) * kWordBits) {
+        const int bits = end - w * kWordBits;
+        const std::uint64_t below =
+            bits >= kWordBits ? words_[w] : words_[w] & ((std::uint64_t{1} << bits) - 1);
+        if (below != 0) {
+            pos = w * kWordBits + kWordBits - 1 - std::countl_zero(below);
+            break;
+        }
+    }
     return pos;
 }
 
 int SvSet::Ordinal(int i) const
 {
-    return Contains(i) ? std::popcount(mask_ & (Bit(i) - 1)) : -1;
+    if (!Contains(i))
+        return -1;
+    int rank = 0;
+    for (int w = 0; w < i / kWordBits; ++w)
+        rank += std::popcount(words_[w]);
+    return rank + std::popcount(words_[i / kWordBits] & ((std::uint64_t{1} << (i % kWordBits)) - 1));
 }
 
 int SvSet::At(int n) const
 {
-    int pos = -1;
-    for (int i = 0; i <= n; ++i) {
-        if (Next(pos) < 0)
-            return -1;
-    }
+    if (n < 0)
+        return -1;
+    int pos = First();
+    for (int i = 0; i < n && pos >= 0; ++i)
+        Next(pos);
     return pos;
+}
+
+SvSet SvSet::Intersection(const SvSet& other) const
+{
+    SvSet both;
+    for (int w = 0; w < kWords; ++w)
+        both.words_[w] = words_[w] & other.words_[w];
+    return both;
+}
+
+SvSet SvSet::Without(const SvSet& other) const
+{
+    SvSet rest;
+    for (int w = 0; w < kWords; ++w)
+        rest.words_[w] = words_[w] & ~other.words_[w];
+    return rest;
+}
+
+SvSet SvSet::OfSystem(GnssSystem system) const
+{
+    SvSet members;
+    for (int i = SystemFirstIndex(system); i < SystemEndIndex(system); ++i) {
+        if (Contains(i))
+            members.Add(i);
+    }
+    return members;
+}
+
+void SvSet::SetMask(std::uint32_t mask)
+{
+    words_[0] = (words_[0] & ~std::uint64_t{kGpsMask}) | mask;
 }
 
 bool SvSet::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        archive.WriteU32(mask_);
+        archive.WriteU32(Mask());
         return true;
     }
-    return archive.ReadU32(mask_);
+    std::uint32_t mask = 0;
+    if (!archive.ReadU32(mask))
+        return false;
+    SetMask(mask);
+    return true;
 }

@@ -50,7 +50,7 @@ void CWindowFinder::Extend(long instant, const InstantSky& sky)
     run_.minSats = std::min(run_.minSats, sky.count);
     run_.maxDop = std::max(run_.maxDop, dop);
     run_.sumDop += dop;
-    run_.usable.SetMask(run_.usable.Mask() & sky.usable.Mask());
+    run_.usable = run_.usable.Intersection(sky.usable);
 }
 
 void CWindowFinder::Close()

@@ -34,14 +34,13 @@ double MaxElevationRate(const GpsAlmanac& a)
 
 } // namespace
 
-SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kSatelliteCount} * kSkyChunk)
+SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kCatalogueSize} * kSkyChunk)
 {
     engine_.LoadPredictionInputs(engine);
-    candidates_.SetMask(engine_.available.Mask() & ~engine_.deselected.Mask());
-    for (int sv = 0; sv < kSatelliteCount; ++sv) {
+    candidates_ = engine_.available.Without(engine_.deselected);
+    for (int sv = 0; sv < kSatelliteCount; ++sv)
         maxElevationRate_[sv] = MaxElevationRate(engine_.Almanacs().slots[sv]);
-        belowMaskUntil_[sv] = -std::numeric_limits<double>::infinity();
-    }
+    belowMaskUntil_.fill(-std::numeric_limits<double>::infinity());
     dop_.Create();
 }
 
@@ -79,7 +78,7 @@ int SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::spa
 void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> out)
 {
     out = out.first(std::min<std::size_t>(out.size(), kSkyChunk));
-    std::array<int, kSatelliteCount> skipped{};
+    std::array<int, kCatalogueSize> skipped{};
     for (InstantSky& sky : out)
         sky = InstantSky{};
     for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv))

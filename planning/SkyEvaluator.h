@@ -54,9 +54,9 @@ class SkyEvaluator
     DopAccumulator dop_{ui_};
     SvSet candidates_; // available and not deselected
     // Fastest change of elevation each satellite's orbit allows, rad/s; 0 when no bound is known.
-    std::array<double, kSatelliteCount> maxElevationRate_{};
+    std::array<double, kCatalogueSize> maxElevationRate_{};
     // Before this time a satellite is known to stay below the mask.
-    std::array<GpsTime, kSatelliteCount> belowMaskUntil_{};
+    std::array<GpsTime, kCatalogueSize> belowMaskUntil_{};
     // The latest series of every satellite, kSkyChunk rows each.
     std::vector<SatelliteSample> series_;
 };

@@ -25,9 +25,9 @@ TEST(SvSetTest, MembershipAndCount)
     EXPECT_TRUE(set.Contains(31));
     EXPECT_FALSE(set.Contains(1));
     set.Add(-1);
-    set.Add(32);
+    set.Add(kCatalogueSize);
     EXPECT_FALSE(set.Contains(-1));
-    EXPECT_FALSE(set.Contains(32));
+    EXPECT_FALSE(set.Contains(kCatalogueSize));
     EXPECT_EQ(set.Count(), 3);
     set.Clear();
     EXPECT_EQ(set.Count(), 0);
@@ -66,6 +66,35 @@ TEST(SvSetTest, OrdinalAndAt)
     EXPECT_EQ(set.At(3), 31);
     EXPECT_EQ(set.At(4), -1);
     EXPECT_EQ(set.At(-1), -1);
+}
+
+// Members beyond GPS span several words: iteration, rank and the set operations cross them.
+TEST(SvSetTest, WholeCatalogue)
+{
+    const int r01 = CatalogueIndex({GnssSystem::Glonass, 1});
+    const int c30 = CatalogueIndex({GnssSystem::BeiDou, 30});
+    const int last = kCatalogueSize - 1;
+    SvSet set = Of({0, 31, r01, 63, 64, c30, last});
+    std::vector<int> forward;
+    for (int pos = set.First(); pos >= 0; set.Next(pos))
+        forward.push_back(pos);
+    EXPECT_EQ(forward, (std::vector<int>{0, 31, r01, 63, 64, c30, last}));
+    std::vector<int> backward;
+    for (int pos = set.Last(); pos >= 0; set.Prev(pos))
+        backward.push_back(pos);
+    EXPECT_EQ(backward, (std::vector<int>{last, c30, 64, 63, r01, 31, 0}));
+    EXPECT_EQ(set.Count(), 7);
+    EXPECT_EQ(set.Ordinal(c30), 5);
+    EXPECT_EQ(set.At(6), last);
+    EXPECT_EQ(set.Mask(), 0x80000001u);
+
+    EXPECT_EQ(set.OfSystem(GnssSystem::Glonass), Of({r01, 63}));
+    EXPECT_EQ(set.Intersection(Of({31, c30, 100})), Of({31, c30}));
+    EXPECT_EQ(set.Without(Of({0, last})), Of({31, r01, 63, 64, c30}));
+    set.SetMask(0x2u);
+    EXPECT_EQ(set, Of({1, r01, 63, 64, c30, last}));
+    set.Remove(r01);
+    EXPECT_FALSE(set.Contains(r01));
 }
 
 TEST(SvSetTest, SerializesMaskAsU32)
