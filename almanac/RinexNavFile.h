@@ -12,8 +12,9 @@ struct RinexNavResult {
     long recordsRead = 0;    // orbit records kept
     long recordsSkipped = 0; // records a planner does not use or that did not make sense
     std::string errorText;   // non-empty when the file could not be opened or is no RINEX navigation file
-    // The data stopped early: cut inside a record or a gzip member, damaged, or past the size or
-    // record caps. The records before the damage are kept.
+    // The data stopped early: inside a line or a gzip member, at damaged compressed data, or at
+    // the size or record cap. The records before the damage are kept; a record the end cut off
+    // counts as skipped.
     bool truncated = false;
 };
 
@@ -21,7 +22,12 @@ struct RinexNavResult {
 inline constexpr std::uint64_t kRinexNavMaxBytes = std::uint64_t{256} << 20;
 inline constexpr long kRinexNavMaxRecords = 2'000'000;
 
-// Reads a RINEX navigation file, version 2.x, 3.0x or 4.0x, plain or gzip-compressed.
+// Reads a RINEX navigation file, version 2.x, 3.0x or 4.0x, plain or gzip-compressed. Keeps the
+// ephemerides of GPS, QZSS and NavIC (LNAV), GPS and QZSS CNAV and CNAV-2, Galileo I/NAV and F/NAV,
+// BeiDou D1, D2 and B-CNAV1/2/3 and GLONASS FDMA, every time on the GPS scale. Skips, counting them:
+// SBAS, GLONASS CDMA and NavIC L1 records, the STO, EOP and ION records of version 4, records of a
+// satellite the catalogue does not hold, and records with an impossible date (before 1980-01-06 or
+// after 2079), an unreadable value or values that make no orbit.
 RinexNavResult ReadRinexNavFile(const std::string& path);
 // The same over bytes in memory (plain or gzip-compressed).
 RinexNavResult ReadRinexNavBytes(const std::uint8_t* data, std::size_t size);

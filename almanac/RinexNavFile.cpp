@@ -1,0 +1,212 @@
+#include "almanac/RinexNavFile.h"
+
+#include "almanac/GzipStream.h"
+#include "almanac/RinexNavHeader.h"
+#include "almanac/RinexNavLines.h"
+#include "almanac/RinexNavMessage.h"
+#include "almanac/RinexNavRecord.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+constexpr char kFrameMark = '>';
+constexpr std::string_view kEphemerisFrame = "EPH";
+// Orbit lines start with three blanks (version 2) or four; a record's first line with its
+// satellite, and a version 4 frame line with '>'.
+constexpr std::size_t kOrbitLineIndent = 3;
+
+bool IsOrbitLine(std::string_view line)
+{
+    return line.substr(0, kOrbitLineIndent).find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The next word of `text` after `pos`, moving `pos` past it.
+std::string_view NextWord(std::string_view text, std::size_t& pos)
+{
+    const std::size_t start = text.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) {
+        pos = text.size();
+        return {};
+    }
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    pos = end;
+    return text.substr(start, end - start);
+}
+
+// Groups the lines after the header into records and reads each. Version 4 files put a frame line
+// before each record ("> EPH G01 LNAV", "> STO C21 CNVX"): the label of an EPH frame names the
+// message of the record that follows; the other frames (STO, EOP, ION) hold no orbit and are skipped
+// with their lines.
+class RecordReader
+{
+  public:
+    RecordReader(RinexNavLines& lines, const RinexNavHeader& header, RinexNavResult& result)
+        : lines_(lines), header_(header), result_(result)
+    {
+    }
+
+    void ReadAll()
+    {
+        std::string_view line;
+        while (!full_ && lines_.Next(line)) {
+            if (!lines_.LastLineEnded()) {
+                // The data stopped inside this line: its fields cannot be trusted.
+                result_.truncated = true;
+                break;
+            }
+            if (!line.empty() && line.front() == kFrameMark) {
+                FinishRecord();
+                OpenFrame(line);
+            } else if (IsOrbitLine(line)) {
+                if (recordOpen_)
+                    record_.AddOrbitLine(line);
+            } else {
+                FinishRecord();
+                StartRecord(line);
+            }
+        }
+        FinishRecord();
+        CloseFrame();
+    }
+
+  private:
+    void OpenFrame(std::string_view line)
+    {
+        CloseFrame();
+        std::size_t pos = 1;
+        const std::string_view kind = NextWord(line, pos);
+        const std::string_view satellite = NextWord(line, pos);
+        const std::string_view label = NextWord(line, pos);
+        if (kind != kEphemerisFrame) {
+            ++result_.recordsSkipped;
+            return;
+        }
+        frameOpen_ = true;
+        frameSatellite_.assign(satellite);
+        frameLabel_.assign(label);
+    }
+
+    // An EPH frame that no record followed.
+    void CloseFrame()
+    {
+        if (frameOpen_)
+            ++result_.recordsSkipped;
+        frameOpen_ = false;
+    }
+
+    void StartRecord(std::string_view line)
+    {
+        record_.Start(line, header_.majorVersion);
+        recordOpen_ = true;
+        recordFramed_ = frameOpen_;
+        if (frameOpen_) {
+            recordLabel_.swap(frameLabel_);
+            frameMatches_ = frameSatellite_ == record_.SatelliteText();
+            frameOpen_ = false;
+        }
+    }
+
+    void FinishRecord()
+    {
+        if (!recordOpen_)
+            return;
+        recordOpen_ = false;
+        if (!Decode())
+            ++result_.recordsSkipped;
+    }
+
+    bool Decode()
+    {
+        const std::optional<SatelliteId> sat = record_.Satellite(header_.system);
+        if (!sat || (recordFramed_ && !frameMatches_))
+            return false;
+        if (sat->system == GnssSystem::Glonass) {
+            if (recordFramed_ && recordLabel_ != kGlonassFdmaLabel)
+                return false;
+            std::optional<GlonassEphemeris> ephemeris =
+                DecodeGlonass(record_, sat->number, header_.leapSeconds);
+            return ephemeris && Keep(result_.data.glonassEphemerides, *ephemeris);
+        }
+        const std::optional<NavMessage> message = recordFramed_
+                                                      ? KeplerMessageOfLabel(sat->system, recordLabel_)
+                                                      : ImpliedKeplerMessage(record_, *sat);
+        if (!message)
+            return false;
+        std::optional<KeplerRecord> kepler = DecodeKepler(record_, *sat, *message);
+        return kepler && Keep(result_.data.kepler, *kepler);
+    }
+
+    // A record past the cap ends the reading, as a cut file would.
+    template <typename Record> bool Keep(std::vector<Record>& records, const Record& record)
+    {
+        if (result_.recordsRead >= kRinexNavMaxRecords) {
+            full_ = true;
+            result_.truncated = true;
+            return true;
+        }
+        records.push_back(record);
+        ++result_.recordsRead;
+        return true;
+    }
+
+    RinexNavLines& lines_;
+    const RinexNavHeader& header_;
+    RinexNavResult& result_;
+    RinexNavRecord record_;
+    bool recordOpen_ = false;
+    bool recordFramed_ = false;
+    bool frameMatches_ = false;
+    bool frameOpen_ = false;
+    bool full_ = false;
+    std::string frameSatellite_;
+    std::string frameLabel_;
+    std::string recordLabel_;
+};
+
+RinexNavResult ReadStream(GzipStream& stream)
+{
+    RinexNavResult result;
+    RinexNavLines lines(stream);
+    const RinexNavHeader header = ReadRinexNavHeader(lines);
+    const GzipStream::End end = stream.GetEnd();
+    if (!header.errorText.empty()) {
+        if (end == GzipStream::End::Cut || end == GzipStream::End::Damaged)
+            result.errorText =
+                stream.IsCompressed() ? "The compressed file is damaged." : "The file could not be read.";
+        else
+            result.errorText = header.errorText;
+        return result;
+    }
+    result.data.leapSeconds = header.leapSeconds;
+    RecordReader(lines, header, result).ReadAll();
+    if (stream.GetEnd() != GzipStream::End::Complete)
+        result.truncated = true;
+    return result;
+}
+
+} // namespace
+
+RinexNavResult ReadRinexNavFile(const std::string& path)
+{
+    GzipStream stream(kRinexNavMaxBytes);
+    std::string error;
+    if (!stream.OpenFile(path, error)) {
+        RinexNavResult result;
+        result.errorText = error;
+        return result;
+    }
+    return ReadStream(stream);
+}
+
+RinexNavResult ReadRinexNavBytes(const std::uint8_t* data, std::size_t size)
+{
+    GzipStream stream(kRinexNavMaxBytes);
+    stream.OpenMemory(data, size);
+    return ReadStream(stream);
+}
