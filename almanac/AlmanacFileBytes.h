@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The largest almanac file the readers take: real ones hold a few tens of kilobytes.
+inline constexpr std::uint64_t kMaxAlmanacFileBytes = std::uint64_t{16} * 1024 * 1024;
+
+// The whole content of the almanac file at `path`; none, with `errorText` set to the text the user
+// sees, when it cannot be read, is not a regular file or is larger than kMaxAlmanacFileBytes.
+std::optional<std::vector<std::uint8_t>> ReadAlmanacFileBytes(const std::string& path,
+                                                              std::string& errorText);
+
+// Bytes read as text; `data` may be null when `size` is 0.
+inline std::string_view AlmanacText(const std::uint8_t* data, std::size_t size)
+{
+    return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
+}

@@ -1,0 +1,38 @@
+#include "almanac/KeplerAlmanac.h"
+
+#include "almanac/GpsCalendar.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+
+constexpr double kEarthEquatorialRadiusM = 6378137;
+
+} // namespace
+
+KeplerRecord MakeKeplerAlmanac(SatelliteId sat, int gpsWeek, double toa, double systemMinusGpsSeconds)
+{
+    KeplerRecord record;
+    record.sat = sat;
+    record.message = NavMessage::Almanac;
+    record.reference = GpsWeekStart(gpsWeek) + toa - systemMinusGpsSeconds;
+    record.referenceOfWeek = toa;
+    record.clockReference = record.reference;
+    record.validity = kAlmanacValiditySeconds;
+    return record;
+}
+
+bool IsUsableKeplerAlmanac(const KeplerRecord& r)
+{
+    for (const double v :
+         {r.reference, r.referenceOfWeek, r.semiMajorAxis, r.eccentricity, r.inclination, r.rightAscension,
+          r.argPerigee, r.meanAnomaly, r.rightAscensionRate, r.af0, r.af1}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return r.eccentricity >= 0 && r.eccentricity < 1 && r.inclination >= 0 &&
+           r.inclination <= std::numbers::pi &&
+           r.semiMajorAxis * (1 - r.eccentricity) > kEarthEquatorialRadiusM;
+}

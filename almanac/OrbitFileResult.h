@@ -1,0 +1,13 @@
+#pragma once
+
+#include "almanac/OrbitRecords.h"
+
+#include <string>
+
+// What a reader of an orbit-data file gave.
+struct OrbitFileResult {
+    OrbitData data;
+    long recordsRead = 0;    // records kept
+    long recordsSkipped = 0; // records that did not read or place no satellite
+    std::string errorText;   // non-empty when the file could not be read or held no usable record
+};
