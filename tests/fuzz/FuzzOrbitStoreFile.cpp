@@ -1,0 +1,89 @@
+// Reads arbitrary bytes as the orbit store, as they are and with their checksum made right. A
+// refused file leaves the data as it was. What an accepted file gives is stored and read again
+// whole, so nothing implausible was let through; and when no record was dropped, the writer makes
+// the same header and records of it.
+#include "ScratchFile.h"
+#include "almanac/OrbitStoreFile.h"
+#include "base/LittleEndian.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+namespace
+{
+
+constexpr std::size_t kCountsOffset = 8; // after the magic and the version
+constexpr std::size_t kTrailerSize = 9;  // leap seconds flag and value, CRC-32
+constexpr std::size_t kCrcSize = 4;
+constexpr int kSentinelSlot = 99; // a slot no file can give
+constexpr int kSentinelLeapSeconds = 12345;
+
+OrbitData Sentinel()
+{
+    OrbitData data;
+    data.glonassAlmanacs.resize(1);
+    data.glonassAlmanacs[0].slot = kSentinelSlot;
+    data.leapSeconds = kSentinelLeapSeconds;
+    return data;
+}
+
+bool IsSentinel(const OrbitData& data)
+{
+    return data.kepler.empty() && data.glonassEphemerides.empty() && data.glonassAlmanacs.size() == 1 &&
+           data.glonassAlmanacs[0].slot == kSentinelSlot && data.leapSeconds == kSentinelLeapSeconds;
+}
+
+std::uint64_t RecordCount(const OrbitData& data)
+{
+    return data.kepler.size() + data.glonassEphemerides.size() + data.glonassAlmanacs.size();
+}
+
+std::uint64_t CountsInHeader(const std::uint8_t* data)
+{
+    std::uint64_t total = 0;
+    for (std::size_t kind = 0; kind < 3; ++kind)
+        total += LittleEndian::ReadU32(data + kCountsOffset + 4 * kind);
+    return total;
+}
+
+// Reading the bytes refuses them untouched or gives what survives being stored again.
+void CheckRead(const std::uint8_t* data, std::size_t size)
+{
+    OrbitData read = Sentinel();
+    if (!ReadOrbitStoreFile(ScratchFile(data, size), read)) {
+        if (!IsSentinel(read))
+            __builtin_trap();
+        return;
+    }
+
+    const auto stored = EncodeOrbitStore(read);
+    OrbitData again;
+    if (!stored || !DecodeOrbitStore(*stored, again) || RecordCount(again) != RecordCount(read) ||
+        again.leapSeconds != read.leapSeconds || EncodeOrbitStore(again) != stored)
+        __builtin_trap();
+
+    if (CountsInHeader(data) == RecordCount(read) &&
+        (stored->size() != size || !std::equal(data, data + size - kTrailerSize, stored->begin())))
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CheckRead(data, size);
+    // The checksum stops nearly every mutation at the door; with it made right they reach the records.
+    if (size >= kCrcSize) {
+        std::vector<std::uint8_t> resealed(data, data + size);
+        const std::size_t content = size - kCrcSize;
+        LittleEndian::WriteU32(
+            resealed.data() + content,
+            static_cast<std::uint32_t>(crc32(0L, resealed.data(), static_cast<uInt>(content))));
+        CheckRead(resealed.data(), resealed.size());
+    }
+    return 0;
+}
