@@ -1,5 +1,6 @@
 // The vectorised evaluation of the engine against the plain one it replaces, in the same run: each
 // measure exists as <name>/plain and <name>/fast, and the ratio of their times is printed at the end.
+#include "engine/AlmanacOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 

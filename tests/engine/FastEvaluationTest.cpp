@@ -1,3 +1,4 @@
+#include "engine/AlmanacOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
@@ -5,6 +6,7 @@
 #include "FakeUi.h"
 #include "TestConstellation.h"
 #include "almanac/AlmanacImport.h"
+#include "almanac/LeapSeconds.h"
 #include "almanac/SilentImportProgress.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +73,12 @@ void ExpectSameTenths(std::int32_t tenths, double plainRad, const std::string& w
     EXPECT_LT(std::fabs(exact - std::round(exact)), kBoundaryTenths) << where << " tenths " << tenths;
 }
 
-ObservationBlock Plain(const PredictionEngine& engine, int sv, GpsTime t)
+// The engine's times are UTC; its orbits run on GPS time.
+ObservationBlock Plain(const PredictionEngine& engine, int sv, GpsTime utc)
 {
     ObservationBlock block;
     const GpsAlmanac& a = engine.Almanacs().slots[sv];
-    ObservePlain(a, MakeOrbitConstants(a), engine.site, t, block, 0);
+    ObservePlain(a, MakeOrbitConstants(a), engine.site, UtcToGps(utc), block, 0);
     return block;
 }
 

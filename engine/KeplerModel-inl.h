@@ -1,0 +1,278 @@
+// The Keplerian orbit and the line of sight to it, written once over an ops policy: ScalarOps, or the
+// SIMD policy of each target in KeplerOrbit.cpp, where V holds one instant per lane. Every lane takes
+// the same instructions; only the record's own properties choose a branch.
+//
+// KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
+// target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
+// has no include guard and includes nothing: the includer brings KeplerOrbit.h, <algorithm> and
+// <array> first.
+
+// cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
+constexpr double kCosGeoTilt = 0.99619469809174553;
+constexpr double kSinGeoTilt = -0.087155742747658174;
+constexpr double kFullTurn = 6.28318530717959;
+constexpr double kHalfTurn = 3.14159265358979;
+constexpr double kQuarterTurn = 1.5707963267949;
+
+template <class V> struct EarthFixedState {
+    V x;
+    V y;
+    V z;
+    V vx;
+    V vy;
+    V vz;
+};
+
+// x less its whole turns: the reduction of Norm2Pi without its final step into [0, 2 pi), which a
+// sine and a cosine do not need.
+template <class Ops, class V = typename Ops::V> V LessWholeTurns(const Ops& ops, V x)
+{
+    const V turns = ops.Trunc(ops.Mul(x, ops.Set(1 / kFullTurn)));
+    return ops.NegMulAdd(turns, ops.Set(kFullTurn), x);
+}
+
+// (cos a, sin a) turned into (cos(a + x), sin(a + x)) for a small angle x, whose sine and cosine
+// come from their series: the first omitted terms stay under 1e-18 for |x| < 0.11.
+template <class Ops, class V = typename Ops::V> void TurnBySmallAngle(const Ops& ops, V x, V& cosA, V& sinA)
+{
+    const V one = ops.Set(1.0);
+    const V x2 = ops.Mul(x, x);
+    // sin x = x (1 - x^2/6 (1 - x^2/20 (1 - x^2/42 (1 - x^2/72)))), cos likewise with 2, 12, 30, 56, 90.
+    V s = ops.NegMulAdd(x2, ops.Set(1.0 / 72), one);
+    s = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 42)), s, one);
+    s = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 20)), s, one);
+    s = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 6)), s, one);
+    const V sinX = ops.Mul(x, s);
+    V c = ops.NegMulAdd(x2, ops.Set(1.0 / 90), one);
+    c = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 56)), c, one);
+    c = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 30)), c, one);
+    c = ops.NegMulAdd(ops.Mul(x2, ops.Set(1.0 / 12)), c, one);
+    const V cosX = ops.NegMulAdd(ops.Mul(x2, ops.Set(0.5)), c, one);
+    const V sinSum = ops.MulAdd(sinA, cosX, ops.Mul(cosA, sinX));
+    cosA = ops.NegMulAdd(sinA, sinX, ops.Mul(cosA, cosX));
+    sinA = sinSum;
+}
+
+// sin and cos of the eccentric anomaly E = M + delta. For a small eccentricity the rotation of M by
+// delta takes the series; otherwise E gets a sine and a cosine of its own.
+template <class Ops, class V = typename Ops::V>
+void SinCosOfAnomaly(const Ops& ops, const KeplerTerms& k, V m, V sinM, V cosM, V delta, V& sinE, V& cosE)
+{
+    if (k.smallEccentricity) {
+        cosE = cosM;
+        sinE = sinM;
+        TurnBySmallAngle(ops, delta, cosE, sinE);
+        return;
+    }
+    const V e = ops.Add(m, delta);
+    sinE = ops.Sin(e);
+    cosE = ops.Cos(e);
+}
+
+// Kepler's equation E - e sin E = M: the closed series delta = sin M (e (1 - e^2 / 8) + e^2 cos M),
+// then the record's Newton steps, each without a sine or cosine of its own for a small eccentricity.
+template <class Ops, class V = typename Ops::V>
+void EccentricAnomaly(const Ops& ops, const KeplerTerms& k, V m, V& sinE, V& cosE)
+{
+    const V sinM = ops.Sin(m);
+    const V cosM = ops.Cos(m);
+    const V e = ops.Set(k.eccentricity);
+    V delta = ops.Mul(sinM, ops.MulAdd(ops.Set(k.seriesSinMCosM), cosM, ops.Set(k.seriesSinM)));
+    SinCosOfAnomaly(ops, k, m, sinM, cosM, delta, sinE, cosE);
+    for (int step = 0; step < k.newtonSteps; ++step) {
+        // E - e sin E - M is delta - e sin E; its derivative 1 - e cos E.
+        delta = ops.Add(delta, ops.Div(ops.MulSub(e, sinE, delta), ops.NegMulAdd(e, cosE, ops.Set(1.0))));
+        SinCosOfAnomaly(ops, k, m, sinM, cosM, delta, sinE, cosE);
+    }
+}
+
+// c_sin sin 2 Phi + c_cos cos 2 Phi, and its rate for Phi changing at phiRate.
+template <class Ops, class V = typename Ops::V>
+void Harmonic(const Ops& ops, double cSin, double cCos, V sin2Phi, V cos2Phi, V twicePhiRate, V& value,
+              V& rate)
+{
+    const V s = ops.Set(cSin);
+    const V c = ops.Set(cCos);
+    value = ops.MulAdd(s, sin2Phi, ops.Mul(c, cos2Phi));
+    rate = ops.Mul(twicePhiRate, ops.NegMulAdd(c, sin2Phi, ops.Mul(s, cos2Phi)));
+}
+
+// The elements of BeiDou's geostationary orbits give the position in a frame tilted by -5 degrees
+// about x and fixed at the reference: R_Z(we tk) R_X(-5 degrees) takes it to the earth-fixed frame.
+template <class Ops, class V = typename Ops::V>
+EarthFixedState<V> FromInclinedFrame(const Ops& ops, const KeplerTerms& k, V tk, const EarthFixedState<V>& g)
+{
+    const V cosTilt = ops.Set(kCosGeoTilt);
+    const V sinTilt = ops.Set(kSinGeoTilt);
+    const V y = ops.MulAdd(sinTilt, g.z, ops.Mul(cosTilt, g.y));
+    const V z = ops.NegMulAdd(sinTilt, g.y, ops.Mul(cosTilt, g.z));
+    const V vy = ops.MulAdd(sinTilt, g.vz, ops.Mul(cosTilt, g.vy));
+    const V vz = ops.NegMulAdd(sinTilt, g.vy, ops.Mul(cosTilt, g.vz));
+
+    const V earthRate = ops.Set(k.earthRate);
+    const V turn = LessWholeTurns(ops, ops.Mul(earthRate, tk));
+    const V cosTurn = ops.Cos(turn);
+    const V sinTurn = ops.Sin(turn);
+    EarthFixedState<V> s;
+    s.x = ops.MulAdd(sinTurn, y, ops.Mul(cosTurn, g.x));
+    s.y = ops.NegMulAdd(sinTurn, g.x, ops.Mul(cosTurn, y));
+    s.z = z;
+    // The frame turns under the satellite: the earth's rate adds (we y, -we x).
+    s.vx = ops.MulAdd(earthRate, s.y, ops.MulAdd(sinTurn, vy, ops.Mul(cosTurn, g.vx)));
+    s.vy = ops.NegMulAdd(earthRate, s.x, ops.NegMulAdd(sinTurn, g.vx, ops.Mul(cosTurn, vy)));
+    s.vz = vz;
+    return s;
+}
+
+// Position and velocity at the instants t.
+template <class Ops, class V = typename Ops::V>
+EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
+{
+    const V one = ops.Set(1.0);
+    const V tk = ops.Sub(t, ops.Set(k.reference));
+
+    // The mean anomaly grows at the mean motion, which itself changes at CNAV's rate.
+    const V meanMotionRate = ops.Set(k.meanMotionRate);
+    const V meanMotion = ops.Set(k.meanMotion);
+    const V meanAnomalyRate = ops.MulAdd(meanMotionRate, tk, meanMotion);
+    const V averageMeanMotion = ops.MulAdd(ops.Set(0.5 * k.meanMotionRate), tk, meanMotion);
+    const V m = LessWholeTurns(ops, ops.MulAdd(averageMeanMotion, tk, ops.Set(k.meanAnomalyAtReference)));
+    V sinE;
+    V cosE;
+    EccentricAnomaly(ops, k, m, sinE, cosE);
+
+    // In the orbit plane from the perigee, (cos E - e, sqrt(1 - e^2) sin E) is the direction of the true
+    // anomaly times 1 - e cos E; turned by the argument of perigee it gives the argument of latitude
+    // Phi without an arctangent.
+    const V e = ops.Set(k.eccentricity);
+    const V root = ops.Set(k.rootOneMinusEccSq);
+    const V cosW = ops.Set(k.cosArgPerigee);
+    const V sinW = ops.Set(k.sinArgPerigee);
+    const V semiMajorAxisRate = ops.Set(k.semiMajorAxisRate);
+    const V a = ops.MulAdd(semiMajorAxisRate, tk, ops.Set(k.semiMajorAxis));
+    const V oneMinusECosE = ops.NegMulAdd(e, cosE, one);
+    const V inverse = ops.Div(one, oneMinusECosE);
+    const V px = ops.Sub(cosE, e);
+    const V py = ops.Mul(root, sinE);
+    V cosU = ops.Mul(ops.NegMulAdd(py, sinW, ops.Mul(px, cosW)), inverse);
+    V sinU = ops.Mul(ops.MulAdd(py, cosW, ops.Mul(px, sinW)), inverse);
+    const V eccentricAnomalyRate = ops.Mul(meanAnomalyRate, inverse);
+    V r = ops.Mul(a, oneMinusECosE);
+    V rRate = ops.MulAdd(semiMajorAxisRate, oneMinusECosE,
+                         ops.Mul(ops.Mul(a, e), ops.Mul(sinE, eccentricAnomalyRate)));
+    V uRate = ops.Mul(root, ops.Mul(eccentricAnomalyRate, inverse));
+    V cosI = ops.Set(k.cosInclination);
+    V sinI = ops.Set(k.sinInclination);
+    V iRate = ops.Set(k.inclinationRate);
+
+    if (k.perturbed) {
+        // The harmonic corrections in 2 Phi turn the argument of latitude and the inclination by small
+        // angles and lengthen the radius.
+        const V sin2Phi = ops.Mul(ops.Add(sinU, sinU), cosU);
+        const V cos2Phi = ops.MulSub(cosU, cosU, ops.Mul(sinU, sinU));
+        const V twicePhiRate = ops.Add(uRate, uRate);
+        V du;
+        V duRate;
+        V dr;
+        V drRate;
+        V di;
+        V diRate;
+        Harmonic(ops, k.cus, k.cuc, sin2Phi, cos2Phi, twicePhiRate, du, duRate);
+        Harmonic(ops, k.crs, k.crc, sin2Phi, cos2Phi, twicePhiRate, dr, drRate);
+        Harmonic(ops, k.cis, k.cic, sin2Phi, cos2Phi, twicePhiRate, di, diRate);
+        TurnBySmallAngle(ops, du, cosU, sinU);
+        uRate = ops.Add(uRate, duRate);
+        r = ops.Add(r, dr);
+        rRate = ops.Add(rRate, drRate);
+        // The inclination's drift joins the small angle: IDOT tk stays under 0.11 rad for years.
+        TurnBySmallAngle(ops, ops.MulAdd(iRate, tk, di), cosI, sinI);
+        iRate = ops.Add(iRate, diRate);
+    }
+
+    const V xPlane = ops.Mul(r, cosU);
+    const V yPlane = ops.Mul(r, sinU);
+    const V vxPlane = ops.NegMulAdd(uRate, yPlane, ops.Mul(rRate, cosU));
+    const V vyPlane = ops.MulAdd(uRate, xPlane, ops.Mul(rRate, sinU));
+
+    const V nodeRate = ops.Set(k.nodeRate);
+    const V node = LessWholeTurns(ops, ops.MulAdd(nodeRate, tk, ops.Set(k.nodeAtReference)));
+    const V cosNode = ops.Cos(node);
+    const V sinNode = ops.Sin(node);
+    const V yInclined = ops.Mul(yPlane, cosI);
+    const V vyInclined = ops.NegMulAdd(ops.Mul(yPlane, sinI), iRate, ops.Mul(vyPlane, cosI));
+    EarthFixedState<V> s;
+    s.x = ops.NegMulAdd(yInclined, sinNode, ops.Mul(xPlane, cosNode));
+    s.y = ops.MulAdd(yInclined, cosNode, ops.Mul(xPlane, sinNode));
+    s.z = ops.Mul(yPlane, sinI);
+    s.vx = ops.NegMulAdd(s.y, nodeRate, ops.NegMulAdd(vyInclined, sinNode, ops.Mul(vxPlane, cosNode)));
+    s.vy = ops.MulAdd(s.x, nodeRate, ops.MulAdd(vyInclined, cosNode, ops.Mul(vxPlane, sinNode)));
+    s.vz = ops.MulAdd(yInclined, iRate, ops.Mul(vyPlane, sinI));
+    if (k.inclinedFrame)
+        return FromInclinedFrame(ops, k, tk, s);
+    return s;
+}
+
+// Azimuth from north through east in [0, 2 pi), with the quadrant rules of LineOfSight.
+template <class Ops, class V = typename Ops::V> V Azimuth(const Ops& ops, V north, V east)
+{
+    const V zero = ops.Set(0.0);
+    const V onAxis = ops.IfThenElse(ops.Ge(east, zero), ops.Set(kQuarterTurn), ops.Set(-kQuarterTurn));
+    V az = ops.Atan(ops.Div(east, north));
+    az = ops.IfThenElse(ops.Lt(north, zero), ops.Add(az, ops.Set(kHalfTurn)), az);
+    az = ops.IfThenElse(ops.Eq(north, zero), onAxis, az);
+    return ops.IfThenElse(ops.Lt(az, zero), ops.Add(az, ops.Set(kFullTurn)), az);
+}
+
+// The satellite seen from the site, as LineOfSight forms it, into rows from `row`.
+template <class Ops, class V = typename Ops::V>
+void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFixedState<V>& s,
+                      ObservationBlock& out, int row)
+{
+    const V zero = ops.Set(0.0);
+    const V dx = ops.Sub(s.x, ops.Set(site.ecefX));
+    const V dy = ops.Sub(s.y, ops.Set(site.ecefY));
+    const V dz = ops.Sub(s.z, ops.Set(site.ecefZ));
+    const V range = ops.Sqrt(ops.MulAdd(dx, dx, ops.MulAdd(dy, dy, ops.Mul(dz, dz))));
+    const V inverseRange = ops.Div(ops.Set(1.0), range);
+    const V ux = ops.Mul(dx, inverseRange);
+    const V uy = ops.Mul(dy, inverseRange);
+    const V uz = ops.Mul(dz, inverseRange);
+    const V sinLat = ops.Set(site.sinLat);
+    const V cosLat = ops.Set(site.cosLat);
+    const V sinLon = ops.Set(site.sinLon);
+    const V cosLon = ops.Set(site.cosLon);
+    const V q = ops.MulAdd(uy, sinLon, ops.Mul(ux, cosLon));
+    const V north = ops.NegMulAdd(q, sinLat, ops.Mul(uz, cosLat));
+    const V east = ops.NegMulAdd(ux, sinLon, ops.Mul(uy, cosLon));
+    const V up = ops.MulAdd(q, cosLat, ops.Mul(uz, sinLat));
+    const V horizontal = ops.Sqrt(ops.MulAdd(east, east, ops.Mul(north, north)));
+    const auto overhead = ops.Eq(horizontal, zero);
+    const V vertical = ops.IfThenElse(ops.Ge(up, zero), ops.Set(kQuarterTurn), ops.Set(-kQuarterTurn));
+
+    ops.Store(s.x, out.satX.data() + row);
+    ops.Store(s.y, out.satY.data() + row);
+    ops.Store(s.z, out.satZ.data() + row);
+    ops.Store(range, out.range.data() + row);
+    // The site is fixed in the earth frame: the range rate is the satellite velocity along the sight.
+    ops.Store(ops.MulAdd(s.vx, ux, ops.MulAdd(s.vy, uy, ops.Mul(s.vz, uz))), out.rangeRate.data() + row);
+    ops.Store(ops.IfThenElse(overhead, vertical, ops.Atan(ops.Div(up, horizontal))),
+              out.elevation.data() + row);
+    ops.Store(ops.IfThenElse(overhead, zero, Azimuth(ops, north, east)), out.azimuth.data() + row);
+    ops.Store(north, out.north.data() + row);
+    ops.Store(east, out.east.data() + row);
+    ops.Store(up, out.up.data() + row);
+}
+
+// times[0..count-1] into the first `count` rows of `out`, count in [0, kObservationBlockSize].
+template <class Ops>
+void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite& site, const GpsTime* times,
+                     int count, ObservationBlock& out)
+{
+    // The last instant repeated fills the last vector, so that every instant takes the same path.
+    // The lane count is a power of two no larger than the block.
+    alignas(64) std::array<double, kObservationBlockSize> t;
+    std::copy_n(times, count, t.begin());
+    std::fill(t.begin() + count, t.end(), count > 0 ? times[count - 1] : 0.0);
+    for (int i = 0; i < count; i += ops.Lanes())
+        StoreObservation(ops, site, KeplerStateAt(ops, k, ops.Load(t.data() + i)), out, i);
+}

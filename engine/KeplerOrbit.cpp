@@ -1,0 +1,214 @@
+#include "engine/KeplerOrbit.h"
+
+#include "engine/Datum.h"
+#include "engine/ScalarOps.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#if defined(ZELT_HAVE_HWY)
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/KeplerOrbit.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/contrib/math/math-inl.h>
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace zelt::HWY_NAMESPACE
+{
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The ops policy of this target: the names of ScalarOps on the widest vector of doubles.
+struct SimdOps {
+    using D = hn::ScalableTag<double>;
+    using V = hn::Vec<D>;
+    using M = hn::Mask<D>;
+    D d;
+
+    HWY_INLINE int Lanes() const { return static_cast<int>(hn::Lanes(d)); }
+    HWY_INLINE V Set(double x) const { return hn::Set(d, x); }
+    HWY_INLINE V Load(const double* p) const { return hn::LoadU(d, p); }
+    HWY_INLINE void Store(V v, double* p) const { hn::StoreU(v, d, p); }
+
+    HWY_INLINE V Add(V a, V b) const { return hn::Add(a, b); }
+    HWY_INLINE V Sub(V a, V b) const { return hn::Sub(a, b); }
+    HWY_INLINE V Mul(V a, V b) const { return hn::Mul(a, b); }
+    HWY_INLINE V Div(V a, V b) const { return hn::Div(a, b); }
+    HWY_INLINE V MulAdd(V a, V b, V c) const { return hn::MulAdd(a, b, c); }
+    HWY_INLINE V MulSub(V a, V b, V c) const { return hn::MulSub(a, b, c); }
+    HWY_INLINE V NegMulAdd(V a, V b, V c) const { return hn::NegMulAdd(a, b, c); }
+
+    HWY_INLINE V Sqrt(V a) const { return hn::Sqrt(a); }
+    HWY_INLINE V Trunc(V a) const { return hn::Trunc(a); }
+    HWY_INLINE V Sin(V a) const { return hn::Sin(d, a); }
+    HWY_INLINE V Cos(V a) const { return hn::Cos(d, a); }
+    HWY_INLINE V Atan(V a) const { return hn::Atan(d, a); }
+
+    HWY_INLINE M Lt(V a, V b) const { return hn::Lt(a, b); }
+    HWY_INLINE M Ge(V a, V b) const { return hn::Ge(a, b); }
+    HWY_INLINE M Eq(V a, V b) const { return hn::Eq(a, b); }
+    HWY_INLINE V IfThenElse(M m, V yes, V no) const { return hn::IfThenElse(m, yes, no); }
+};
+
+#include "engine/KeplerModel-inl.h"
+
+void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const GpsTime* times, int count,
+                       ObservationBlock& out)
+{
+    ObserveInstants(SimdOps(), k, site, times, count, out);
+}
+
+} // namespace zelt::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif // ZELT_HAVE_HWY
+
+#if !defined(ZELT_HAVE_HWY) || HWY_ONCE
+
+namespace zelt::plain
+{
+#include "engine/KeplerModel-inl.h"
+} // namespace zelt::plain
+
+#if defined(ZELT_HAVE_HWY)
+namespace zelt
+{
+HWY_EXPORT(ObserveKeplerSimd);
+} // namespace zelt
+#endif
+
+namespace
+{
+
+// The constants of a system's interface document.
+struct SystemConstants {
+    double gm;        // m^3/s^2
+    double earthRate; // rad/s
+};
+
+constexpr SystemConstants kWgs84Constants = {kDatum.gm, kDatum.earthRate}; // GPS, QZSS, NavIC
+constexpr SystemConstants kGalileoConstants = {3.986004418e14, 7.2921151467e-5};
+constexpr SystemConstants kBeiDouConstants = {3.986004418e14, 7.292115e-5};
+
+SystemConstants ConstantsOf(GnssSystem system)
+{
+    switch (system) {
+    case GnssSystem::Galileo:
+        return kGalileoConstants;
+    case GnssSystem::BeiDou:
+        return kBeiDouConstants;
+    default:
+        return kWgs84Constants;
+    }
+}
+
+constexpr double kSmallEccentricity = 0.1;
+// The Newton steps stop once the anomaly's error is below this (40 um at a geostationary radius).
+constexpr double kAnomalyTolerance = 1e-12;
+constexpr int kMaxNewtonSteps = 4;
+
+// The steps after the closed series, from a bound on the anomaly's error: the series leaves at most
+// e^3 / 2 for the eccentricities of satellite orbits, and a step squares the error times at most
+// e / (2 (1 - e)).
+int NewtonStepsFor(double e)
+{
+    const double factor = e / (2 * (1 - e));
+    double bound = 0.5 * e * e * e;
+    int steps = 0;
+    while (steps < kMaxNewtonSteps && !(bound < kAnomalyTolerance)) {
+        bound = factor * bound * bound;
+        ++steps;
+    }
+    return steps;
+}
+
+bool HasHarmonicCorrections(const KeplerRecord& r)
+{
+    return r.cuc != 0 || r.cus != 0 || r.crc != 0 || r.crs != 0 || r.cic != 0 || r.cis != 0;
+}
+
+} // namespace
+
+KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
+{
+    const SystemConstants constants = ConstantsOf(record.sat.system);
+    const double a = record.semiMajorAxis;
+    const double e = record.eccentricity;
+    KeplerTerms k;
+    k.reference = record.reference;
+    k.semiMajorAxis = a;
+    k.semiMajorAxisRate = record.semiMajorAxisRate;
+    k.eccentricity = e;
+    k.rootOneMinusEccSq = std::sqrt(1 - e * e);
+    k.meanAnomalyAtReference = record.meanAnomaly;
+    k.meanMotion = std::sqrt(constants.gm / (a * a * a)) + record.meanMotionDelta;
+    k.meanMotionRate = record.meanMotionDeltaRate;
+    k.cosArgPerigee = std::cos(record.argPerigee);
+    k.sinArgPerigee = std::sin(record.argPerigee);
+    k.cosInclination = std::cos(record.inclination);
+    k.sinInclination = std::sin(record.inclination);
+    k.inclinationRate = record.inclinationRate;
+    if (use == KeplerCorrections::All) {
+        k.cuc = record.cuc;
+        k.cus = record.cus;
+        k.crc = record.crc;
+        k.crs = record.crs;
+        k.cic = record.cic;
+        k.cis = record.cis;
+    }
+    // The almanac of a geostationary satellite is given in the earth-centred frame like any other.
+    k.inclinedFrame = IsBeiDouGeo(record.sat) && record.message != NavMessage::Almanac;
+    // The node counts the earth's rotation from the start of the system's week to the reference; an
+    // earth-fixed frame turns with the earth after it too, the frame of the geostationary elements not.
+    k.nodeAtReference = record.rightAscension - constants.earthRate * record.referenceOfWeek;
+    k.nodeRate =
+        k.inclinedFrame ? record.rightAscensionRate : record.rightAscensionRate - constants.earthRate;
+    k.earthRate = constants.earthRate;
+    k.seriesSinM = e * (1 - e * e * 0.125);
+    k.seriesSinMCosM = e * e;
+    k.newtonSteps = NewtonStepsFor(e);
+    k.smallEccentricity = std::fabs(e) <= kSmallEccentricity;
+    k.perturbed =
+        (use == KeplerCorrections::All && HasHarmonicCorrections(record)) || record.inclinationRate != 0;
+    return k;
+}
+
+KeplerTerms MakeKeplerTerms(const GpsAlmanac& almanac)
+{
+    KeplerRecord record;
+    record.sat = {GnssSystem::Gps, 0};
+    record.reference = almanac.week * kSecondsPerWeek + almanac.toa;
+    record.referenceOfWeek = almanac.toa;
+    record.semiMajorAxis = almanac.semiMajorAxis;
+    record.eccentricity = almanac.eccentricity;
+    record.inclination = almanac.inclination;
+    record.rightAscension = almanac.rightAscension;
+    record.rightAscensionRate = almanac.rateRightAscension;
+    record.argPerigee = almanac.argPerigee;
+    record.meanAnomaly = almanac.meanAnomaly;
+    KeplerTerms k = MakeKeplerTerms(record);
+    k.newtonSteps = 0; // the almanac model is the closed series alone
+    return k;
+}
+
+SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t)
+{
+    const auto s = zelt::plain::KeplerStateAt(ScalarOps(), terms, t);
+    return {s.x, s.y, s.z, s.vx, s.vy, s.vz};
+}
+
+void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int count,
+                        ObservationBlock& out)
+{
+    count = std::clamp(count, 0, kObservationBlockSize);
+#if defined(ZELT_HAVE_HWY)
+    HWY_DYNAMIC_DISPATCH(zelt::ObserveKeplerSimd)(terms, site, times, count, out);
+#else
+    zelt::plain::ObserveInstants(ScalarOps(), terms, site, times, count, out);
+#endif
+}
+
+#endif

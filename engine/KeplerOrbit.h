@@ -1,0 +1,85 @@
+#pragma once
+
+#include "almanac/GpsAlmanac.h"
+#include "almanac/OrbitRecords.h"
+#include "engine/GpsTime.h"
+#include "engine/ObservationBlock.h"
+#include "engine/PredictionSite.h"
+
+#include <cstdint>
+
+// A satellite's ECEF position (metres) and velocity in the rotating frame (m/s).
+struct SatelliteState {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double vx = 0;
+    double vy = 0;
+    double vz = 0;
+};
+
+// What of a broadcast record's corrections an evaluation applies. The short-period harmonic terms
+// (Cuc ... Cis) fit the record's own span; far beyond it the secular terms alone may serve better.
+enum class KeplerCorrections : std::uint8_t {
+    All,
+    SecularOnly, // the rates (IDOT, CNAV's semi-major-axis and delta-n rates) without the harmonic terms
+};
+
+// The terms of one Keplerian record that do not change with time, worked out once: the record with
+// its system's constants, and how the evaluation solves Kepler's equation for its eccentricity.
+struct KeplerTerms {
+    double reference = 0;         // toe or toa, GPS scale; tk = t - reference
+    double semiMajorAxis = 0;     // m, at the reference
+    double semiMajorAxisRate = 0; // m/s
+    double eccentricity = 0;
+    double rootOneMinusEccSq = 0;
+    double meanAnomalyAtReference = 0; // rad
+    double meanMotion = 0;             // rad/s: the Keplerian motion plus delta n
+    double meanMotionRate = 0;         // rad/s^2, the rate of delta n
+    double cosArgPerigee = 0;
+    double sinArgPerigee = 0;
+    double cosInclination = 0; // of the inclination at the reference
+    double sinInclination = 0;
+    double inclinationRate = 0; // rad/s
+    double cuc = 0;             // rad
+    double cus = 0;
+    double crc = 0; // m
+    double crs = 0;
+    double cic = 0; // rad
+    double cis = 0;
+    double nodeAtReference = 0; // rad: Omega0 less the earth's turn from the start of the week to toe
+    double nodeRate = 0;        // rad/s: the node's rate, less the earth's where the frame turns with it
+    double earthRate = 0;       // rad/s, the system's
+    double seriesSinM = 0;      // e (1 - e^2 / 8): the factor of sin M in the eccentric anomaly
+    double seriesSinMCosM = 0;  // e^2: the factor of sin M cos M
+    int newtonSteps = 0;        // refinements of the series' eccentric anomaly
+    // Small enough that E - M stays under 0.11 rad, where a short series gives its sine and cosine.
+    bool smallEccentricity = false;
+    // Harmonic corrections or an inclination rate to apply; an almanac has neither.
+    bool perturbed = false;
+    // BeiDou's geostationary orbits: the elements hold in a frame tilted by -5 degrees about x that
+    // does not turn with the earth.
+    bool inclinedFrame = false;
+};
+
+// The broadcast model of the interface documents of GPS, QZSS, Galileo, BeiDou and NavIC, with the
+// GM and earth rate of the record's system (any other system takes WGS 84's). Kepler's equation is
+// solved to about 1e-12 rad. Numbers that place no satellite (a non-positive semi-major axis, an
+// eccentricity of 1 or more, anything not finite) make every result not a number.
+KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use = KeplerCorrections::All);
+
+// The GPS almanac model: no corrections, the node drifting at the almanac's rate, and the eccentric
+// anomaly from its closed series alone, which leaves an error of about 3/8 e^3 rad.
+KeplerTerms MakeKeplerTerms(const GpsAlmanac& almanac);
+
+// The orbit at `t` (GPS scale), one instant, with the standard library's mathematics.
+SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t);
+
+// Evaluates the orbit and the line of sight from `site` at times[0..count-1] into the first `count`
+// rows of `out`; count is held to [0, kObservationBlockSize], and rows after `count` up to the vector
+// width may take the last instant's values. Where the build has a SIMD library, several instants go
+// through one instruction on the widest unit the processor offers; every instant takes the same
+// instructions wherever it stands in the block, so that a single instant gives the same bits as a
+// full block.
+void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int count,
+                        ObservationBlock& out);

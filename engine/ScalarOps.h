@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+
+// The operations a kernel written over an ops policy uses, on one double at a time with the standard
+// library's mathematics. The SIMD policy of each target offers the same names on vectors of doubles,
+// so that one text of a kernel serves both.
+struct ScalarOps {
+    using V = double;
+    using M = bool;
+
+    static constexpr int Lanes() { return 1; }
+    static V Set(double x) { return x; }
+    static V Load(const double* p) { return *p; }
+    static void Store(V v, double* p) { *p = v; }
+
+    static V Add(V a, V b) { return a + b; }
+    static V Sub(V a, V b) { return a - b; }
+    static V Mul(V a, V b) { return a * b; }
+    static V Div(V a, V b) { return a / b; }
+    static V MulAdd(V a, V b, V c) { return a * b + c; }
+    static V MulSub(V a, V b, V c) { return a * b - c; }
+    static V NegMulAdd(V a, V b, V c) { return c - a * b; }
+
+    static V Sqrt(V a) { return std::sqrt(a); }
+    static V Trunc(V a) { return std::trunc(a); }
+    static V Sin(V a) { return std::sin(a); }
+    static V Cos(V a) { return std::cos(a); }
+    static V Atan(V a) { return std::atan(a); }
+
+    static M Lt(V a, V b) { return a < b; }
+    static M Ge(V a, V b) { return a >= b; }
+    static M Eq(V a, V b) { return a == b; }
+    static V IfThenElse(M m, V yes, V no) { return m ? yes : no; }
+};
