@@ -1,0 +1,235 @@
+#include "engine/GlonassAlmanacOrbit.h"
+
+#include "engine/GlonassConstants.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+// The interface document bounds the period's correction to an hour and the eccentricity to 0.03.
+constexpr double kMaxDraconicPeriodDelta = 3600; // s
+constexpr double kMaxEccentricity = 0.03;
+constexpr int kMaxIterations = 20;
+constexpr double kSemiMajorAxisTolerance = 1e-4; // m
+constexpr double kAnomalyTolerance = 1e-14;      // rad
+
+// What the J2 periodic perturbations add to each element.
+struct PeriodicTerms {
+    double semiMajorAxis = 0; // m
+    double h = 0;
+    double l = 0;
+    double node = 0;          // rad
+    double inclination = 0;   // rad
+    double meanLongitude = 0; // rad
+};
+
+bool HasOrbit(const GlonassAlmanac& a)
+{
+    for (double v : {a.ascendingNodeTime, a.ascendingNodeLongitude, a.inclinationDelta, a.draconicPeriodDelta,
+                     a.draconicPeriodRate, a.eccentricity, a.argPerigee}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return std::fabs(a.draconicPeriodDelta) <= kMaxDraconicPeriodDelta && a.eccentricity >= 0 &&
+           a.eccentricity <= kMaxEccentricity;
+}
+
+double KeplerSemiMajorAxis(double period)
+{
+    const double turnTime = period / kTwoPi;
+    return std::cbrt(kGlonassGm * turnTime * turnTime);
+}
+
+// The Keplerian period of the osculating semi-major axis differs from the draconic period by terms
+// that depend on the axis itself: successive approximations from the draconic period's axis.
+double SemiMajorAxis(double draconicPeriod, double inclination, double e, double argPerigee)
+{
+    double a = KeplerSemiMajorAxis(draconicPeriod);
+    for (int k = 0; k < kMaxIterations; ++k) {
+        const double next =
+            KeplerSemiMajorAxis(draconicPeriod / GlonassDraconicPeriodRatio(a, inclination, e, argPerigee));
+        const bool converged = std::fabs(next - a) < kSemiMajorAxisTolerance;
+        a = next;
+        if (converged)
+            break;
+    }
+    return a;
+}
+
+// Kepler's equation by Newton's method from E = M.
+double EccentricAnomaly(double meanAnomaly, double e)
+{
+    double anomaly = meanAnomaly;
+    for (int k = 0; k < kMaxIterations; ++k) {
+        const double change = (anomaly - e * std::sin(anomaly) - meanAnomaly) / (1 - e * std::cos(anomaly));
+        anomaly -= change;
+        if (std::fabs(change) < kAnomalyTolerance)
+            break;
+    }
+    return anomaly;
+}
+
+// The first-order J2 periodic perturbations at the mean longitude `meanLongitude` (perigee argument
+// plus mean anomaly) of an orbit with semi-major axis `a` (m), inclination `inclination` and the
+// eccentricity vector h = e sin(omega), l = e cos(omega).
+PeriodicTerms PeriodicPerturbations(double a, double inclination, double h, double l, double meanLongitude)
+{
+    const double radiusOverA = kGlonassEarthRadius / a;
+    const double b = 1.5 * kGlonassJ2 * radiusOverA * radiusOverA;
+    const double sinI = std::sin(inclination);
+    const double cosI = std::cos(inclination);
+    const double sinSq = sinI * sinI;
+    const double cosSq = cosI * cosI;
+    const double k = 1 - 1.5 * sinSq;
+    const double L = meanLongitude;
+    const double s1 = std::sin(L), c1 = std::cos(L);
+    const double s2 = std::sin(2 * L), c2 = std::cos(2 * L);
+    const double s3 = std::sin(3 * L), c3 = std::cos(3 * L);
+    const double s4 = std::sin(4 * L), c4 = std::cos(4 * L);
+    // The node's series appears in the mean longitude's as well.
+    const double nodeSeries = 3.5 * l * s1 - 2.5 * h * c1 - 0.5 * s2 - 7.0 / 6 * l * s3 + 7.0 / 6 * h * c3;
+
+    PeriodicTerms d;
+    d.semiMajorAxis = a * (2 * b * k * (l * c1 + h * s1) +
+                           b * sinSq * (0.5 * h * s1 - 0.5 * l * c1 + c2 + 3.5 * l * c3 + 3.5 * h * s3));
+    d.h = b * k * (s1 + 1.5 * l * s2 - 1.5 * h * c2) -
+          0.25 * b * sinSq * (s1 - 7.0 / 3 * s3 + 5 * l * s2 - 8.5 * l * s4 + 8.5 * h * c4 + h * c2) -
+          0.5 * b * cosSq * l * s2;
+    d.l = b * k * (c1 + 1.5 * l * c2 + 1.5 * h * s2) -
+          0.25 * b * sinSq * (-c1 - 7.0 / 3 * c3 - 5 * h * s2 - 8.5 * l * c4 - 8.5 * h * s4 + l * c2) +
+          0.5 * b * cosSq * h * s2;
+    d.node = -b * cosI * nodeSeries;
+    d.inclination = 0.5 * b * sinI * cosI * (-l * c1 + h * s1 + c2 + 7.0 / 3 * l * c3 + 7.0 / 3 * h * s3);
+    d.meanLongitude =
+        2 * b * k * (1.75 * l * s1 - 1.75 * h * c1) +
+        3 * b * sinSq *
+            (-7.0 / 24 * h * c1 - 7.0 / 24 * l * s1 - 49.0 / 72 * h * c3 + 49.0 / 72 * l * s3 + 0.25 * s2) +
+        b * cosSq * nodeSeries;
+    return d;
+}
+
+PeriodicTerms Difference(const PeriodicTerms& to, const PeriodicTerms& from)
+{
+    return {to.semiMajorAxis - from.semiMajorAxis,
+            to.h - from.h,
+            to.l - from.l,
+            to.node - from.node,
+            to.inclination - from.inclination,
+            to.meanLongitude - from.meanLongitude};
+}
+
+// Osculating elements at an instant, the node as an earth-fixed longitude.
+struct Elements {
+    double a = 0; // m
+    double e = 0;
+    double argPerigee = 0;    // rad
+    double inclination = 0;   // rad
+    double node = 0;          // rad
+    double meanLongitude = 0; // rad, argPerigee + M
+};
+
+// The almanac's elements `sinceNode` seconds after its node: the secular drift to the instant, then
+// the periodic terms of the instant less those of the current orbit's node. None once the period's
+// rate has carried the current orbit's period more than an hour off the nominal.
+std::optional<Elements> ElementsAt(const GlonassAlmanac& almanac, double sinceNode)
+{
+    // Whole orbits since the almanac's node, and the period of the current one.
+    const double meanPeriod = kGlonassNominalDraconicPeriod + almanac.draconicPeriodDelta;
+    const double orbits = std::floor(sinceNode / meanPeriod);
+    const double period = meanPeriod + (2 * orbits + 1) * almanac.draconicPeriodRate;
+    if (!(std::fabs(period - kGlonassNominalDraconicPeriod) <= kMaxDraconicPeriodDelta))
+        return std::nullopt;
+    const double n = kTwoPi / period;
+    const double e = almanac.eccentricity;
+    const double inclination = kGlonassNominalInclination + almanac.inclinationDelta;
+    const double a = SemiMajorAxis(period, inclination, e, almanac.argPerigee);
+
+    // Secular drift of node and perigee; the node's longitude also turns with the earth.
+    const double radiusOverP = kGlonassEarthRadius / (a * (1 - e * e));
+    const double j2Rate = kGlonassJ2 * n * radiusOverP * radiusOverP;
+    const double cosI = std::cos(inclination);
+    const double node =
+        almanac.ascendingNodeLongitude - (1.5 * j2Rate * cosI + kGlonassEarthRate) * sinceNode;
+    const double argPerigee = almanac.argPerigee - 0.75 * j2Rate * (1 - 5 * cosI * cosI) * sinceNode;
+
+    // Mean longitude at the current orbit's ascending node, and now.
+    const double atNodeE = -2 * std::atan2(std::sqrt(1 - e) * std::sin(argPerigee / 2),
+                                           std::sqrt(1 + e) * std::cos(argPerigee / 2));
+    const double atNodeL = argPerigee + atNodeE - e * std::sin(atNodeE);
+    const double sinceOrbitStart =
+        sinceNode - orbits * meanPeriod - orbits * orbits * almanac.draconicPeriodRate;
+    const double nowL = atNodeL + n * sinceOrbitStart;
+
+    const double h = e * std::sin(argPerigee);
+    const double l = e * std::cos(argPerigee);
+    const PeriodicTerms d = Difference(PeriodicPerturbations(a, inclination, h, l, nowL),
+                                       PeriodicPerturbations(a, inclination, h, l, atNodeL));
+    return Elements{a + d.semiMajorAxis,
+                    std::hypot(h + d.h, l + d.l),
+                    std::atan2(h + d.h, l + d.l),
+                    inclination + d.inclination,
+                    node + d.node,
+                    nowL + d.meanLongitude};
+}
+
+// Position and velocity on the osculating ellipse, in the rotating frame.
+SatelliteState EarthFixedState(const Elements& el)
+{
+    const double e = el.e;
+    const double eccentricAnomaly =
+        EccentricAnomaly(std::remainder(el.meanLongitude - el.argPerigee, kTwoPi), e);
+    const double rootOneMinusEccSq = std::sqrt(1 - e * e);
+    const double cosE = std::cos(eccentricAnomaly);
+    const double sinE = std::sin(eccentricAnomaly);
+    const double u = std::atan2(rootOneMinusEccSq * sinE, cosE - e) + el.argPerigee;
+    const double r = el.a * (1 - e * cosE);
+    // The elements are osculating: the velocity is their ellipse's, at its own mean motion, in the
+    // non-rotating frame; only the earth's turn is taken off.
+    const double eccentricRate = std::sqrt(kGlonassGm / (el.a * el.a * el.a)) / (1 - e * cosE);
+    const double rRate = el.a * e * sinE * eccentricRate;
+    const double uRate = rootOneMinusEccSq / (1 - e * cosE) * eccentricRate;
+
+    const double cosU = std::cos(u), sinU = std::sin(u);
+    const double cosNode = std::cos(el.node), sinNode = std::sin(el.node);
+    const double cosI = std::cos(el.inclination), sinI = std::sin(el.inclination);
+    const auto toEarthFixed = [&](double p, double q) {
+        return std::array<double, 3>{p * cosNode - q * sinNode * cosI, p * sinNode + q * cosNode * cosI,
+                                     q * sinI};
+    };
+    const auto position = toEarthFixed(r * cosU, r * sinU);
+    const auto velocity = toEarthFixed(rRate * cosU - r * uRate * sinU, rRate * sinU + r * uRate * cosU);
+    return {position[0],
+            position[1],
+            position[2],
+            velocity[0] + kGlonassEarthRate * position[1],
+            velocity[1] - kGlonassEarthRate * position[0],
+            velocity[2]};
+}
+
+} // namespace
+
+double GlonassDraconicPeriodRatio(double a, double inclination, double eccentricity, double argPerigee)
+{
+    const double oneMinusEccSq = 1 - eccentricity * eccentricity;
+    const double radiusOverP = kGlonassEarthRadius / (a * oneMinusEccSq);
+    const double sinI = std::sin(inclination);
+    const double atNode = 1 + eccentricity * std::cos(argPerigee);
+    return 1 - 1.5 * kGlonassJ2 * radiusOverP * radiusOverP *
+                   ((2 - 2.5 * sinI * sinI) * oneMinusEccSq * std::sqrt(oneMinusEccSq) / (atNode * atNode) +
+                    atNode * atNode * atNode / oneMinusEccSq);
+}
+
+std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac, double t)
+{
+    const double sinceNode = t - almanac.ascendingNodeTime;
+    if (!HasOrbit(almanac) || !std::isfinite(sinceNode))
+        return std::nullopt;
+    const std::optional<Elements> elements = ElementsAt(almanac, sinceNode);
+    if (!elements)
+        return std::nullopt;
+    return EarthFixedState(*elements);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "almanac/OrbitRecords.h"
+#include "engine/KeplerOrbit.h"
+
+#include <numbers>
+#include <optional>
+
+// The GLONASS almanac orbit of the interface control document: the elements at the first ascending
+// node of the almanac's day drift with the secular J2 rates of node and perigee, the period grows by
+// its rate each orbit, and the first-order J2 periodic perturbations are added. The periodic terms
+// move the satellite by up to about 2 km, the size of a planner's error budget, so they are kept.
+// The semi-major axis follows each orbit's period, so the position steps by the change (about a metre
+// for a rate of 1e-3 s per orbit) where one orbit ends and the next begins. Instants are on the GPS
+// scale; the position is in PZ-90, taken as WGS 84.
+
+// The nominal orbit the almanac's elements are given against.
+inline constexpr double kGlonassNominalDraconicPeriod = 43200;                      // s
+inline constexpr double kGlonassNominalInclination = 63.0 * std::numbers::pi / 180; // rad
+
+// None for an almanac outside the interface document's bounds: a value not finite, an eccentricity
+// outside [0, 0.03], a draconic period more than an hour off the nominal, at the almanac's node or,
+// through its rate, in the orbit of `t`.
+std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac, double t);
+
+// T_dr / T_osc: the draconic period over the Keplerian period of the osculating semi-major axis `a`
+// at the ascending node, for the inclination, eccentricity and perigee argument given.
+double GlonassDraconicPeriodRatio(double a, double inclination, double eccentricity, double argPerigee);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/KeplerOrbit.h"
+
+#include <array>
+
+inline constexpr double kGlonassIntegrationStep = 60; // s
+
+// A GLONASS state vector carried through time in the rotating PZ-90 frame under the central body, the
+// J2 term, the centrifugal and Coriolis terms and a constant extra acceleration (m/s^2), by 4th-order
+// Runge-Kutta. The integration walks a grid of whole kGlonassIntegrationStep steps from the epoch and
+// lands on an instant with one shorter step off the grid, so that an instant's state does not depend
+// on the instants asked before it. Instants asked in order away from the epoch continue the walk
+// where the last one left it; any other instant starts it again from the epoch.
+class GlonassStateIntegrator
+{
+  public:
+    GlonassStateIntegrator(const SatelliteState& atEpoch, const std::array<double, 3>& extraAcceleration);
+
+    // The state `dt` seconds after the epoch (before it when negative). `dt` must be finite; the caller
+    // bounds it, and with it the number of steps.
+    SatelliteState StateAt(double dt);
+
+  private:
+    using Vector = std::array<double, 6>;
+
+    Vector Rates(const Vector& s) const;
+    Vector Step(const Vector& s, double h) const;
+
+    Vector epochState_;
+    std::array<double, 3> extra_;
+    long gridSteps_ = 0; // signed whole steps from the epoch to gridState_
+    Vector gridState_;
+};
