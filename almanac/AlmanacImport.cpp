@@ -9,6 +9,9 @@
 #include "almanac/CSemDataFile.h"
 #include "almanac/CYumaDataFile.h"
 #include "almanac/CZorvaneAlmanacFile.h"
+#include "almanac/GalileoAlmanacXml.h"
+#include "almanac/GlonassAlmanacFile.h"
+#include "almanac/YumaLikeAlmanac.h"
 #include "base/Printf.h"
 #include "base/RegularFile.h"
 #include "res/StringTable.h"
@@ -26,6 +29,8 @@ namespace
 {
 
 constexpr std::size_t kGuessBytes = 1000;
+// The other systems' files are told apart by more of their text: a YUMA-like block is 500 bytes.
+constexpr std::size_t kOrbitGuessBytes = 4096;
 constexpr std::uint8_t kEtx = 0x03;
 constexpr std::uint8_t kHighestTextByte = 127;
 
@@ -86,6 +91,27 @@ ImportResult ImportZorvaneFile(const std::string& path)
 
 // Whether a line of the text starts with the label "ID:" (white space before it allowed), as every
 // YUMA satellite block has one and no SEM text does.
+std::optional<ImportType> GuessOrbitFileType(std::string_view head)
+{
+    constexpr std::string_view kGzipMagic = "\x1f\x8b";
+    constexpr std::string_view kRinexLabel = "RINEX VERSION / TYPE";
+    if (head.starts_with(kGzipMagic) ||
+        head.substr(0, head.find('\n')).find(kRinexLabel) != std::string_view::npos)
+        return ImportType::Rinex;
+    if (LooksLikeGalileoAlmanacXml(head))
+        return ImportType::GalileoXml;
+    if (LooksLikeGlonassAlmanac(head))
+        return ImportType::GlonassAlmanac;
+    switch (YumaLikeAlmanacSystem(head).value_or(GnssSystem::Gps)) {
+    case GnssSystem::BeiDou:
+        return ImportType::BeiDouAlmanac;
+    case GnssSystem::Navic:
+        return ImportType::NavicAlmanac;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool HasYumaIdLine(std::string_view text)
 {
     constexpr std::string_view kIdLabel = "id:";
@@ -110,14 +136,17 @@ ImportType GuessImportType(const std::string& path, ImportType current)
     RegularFile file;
     if (!file.Open(path))
         return current;
-    std::array<std::uint8_t, kGuessBytes> head{};
+    std::array<std::uint8_t, kOrbitGuessBytes> head{};
     const std::size_t got = file.Read(head.data(), head.size());
     if (file.Failed())
         return current;
 
     if (file.Length() == CZorvaneAlmanacFile::kGpsPartSize)
         return ImportType::Zorvane;
-    const auto bytes = std::span(head).first(got);
+    const std::string_view text(reinterpret_cast<const char*>(head.data()), got);
+    if (const std::optional<ImportType> orbits = GuessOrbitFileType(text))
+        return *orbits;
+    const auto bytes = std::span(head).first(std::min(got, kGuessBytes));
     if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b > kHighestTextByte; }))
         return ImportType::QrntBinary;
     if (std::find(bytes.begin(), bytes.end(), kEtx) != bytes.end())
@@ -132,6 +161,8 @@ ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const W
 {
     if (type == ImportType::Zorvane)
         return ImportZorvaneFile(path);
+    if (!IsGpsAlmanacType(type))
+        return {}; // read by ImportOrbitFile
 
     const auto index = static_cast<std::size_t>(type);
     const std::unique_ptr<CDataFile> reader = kReaders[index]();

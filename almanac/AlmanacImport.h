@@ -9,14 +9,25 @@
 class CDataFile;
 class CDecodeGpsData;
 
-// The file kinds that an almanac can be imported from; the numbers are the File Open filter order.
+// The file kinds that orbit data can be imported from; the numbers are the File Open filter order.
+// The first five hold a GPS almanac; the others are read by ImportOrbitFile.
 enum class ImportType : int {
     Zorvane = 0,
     QrntAscii = 1,
     QrntBinary = 2,
     Sem = 3,
     Yuma = 4,
+    Rinex = 5,          // RINEX navigation 2, 3 or 4, plain or gzip-compressed
+    GalileoXml = 6,     // the Galileo almanac XML of the service centre
+    GlonassAlmanac = 7, // the GLONASS almanac of the information and analysis centre (.agl)
+    BeiDouAlmanac = 8,
+    NavicAlmanac = 9,
 };
+
+constexpr bool IsGpsAlmanacType(ImportType type)
+{
+    return static_cast<int>(type) <= static_cast<int>(ImportType::Yuma);
+}
 
 struct ImportResult {
     GpsAlmanacSet set;     // the new set; only meaningful when count > 0
@@ -25,8 +36,10 @@ struct ImportResult {
     std::string errorText; // non-empty when the file could not be opened
 };
 
-// Guesses the kind of a file from its content; `current` stands when the file cannot be read. A text
-// with a line starting "ID:" is a YUMA text, any other text a SEM text.
+// Guesses the kind of a file from its content; `current` stands when the file cannot be read. Gzip
+// data or a RINEX navigation header is RINEX; the Galileo XML, the GLONASS almanac and a YUMA-like
+// text whose orbits are BeiDou's or NavIC's are known by their content; any other text with a line
+// starting "ID:" is a YUMA text, any other text a SEM text.
 ImportType GuessImportType(const std::string& path, ImportType current);
 
 // Reads the whole file as `type`, record by record, reporting to `progress`. A ZORVANE file is read

@@ -56,6 +56,8 @@ struct KeplerRecord {
     std::uint32_t health = 0;  // as the message gives it
     bool healthy = true;       // the system's rule applied to `health`
     double validity = 0;       // seconds either side of `reference` the record is meant for
+
+    bool operator==(const KeplerRecord&) const = default;
 };
 
 // A GLONASS broadcast ephemeris: the state vector at tb in PZ-90 with the lunar-solar accelerations.
@@ -76,6 +78,8 @@ struct GlonassEphemeris {
     double gammaN = 0; // relative frequency bias
     std::uint32_t health = 0;
     bool healthy = true;
+
+    bool operator==(const GlonassEphemeris&) const = default;
 };
 
 // A GLONASS almanac record, as the interface document defines it.
@@ -92,6 +96,8 @@ struct GlonassAlmanac {
     double eccentricity = 0;
     double argPerigee = 0; // rad
     double tau = 0;        // clock bias, s
+
+    bool operator==(const GlonassAlmanac&) const = default;
 };
 
 // What one file gives.
@@ -100,4 +106,6 @@ struct OrbitData {
     std::vector<GlonassEphemeris> glonassEphemerides;
     std::vector<GlonassAlmanac> glonassAlmanacs;
     std::optional<int> leapSeconds; // GPS minus UTC, when the file says
+
+    bool operator==(const OrbitData&) const = default;
 };

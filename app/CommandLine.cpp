@@ -15,17 +15,19 @@
 namespace
 {
 
-constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
+constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
   --help                              this text
-  --format sem|yuma|ascii|binary|zorvane
-                                      force the almanac type (default: guessed)
+  --format sem|yuma|ascii|binary|zorvane|rinex|galileo-xml|glonass-agl|beidou-alm|navic-alm
+                                      force the type of the orbit files (default: guessed); each
+                                      file replaces the data of the systems it holds
+  --systems G,R,E,C,J,I               the systems shown (default: every system with data)
   --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
   --site-file FILE.pos                site and curtain from a site file
   --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
   --duration HOURS                    epoch length (default 12)
   --tz +-HH:MM[:SS]                   local time minus UTC
   --time "YYYY-MM-DD HH:MM[:SS]"      local current time (default: the start)
-  --mask DEG  --deselect 3,17,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
+  --mask DEG  --deselect 3,17,E24,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
   --text at-time|almanac              print that view's text to standard output
   --render VIEW --out FILE            VIEW: {views}; FILE .png .svg or .pdf
   --size WxH                          page size in millimetres for --render (default 297x210);
@@ -33,7 +35,8 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC] [options]
                                       a PNG is drawn at 150 dpi, or less above 32 megapixels
   --report FILE.pdf                   every view, one page each
   --csv FILE                          every sample: local and UTC time, PRN, azimuth, elevation,
-                                      range, range rate, visible; and the selected DOP per sample
+                                      range, range rate, visible, the selected DOP per sample, and
+                                      the satellite (G05, E24) and its system
   --json FILE                         the same samples and the prediction's settings as JSON
   --horizon FILE                      a horizon mask ("azimuth elevation" lines, degrees) as the
                                       curtain's polygons; implies --curtain
@@ -59,7 +62,6 @@ constexpr double kMaxZoneS = 86400;
 constexpr double kMaxMaskDeg = 89.9;
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2079; // the calendar arithmetic holds to February 2080
-constexpr int kPrnCount = 32;
 
 // A whole text as a finite double, in the C locale whatever the user's.
 std::optional<double> ParseNumber(std::string_view text)
@@ -215,16 +217,30 @@ std::optional<int> ParseMaskValue(const std::string& text)
     return static_cast<int>(*degrees * 10);
 }
 
-std::optional<std::uint32_t> ParseDeselectValue(const std::string& text)
+std::optional<SvSet> ParseDeselectValue(const std::string& text)
 {
-    std::uint32_t mask = 0;
+    SvSet deselected;
     for (const auto part : Split(text, ',')) {
+        // A bare number is a GPS PRN, as before there were other systems.
         const auto prn = ParseDigits(part, 1, 2);
-        if (!prn || *prn < 1 || *prn > kPrnCount)
+        const auto id = prn ? std::optional<SatelliteId>({GnssSystem::Gps, *prn}) : ParseRinexId(part);
+        if (!id || CatalogueIndex(*id) < 0)
             return std::nullopt;
-        mask |= 1u << (*prn - 1);
+        deselected.Add(CatalogueIndex(*id));
     }
-    return mask;
+    return deselected;
+}
+
+std::optional<SystemSelection> ParseSystemsValue(const std::string& text)
+{
+    SystemSelection systems{};
+    for (const auto part : Split(text, ',')) {
+        const auto system = part.size() == 1 ? SystemFromLetter(part[0]) : std::nullopt;
+        if (!system)
+            return std::nullopt;
+        systems[static_cast<std::size_t>(*system)] = true;
+    }
+    return systems;
 }
 
 std::optional<int> ParseDopValue(const std::string& text)
@@ -237,11 +253,18 @@ std::optional<int> ParseDopValue(const std::string& text)
 
 std::optional<ImportType> ParseFormatValue(const std::string& text)
 {
-    static const std::map<std::string, ImportType> kFormats = {{"sem", ImportType::Sem},
-                                                               {"ascii", ImportType::QrntAscii},
-                                                               {"binary", ImportType::QrntBinary},
-                                                               {"zorvane", ImportType::Zorvane},
-                                                               {"yuma", ImportType::Yuma}};
+    static const std::map<std::string, ImportType> kFormats = {
+        {"sem", ImportType::Sem},
+        {"ascii", ImportType::QrntAscii},
+        {"binary", ImportType::QrntBinary},
+        {"zorvane", ImportType::Zorvane},
+        {"yuma", ImportType::Yuma},
+        {"rinex", ImportType::Rinex},
+        {"galileo-xml", ImportType::GalileoXml},
+        {"glonass-agl", ImportType::GlonassAlmanac},
+        {"beidou-alm", ImportType::BeiDouAlmanac},
+        {"navic-alm", ImportType::NavicAlmanac},
+    };
     const auto found = kFormats.find(text);
     return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
 }
@@ -358,7 +381,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     const std::map<std::string, ValueOption> valueOptions = {
         {"--format",
          [&](auto& n, auto& v) {
-             return Take(o.format, ParseFormatValue(v), n, "sem, yuma, ascii, binary or zorvane", error);
+             return Take(o.format, ParseFormatValue(v), n,
+                         "sem, yuma, ascii, binary, zorvane, rinex, galileo-xml, glonass-agl, beidou-alm or "
+                         "navic-alm",
+                         error);
          }},
         {"--site",
          [&](auto& n, auto& v) {
@@ -392,8 +418,13 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--deselect",
          [&](auto& n, auto& v) {
-             return Take(o.deselectedMask, ParseDeselectValue(v), n, "PRNs from 1 to 32 separated by commas",
-                         error);
+             return Take(o.deselected, ParseDeselectValue(v), n,
+                         "GPS PRNs from 1 to 32 or satellites such as E24, separated by commas", error);
+         }},
+        {"--systems",
+         [&](auto& n, auto& v) {
+             return Take(o.systems, ParseSystemsValue(v), n,
+                         "system letters G, R, E, C, J, I separated by commas", error);
          }},
         {"--dop",
          [&](auto& n, auto& v) {
@@ -453,8 +484,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
 
     // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
     static const std::set<std::string> kPredictionOptions = {
-        "--site",     "--site-file", "--start",   "--duration", "--tz",   "--time",   "--mask",
-        "--deselect", "--dop",       "--curtain", "--2d",       "--size", "--horizon"};
+        "--site",     "--site-file", "--start",   "--duration", "--tz",   "--time",    "--mask",
+        "--deselect", "--dop",       "--curtain", "--2d",       "--size", "--horizon", "--systems"};
     std::string firstPredictionOption;
     static const std::set<std::string> kWindowOptions = {"--days",       "--min-sats", "--max-dop",
                                                          "--min-length", "--step",     "--format-out"};
@@ -484,11 +515,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (argument.starts_with("-") && argument != "-") {
             error = Shown(argument) + ": unknown option";
             return parse;
-        } else if (o.almanacPath) {
-            error = Shown(argument) + ": only one almanac file can be given";
-            return parse;
         } else {
-            o.almanacPath = argument;
+            o.almanacPaths.push_back(argument);
         }
     }
 

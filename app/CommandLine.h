@@ -3,6 +3,8 @@
 #include "almanac/AlmanacImport.h"
 #include "app/WindowReport.h"
 #include "document/Clock.h"
+#include "engine/PredictionEngine.h"
+#include "engine/SvSet.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +23,7 @@ enum class TextReport { AtTime, Almanac };
 
 // Everything the command line can ask for. Unset options leave the stored settings in force.
 struct CommandLineOptions {
-    std::optional<std::string> almanacPath;
+    std::vector<std::string> almanacPaths; // imported in turn, each replacing the systems it holds
     std::optional<ImportType> format;
     std::optional<SiteOption> site;
     std::optional<std::string> siteFile;
@@ -30,7 +32,8 @@ struct CommandLineOptions {
     std::optional<double> localMinusUtcS;
     std::optional<LocalDateTime> time;
     std::optional<int> maskTenths;
-    std::optional<std::uint32_t> deselectedMask;
+    std::optional<SvSet> deselected;
+    std::optional<SystemSelection> systems; // --systems; every system with data when not given
     bool useCurtain = false;
     bool help = false;
     std::optional<int> dopType;
@@ -64,7 +67,8 @@ std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text);
 std::optional<double> ParseDurationHoursValue(const std::string& text);
 std::optional<double> ParseTimeZoneValue(const std::string& text);
 std::optional<int> ParseMaskValue(const std::string& text);
-std::optional<std::uint32_t> ParseDeselectValue(const std::string& text);
+std::optional<SvSet> ParseDeselectValue(const std::string& text);
+std::optional<SystemSelection> ParseSystemsValue(const std::string& text);
 std::optional<int> ParseDopValue(const std::string& text);
 std::optional<ImportType> ParseFormatValue(const std::string& text);
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);

@@ -51,7 +51,7 @@ class Run
     Run(const CommandLineOptions& options, const HeadlessServices& services)
         : options_(options), services_(services), profile_(services.storedProfile), ui_(services.err),
           doc_(DocumentServices{profile_, ui_, services.locale, services.clock, services.dataFolder,
-                                !options.almanacPath, !options.site && !options.siteFile, false})
+                                options.almanacPaths.empty(), !options.site && !options.siteFile, false})
     {
     }
 
@@ -60,8 +60,10 @@ class Run
         if (!CheckDrawingFiles())
             return kExitUnusableOptions;
         doc_.OnNewDocument();
-        if (options_.almanacPath && !ImportAlmanac())
-            return kExitUnusableAlmanac;
+        for (const std::string& path : options_.almanacPaths) {
+            if (!ImportAlmanac(path))
+                return kExitUnusableAlmanac;
+        }
         if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
         if (doc_.AlmanacTooOld())
@@ -88,9 +90,8 @@ class Run
         return false;
     }
 
-    bool ImportAlmanac()
+    bool ImportAlmanac(const std::string& path)
     {
-        const std::string& path = *options_.almanacPath;
         const ImportType type = options_.format.value_or(GuessImportType(path, ImportType::Sem));
         SilentImportProgress progress;
         std::string error;
@@ -158,11 +159,10 @@ class Run
         const PredictionEngine& engine = doc_.Engine();
         if (options_.maskTenths)
             doc_.OnElevMinConfirmed(*options_.maskTenths / kTenthsPerDegree);
-        if (options_.deselectedMask) {
-            SvSet deselected;
-            deselected.SetMask(*options_.deselectedMask);
-            doc_.OnSvsConfirmed(engine.available, deselected);
-        }
+        if (options_.systems)
+            doc_.OnSystemsConfirmed(*options_.systems);
+        if (options_.deselected)
+            doc_.OnSvsConfirmed(engine.available, *options_.deselected);
         if ((options_.useCurtain || options_.horizonPath) && engine.useCurtain == 0)
             doc_.OnUseCurtain();
         if (options_.dopType) {

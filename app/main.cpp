@@ -60,15 +60,18 @@ constexpr int kHandOverTimeoutMs = 20000;
 // Another program already runs on this data folder: it imports the file (or comes to the front).
 int HandOver(const CSingleInstance& instance, const CommandLineOptions& options)
 {
-    CSingleInstance::Request request;
-    if (options.almanacPath)
-        request.path = QDir::current().absoluteFilePath(QString::fromStdString(*options.almanacPath));
-    if (options.format)
-        request.importType = static_cast<int>(*options.format);
-    if (instance.Send(request, kHandOverTimeoutMs))
-        return EXIT_SUCCESS;
-    std::cerr << "zeltplan: Zeltplan already runs on this data folder and does not answer\n";
-    return EXIT_FAILURE;
+    std::vector<CSingleInstance::Request> requests(std::max<std::size_t>(options.almanacPaths.size(), 1));
+    for (std::size_t i = 0; i < options.almanacPaths.size(); ++i)
+        requests[i].path = QDir::current().absoluteFilePath(QString::fromStdString(options.almanacPaths[i]));
+    for (CSingleInstance::Request& request : requests) {
+        if (options.format)
+            request.importType = static_cast<int>(*options.format);
+        if (!instance.Send(request, kHandOverTimeoutMs)) {
+            std::cerr << "zeltplan: Zeltplan already runs on this data folder and does not answer\n";
+            return EXIT_FAILURE;
+        }
+    }
+    return EXIT_SUCCESS;
 }
 
 // The desktop program; a file named on the command line is imported.
@@ -88,13 +91,13 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     const QtLocaleTexts locale;
     const SystemClock clock;
     CZeltApp app(AppServices{profile, ui, locale, clock, dataFolder});
-    // A forced format imports the file as that kind; otherwise the kind is guessed from its content.
-    const std::string guessedFile =
-        options.format ? std::string() : options.almanacPath.value_or(std::string());
+    // A forced format imports the files as that kind; otherwise each kind is guessed from its content.
+    const std::vector<std::string>& files = options.almanacPaths;
+    const std::string guessedFile = options.format || files.empty() ? std::string() : files.front();
     if (!app.InitInstance(guessedFile))
         return EXIT_FAILURE;
-    if (options.format && options.almanacPath)
-        app.OpenDocumentFile(*options.almanacPath, *options.format);
+    for (std::size_t i = guessedFile.empty() ? 0 : 1; i < files.size(); ++i)
+        app.OpenWhenIdle(files[i], options.format);
     QObject::connect(&instance, &CSingleInstance::Requested, [&app](const CSingleInstance::Request& request) {
         const std::string path = request.path.toStdString();
         // The type numbers are the File Open filters' order; one out of range is guessed.

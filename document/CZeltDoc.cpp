@@ -1,6 +1,9 @@
 #include "document/CZeltDoc.h"
 
 #include "almanac/AlmanacStoreFile.h"
+#include "almanac/OrbitDataMerge.h"
+#include "almanac/OrbitImport.h"
+#include "almanac/OrbitStoreFile.h"
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
 #include "document/SampleAlmanac.h"
@@ -28,17 +31,18 @@ bool CZeltDoc::OnNewDocument()
 void CZeltDoc::LoadStoredAlmanac()
 {
     GpsAlmanacSet set = engine_.Almanacs();
-    if (ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set)) {
-        engine_.LoadAlmanacSet(set);
-        UpdateAllViews(kHintAlmanacLoaded);
-        return;
+    OrbitData orbits;
+    const bool storedOrbits = ReadOrbitStoreFile(OrbitStorePath(services_.dataFolder), orbits);
+    if (!ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set)) {
+        // Nothing stored yet: predict from the shipped almanac until the user imports one.
+        const ImportResult sample = ImportSampleAlmanac(weekRollover);
+        if (sample.count == 0 && !storedOrbits)
+            return;
+        if (sample.count > 0)
+            set = sample.set;
     }
-    // Nothing stored yet: predict from the shipped almanac until the user imports one.
-    const ImportResult sample = ImportSampleAlmanac(weekRollover);
-    if (sample.count > 0) {
-        engine_.LoadAlmanacSet(sample.set);
-        UpdateAllViews(kHintAlmanacLoaded);
-    }
+    engine_.LoadOrbits(set, orbits);
+    UpdateAllViews(kHintAlmanacLoaded);
 }
 
 void CZeltDoc::LoadStoredSite()
@@ -129,6 +133,8 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
     WeekRolloverSettings rollover = weekRollover;
     rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
         std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
+    if (!IsGpsAlmanacType(type))
+        return ImportOrbits(path, type, rollover, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
     if (!result.errorText.empty()) {
         error = result.errorText;
@@ -142,15 +148,43 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
 
 void CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set)
 {
+    OrbitData orbits = engine_.Orbits();
+    std::erase_if(orbits.kepler, [](const KeplerRecord& r) { return r.sat.system == GnssSystem::Gps; });
+    CommitOrbits(set, orbits, true);
+}
+
+bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
+                            std::string& error)
+{
+    const OrbitFileResult result = ImportOrbitFile(path, type, rollover);
+    if (!result.errorText.empty()) {
+        error = result.errorText;
+        return false;
+    }
+    if (result.recordsRead == 0)
+        return false;
+    const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
+    CommitOrbits(gps ? AlmanacSetFromBroadcast(result.data.kepler) : engine_.Almanacs(),
+                 MergeImport(engine_.Orbits(), result.data), gps);
+    return true;
+}
+
+void CZeltDoc::CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged)
+{
     if (services_.writeStoredFiles) {
         // A store file that cannot be written does not stop the import.
         const std::filesystem::path store = AlmanacStorePath(services_.dataFolder);
         std::error_code ignored;
         std::filesystem::create_directories(store.parent_path(), ignored);
-        WriteAlmanacStoreFile(store.string(), set);
+        if (gpsChanged)
+            WriteAlmanacStoreFile(store.string(), set);
+        const std::string orbitStore = OrbitStorePath(services_.dataFolder);
+        // No file is made for GPS almanacs alone, which the almanac store holds.
+        if (!(orbits == OrbitData{}) || std::filesystem::exists(orbitStore, ignored))
+            WriteOrbitStoreFile(orbitStore, orbits);
     }
     nextViewIndex = 1;
-    engine_.LoadAlmanacSet(set);
+    engine_.LoadOrbits(set, orbits);
     UpdateAllViews(kHintAlmanacLoaded);
 }
 

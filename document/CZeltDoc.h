@@ -41,11 +41,13 @@ class CZeltDoc
     // Start-up: the stored almanac (the shipped sample when none is stored), the stored site, the
     // epoch and options from the profile.
     bool OnNewDocument();
-    // Imports an almanac file of `type`; true when a new set was taken. `error` gets the text to show
-    // when the file could not be opened; a file without a usable almanac fails silently.
+    // Imports an orbit-data file of `type`; true when new data were taken. `error` gets the text to
+    // show when the file could not be opened or read; a GPS almanac file without a usable almanac
+    // fails silently. A file replaces the data of the systems it holds and keeps the others.
     bool OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
                         std::string& error);
-    // Takes a new almanac set: store file, view index 1, engine, hint 4.
+    // Takes a new GPS almanac set, in place of every GPS record: store files, view index 1, engine,
+    // hint 4.
     void CommitAlmanacSet(const GpsAlmanacSet& set);
 
     void AddView(DocumentView* view);
@@ -77,6 +79,8 @@ class CZeltDoc
     void OnDecTime();
     void OnTimeZoneConfirmed(double localMinusUtc);
     void OnSvsConfirmed(const SvSet& available, const SvSet& deselected);
+    // Shows the satellites of these systems only.
+    void OnSystemsConfirmed(const SystemSelection& systems);
     void OnElevMinConfirmed(double degrees);
     void OnUseCurtain();
     void OnDopType(int dopType);
@@ -107,6 +111,11 @@ class CZeltDoc
     void LoadOptionsFromProfile();
     void LoadWeekRolloverFromProfile();
     void LoadStoredAlmanac();
+    bool ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
+                      std::string& error);
+    // Takes new orbit data: the store files (the GPS almanac's only when `gpsChanged`), view index 1,
+    // engine, hint 4.
+    void CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged);
     void LoadStoredSite();
     void WriteStoredSite();
 

@@ -92,6 +92,14 @@ void CZeltDoc::OnSvsConfirmed(const SvSet& /*available*/, const SvSet& deselecte
     UpdateAllViews(kHintPredictionChanged);
 }
 
+void CZeltDoc::OnSystemsConfirmed(const SystemSelection& systems)
+{
+    if (systems == engine_.Systems())
+        return;
+    engine_.SetSystems(systems);
+    UpdateAllViews(kHintPredictionChanged);
+}
+
 void CZeltDoc::OnElevMinConfirmed(double degrees)
 {
     const auto tenths = static_cast<std::int32_t>(degrees * 10);

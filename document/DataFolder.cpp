@@ -55,6 +55,10 @@ std::string AlmanacStorePath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/almanac.dat");
 }
+std::string OrbitStorePath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/orbits.dat");
+}
 std::string SiteStorePath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/site.dat");

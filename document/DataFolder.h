@@ -15,6 +15,7 @@ std::string ResolveDataFolder(const std::string& home, const std::string& progra
                               const std::function<bool(const std::string&)>& canWriteFolder);
 
 std::string AlmanacStorePath(const std::string& dataFolder);    // data/almanac.dat
+std::string OrbitStorePath(const std::string& dataFolder);      // data/orbits.dat
 std::string SiteStorePath(const std::string& dataFolder);       // data/site.dat
 std::string SiteFilesFolder(const std::string& dataFolder);     // pos
 std::string ReceiverFilesFolder(const std::string& dataFolder); // raw

@@ -2,6 +2,7 @@
 
 #include "engine/ObservationBlock.h"
 
+#include "almanac/LeapSeconds.h"
 #include "base/Truncate.h"
 
 #include <algorithm>
@@ -41,8 +42,9 @@ void PredictionEngine::SetDuration(double seconds)
 
 void PredictionEngine::ComputeSatellite(int sv, GpsTime t) const
 {
+    const GpsTime orbitTime = OrbitTime(t);
     ObservationBlock block;
-    ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, &t, 1, block);
+    orbits_[sv].Observe(site, &orbitTime, 1, block);
     observation.satX = block.satX[0];
     observation.satY = block.satY[0];
     observation.satZ = block.satZ[0];
@@ -65,9 +67,8 @@ int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int cou
     ObservationBlock block;
     for (int begin = 0; begin < n; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, n - begin);
-        for (int row = 0; row < rows; ++row)
-            times[row] = first + (begin + row) * step;
-        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, times.data(), rows, block);
+        OrbitTimes(first, step, begin, rows, times.data());
+        orbits_[sv].Observe(site, times.data(), rows, block);
         for (int row = 0; row < rows; ++row) {
             SatelliteSample& sample = out[begin + row];
             sample.azimuthRad = block.azimuth[row];
@@ -92,16 +93,88 @@ bool PredictionEngine::LoadPredictionInputs(const PredictionEngine& other)
     dopMode3D = other.dopMode3D;
     dopType = other.dopType;
     deselected = other.deselected;
-    return LoadAlmanacSet(other.Almanacs());
+    systems_ = other.systems_;
+    almanacs_ = other.almanacs_;
+    orbitData_ = other.orbitData_;
+    orbits_ = other.orbits_;
+    return RebuildAvailable();
 }
 
 bool PredictionEngine::LoadAlmanacSet(const GpsAlmanacSet& set)
 {
-    FreeSampleBuffers();
     almanacs_ = set;
-    for (int sv = 0; sv < kSatelliteCount; ++sv) {
-        orbitConstants_[sv] = MakeOrbitConstants(almanacs_.slots[sv]);
-        if (almanacs_.slots[sv].valid != 0)
+    return RebuildOrbits();
+}
+
+bool PredictionEngine::LoadOrbits(const GpsAlmanacSet& set, const OrbitData& orbits)
+{
+    almanacs_ = set;
+    orbitData_ = orbits;
+    return RebuildOrbits();
+}
+
+bool PredictionEngine::SetSystems(const SystemSelection& systems)
+{
+    systems_ = systems;
+    return RebuildAvailable();
+}
+
+SystemSelection PredictionEngine::SystemsWithData() const
+{
+    SystemSelection with{};
+    for (int sv = 0; sv < kCatalogueSize; ++sv) {
+        if (!orbits_[sv].Empty())
+            with[static_cast<std::size_t>(CatalogueSystem(sv))] = true;
+    }
+    return with;
+}
+
+double PredictionEngine::OrbitExtension(int sv, GpsTime t) const
+{
+    return orbits_[sv].Extension(OrbitTime(t));
+}
+
+std::uint32_t PredictionEngine::OrbitHealth(int sv, GpsTime t) const
+{
+    return orbits_[sv].Health(OrbitTime(t));
+}
+
+bool PredictionEngine::RebuildOrbits()
+{
+    struct Records {
+        std::vector<KeplerRecord> kepler;
+        std::vector<GlonassEphemeris> glonass;
+        std::vector<GlonassAlmanac> glonassAlmanacs;
+    };
+    std::vector<Records> records(kCatalogueSize);
+    for (const KeplerRecord& r : orbitData_.kepler) {
+        if (const int sv = CatalogueIndex(r.sat); sv >= 0)
+            records[sv].kepler.push_back(r);
+    }
+    for (const GlonassEphemeris& e : orbitData_.glonassEphemerides) {
+        if (const int sv = CatalogueIndex({GnssSystem::Glonass, e.slot}); sv >= 0)
+            records[sv].glonass.push_back(e);
+    }
+    for (const GlonassAlmanac& a : orbitData_.glonassAlmanacs) {
+        if (const int sv = CatalogueIndex({GnssSystem::Glonass, a.slot}); sv >= 0)
+            records[sv].glonassAlmanacs.push_back(a);
+    }
+    for (int sv = 0; sv < kCatalogueSize; ++sv) {
+        const Records& r = records[sv];
+        const bool gpsAlmanac = sv < kSatelliteCount && almanacs_.slots[sv].valid != 0;
+        if (gpsAlmanac && r.kepler.empty())
+            orbits_[sv].AssignGpsAlmanac(almanacs_.slots[sv]);
+        else
+            orbits_[sv].Assign(r.kepler, r.glonass, r.glonassAlmanacs);
+    }
+    return RebuildAvailable();
+}
+
+bool PredictionEngine::RebuildAvailable()
+{
+    FreeSampleBuffers();
+    for (int sv = 0; sv < kCatalogueSize; ++sv) {
+        if (systems_[static_cast<std::size_t>(CatalogueSystem(sv))] && !orbits_[sv].Empty())
             available.Add(sv);
     }
     return AllocateSampleBuffers();
@@ -133,9 +206,9 @@ void PredictionEngine::FreeSampleBuffers()
 SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
 {
     if (k == kCurrentSlot) {
-        const GpsTime t = SampleTime(k);
+        const GpsTime t = OrbitTime(SampleTime(k));
         ObservationBlock block;
-        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, &t, 1, block);
+        orbits_[sv].Observe(site, &t, 1, block);
         StoreSample(slot, block, 0);
     } else {
         const EpochInputs inputs = CurrentEpochInputs();
@@ -150,6 +223,18 @@ SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
     return slot;
 }
 
+void PredictionEngine::OrbitTimes(GpsTime first, double step, int begin, int count, GpsTime* out) const
+{
+    // A series rarely spans a leap second: one offset serves it when both ends agree.
+    const int firstOffset = GpsMinusUtcAtUtc(first + begin * step, orbitData_.leapSeconds);
+    const bool oneOffset =
+        GpsMinusUtcAtUtc(first + (begin + count - 1) * step, orbitData_.leapSeconds) == firstOffset;
+    for (int i = 0; i < count; ++i) {
+        const GpsTime utc = first + (begin + i) * step;
+        out[i] = oneOffset ? utc + firstOffset : OrbitTime(utc);
+    }
+}
+
 PredictionEngine::EpochInputs PredictionEngine::CurrentEpochInputs() const
 {
     return {startTime,   timeStep,    site.ecefX,  site.ecefY, site.ecefZ,
@@ -162,9 +247,8 @@ void PredictionEngine::FillEpoch(int sv) const
     ObservationBlock block;
     for (int begin = 0; begin < kEpochSampleCount; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, kEpochSampleCount - begin);
-        for (int row = 0; row < rows; ++row)
-            times[row] = SampleTime(begin + row);
-        ObserveBlock(almanacs_.slots[sv], orbitConstants_[sv], site, times.data(), rows, block);
+        OrbitTimes(startTime, timeStep, begin, rows, times.data());
+        orbits_[sv].Observe(site, times.data(), rows, block);
         for (int row = 0; row < rows; ++row) {
             SampleSlot& slot = cache_.Slot(sv, begin + row);
             if ((slot.sampleFlags & kSampleValuesValid) == 0)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "almanac/GpsAlmanacSet.h"
-#include "engine/AlmanacOrbit.h"
+#include "almanac/LeapSeconds.h"
+#include "almanac/OrbitRecords.h"
 #include "engine/DopAccumulator.h"
 #include "engine/GpsTime.h"
 #include "engine/PredictionSite.h"
 #include "engine/SampleCache.h"
+#include "engine/SatelliteOrbit.h"
 #include "engine/SatelliteSample.h"
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
@@ -15,9 +17,14 @@
 #include <optional>
 #include <span>
 
-// The prediction state of the document: site, almanacs, epoch, options, the latest satellite
+// The systems a prediction shows.
+using SystemSelection = std::array<bool, kGnssSystemCount>;
+inline constexpr SystemSelection kAllSystems = {true, true, true, true, true, true};
+
+// The prediction state of the document: site, orbit data, epoch, options, the latest satellite
 // evaluation and the sample cache through which the views read the prediction. Satellites are
-// addressed by slot index 0..31 (PRN 1..32), samples by k: 0..120 over the epoch, 121 the current time.
+// addressed by catalogue index (0..31 are GPS PRN 1..32), samples by k: 0..120 over the epoch, 121
+// the current time.
 class PredictionEngine
 {
   public:
@@ -26,7 +33,7 @@ class PredictionEngine
     PredictionEngine& operator=(const PredictionEngine&) = delete;
 
     PredictionSite site;
-    SvSet available;           // satellites with a valid almanac, and with sample storage
+    SvSet available;           // satellites of the selected systems with orbit data, and with sample storage
     GpsTime startTime = 28800; // first sample, UTC
     double duration = 43200;   // seconds
     double timeStep = 360;     // duration / 120
@@ -57,10 +64,26 @@ class PredictionEngine
     int EvaluateSeries(int sv, GpsTime first, double step, int count, std::span<SatelliteSample> out) const;
 
     const GpsAlmanacSet& Almanacs() const { return almanacs_; }
-    // Replaces the almanacs, rebuilds `available` from the valid slots and reallocates the samples.
+    const OrbitData& Orbits() const { return orbitData_; }
+    // Replaces the GPS almanacs and keeps the other orbit data; rebuilds `available` and
+    // reallocates the samples.
     bool LoadAlmanacSet(const GpsAlmanacSet& set);
-    // Takes what decides visibility and DOP from `other`: its almanacs, site, curtain use, mask,
-    // deselection and DOP settings; not its epoch, its times or its samples.
+    // Replaces the GPS almanacs and the other orbit data. GPS satellites take their broadcast
+    // records where `orbits` has them, the almanac elsewhere.
+    bool LoadOrbits(const GpsAlmanacSet& set, const OrbitData& orbits);
+    const SystemSelection& Systems() const { return systems_; }
+    // Shows the satellites of these systems only: rebuilds `available` and reallocates the samples.
+    bool SetSystems(const SystemSelection& systems);
+    // The systems that have orbit data.
+    SystemSelection SystemsWithData() const;
+    // How far `t` (UTC) lies beyond the span of satellite `sv`'s orbit data, in seconds.
+    double OrbitExtension(int sv, GpsTime t) const;
+    // The health of the record that serves satellite `sv` at `t` (UTC), 0 when healthy.
+    std::uint32_t OrbitHealth(int sv, GpsTime t) const;
+    // The largest orbit of satellite `sv`'s records; none without data.
+    std::optional<SatelliteOrbit::Shape> OrbitShape(int sv) const { return orbits_[sv].LargestOrbit(); }
+    // Takes what decides visibility and DOP from `other`: its orbit data and systems, site, curtain
+    // use, mask, deselection and DOP settings; not its epoch, its times or its samples.
     bool LoadPredictionInputs(const PredictionEngine& other);
     // Sample storage for every available satellite and the DOP matrix. On failure nothing stays
     // allocated and `available` is empty, so that no satellite is left without storage.
@@ -132,12 +155,22 @@ class PredictionEngine
     SampleSlot& Fill(SampleSlot& slot, int sv, int k) const;
     bool IsVisible(SampleSlot& slot) const;
     EpochInputs CurrentEpochInputs() const;
+    // The orbits run on GPS time; the prediction's times are UTC.
+    GpsTime OrbitTime(GpsTime utc) const { return UtcToGps(utc, orbitData_.leapSeconds); }
+    // The orbit times of first + (begin + i) * step for i < count.
+    void OrbitTimes(GpsTime first, double step, int begin, int count, GpsTime* out) const;
     // Evaluates every epoch sample of `sv` at once into the slots whose flags are clear; the flags
     // stay clear, so that the cache shows only what was read.
     void FillEpoch(int sv) const;
 
+    // Assigns every satellite's orbit from the data, then the samples as LoadAlmanacSet does.
+    bool RebuildOrbits();
+    bool RebuildAvailable();
+
     GpsAlmanacSet almanacs_;
-    std::array<OrbitConstants, kSatelliteCount> orbitConstants_;
+    OrbitData orbitData_;
+    SystemSelection systems_ = kAllSystems;
+    std::array<SatelliteOrbit, kCatalogueSize> orbits_;
     // Memos of the prediction, filled on first read.
     mutable DopAccumulator dop_;
     mutable SampleCache cache_;

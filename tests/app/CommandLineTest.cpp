@@ -45,7 +45,7 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
                               "mask.txt"});
     ASSERT_EQ(parse.error, "");
     const CommandLineOptions& o = parse.options;
-    EXPECT_EQ(o.almanacPath, "almanac.txt");
+    EXPECT_EQ(o.almanacPaths, std::vector<std::string>{"almanac.txt"});
     EXPECT_EQ(o.format, ImportType::Sem);
     ASSERT_TRUE(o.site.has_value());
     EXPECT_EQ(o.site->latitudeDeg, 47.5);
@@ -62,7 +62,9 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
     EXPECT_EQ(o.time->minute, 30);
     EXPECT_EQ(o.time->second, 15);
     EXPECT_EQ(o.maskTenths, 105);
-    EXPECT_EQ(o.deselectedMask, (1u << 2) | (1u << 16) | (1u << 31));
+    ASSERT_TRUE(o.deselected.has_value());
+    EXPECT_EQ(o.deselected->Mask(), (1u << 2) | (1u << 16) | (1u << 31));
+    EXPECT_EQ(o.deselected->Count(), 3);
     EXPECT_TRUE(o.useCurtain);
     EXPECT_EQ(o.dopType, 1);
     EXPECT_TRUE(o.dop2D);
@@ -101,7 +103,12 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--deselect", "33"}, "--deselect:"},
         {{"--deselect", "3,,4"}, "--deselect:"},
         {{"--dop", "xdop"}, "--dop:"},
-        {{"--format", "rinex"}, "--format:"},
+        {{"--format", "rinex3"}, "--format:"},
+        {{"--deselect", "E37"}, "--deselect:"},
+        {{"--deselect", "S20"}, "--deselect:"},
+        {{"--systems", "G,X"}, "--systems:"},
+        {{"--systems", "GR"}, "--systems:"},
+        {{"a.txt", "--systems", "G"}, "--systems:"},
         {{"--text", "schedule"}, "--text:"},
         {{"--render", "sky"}, "--render:"},
         {{"--render", "polar"}, "--render:"},
@@ -109,7 +116,6 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--size", "10x10", "--render", "polar", "--out", "a.png"}, "--size:"},
         {{"--mask"}, "--mask:"},
         {{"--bogus"}, "--bogus:"},
-        {{"a.txt", "b.txt"}, "b.txt:"},
         {{"--site", "1,2,3", "--site-file", "x.pos"}, "--site:"},
         {{"--dop", "vdop", "--2d"}, "--2d:"},
         {{"a.txt", "--mask", "10"}, "--mask:"},
@@ -118,7 +124,7 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"a.txt", "--text", "at-time", "--horizon", ""}, "--horizon:"},
         {{"a.txt", "--json"}, "--json:"},
         {{"-\n--x"}, "-?--x:"},
-        {{"a.txt", "b\r\nc"}, "b??c:"},
+        {{"a.txt", "--b\r\nc"}, "--b??c:"},
         {{"--lang", "french"}, "--lang:"},
         {{"--lang", "fr;rm"}, "--lang:"},
         {{"--lang", ""}, "--lang:"},
@@ -129,6 +135,33 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
             << c.arguments[0] << " gave \"" << parse.error << "\"";
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
     }
+}
+
+// Several orbit files combine; systems are chosen by their letters; satellites by PRN or RINEX id.
+TEST(CommandLine, EveryConstellation)
+{
+    const auto parse = Parse({"brdc.rnx.gz", "galileo.xml", "--format", "galileo-xml", "--systems", "G,E,C",
+                              "--deselect", "3,E24,C30", "--text", "at-time"});
+    ASSERT_EQ(parse.error, "");
+    const CommandLineOptions& o = parse.options;
+    EXPECT_EQ(o.almanacPaths, (std::vector<std::string>{"brdc.rnx.gz", "galileo.xml"}));
+    EXPECT_EQ(o.format, ImportType::GalileoXml);
+    EXPECT_EQ(o.systems, (SystemSelection{true, false, true, true, false, false}));
+    ASSERT_TRUE(o.deselected.has_value());
+    SvSet expected;
+    for (const SatelliteId id : {SatelliteId{GnssSystem::Gps, 3}, SatelliteId{GnssSystem::Galileo, 24},
+                                 SatelliteId{GnssSystem::BeiDou, 30}})
+        expected.Add(CatalogueIndex(id));
+    EXPECT_EQ(*o.deselected, expected);
+    const struct {
+        const char* name;
+        ImportType type;
+    } formats[] = {{"rinex", ImportType::Rinex},
+                   {"glonass-agl", ImportType::GlonassAlmanac},
+                   {"beidou-alm", ImportType::BeiDouAlmanac},
+                   {"navic-alm", ImportType::NavicAlmanac}};
+    for (const auto& f : formats)
+        EXPECT_EQ(ParseFormatValue(f.name), f.type) << f.name;
 }
 
 TEST(CommandLine, ValueEdgesThatAreUsable)

@@ -608,8 +608,11 @@ TEST_F(EndToEnd, AtTimeRowsMatchAnIndependentOrbitComputation)
         SCOPED_TRACE(time.text);
         const RunResult run = RunPrediction({"--time", time.text, "--text", "at-time"});
         EXPECT_EQ(run.err, "");
+        // The times given are UTC; in 2015 GPS time ran 17 s ahead of it.
+        constexpr double kGpsMinusUtc = 17;
         ExpectAtTimeMatchesTheOrbits(run, almanac, almanac.week + kEraWeeks,
-                                     kDaysFrom1980ToPredictionDay * kSecondsPerDay + time.secondsOfDay);
+                                     kDaysFrom1980ToPredictionDay * kSecondsPerDay + time.secondsOfDay +
+                                         kGpsMinusUtc);
     }
 }
 
@@ -678,8 +681,10 @@ TEST_F(EndToEnd, YumaRowsMatchAnIndependentOrbitComputation)
         const RunResult run =
             Run(PredictionWith(kYumaFile, "2022-02-18 06:00", {"--time", text, "--text", "at-time"}));
         EXPECT_EQ(run.err, "");
+        // The times given are UTC; in 2022 GPS time ran 18 s ahead of it.
+        constexpr double kGpsMinusUtc = 18;
         ExpectAtTimeMatchesTheOrbits(run, almanac, almanac.week + kSecondEraWeeks,
-                                     kDaysTo20220218 * kSecondsPerDay + secondsOfDay);
+                                     kDaysTo20220218 * kSecondsPerDay + secondsOfDay + kGpsMinusUtc);
     }
 
     const RunResult pages = Run(PredictionWith(kYumaFile, "2022-02-18 06:00", {"--text", "almanac"}));
@@ -1218,7 +1223,10 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
     ASSERT_EQ(lines.size(), kFirstRow + kSamples * satellites);
     for (int k = 0; k < kSamples; k += 10) {
         SCOPED_TRACE("sample " + std::to_string(k));
-        const double t = kDaysFrom1980ToPredictionDay * kSecondsPerDay + 6 * 3600.0 + k * kStepS;
+        // The CSV's times are UTC; the orbits run 17 s ahead of it, on GPS time.
+        constexpr double kGpsMinusUtc = 17;
+        const double t =
+            kDaysFrom1980ToPredictionDay * kSecondsPerDay + 6 * 3600.0 + k * kStepS + kGpsMinusUtc;
         const int minutes = 6 * 60 + static_cast<int>(k * kStepS / 60);
         const std::string utc = Printf("2015-10-19T%02d:%02d:00+00:00", minutes / 60, minutes % 60);
         const std::string local = Printf("2015-10-19T%02d:%02d:00+02:00", minutes / 60 + 2, minutes % 60);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "almanac/GpsAlmanac.h"
+#include "almanac/OrbitRecords.h"
+#include "engine/GpsTime.h"
+#include "engine/KeplerOrbit.h"
+#include "engine/ObservationBlock.h"
+#include "engine/PredictionSite.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The orbit data of one satellite and the choice, at each instant, of the record that serves it: the
+// healthy broadcast record nearest in time within its validity, else any broadcast record within its
+// validity; then the nearest almanac; beyond all of them, the nearest broadcast record carried on by
+// a model that holds far from its reference (a Keplerian record without its short-period
+// corrections, a GLONASS state vector as mean elements). An almanac serves every instant: its age is
+// the almanac's warning, not an extension.
+class SatelliteOrbit
+{
+  public:
+    // The satellite's Keplerian records (ephemerides or almanacs), GLONASS ephemerides and GLONASS
+    // almanacs, each in any order.
+    void Assign(const std::vector<KeplerRecord>& kepler, const std::vector<GlonassEphemeris>& glonass,
+                const std::vector<GlonassAlmanac>& glonassAlmanacs);
+    // A GPS almanac of the 32-record set, which serves every instant.
+    void AssignGpsAlmanac(const GpsAlmanac& almanac);
+    void Clear();
+    bool Empty() const
+    {
+        return ephemerides_.empty() && almanacs_.empty() && glonass_.empty() && glonassAlmanacs_.empty();
+    }
+
+    // Evaluates the orbit and the line of sight at times[0..count-1] (GPS scale, at most
+    // kObservationBlockSize) into the first `count` rows of `out`.
+    void Observe(const PredictionSite& site, const GpsTime* times, int count, ObservationBlock& out) const;
+
+    // How far `t` lies beyond the validity of every record, in seconds; 0 within the data's span.
+    double Extension(GpsTime t) const;
+    // The health of the record that serves `t`, as its message gives it (0 = healthy).
+    std::uint32_t Health(GpsTime t) const;
+    // The largest semi-major axis and eccentricity of the records, for bounds on the motion; none
+    // without a Keplerian or GLONASS record.
+    struct Shape {
+        double semiMajorAxis = 0;
+        double eccentricity = 0;
+    };
+    std::optional<Shape> LargestOrbit() const;
+
+  private:
+    struct KeplerSource {
+        double reference = 0;
+        double validity = 0;
+        bool healthy = true;
+        std::uint32_t health = 0;
+        KeplerTerms terms;    // with every correction
+        KeplerTerms extended; // without the short-period corrections
+    };
+    struct GlonassSource {
+        GlonassEphemeris ephemeris;
+        std::optional<GlonassAlmanac> extended; // the mean elements that carry it beyond its span
+    };
+    enum class Model : std::uint8_t {
+        None,
+        Ephemeris,
+        EphemerisExtended,
+        Almanac,
+        Glonass,
+        GlonassExtended,
+        GlonassAlmanac,
+    };
+    struct Choice {
+        Model model = Model::None;
+        int index = 0;
+        bool operator==(const Choice&) const = default;
+    };
+
+    Choice Choose(GpsTime t) const;
+    // Seconds by which the choice's record is stretched past its validity at `t`.
+    double Stretch(Choice choice, GpsTime t) const;
+    // Evaluates one run of instants that share a choice into rows [first, first + count) of `out`.
+    void ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first, int count,
+                    ObservationBlock& out) const;
+
+    std::vector<KeplerSource> ephemerides_;       // broadcast records, by reference time
+    std::vector<KeplerSource> almanacs_;          // by reference time
+    std::vector<GlonassSource> glonass_;          // by tb
+    std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
+};
