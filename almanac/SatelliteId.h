@@ -23,6 +23,14 @@ constexpr char SystemLetter(GnssSystem system)
 
 std::optional<GnssSystem> SystemFromLetter(char letter);
 
+// The system's name as its operator writes it: GPS, GLONASS, Galileo, BeiDou, QZSS, NavIC.
+constexpr const char* SystemName(GnssSystem system)
+{
+    constexpr std::array<const char*, kGnssSystemCount> kNames = {"GPS",    "GLONASS", "Galileo",
+                                                                  "BeiDou", "QZSS",    "NavIC"};
+    return kNames[static_cast<std::size_t>(system)];
+}
+
 // The highest satellite number the catalogue holds for a system; numbers run from 1. GPS PRNs,
 // GLONASS slots, Galileo SVIDs, BeiDou PRNs, QZSS PRNs less 192 (as RINEX numbers them), NavIC PRNs.
 constexpr int MaxSatelliteNumber(GnssSystem system)

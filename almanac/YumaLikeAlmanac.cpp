@@ -110,25 +110,6 @@ std::optional<GnssSystem> SystemOfText(std::string_view text)
     return disagree ? std::nullopt : system;
 }
 
-std::string SystemName(GnssSystem system)
-{
-    switch (system) {
-    case GnssSystem::Gps:
-        return "GPS";
-    case GnssSystem::Glonass:
-        return "GLONASS";
-    case GnssSystem::Galileo:
-        return "Galileo";
-    case GnssSystem::BeiDou:
-        return "BeiDou";
-    case GnssSystem::Qzss:
-        return "QZSS";
-    case GnssSystem::Navic:
-        return "NavIC";
-    }
-    return {};
-}
-
 std::optional<KeplerRecord> Convert(const Block& block, GnssSystem system,
                                     const WeekRolloverSettings& rollover)
 {
@@ -172,14 +153,14 @@ OrbitFileResult ReadYumaLikeAlmanacBytes(const std::uint8_t* data, std::size_t s
 {
     OrbitFileResult result;
     if (system != GnssSystem::BeiDou && system != GnssSystem::Navic) {
-        result.errorText = "There is no YUMA-like almanac of " + SystemName(system) + ".";
+        result.errorText = std::string("There is no YUMA-like almanac of ") + SystemName(system) + ".";
         return result;
     }
     const std::string_view text = AlmanacText(data, size);
     const std::optional<GnssSystem> told = SystemOfText(text);
     if (told && *told != system) {
-        result.errorText =
-            "The file holds a " + SystemName(*told) + " almanac, not a " + SystemName(system) + " almanac.";
+        result.errorText = std::string("The file holds a ") + SystemName(*told) + " almanac, not a " +
+                           SystemName(system) + " almanac.";
         return result;
     }
     const long undecoded = ForEachBlock(text, [&](const Block& block) {
@@ -192,7 +173,7 @@ OrbitFileResult ReadYumaLikeAlmanacBytes(const std::uint8_t* data, std::size_t s
     });
     result.recordsSkipped += undecoded;
     if (result.recordsRead == 0)
-        result.errorText = "The " + SystemName(system) + " almanac holds no usable satellite.";
+        result.errorText = std::string("The ") + SystemName(system) + " almanac holds no usable satellite.";
     return result;
 }
 

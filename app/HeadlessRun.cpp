@@ -68,6 +68,8 @@ class Run
             return kExitUnusableOptions;
         if (doc_.AlmanacTooOld())
             services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
+        if (const std::string extended = doc_.OrbitExtensionWarning(); !extended.empty())
+            services_.err << "zeltplan: " << extended << "\n";
         if (options_.text)
             WriteText();
         if (options_.csvPath && !WriteSamples("--csv", *options_.csvPath, WriteSampleCsv))

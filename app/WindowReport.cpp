@@ -3,6 +3,7 @@
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "document/ExportFields.h"
+#include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "planning/CWindowFinder.h"
 
@@ -30,13 +31,21 @@ std::string Duration(double seconds)
     return Printf("%ldh%02ldm", minutes / 60, minutes % 60);
 }
 
-// PRNs of a set, joined by `separator`.
-std::string Prns(const SvSet& set, const char* separator)
+// The satellites of a set, joined by `separator`.
+std::string Satellites(const PredictionEngine& engine, const SvSet& set, const char* separator)
 {
     std::string text;
     for (int sv = set.First(); sv >= 0; set.Next(sv))
-        text += (text.empty() ? "" : separator) + std::to_string(sv + 1);
+        text += (text.empty() ? "" : separator) + SatelliteLabel(engine, sv);
     return text;
+}
+
+// The same as JSON array elements: GPS PRNs alone as numbers, RINEX ids as strings.
+std::string JsonSatellites(const PredictionEngine& engine, const SvSet& set)
+{
+    if (!ShowsOtherSystems(engine) || set.Empty())
+        return Satellites(engine, set, ", ");
+    return "\"" + Satellites(engine, set, "\", \"") + "\"";
 }
 
 void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
@@ -51,7 +60,7 @@ void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& window
                       DateTime(w.start + engine.localMinusUtc, ' ').c_str(),
                       DateTime(w.end + engine.localMinusUtc, ' ').c_str(), DateTime(w.start, ' ').c_str(),
                       DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
-                      w.meanDop, Prns(w.usableThroughout, " ").c_str());
+                      w.meanDop, Satellites(engine, w.usableThroughout, " ").c_str());
     }
 }
 
@@ -64,7 +73,7 @@ void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows
                       IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
                       IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
                       DopTypeName(engine.dopType), w.maxDop, w.meanDop,
-                      Prns(w.usableThroughout, " ").c_str());
+                      Satellites(engine, w.usableThroughout, " ").c_str());
     }
 }
 
@@ -88,7 +97,7 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
                    IsoTime(w.start, engine.localMinusUtc).c_str(),
                    IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
                    IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats, w.maxDop,
-                   w.meanDop, Prns(w.usableThroughout, ", ").c_str());
+                   w.meanDop, JsonSatellites(engine, w.usableThroughout).c_str());
         separator = ",\n";
     }
     out << (windows.empty() ? "]\n}\n" : "\n  ]\n}\n");

@@ -3,6 +3,7 @@
 #include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
@@ -36,43 +37,190 @@ std::string FormatDms(double angleRad)
     return Printf("%3d\u00b0%2d'%7.4f\"", d, m, s);
 }
 
+namespace
+{
+
+constexpr double kMetresPerKilometre = 1000;
+constexpr double kGlonassNominalPeriod = 43200;   // s
+constexpr double kGlonassNominalInclination = 63; // degrees
+
+// The orbit record of `sat` nearest `t` among `records` (by `reference`), or none.
+template <class Record, class Reference, class IsOf>
+const Record* NearestRecord(const std::vector<Record>& records, GpsTime t, Reference reference, IsOf isOf)
+{
+    const Record* nearest = nullptr;
+    for (const Record& r : records) {
+        if (isOf(r) &&
+            (nearest == nullptr || std::fabs(reference(r) - t) < std::fabs(reference(*nearest) - t)))
+            nearest = &r;
+    }
+    return nearest;
+}
+
+// The date line and the week, time of applicability and age of a record of epoch `reference` (GPS
+// scale): the almanac's own epoch, with no time-zone offset.
+struct RecordEpoch {
+    std::string dateLine;
+    long week = 0;
+    long secondsOfWeek = 0;
+    double ageDays = 0;
+};
+
+RecordEpoch EpochOf(const CZeltDoc& doc, GpsTime reference)
+{
+    RecordEpoch e;
+    const SplitGpsTime epoch = SplitTime(reference);
+    const CalendarDate date = DayNumberToDate(epoch.dayNumber);
+    const auto seconds = static_cast<int>(epoch.timeOfDay);
+    e.dateLine = Printf("%s - %s", doc.Locale().LongDate(date.year, date.month, date.day).c_str(),
+                        doc.Locale().TimeOfDay(seconds / 3600, seconds / 60 % 60, seconds % 60).c_str());
+    e.week = static_cast<long>(std::floor(reference / kSecondsPerWeek));
+    e.secondsOfWeek = std::lround(reference - e.week * kSecondsPerWeek);
+    // Negative for an almanac newer than the prediction; far off when a week was resolved into the
+    // wrong era.
+    e.ageDays = (doc.Engine().startTime - reference) / kSecondsPerDay;
+    return e;
+}
+
+using PageLines = std::vector<std::pair<std::string, std::string>>;
+
+void AddEpochLines(PageLines& lines, const RecordEpoch& e)
+{
+    lines.push_back({LoadString(kIdsWeek), Printf("%8ld", e.week)});
+    lines.push_back({LoadString(kIdsAlmanacAge), Printf("%8.1f", e.ageDays)});
+}
+
+// The thirteen almanac parameters, from a GPS almanac or from any Keplerian record.
+struct KeplerFields {
+    std::uint32_t health = 0;
+    double eccentricity = 0;
+    double inclination = 0;
+    double rateRightAscension = 0;
+    double semiMajorAxis = 0;
+    double rightAscension = 0;
+    double argPerigee = 0;
+    double meanAnomaly = 0;
+    double af0 = 0;
+    double af1 = 0;
+};
+
+PageLines KeplerLines(const std::string& label, const KeplerFields& k, const RecordEpoch& e)
+{
+    PageLines lines = {
+        {LoadString(kIdsSvPrn), label},
+        {LoadString(kIdsHealth), Printf("%3u", k.health)},
+        {LoadString(kIdsEccentricity), Printf("%9.8lfE-2", k.eccentricity * kEccentricityMantissa)},
+        {LoadString(kIdsTimeOfApplicability), Printf("%8ld", e.secondsOfWeek)},
+        {LoadString(kIdsInclination), FormatDms(k.inclination)},
+        {LoadString(kIdsRateRightAscension),
+         Printf("%7.4lfE-7", k.rateRightAscension * kRateMantissaDegPerS)},
+        {LoadString(kIdsSemiMajorAxis), Printf("%11.3lf", k.semiMajorAxis)},
+        {LoadString(kIdsRightAscension), FormatDms(k.rightAscension)},
+        {LoadString(kIdsArgPerigee), FormatDms(k.argPerigee)},
+        {LoadString(kIdsMeanAnomaly), FormatDms(k.meanAnomaly)},
+        {LoadString(kIdsAf0), Printf("%7.4lf", k.af0 * kMicroseconds)},
+        {LoadString(kIdsAf1), Printf("%7.4lf", k.af1 * kNanoseconds)},
+    };
+    AddEpochLines(lines, e);
+    return lines;
+}
+
+std::string Triple(double x, double y, double z, double scale, const char* format)
+{
+    return Printf(format, x / scale, y / scale, z / scale);
+}
+
+PageLines GlonassEphemerisLines(const std::string& label, const GlonassEphemeris& g, const RecordEpoch& e)
+{
+    PageLines lines = {
+        {LoadString(kIdsSvPrn), label},
+        {LoadString(kIdsHealth), Printf("%3u", g.health)},
+        {LoadString(kIdsFrequencyChannel), Printf("%3d", g.frequencyChannel)},
+        {LoadString(kIdsTimeOfApplicability), Printf("%8ld", e.secondsOfWeek)},
+        {LoadString(kIdsPositionKm), Triple(g.x, g.y, g.z, kMetresPerKilometre, "%.6f %.6f %.6f")},
+        {LoadString(kIdsVelocityKmS), Triple(g.vx, g.vy, g.vz, kMetresPerKilometre, "%.9f %.9f %.9f")},
+        {LoadString(kIdsAf0), Printf("%7.4lf", -g.tauN * kMicroseconds)},
+    };
+    AddEpochLines(lines, e);
+    return lines;
+}
+
+PageLines GlonassAlmanacLines(const std::string& label, const GlonassAlmanac& g, const RecordEpoch& e)
+{
+    PageLines lines = {
+        {LoadString(kIdsSvPrn), label},
+        {LoadString(kIdsHealth), Printf("%3u", g.health)},
+        {LoadString(kIdsFrequencyChannel), Printf("%3d", g.frequencyChannel)},
+        {LoadString(kIdsEccentricity), Printf("%9.8lfE-2", g.eccentricity * kEccentricityMantissa)},
+        {LoadString(kIdsTimeOfApplicability), Printf("%8ld", e.secondsOfWeek)},
+        {LoadString(kIdsInclination),
+         FormatDms(kGlonassNominalInclination / kDegreesPerRadian + g.inclinationDelta)},
+        {LoadString(kIdsDraconicPeriod), Printf("%11.3lf", kGlonassNominalPeriod + g.draconicPeriodDelta)},
+        {LoadString(kIdsNodeLongitude), FormatDms(g.ascendingNodeLongitude)},
+        {LoadString(kIdsArgPerigee), FormatDms(g.argPerigee)},
+        {LoadString(kIdsAf0), Printf("%7.4lf", g.tau * kMicroseconds)},
+    };
+    AddEpochLines(lines, e);
+    return lines;
+}
+
+} // namespace
+
 AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
 {
     const PredictionEngine& engine = doc.Engine();
     AlmanacPage page;
     page.title = LoadString(kIdsTitleAlmanac);
-    if (slot < 0 || slot >= kSatelliteCount)
+    if (slot < 0 || slot >= kCatalogueSize)
         return page;
     page.title += Printf(" ( %d / %d )", engine.available.Ordinal(slot) + 1, engine.available.Count());
 
-    const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(slot)];
-    // The almanac's own epoch, in GPS time: no time-zone offset.
-    const SplitGpsTime epoch = SplitTime(a.week * kSecondsPerWeek + a.toa);
-    const CalendarDate date = DayNumberToDate(epoch.dayNumber);
-    const auto seconds = static_cast<int>(epoch.timeOfDay);
-    page.dateLine = Printf("%s - %s", doc.Locale().LongDate(date.year, date.month, date.day).c_str(),
-                           doc.Locale().TimeOfDay(seconds / 3600, seconds / 60 % 60, seconds % 60).c_str());
-
-    page.lines = {
-        {LoadString(kIdsSvPrn), Printf("%ld", static_cast<long>(slot) + 1)},
-        {LoadString(kIdsHealth), Printf("%3d", a.health)},
-        {LoadString(kIdsEccentricity), Printf("%9.8lfE-2", a.eccentricity * kEccentricityMantissa)},
-        {LoadString(kIdsTimeOfApplicability), Printf("%8ld", static_cast<long>(a.toa))},
-        {LoadString(kIdsInclination), FormatDms(a.inclination)},
-        {LoadString(kIdsRateRightAscension),
-         Printf("%7.4lfE-7", a.rateRightAscension * kRateMantissaDegPerS)},
-        {LoadString(kIdsSemiMajorAxis), Printf("%11.3lf", a.semiMajorAxis)},
-        {LoadString(kIdsRightAscension), FormatDms(a.rightAscension)},
-        {LoadString(kIdsArgPerigee), FormatDms(a.argPerigee)},
-        {LoadString(kIdsMeanAnomaly), FormatDms(a.meanAnomaly)},
-        {LoadString(kIdsAf0), Printf("%7.4lf", a.af0 * kMicroseconds)},
-        {LoadString(kIdsAf1), Printf("%7.4lf", a.af1 * kNanoseconds)},
-        {LoadString(kIdsWeek), Printf("%8d", a.week)},
-        // Negative for an almanac newer than the prediction; far off when a week was resolved into
-        // the wrong era.
-        {LoadString(kIdsAlmanacAge),
-         Printf("%8.1f", (engine.startTime - (a.week * kSecondsPerWeek + a.toa)) / kSecondsPerDay)},
-    };
+    // The record that stands for the satellite: the broadcast record nearest the epoch's start, or
+    // its almanac.
+    const SatelliteId sat = CatalogueSatellite(slot);
+    const std::string label = SatelliteLabel(engine, slot);
+    const OrbitData& orbits = engine.Orbits();
+    const GpsTime start = engine.startTime;
+    const auto* kepler = NearestRecord(
+        orbits.kepler, start, [](const KeplerRecord& r) { return r.reference; },
+        [&](const KeplerRecord& r) { return r.sat == sat; });
+    const auto* glonass = NearestRecord(
+        orbits.glonassEphemerides, start, [](const GlonassEphemeris& g) { return g.reference; },
+        [&](const GlonassEphemeris& g) {
+            return sat == SatelliteId{GnssSystem::Glonass, g.slot};
+        });
+    const auto* glonassAlmanac = NearestRecord(
+        orbits.glonassAlmanacs, start, [](const GlonassAlmanac& g) { return g.ascendingNodeTime; },
+        [&](const GlonassAlmanac& g) {
+            return sat == SatelliteId{GnssSystem::Glonass, g.slot};
+        });
+    if (kepler != nullptr) {
+        const KeplerRecord& r = *kepler;
+        const RecordEpoch e = EpochOf(doc, r.reference);
+        page.dateLine = e.dateLine;
+        page.lines =
+            KeplerLines(label,
+                        {r.health, r.eccentricity, r.inclination, r.rightAscensionRate, r.semiMajorAxis,
+                         r.rightAscension, r.argPerigee, r.meanAnomaly, r.af0, r.af1},
+                        e);
+    } else if (glonass != nullptr) {
+        const RecordEpoch e = EpochOf(doc, glonass->reference);
+        page.dateLine = e.dateLine;
+        page.lines = GlonassEphemerisLines(label, *glonass, e);
+    } else if (glonassAlmanac != nullptr) {
+        const RecordEpoch e = EpochOf(doc, glonassAlmanac->ascendingNodeTime);
+        page.dateLine = e.dateLine;
+        page.lines = GlonassAlmanacLines(label, *glonassAlmanac, e);
+    } else if (slot < kSatelliteCount) {
+        const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(slot)];
+        const RecordEpoch e = EpochOf(doc, a.week * kSecondsPerWeek + a.toa);
+        page.dateLine = e.dateLine;
+        page.lines =
+            KeplerLines(label,
+                        {a.health, a.eccentricity, a.inclination, a.rateRightAscension, a.semiMajorAxis,
+                         a.rightAscension, a.argPerigee, a.meanAnomaly, a.af0, a.af1},
+                        e);
+    }
     return page;
 }
 
@@ -83,11 +231,12 @@ std::string AlmanacPageText(const CZeltDoc& doc, int slot)
     if (page.lines.empty())
         return text;
     text += PrintableText(page.dateLine) + kLineEnd + kLineEnd;
-    constexpr std::size_t kClockDriftLine = 11; // followed by a blank that indents "Week :"
+    // A blank indents "Week :" below the record's own lines.
+    const std::size_t weekLine = page.lines.size() - 2;
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
-        text += PrintableText(page.lines[i].first) + "\t" + PrintableText(page.lines[i].second) + kLineEnd;
-        if (i == kClockDriftLine)
+        if (i == weekLine)
             text += " ";
+        text += PrintableText(page.lines[i].first) + "\t" + PrintableText(page.lines[i].second) + kLineEnd;
     }
     return text;
 }

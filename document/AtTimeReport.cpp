@@ -3,6 +3,7 @@
 #include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
 
@@ -32,7 +33,8 @@ AtTimeTable ComputeAtTime(const PredictionEngine& engine)
         if (engine.deselected.Contains(sv) || !engine.IsVisibleNow(sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
-        table.rows.push_back({sv + 1, slot.rangeM, slot.rangeRate, slot.azTenths, slot.elTenths});
+        table.rows.push_back({CatalogueSatellite(sv).number, SatelliteLabel(engine, sv), slot.rangeM,
+                              slot.rangeRate, slot.azTenths, slot.elTenths});
     }
     table.dop = engine.DopAt(kCurrentSlot).value_or(0);
     return table;
@@ -51,7 +53,7 @@ std::vector<std::string> AtTimeHeadings()
 
 std::vector<std::string> AtTimeCells(const AtTimeRow& row)
 {
-    return {Printf("%d", row.prn), Printf("%.2lf", row.rangeM), Printf("%.2lf", row.rangeRate),
+    return {row.label, Printf("%.2lf", row.rangeM), Printf("%.2lf", row.rangeRate),
             Printf("%.1lf", row.azimuthTenths * kTenth), Printf("%.1lf", row.elevationTenths * kTenth)};
 }
 

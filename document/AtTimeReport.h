@@ -8,7 +8,8 @@ class PredictionEngine;
 
 // One row of the At Time table: a satellite visible at the current time.
 struct AtTimeRow {
-    int prn = 0;
+    int prn = 0;       // the number within its system
+    std::string label; // as SatelliteLabel names the satellite
     double rangeM = 0;
     double rangeRate = 0;  // m/s
     int azimuthTenths = 0; // truncated tenths of a degree
@@ -16,7 +17,7 @@ struct AtTimeRow {
 };
 
 // The satellites visible at the current time (available, not deselected, above the mask and, with
-// the curtain in use, not behind it) in PRN order, and the selected DOP of their geometry (0 when
+// the curtain in use, not behind it) in catalogue order, and the selected DOP of their geometry (0 when
 // too few are visible to solve).
 struct AtTimeTable {
     std::vector<AtTimeRow> rows;

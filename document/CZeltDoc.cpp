@@ -1,5 +1,8 @@
 #include "document/CZeltDoc.h"
 
+#include "base/Printf.h"
+#include "res/StringTable.h"
+
 #include "almanac/AlmanacStoreFile.h"
 #include "almanac/OrbitDataMerge.h"
 #include "almanac/OrbitImport.h"
@@ -225,6 +228,24 @@ void CZeltDoc::WriteStoredSite()
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     WriteStoredSiteFile(file.string(), Site());
+}
+
+std::string CZeltDoc::OrbitExtensionWarning() const
+{
+    constexpr double kSecondsPerHour = 3600;
+    double largest = 0;
+    std::string systems;
+    for (int sv = engine_.available.First(); sv >= 0; engine_.available.Next(sv)) {
+        const double stretch = std::max(engine_.OrbitExtension(sv, engine_.startTime),
+                                        engine_.OrbitExtension(sv, engine_.startTime + engine_.duration));
+        const char letter = SystemLetter(CatalogueSystem(sv));
+        if (stretch > 0 && systems.find(letter) == std::string::npos)
+            systems += systems.empty() ? std::string(1, letter) : std::string(",") + letter;
+        largest = std::max(largest, stretch);
+    }
+    if (largest <= 0)
+        return {};
+    return Printf(LoadString(kIdsOrbitExtended), largest / kSecondsPerHour, systems.c_str());
 }
 
 bool CZeltDoc::AlmanacTooOld() const

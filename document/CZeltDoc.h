@@ -64,6 +64,9 @@ class CZeltDoc
     std::string TimeCaption(GpsTime t) const;
     std::string OptionsCaption() const; // almanac; mask; curtain use, as one line
     bool AlmanacTooOld() const;
+    // The warning that the epoch runs beyond the span of some satellites' broadcast records, with
+    // the largest stretch and the systems concerned; empty when every instant lies within the data.
+    std::string OrbitExtensionWarning() const;
     // The local calendar date of a UTC time, in the locale's short and long forms.
     std::string LocalShortDate(GpsTime t) const;
     std::string LocalLongDate(GpsTime t) const;

@@ -36,15 +36,16 @@ std::string HeaderLines(const PredictionSummary& s)
     AppendFixed(text, s.maskDeg, SampleDecimals::kTenths);
     text += s.curtain ? "; curtain used" : "; curtain ignored";
     text += "; deselected";
-    for (const int prn : s.deselectedPrns) {
+    for (const std::string& label : s.deselected) {
         text += ' ';
-        AppendInteger(text, prn);
+        text += label;
     }
-    text += s.deselectedPrns.empty() ? " none; dop " : "; dop ";
+    text += s.deselected.empty() ? " none; dop " : "; dop ";
     text += s.dopType;
     text += ' ';
     text += s.dopMode;
-    text += "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop\n";
+    text +=
+        "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop,sat,system\n";
     return text;
 }
 
@@ -70,6 +71,10 @@ void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out)
         text += r.visible ? ",1," : ",0,";
         if (r.dop)
             AppendFixed(text, *r.dop, SampleDecimals::kDop);
+        text += ',';
+        text += RinexId(r.sat);
+        text += ',';
+        text += SystemName(r.sat.system);
         text += '\n';
     });
     out << text;

@@ -75,9 +75,14 @@ std::string Head(const PredictionSummary& s)
     text += ", ";
     AppendMember(text, "deselected");
     text += '[';
-    for (std::size_t i = 0; i < s.deselectedPrns.size(); ++i) {
+    // GPS PRNs alone are numbers, as they always were; with other systems, RINEX ids.
+    for (std::size_t i = 0; i < s.deselected.size(); ++i) {
         text += i == 0 ? "" : ", ";
-        AppendInteger(text, s.deselectedPrns[i]);
+        const std::string& label = s.deselected[i];
+        if (label.find_first_not_of("0123456789") == std::string::npos)
+            text += label;
+        else
+            AppendJsonString(text, label);
     }
     text += "], ";
     AppendMember(text, "dop_type");
@@ -127,6 +132,12 @@ void WriteSampleJson(const PredictionEngine& engine, std::ostream& out)
             AppendNumber(text, *r.dop, SampleDecimals::kDop);
         else
             text += "null";
+        text += ", ";
+        AppendMember(text, "sat");
+        AppendJsonString(text, RinexId(r.sat));
+        text += ", ";
+        AppendMember(text, "system");
+        AppendJsonString(text, SystemName(r.sat.system));
         text += '}';
     });
     text += "\n  ]\n}\n";

@@ -2,6 +2,7 @@
 
 #include "base/PrintableText.h"
 #include "document/ExportFields.h"
+#include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 
 #include <cmath>
@@ -22,12 +23,23 @@ PredictionSummary Summarize(const PredictionEngine& engine)
     s.longitudeDeg = engine.site.longitude * kDegreesPerRadian;
     s.heightM = engine.site.altitude;
     s.satellites = engine.available.Count();
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(sv)];
-        if (a.week * kSecondsPerWeek + a.toa > s.AlmanacEpoch()) {
-            s.almanacWeek = a.week;
-            s.almanacToa = a.toa;
+    const auto take = [&s](GpsTime reference) {
+        if (reference > s.AlmanacEpoch()) {
+            s.almanacWeek = static_cast<int>(std::floor(reference / kSecondsPerWeek));
+            s.almanacToa = static_cast<std::uint32_t>(reference - s.almanacWeek * kSecondsPerWeek);
         }
+    };
+    for (int sv = engine.available.First(); sv >= 0 && sv < kSatelliteCount; engine.available.Next(sv)) {
+        const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(sv)];
+        take(a.week * kSecondsPerWeek + a.toa);
+    }
+    for (const KeplerRecord& r : engine.Orbits().kepler) {
+        if (engine.available.Contains(CatalogueIndex(r.sat)))
+            take(r.reference);
+    }
+    for (const GlonassEphemeris& e : engine.Orbits().glonassEphemerides) {
+        if (engine.available.Contains(CatalogueIndex({GnssSystem::Glonass, e.slot})))
+            take(e.reference);
     }
     s.start = engine.startTime;
     s.durationS = engine.duration;
@@ -36,7 +48,7 @@ PredictionSummary Summarize(const PredictionEngine& engine)
     s.maskDeg = engine.elevMinTenths * kDegreesPerTenth;
     s.curtain = engine.useCurtain != 0;
     for (int sv = engine.deselected.First(); sv >= 0; engine.deselected.Next(sv))
-        s.deselectedPrns.push_back(sv + 1);
+        s.deselected.push_back(SatelliteLabel(engine, sv));
     s.dopType = DopTypeName(engine.dopType);
     s.dopMode = engine.dopMode3D != 0 ? "3D+T" : "2D+T";
     return s;
@@ -59,7 +71,8 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
         r.dop = engine.DopAt(k);
         for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
             const SampleSlot& slot = engine.Sample(sv, k);
-            r.prn = sv + 1;
+            r.sat = CatalogueSatellite(sv);
+            r.prn = r.sat.number;
             r.azimuthDeg = slot.azimuthRad * kDegreesPerRadian;
             r.elevationDeg = slot.elevationRad * kDegreesPerRadian;
             r.rangeM = slot.rangeM;

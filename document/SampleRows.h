@@ -27,8 +27,8 @@ struct PredictionSummary {
     double latitudeDeg = 0;
     double longitudeDeg = 0;
     double heightM = 0;
-    int satellites = 0;  // with an almanac
-    int almanacWeek = 0; // of the newest almanac
+    int satellites = 0;  // with orbit data
+    int almanacWeek = 0; // of the newest almanac or broadcast record
     std::uint32_t almanacToa = 0;
     GpsTime start = 0; // UTC
     double durationS = 0;
@@ -36,7 +36,7 @@ struct PredictionSummary {
     double localMinusUtc = 0;
     double maskDeg = 0;
     bool curtain = false;
-    std::vector<int> deselectedPrns;
+    std::vector<std::string> deselected; // as SatelliteLabel names them
     const char* dopType = "";
     const char* dopMode = "";
 
@@ -54,7 +54,8 @@ struct SampleRow {
     int sample = 0;             // 0 to 120
     std::string_view localTime; // ISO 8601 with the zone's offset
     std::string_view utcTime;   // ISO 8601 at +00:00
-    int prn = 0;
+    int prn = 0;                // the number within its system
+    SatelliteId sat;
     double azimuthDeg = 0;
     double elevationDeg = 0;
     double rangeM = 0;

@@ -1,6 +1,7 @@
 #include "engine/GlonassAlmanacOrbit.h"
 
 #include "engine/GlonassConstants.h"
+#include "engine/GlonassHermite.h"
 
 #include <array>
 #include <cmath>
@@ -16,6 +17,7 @@ constexpr double kMaxEccentricity = 0.03;
 constexpr int kMaxIterations = 20;
 constexpr double kSemiMajorAxisTolerance = 1e-4; // m
 constexpr double kAnomalyTolerance = 1e-14;      // rad
+constexpr double kSeriesNodeSpacing = 1800;      // s
 
 // What the J2 periodic perturbations add to each element.
 struct PeriodicTerms {
@@ -232,4 +234,27 @@ std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac,
     if (!elements)
         return std::nullopt;
     return EarthFixedState(*elements);
+}
+
+std::optional<SatelliteState> GlonassAlmanacInterpolation::StateAt(const GlonassAlmanac& almanac, double t)
+{
+    const double cell = std::floor(t / kSeriesNodeSpacing);
+    if (!std::isfinite(cell))
+        return std::nullopt;
+    const auto node = [&almanac](double at) -> std::optional<GlonassHermiteNode> {
+        const std::optional<SatelliteState> s = GlonassAlmanacState(almanac, at);
+        return s ? std::optional(MakeGlonassHermiteNode(at, *s, {})) : std::nullopt;
+    };
+    if (!(almanac == almanac_)) {
+        almanac_ = almanac;
+        cell_ = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (cell != cell_) {
+        from_ = cell == cell_ + 1 ? to_ : node(cell * kSeriesNodeSpacing);
+        to_ = node((cell + 1) * kSeriesNodeSpacing);
+        cell_ = cell;
+    }
+    if (!from_ || !to_)
+        return std::nullopt;
+    return GlonassHermiteState(*from_, *to_, t);
 }

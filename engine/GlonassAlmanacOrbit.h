@@ -1,8 +1,10 @@
 #pragma once
 
 #include "almanac/OrbitRecords.h"
+#include "engine/GlonassHermite.h"
 #include "engine/KeplerOrbit.h"
 
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -22,6 +24,24 @@ inline constexpr double kGlonassNominalInclination = 63.0 * std::numbers::pi / 1
 // outside [0, 0.03], a draconic period more than an hour off the nominal, at the almanac's node or,
 // through its rate, in the orbit of `t`.
 std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac, double t);
+
+// GlonassAlmanacState interpolated (GlonassHermiteState) between the model's states at whole half
+// hours of the GPS scale, which the instants of a half hour share: within a metre of the model
+// (over a month: median 0.3 m, max 0.8 m) at a fraction of its cost for instants minutes apart.
+// The nodes of the latest half hour are kept for the instants that follow; each result still
+// depends on its almanac and instant only.
+class GlonassAlmanacInterpolation
+{
+  public:
+    // None where the model has none at either end of the instant's half hour.
+    std::optional<SatelliteState> StateAt(const GlonassAlmanac& almanac, double t);
+
+  private:
+    GlonassAlmanac almanac_;
+    double cell_ = std::numeric_limits<double>::quiet_NaN(); // the half hours from the scale's start
+    std::optional<GlonassHermiteNode> from_;
+    std::optional<GlonassHermiteNode> to_;
+};
 
 // T_dr / T_osc: the draconic period over the Keplerian period of the osculating semi-major axis `a`
 // at the ascending node, for the inclination, eccentricity and perigee argument given.

@@ -11,6 +11,21 @@ constexpr double kJ2Factor = 1.5 * kGlonassJ2 * kGlonassGm * kGlonassEarthRadius
 
 } // namespace
 
+std::array<double, 3> GlonassAcceleration(const SatelliteState& s, const std::array<double, 3>& extra)
+{
+    const double r2 = s.x * s.x + s.y * s.y + s.z * s.z;
+    const double r = std::sqrt(r2);
+    const double central = kGlonassGm / (r2 * r);
+    const double j2 = kJ2Factor / (r2 * r2 * r);
+    const double zTerm = 5 * s.z * s.z / r2;
+    const double w = kGlonassEarthRate;
+    // Equatorial and polar terms of the acceleration, with the rotating frame's on the equator.
+    const double equatorial = -central - j2 * (1 - zTerm) + w * w;
+    const double polar = -central - j2 * (3 - zTerm);
+    return {equatorial * s.x + 2 * w * s.vy + extra[0], equatorial * s.y - 2 * w * s.vx + extra[1],
+            polar * s.z + extra[2]};
+}
+
 GlonassStateIntegrator::GlonassStateIntegrator(const SatelliteState& atEpoch,
                                                const std::array<double, 3>& extraAcceleration)
     : epochState_{atEpoch.x, atEpoch.y, atEpoch.z, atEpoch.vx, atEpoch.vy, atEpoch.vz},
@@ -38,21 +53,8 @@ SatelliteState GlonassStateIntegrator::StateAt(double dt)
 
 GlonassStateIntegrator::Vector GlonassStateIntegrator::Rates(const Vector& s) const
 {
-    const double r2 = s[0] * s[0] + s[1] * s[1] + s[2] * s[2];
-    const double r = std::sqrt(r2);
-    const double central = kGlonassGm / (r2 * r);
-    const double j2 = kJ2Factor / (r2 * r2 * r);
-    const double zTerm = 5 * s[2] * s[2] / r2;
-    const double w = kGlonassEarthRate;
-    // Equatorial and polar terms of the acceleration, with the rotating frame's on the equator.
-    const double equatorial = -central - j2 * (1 - zTerm) + w * w;
-    const double polar = -central - j2 * (3 - zTerm);
-    return {s[3],
-            s[4],
-            s[5],
-            equatorial * s[0] + 2 * w * s[4] + extra_[0],
-            equatorial * s[1] - 2 * w * s[3] + extra_[1],
-            polar * s[2] + extra_[2]};
+    const std::array<double, 3> a = GlonassAcceleration({s[0], s[1], s[2], s[3], s[4], s[5]}, extra_);
+    return {s[3], s[4], s[5], a[0], a[1], a[2]};
 }
 
 GlonassStateIntegrator::Vector GlonassStateIntegrator::Step(const Vector& s, double h) const

@@ -80,6 +80,8 @@ class PredictionEngine
     double OrbitExtension(int sv, GpsTime t) const;
     // The health of the record that serves satellite `sv` at `t` (UTC), 0 when healthy.
     std::uint32_t OrbitHealth(int sv, GpsTime t) const;
+    // The same at the start of the epoch: what the views show.
+    std::uint32_t SatelliteHealth(int sv) const { return OrbitHealth(sv, startTime); }
     // The largest orbit of satellite `sv`'s records; none without data.
     std::optional<SatelliteOrbit::Shape> OrbitShape(int sv) const { return orbits_[sv].LargestOrbit(); }
     // Takes what decides visibility and DOP from `other`: its orbit data and systems, site, curtain

@@ -1,9 +1,7 @@
 #include "engine/SatelliteOrbit.h"
 
-#include "engine/GlonassAlmanacOrbit.h"
 #include "engine/GlonassConstants.h"
 #include "engine/GlonassMeanElements.h"
-#include "engine/GlonassOrbit.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +12,6 @@
 namespace
 {
 
-// A GLONASS record is broadcast every 30 minutes for the quarter hour either side of tb; a missing
-// record is bridged by its neighbours' integration, which stays within metres for half an hour.
-constexpr double kGlonassEphemerisValidity = 1800;
 constexpr double kGlonassAlmanacPeriod = 43200; // s, the nominal draconic period
 
 template <class Record, class Time> void SortBy(std::vector<Record>& records, Time time)
@@ -25,13 +20,37 @@ template <class Record, class Time> void SortBy(std::vector<Record>& records, Ti
                      [&](const Record& a, const Record& b) { return time(a) < time(b); });
 }
 
-// The record nearest `t` among those `accept` takes, in records sorted by `time`; -1 when none.
-template <class Record, class Time, class Accept>
-int Nearest(const std::vector<Record>& records, GpsTime t, Time time, Accept accept)
+// The first of the records sorted by `time` that is not before `t`, as std::lower_bound finds it,
+// searched from `from`, the answer for an earlier instant: forward in growing strides, so that an
+// instant a record or two on costs a comparison or two.
+template <class Record, class Time>
+std::size_t LowerBound(const std::vector<Record>& records, GpsTime t, Time time, std::size_t from)
 {
-    const auto above = std::lower_bound(records.begin(), records.end(), t,
-                                        [&](const Record& r, GpsTime v) { return time(r) < v; });
-    auto right = above - records.begin();
+    const auto before = [&](const Record& r, GpsTime v) { return time(r) < v; };
+    const std::size_t size = records.size();
+    from = std::min(from, size);
+    if (from > 0 && !before(records[from - 1], t))
+        return static_cast<std::size_t>(std::lower_bound(records.begin(), records.begin() + from, t, before) -
+                                        records.begin());
+    // Every record before `low` is before t; the answer lies in [low, high].
+    std::size_t low = from;
+    std::size_t high = from;
+    std::size_t stride = 1;
+    while (high < size && before(records[high], t)) {
+        low = high + 1;
+        high = std::min(size, low + stride);
+        stride *= 2;
+    }
+    return static_cast<std::size_t>(
+        std::lower_bound(records.begin() + low, records.begin() + high, t, before) - records.begin());
+}
+
+// The record nearest `t` among those `accept` takes, in records sorted by `time` of which `above` is
+// the first not before t; -1 when none.
+template <class Record, class Time, class Accept>
+int Nearest(const std::vector<Record>& records, std::size_t above, GpsTime t, Time time, Accept accept)
+{
+    auto right = static_cast<std::ptrdiff_t>(above);
     auto left = right - 1;
     const auto size = static_cast<std::ptrdiff_t>(records.size());
     while (right < size && !accept(records[right]))
@@ -111,7 +130,7 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
         (almanac ? almanacs_ : ephemerides_).push_back(source);
     }
     for (const GlonassEphemeris& e : glonass)
-        glonass_.push_back({e, GlonassEphemerisAlmanac(e)});
+        glonass_.emplace_back(e);
     glonassAlmanacs_ = glonassAlmanacs;
     const auto reference = [](const KeplerSource& s) { return s.reference; };
     SortBy(ephemerides_, reference);
@@ -128,46 +147,61 @@ void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
                          almanac.health, terms, terms});
 }
 
-SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t) const
+SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, Cursor& cursor) const
 {
     const auto reference = [](const KeplerSource& s) { return s.reference; };
-    const auto within = [t](const KeplerSource& s) { return std::fabs(t - s.reference) <= s.validity; };
+    const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
     const auto any = [](const auto&) { return true; };
+    // The nearest healthy record, else the nearest of any health: -1 without records.
+    int ephemeris = -1;
     if (!ephemerides_.empty()) {
-        const int healthy =
-            Nearest(ephemerides_, t, reference, [](const KeplerSource& s) { return s.healthy; });
-        if (healthy >= 0 && within(ephemerides_[healthy]))
-            return {Model::Ephemeris, healthy};
-        const int nearest = Nearest(ephemerides_, t, reference, any);
-        if (within(ephemerides_[nearest]))
+        cursor.ephemeris = LowerBound(ephemerides_, t, reference, cursor.ephemeris);
+        ephemeris = Nearest(ephemerides_, cursor.ephemeris, t, reference,
+                            [](const KeplerSource& s) { return s.healthy; });
+        const auto within = [&](int i) {
+            return std::fabs(t - ephemerides_[i].reference) <= ephemerides_[i].validity;
+        };
+        if (ephemeris >= 0 && within(ephemeris))
+            return {Model::Ephemeris, ephemeris};
+        const int nearest = Nearest(ephemerides_, cursor.ephemeris, t, reference, any);
+        if (within(nearest))
             return {Model::Ephemeris, nearest};
+        if (ephemeris < 0)
+            ephemeris = nearest;
     }
+    int glonass = -1;
     if (!glonass_.empty()) {
-        const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
-        const int healthy =
-            Nearest(glonass_, t, tb, [](const GlonassSource& s) { return s.ephemeris.healthy; });
-        const int nearest = healthy >= 0 ? healthy : Nearest(glonass_, t, tb, any);
-        if (std::fabs(t - tb(glonass_[nearest])) <= kGlonassEphemerisValidity)
-            return {Model::Glonass, nearest};
+        cursor.glonass = LowerBound(glonass_, t, tb, cursor.glonass);
+        glonass = Nearest(glonass_, cursor.glonass, t, tb,
+                          [](const GlonassSource& s) { return s.ephemeris.healthy; });
+        if (glonass < 0)
+            glonass = Nearest(glonass_, cursor.glonass, t, tb, any);
+        if (std::fabs(t - tb(glonass_[glonass])) <= kGlonassArcReach)
+            return {Model::Glonass, glonass};
     }
-    if (!almanacs_.empty())
-        return {Model::Almanac, Nearest(almanacs_, t, reference, any)};
-    if (!glonassAlmanacs_.empty())
-        return {Model::GlonassAlmanac,
-                Nearest(
-                    glonassAlmanacs_, t, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; }, any)};
-    if (!ephemerides_.empty()) {
-        const int healthy =
-            Nearest(ephemerides_, t, reference, [](const KeplerSource& s) { return s.healthy; });
-        return {Model::EphemerisExtended, healthy >= 0 ? healthy : Nearest(ephemerides_, t, reference, any)};
+    if (!almanacs_.empty()) {
+        cursor.almanac = LowerBound(almanacs_, t, reference, cursor.almanac);
+        return {Model::Almanac, Nearest(almanacs_, cursor.almanac, t, reference, any)};
     }
-    if (!glonass_.empty()) {
-        const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
-        const int healthy =
-            Nearest(glonass_, t, tb, [](const GlonassSource& s) { return s.ephemeris.healthy; });
-        return {Model::GlonassExtended, healthy >= 0 ? healthy : Nearest(glonass_, t, tb, any)};
+    if (!glonassAlmanacs_.empty()) {
+        const auto node = [](const GlonassAlmanac& a) { return a.ascendingNodeTime; };
+        cursor.glonassAlmanac = LowerBound(glonassAlmanacs_, t, node, cursor.glonassAlmanac);
+        return {Model::GlonassAlmanac, Nearest(glonassAlmanacs_, cursor.glonassAlmanac, t, node, any)};
     }
+    if (ephemeris >= 0)
+        return {Model::EphemerisExtended, ephemeris};
+    if (glonass >= 0)
+        return {Model::GlonassExtended, glonass};
     return {};
+}
+
+const std::optional<GlonassAlmanac>& SatelliteOrbit::MeanElements(const GlonassSource& source)
+{
+    if (!source.extensionFitted) {
+        source.extended = GlonassEphemerisAlmanac(source.ephemeris);
+        source.extensionFitted = true;
+    }
+    return source.extended;
 }
 
 double SatelliteOrbit::Stretch(Choice choice, GpsTime t) const
@@ -178,7 +212,7 @@ double SatelliteOrbit::Stretch(Choice choice, GpsTime t) const
         return std::fabs(t - s.reference) - s.validity;
     }
     case Model::GlonassExtended:
-        return std::fabs(t - glonass_[choice.index].ephemeris.reference) - kGlonassEphemerisValidity;
+        return std::fabs(t - glonass_[choice.index].ephemeris.reference) - kGlonassArcReach;
     default:
         return 0;
     }
@@ -216,9 +250,10 @@ std::optional<SatelliteOrbit::Shape> SatelliteOrbit::LargestOrbit() const
         if (!std::isfinite(a) || !std::isfinite(e))
             return;
         if (!largest)
-            largest = Shape{};
+            largest = Shape{a, e, a};
         largest->semiMajorAxis = std::max(largest->semiMajorAxis, a);
         largest->eccentricity = std::max(largest->eccentricity, e);
+        largest->smallestSemiMajorAxis = std::min(largest->smallestSemiMajorAxis, a);
     };
     for (const auto* sources : {&ephemerides_, &almanacs_}) {
         for (const KeplerSource& s : *sources)
@@ -243,8 +278,9 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
 {
     count = std::clamp(count, 0, kObservationBlockSize);
     std::array<Choice, kObservationBlockSize> choices;
+    Cursor cursor;
     for (int i = 0; i < count; ++i)
-        choices[i] = Choose(times[i]);
+        choices[i] = Choose(times[i], cursor);
     for (int first = 0; first < count;) {
         int end = first + 1;
         while (end < count && choices[end] == choices[first])
@@ -257,7 +293,6 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
 void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first,
                                 int count, ObservationBlock& out) const
 {
-    std::array<std::optional<SatelliteState>, kObservationBlockSize> states;
     const GpsTime* runTimes = times + first;
     const auto observeKepler = [&](const KeplerTerms& terms) {
         if (first == 0) {
@@ -268,6 +303,7 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         ObserveKeplerBlock(terms, site, runTimes, count, run);
         CopyRows(run, count, first, out);
     };
+    std::array<std::optional<SatelliteState>, kObservationBlockSize> states;
     switch (choice.model) {
     case Model::Ephemeris:
         observeKepler(ephemerides_[choice.index].terms);
@@ -279,17 +315,18 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         observeKepler(almanacs_[choice.index].terms);
         return;
     case Model::Glonass:
-        GlonassEphemerisSeries(glonass_[choice.index].ephemeris, runTimes, count, states.data());
+        for (int i = 0; i < count; ++i)
+            states[i] = glonass_[choice.index].arc.StateAt(runTimes[i]);
         break;
     case Model::GlonassExtended:
-        for (int i = 0; i < count; ++i) {
-            const auto& elements = glonass_[choice.index].extended;
-            states[i] = elements ? GlonassAlmanacState(*elements, runTimes[i]) : std::nullopt;
+        if (const auto& elements = MeanElements(glonass_[choice.index])) {
+            for (int i = 0; i < count; ++i)
+                states[i] = glonassNodes_.StateAt(*elements, runTimes[i]);
         }
         break;
     case Model::GlonassAlmanac:
         for (int i = 0; i < count; ++i)
-            states[i] = GlonassAlmanacState(glonassAlmanacs_[choice.index], runTimes[i]);
+            states[i] = glonassNodes_.StateAt(glonassAlmanacs_[choice.index], runTimes[i]);
         break;
     case Model::None:
         break;

@@ -2,11 +2,14 @@
 
 #include "almanac/GpsAlmanac.h"
 #include "almanac/OrbitRecords.h"
+#include "engine/GlonassAlmanacOrbit.h"
+#include "engine/GlonassEphemerisArc.h"
 #include "engine/GpsTime.h"
 #include "engine/KeplerOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionSite.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,11 +43,12 @@ class SatelliteOrbit
     double Extension(GpsTime t) const;
     // The health of the record that serves `t`, as its message gives it (0 = healthy).
     std::uint32_t Health(GpsTime t) const;
-    // The largest semi-major axis and eccentricity of the records, for bounds on the motion; none
-    // without a Keplerian or GLONASS record.
+    // The largest and smallest semi-major axis and the largest eccentricity of the records, for
+    // bounds on the motion; none without a Keplerian or GLONASS record.
     struct Shape {
         double semiMajorAxis = 0;
         double eccentricity = 0;
+        double smallestSemiMajorAxis = 0;
     };
     std::optional<Shape> LargestOrbit() const;
 
@@ -58,8 +62,13 @@ class SatelliteOrbit
         KeplerTerms extended; // without the short-period corrections
     };
     struct GlonassSource {
+        explicit GlonassSource(const GlonassEphemeris& e) : ephemeris(e), arc(e) {}
         GlonassEphemeris ephemeris;
-        std::optional<GlonassAlmanac> extended; // the mean elements that carry it beyond its span
+        GlonassEphemerisArc arc;
+        // The mean elements that carry it beyond its span, fitted when first needed: most records
+        // never are.
+        mutable bool extensionFitted = false;
+        mutable std::optional<GlonassAlmanac> extended;
     };
     enum class Model : std::uint8_t {
         None,
@@ -76,7 +85,22 @@ class SatelliteOrbit
         bool operator==(const Choice&) const = default;
     };
 
-    Choice Choose(GpsTime t) const;
+    // Where the latest instant fell in each list of records: instants in ascending order find
+    // theirs a step or two on.
+    struct Cursor {
+        std::size_t ephemeris = 0;
+        std::size_t almanac = 0;
+        std::size_t glonass = 0;
+        std::size_t glonassAlmanac = 0;
+    };
+
+    Choice Choose(GpsTime t, Cursor& cursor) const;
+    Choice Choose(GpsTime t) const
+    {
+        Cursor fresh;
+        return Choose(t, fresh);
+    }
+    static const std::optional<GlonassAlmanac>& MeanElements(const GlonassSource& source);
     // Seconds by which the choice's record is stretched past its validity at `t`.
     double Stretch(Choice choice, GpsTime t) const;
     // Evaluates one run of instants that share a choice into rows [first, first + count) of `out`.
@@ -87,4 +111,6 @@ class SatelliteOrbit
     std::vector<KeplerSource> almanacs_;          // by reference time
     std::vector<GlonassSource> glonass_;          // by tb
     std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
+    // The latest nodes of a GLONASS almanac or mean elements, kept from one series to the next.
+    mutable GlonassAlmanacInterpolation glonassNodes_;
 };

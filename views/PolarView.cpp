@@ -408,7 +408,7 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
         if (engine.deselected.Contains(sv))
             continue;
         const int prn = sv + 1;
-        const int health = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health;
+        const auto health = static_cast<int>(engine.SatelliteHealth(sv));
         const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(prn));
         PolarTrack(engine, canvas, layout, labels, sv).Draw();

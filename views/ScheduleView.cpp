@@ -29,7 +29,7 @@ Pen CountPen(const ViewMetrics& m)
 void DrawBar(Canvas& canvas, const PredictionEngine& engine, const PlotLayout& layout, int sv,
              SampleCounts& counts)
 {
-    const bool healthy = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health == 0;
+    const bool healthy = engine.SatelliteHealth(sv) == 0;
     const bool printing = canvas.IsPrinting();
     const CPlotMapper& mapper = layout.mapper;
     const int Y = mapper.MapY(sv + 1);

@@ -160,7 +160,7 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
         if (engine.deselected.Contains(sv))
             continue;
         const int prn = sv + 1;
-        const int health = engine.Almanacs().slots[static_cast<std::size_t>(sv)].health;
+        const auto health = static_cast<int>(engine.SatelliteHealth(sv));
         const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(prn));
         SvCurve(engine, canvas, layout, variant, labels, sv).Draw();

@@ -879,6 +879,30 @@ Rechercher des créneaux</translation>
 <context>
     <name>StringTable</name>
     <message>
+        <source>Frequency Channel :</source>
+        <translation>Canal de fréquence :</translation>
+    </message>
+    <message>
+        <source>Position X, Y, Z (km) :</source>
+        <translation>Position X, Y, Z (km) :</translation>
+    </message>
+    <message>
+        <source>Velocity X, Y, Z (km/s) :</source>
+        <translation>Vitesse X, Y, Z (km/s) :</translation>
+    </message>
+    <message>
+        <source>Longitude of Ascending Node :</source>
+        <translation>Longitude du nœud ascendant :</translation>
+    </message>
+    <message>
+        <source>Draconic Period (s) :</source>
+        <translation>Période draconitique (s) :</translation>
+    </message>
+    <message>
+        <source>WARNING : PREDICTION RUNS %.1f H BEYOND THE ORBIT DATA OF %s</source>
+        <translation>ATTENTION : LA PRÉDICTION DÉPASSE DE %.1f H LES DONNÉES D&apos;ORBITE DE %s</translation>
+    </message>
+    <message>
         <source>Matrix Size too Big !</source>
         <translation>Taille de matrice trop grande !</translation>
     </message>

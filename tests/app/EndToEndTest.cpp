@@ -1212,7 +1212,8 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
               "# epoch: start 2015-10-19T08:00:00+02:00; duration_h 12.000; step_s 360.0; mask_deg 5.0; "
               "curtain ignored; deselected none; dop GDOP 3D+T");
     EXPECT_EQ(lines[3],
-              "local_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop");
+              "local_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop,"
+              "sat,system");
     constexpr std::size_t kFirstRow = 4;
 
     constexpr int kSamples = 121;
@@ -1236,7 +1237,9 @@ TEST_F(EndToEnd, TheCsvHoldsEverySampleWithItsDop)
         for (std::size_t i = 0; i < satellites; ++i) {
             const std::string& line = lines[kFirstRow + k * satellites + i];
             const std::vector<std::string> cells = SplitCommas(line);
-            ASSERT_EQ(cells.size(), 9u) << line;
+            ASSERT_EQ(cells.size(), 11u) << line;
+            EXPECT_EQ(cells[9], Printf("G%02d", std::stoi(cells[2]))) << line;
+            EXPECT_EQ(cells[10], "GPS") << line;
             EXPECT_EQ(cells[0], local) << line;
             EXPECT_EQ(cells[1], utc) << line;
             const OrbitSatellite& s = almanac.satellites[i];
@@ -1270,7 +1273,7 @@ std::vector<std::vector<std::string>> JsonRows(const std::string& json)
     static const std::regex kRow(
         R"re(\{"local_time": "([^"]*)", "utc_time": "([^"]*)", "prn": (\d+), "azimuth_deg": ([-0-9.]+), )re"
         R"re("elevation_deg": ([-0-9.]+), "range_m": ([-0-9.]+), "range_rate_mps": ([-0-9.]+), )re"
-        R"re("visible": (true|false), "dop": ([-0-9.]+|null)\})re");
+        R"re("visible": (true|false), "dop": ([-0-9.]+|null), "sat": "([A-Z]\d\d)", "system": "([A-Za-z]+)"\})re");
     std::vector<std::vector<std::string>> rows;
     for (auto it = std::sregex_iterator(json.begin(), json.end(), kRow); it != std::sregex_iterator(); ++it) {
         std::vector<std::string> cells;
@@ -1328,7 +1331,7 @@ TEST_F(EndToEnd, AHorizonFileIsTheCurtain)
     int elsewhere = 0;
     for (const std::string& line : Lines(ReadAll(path))) {
         const std::vector<std::string> cells = SplitCommas(line);
-        if (line.starts_with("#") || cells.size() != 9 || cells[0] == "local_time")
+        if (line.starts_with("#") || cells.size() != 11 || cells[0] == "local_time")
             continue;
         const double az = std::stod(cells[3]);
         const double el = std::stod(cells[4]);
@@ -1504,4 +1507,103 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
     EXPECT_TRUE(text.out.starts_with("Local start")) << text.out;
     EXPECT_NE(Lines(text.out)[0].find("Max PDOP"), std::string::npos);
     EXPECT_GE(Lines(text.out).size(), 2u);
+}
+
+// ------------------------------------------------------------------ every constellation
+
+const fs::path kGnss = fs::path(ZELT_SHARED_DATA) / "gnss";
+const fs::path kMerged2023 = kGnss / "BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+
+// Singapore, where BeiDou's geostationary and inclined orbits stand high.
+std::vector<std::string> EquatorialPrediction(std::vector<std::string> files, const char* start,
+                                              std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments;
+    for (const std::string& f : files)
+        arguments.push_back(f);
+    for (const std::string& a :
+         {std::string("--site"), std::string("1.35,103.82,20,Singapore"), std::string("--start"),
+          std::string(start), std::string("--tz"), std::string("+08:00")})
+        arguments.push_back(a);
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+std::map<char, int> RowsPerSystem(const std::string& atTime)
+{
+    std::map<char, int> rows;
+    for (const std::string& line : Lines(atTime)) {
+        const auto cells = SplitTabs(line);
+        if (cells.size() == 5 && cells[0].size() == 3 &&
+            std::isupper(static_cast<unsigned char>(cells[0][0])))
+            ++rows[cells[0][0]];
+    }
+    return rows;
+}
+
+TEST_F(EndToEnd, AMergedNavigationFileShowsEverySystem)
+{
+    const RunResult all =
+        Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-01 08:00", {"--text", "at-time"}));
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::map<char, int> rows = RowsPerSystem(all.out);
+    for (const char system : {'G', 'R', 'E', 'C', 'J', 'I'})
+        EXPECT_GE(rows.count(system) ? rows.at(system) : 0, system == 'J' || system == 'I' ? 1 : 4) << system;
+
+    const RunResult chosen =
+        Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-01 08:00",
+                                 {"--systems", "E,C", "--deselect", "E26,C01", "--text", "at-time"}));
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    const std::map<char, int> chosenRows = RowsPerSystem(chosen.out);
+    EXPECT_EQ(chosenRows.size(), 2u);
+    EXPECT_EQ(chosenRows.at('E'), rows.at('E') - 1);
+    EXPECT_EQ(chosenRows.at('C'), rows.at('C') - 1);
+    EXPECT_EQ(chosen.out.find("E26\t"), std::string::npos);
+}
+
+// Each file replaces the data of the systems it holds: the Galileo almanac after the merged file
+// leaves the other systems' broadcast records and puts its own 23 satellites in place of Galileo's.
+TEST_F(EndToEnd, SeveralFilesCombineAndEveryRecordHasAPage)
+{
+    const RunResult run =
+        Run(EquatorialPrediction({kMerged2023.string(), (kGnss / "2023-06-09.xml").string()},
+                                 "2023-01-01 08:00", {"--text", "almanac"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<char, int> pages;
+    for (const std::string& line : Lines(run.out)) {
+        if (line.starts_with("SV PRN :\t"))
+            ++pages[line[line.find('\t') + 1]];
+    }
+    EXPECT_EQ(pages, (std::map<char, int>{{'G', 31}, {'R', 25}, {'E', 23}, {'C', 43}, {'J', 4}, {'I', 4}}));
+}
+
+// Beyond the records' span the prediction goes on from the nearest record and says by how much.
+TEST_F(EndToEnd, APredictionBeyondTheDataSaysSo)
+{
+    const RunResult within =
+        Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-01 08:00",
+                                 {"--systems", "G,E", "--duration", "6", "--text", "at-time"}));
+    ASSERT_EQ(within.status, 0) << within.err;
+    EXPECT_EQ(within.err.find("BEYOND THE ORBIT DATA"), std::string::npos) << within.err;
+
+    const RunResult beyond =
+        Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-02 14:00",
+                                 {"--systems", "G,E", "--duration", "6", "--text", "at-time"}));
+    ASSERT_EQ(beyond.status, 0) << beyond.err;
+    const std::size_t at = beyond.err.find("PREDICTION RUNS ");
+    ASSERT_NE(at, std::string::npos) << beyond.err;
+    // The records end near 2023-01-02 00:00 UTC and hold about two hours more; the epoch ends at 12:00 UTC.
+    const double hours = std::stod(beyond.err.substr(at + 16));
+    EXPECT_GT(hours, 8);
+    EXPECT_LT(hours, 12);
+    EXPECT_NE(beyond.err.find("OF G,E"), std::string::npos) << beyond.err;
+
+    const std::string csv = (home_ / "beyond.csv").string();
+    const RunResult rows = Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-02 14:00",
+                                                    {"--systems", "E", "--duration", "6", "--csv", csv}));
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    int galileoRows = 0;
+    for (const std::string& line : Lines(ReadAll(csv)))
+        galileoRows += line.ends_with(",Galileo") && line.find(",E") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(galileoRows, 26 * 121);
 }

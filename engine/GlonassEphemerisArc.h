@@ -1,0 +1,30 @@
+#pragma once
+
+#include "almanac/OrbitRecords.h"
+#include "engine/GlonassHermite.h"
+
+#include <array>
+#include <optional>
+
+// How far either side of tb a record's arc reaches: a record is broadcast every 30 minutes for the
+// quarter hour either side of tb, and the arc bridges a missing neighbour.
+inline constexpr double kGlonassArcReach = 1800; // s
+
+// The broadcast orbit of one record as a receiver keeps it: integrated once (GlonassEphemerisState)
+// to nodes every 15 minutes from tb - kGlonassArcReach to tb + kGlonassArcReach, and interpolated
+// between them (GlonassHermiteState), within about 2 cm of the integration at every instant and
+// at the nodes equal to it.
+class GlonassEphemerisArc
+{
+  public:
+    explicit GlonassEphemerisArc(const GlonassEphemeris& ephemeris);
+
+    // None for a record without an orbit (see GlonassEphemerisState) or an instant (GPS scale) not
+    // within the reach.
+    std::optional<SatelliteState> StateAt(double t) const;
+
+  private:
+    static constexpr int kNodes = 5;
+    std::array<GlonassHermiteNode, kNodes> nodes_;
+    bool valid_ = false;
+};
