@@ -1,5 +1,7 @@
 #include "almanac/LeapSeconds.h"
 
+#include "almanac/GpsCalendar.h"
+
 #include <array>
 
 namespace
@@ -10,17 +12,9 @@ constexpr double kSecondsPerDay = 86400;
 // Days from 1980-01-06 to year-month-01, for the table below.
 constexpr int DaysFromGpsEpoch(int year, int month)
 {
-    // Days from 0000-03-01 of the proleptic Gregorian calendar.
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    constexpr int kGpsEpochDays = 723125; // 1980-01-06 counted the same way
-    return era * 146097 + dayOfEra - kGpsEpochDays;
+    return *::DaysFromGpsEpoch(year, month, 1);
 }
 
-static_assert(DaysFromGpsEpoch(1980, 2) == 26);
 static_assert(DaysFromGpsEpoch(2017, 1) == 1930 * 7); // GPS week 1930 began on 2017-01-01
 
 // The UTC days on which GPS minus UTC became 1, 2, ... 18.

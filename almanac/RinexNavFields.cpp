@@ -1,6 +1,6 @@
 #include "almanac/RinexNavFields.h"
 
-#include "base/CalendarDays.h"
+#include "almanac/GpsCalendar.h"
 
 #include <algorithm>
 #include <array>
@@ -10,11 +10,7 @@
 namespace
 {
 
-constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2079;
-constexpr int kGpsEpochDayOfYear = 5; // 1980-01-06 is day 5 counted from 0
-constexpr int kDaysPerYear = 365;
-constexpr int kLeapYearCycle = 4;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr double kSecondsPerMinute = 60;
@@ -79,17 +75,12 @@ std::optional<int> IntegerField(std::string_view line, std::size_t start, std::s
 
 std::optional<double> CalendarSeconds(int year, int month, int day, int hour, int minute, double second)
 {
-    if (year < kFirstYear || year > kLastYear || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-        hour >= kHoursPerDay || minute < 0 || minute >= kMinutesPerHour || !(second >= 0) ||
-        !(second < kLastSecond))
+    if (year > kLastYear || hour < 0 || hour >= kHoursPerDay || minute < 0 || minute >= kMinutesPerHour ||
+        !(second >= 0) || !(second < kLastSecond))
         return std::nullopt;
-    const int yearsBefore = year - kFirstYear;
-    int days = yearsBefore * kDaysPerYear + (yearsBefore + kLeapYearCycle - 1) / kLeapYearCycle;
-    for (int earlier = 1; earlier < month; ++earlier)
-        days += DaysInMonth(year, earlier);
-    days += day - 1 - kGpsEpochDayOfYear;
-    if (days < 0)
+    const std::optional<int> days = DaysFromGpsEpoch(year, month, day);
+    if (!days)
         return std::nullopt;
-    const int minutes = (days * kHoursPerDay + hour) * kMinutesPerHour + minute;
+    const int minutes = (*days * kHoursPerDay + hour) * kMinutesPerHour + minute;
     return minutes * kSecondsPerMinute + second;
 }
