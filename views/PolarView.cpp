@@ -2,6 +2,7 @@
 
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
 #include "views/BoundsCanvas.h"
@@ -324,7 +325,7 @@ class PolarTrack
     PolarTrack(const PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, LabelSpace& labels,
                int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), labels_(labels), sv_(sv),
-          label_(std::to_string(sv + 1))
+          label_(SatelliteLabel(engine, sv))
     {
     }
 
@@ -463,7 +464,7 @@ void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
         canvas.FillRect(row, windowBrush);
         canvas.SetTextColor(SvColor(sv + 1));
-        canvas.TextOut({c0, row.top}, Printf("%d", sv + 1));
+        canvas.TextOut({c0, row.top}, SatelliteLabel(engine, sv));
         canvas.TextOut({c1, row.top}, Printf("%.1lf", slot.azTenths * 0.1));
         canvas.TextOut({c2, row.top}, Printf("%.1lf", slot.elTenths * 0.1));
         row.top += m.charHeight;

@@ -72,7 +72,9 @@ void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout&
     const PredictionEngine& engine = doc.Engine();
     SampleCounts counts{};
     canvas.SaveState();
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    // The schedule's rows are the 32 GPS PRNs.
+    const SvSet rows = engine.available.OfSystem(GnssSystem::Gps);
+    for (int sv = rows.First(); sv >= 0; rows.Next(sv)) {
         if (!engine.deselected.Contains(sv))
             DrawBar(canvas, engine, layout, sv, counts);
     }

@@ -1,6 +1,7 @@
 #include "views/SvCurves.h"
 
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "views/LabelSpace.h"
 #include "views/PlotLayout.h"
 #include "views/SvColors.h"
@@ -23,7 +24,7 @@ class SvCurve
     SvCurve(const PredictionEngine& engine, Canvas& canvas, const PlotLayout& layout,
             const SvCurveVariant& variant, LabelSpace& labels, int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), variant_(variant), labels_(labels), sv_(sv),
-          label_(std::to_string(sv + 1))
+          label_(SatelliteLabel(engine, sv))
     {
     }
 
