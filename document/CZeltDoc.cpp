@@ -248,6 +248,11 @@ std::string CZeltDoc::OrbitExtensionWarning() const
     return Printf(LoadString(kIdsOrbitExtended), largest / kSecondsPerHour, systems.c_str());
 }
 
+std::string CZeltDoc::OrbitDataWarning() const
+{
+    return AlmanacTooOld() ? std::string(LoadString(kIdsAlmanacTooOld)) : OrbitExtensionWarning();
+}
+
 bool CZeltDoc::AlmanacTooOld() const
 {
     return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime, engine_.localMinusUtc);

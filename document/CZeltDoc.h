@@ -67,6 +67,9 @@ class CZeltDoc
     // The warning that the epoch runs beyond the span of some satellites' broadcast records, with
     // the largest stretch and the systems concerned; empty when every instant lies within the data.
     std::string OrbitExtensionWarning() const;
+    // The warning line of the views' headers: the almanac's age when it is too old, else the
+    // extension beyond the orbit data; empty when neither applies.
+    std::string OrbitDataWarning() const;
     // The local calendar date of a UTC time, in the locale's short and long forms.
     std::string LocalShortDate(GpsTime t) const;
     std::string LocalLongDate(GpsTime t) const;

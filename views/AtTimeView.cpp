@@ -56,10 +56,10 @@ void DrawCaptions(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, Poi
     canvas.TextOut({origin.x, y}, doc.EpochCaption());
     y += m.charHeight;
     canvas.TextOut({origin.x, y}, doc.OptionsCaption());
-    if (doc.AlmanacTooOld()) {
+    if (const std::string warning = doc.OrbitDataWarning(); !warning.empty()) {
         y += m.charHeight;
         const Color previous = canvas.SetTextColor(kRed);
-        canvas.TextOut({origin.x, y}, LoadString(kIdsAlmanacTooOld));
+        canvas.TextOut({origin.x, y}, warning);
         canvas.SetTextColor(previous);
     }
 }

@@ -41,9 +41,9 @@ void DrawViewHeader(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, c
     canvas.TextOut(at(1), doc.SiteCaption());
     canvas.TextOut(at(2), doc.EpochCaption());
     canvas.TextOut(at(3), doc.OptionsCaption());
-    if (doc.AlmanacTooOld()) {
+    if (const std::string warning = doc.OrbitDataWarning(); !warning.empty()) {
         canvas.SetTextColor(kRed);
-        canvas.TextOut(at(4), LoadString(kIdsAlmanacTooOld));
+        canvas.TextOut(at(4), warning);
     }
 
     canvas.SetTextColor(previousColor);
