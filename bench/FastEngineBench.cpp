@@ -1,6 +1,6 @@
 // The vectorised evaluation of the engine against the plain one it replaces, in the same run: each
 // measure exists as <name>/plain and <name>/fast, and the ratio of their times is printed at the end.
-#include "engine/AlmanacOrbit.h"
+#include "engine/KeplerOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
@@ -27,7 +27,7 @@ constexpr int kScanChunk = 1440;
 struct Bench {
     SilentUi ui;
     PredictionEngine engine{ui};
-    std::array<OrbitConstants, kSatelliteCount> constants;
+    std::array<KeplerTerms, kSatelliteCount> constants;
 
     Bench()
     {
@@ -35,12 +35,12 @@ struct Bench {
         engine.startTime = kBenchStart;
         engine.currentTime = kBenchStart + 3600;
         for (int sv = 0; sv < kSatelliteCount; ++sv)
-            constants[sv] = MakeOrbitConstants(engine.Almanacs().slots[sv]);
+            constants[sv] = MakeKeplerTerms(engine.Almanacs().slots[sv]);
     }
 
     void Plain(int sv, GpsTime t, ObservationBlock& block) const
     {
-        ObservePlain(engine.Almanacs().slots[sv], constants[sv], engine.site, t, block, 0);
+        ObserveState(KeplerPosition(constants[sv], t), engine.site, block, 0);
     }
 };
 

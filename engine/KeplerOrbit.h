@@ -5,18 +5,9 @@
 #include "engine/GpsTime.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionSite.h"
+#include "engine/SatelliteState.h"
 
 #include <cstdint>
-
-// A satellite's ECEF position (metres) and velocity in the rotating frame (m/s).
-struct SatelliteState {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    double vx = 0;
-    double vy = 0;
-    double vz = 0;
-};
 
 // What of a broadcast record's corrections an evaluation applies. The short-period harmonic terms
 // (Cuc ... Cis) fit the record's own span; far beyond it the secular terms alone may serve better.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/PredictionSite.h"
+#include "engine/SatelliteState.h"
+
 #include <array>
 
 inline constexpr int kObservationBlockSize = 64;
@@ -19,3 +22,7 @@ struct ObservationBlock {
     Column east;
     Column up;
 };
+
+// Row `row` of `out` from a satellite's state: the line of sight from `site` and the range rate, with
+// the standard library's mathematics. A state that is not a number gives a row that is not either.
+void ObserveState(const SatelliteState& state, const PredictionSite& site, ObservationBlock& out, int row);

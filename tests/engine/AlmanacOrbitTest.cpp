@@ -1,4 +1,5 @@
-#include "engine/AlmanacOrbit.h"
+#include "engine/KeplerOrbit.h"
+#include "engine/Norm2Pi.h"
 
 #include "FakeUi.h"
 #include "TestConstellation.h"
@@ -129,7 +130,7 @@ TEST_P(AlmanacOrbitTest, MatchesKeplerSolution)
         a.eccentricity = e;
         for (double offset : kOffsets) {
             const double t = TestConstellation::kReferenceTime + offset;
-            const SatelliteState s = AlmanacOrbit(a, t);
+            const SatelliteState s = KeplerPosition(MakeKeplerTerms(a), t);
             const Reference ref = ReferenceOrbit(a, t);
             const double radius = std::hypot(s.x, s.y, s.z);
             EXPECT_NEAR(radius, a.semiMajorAxis * (1 - e * std::cos(ref.eccentricAnomaly)),
@@ -151,9 +152,9 @@ TEST_P(AlmanacOrbitTest, VelocityIsDerivativeOfPosition)
         const double n = std::sqrt(kDatum.gm / std::pow(a.semiMajorAxis, 3));
         for (double offset : kOffsets) {
             const double t = TestConstellation::kReferenceTime + offset;
-            const SatelliteState s = AlmanacOrbit(a, t);
-            const SatelliteState before = AlmanacOrbit(a, t - kHalfStep);
-            const SatelliteState after = AlmanacOrbit(a, t + kHalfStep);
+            const SatelliteState s = KeplerPosition(MakeKeplerTerms(a), t);
+            const SatelliteState before = KeplerPosition(MakeKeplerTerms(a), t - kHalfStep);
+            const SatelliteState after = KeplerPosition(MakeKeplerTerms(a), t + kHalfStep);
             const std::array<double, 3> difference = {(after.x - before.x) / (2 * kHalfStep),
                                                       (after.y - before.y) / (2 * kHalfStep),
                                                       (after.z - before.z) / (2 * kHalfStep)};
@@ -196,7 +197,8 @@ TEST(AlmanacOrbitTest, CircularOrbitHasConstantRadius)
 {
     GpsAlmanac a = TestConstellation::Satellite(2, 1, 0);
     for (double offset : kOffsets) {
-        const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime + offset);
+        const SatelliteState s =
+            KeplerPosition(MakeKeplerTerms(a), TestConstellation::kReferenceTime + offset);
         EXPECT_NEAR(std::hypot(s.x, s.y, s.z), a.semiMajorAxis, 1e-6) << offset;
     }
 }
@@ -216,7 +218,7 @@ TEST(AlmanacOrbitTest, HighEccentricityKeepsTheRadiusOfTheSeriesAnomaly)
             GpsAlmanac a = TestConstellation::Satellite(7, 3, 0);
             a.eccentricity = e;
             a.meanAnomaly = m;
-            const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime);
+            const SatelliteState s = KeplerPosition(MakeKeplerTerms(a), TestConstellation::kReferenceTime);
             const double expected = a.semiMajorAxis * (1 - e * std::cos(SeriesEccentricAnomaly(m, e)));
             EXPECT_NEAR(std::hypot(s.x, s.y, s.z), expected, 1e-6) << "e " << e << " M " << m;
         }
@@ -255,7 +257,7 @@ TEST(AlmanacOrbitTest, InPlaneXOfZeroPutsTheSatelliteAtAQuarterTurn)
     }
     ASSERT_TRUE(found) << "no mean anomaly gives an in-plane x of exactly 0";
 
-    const SatelliteState s = AlmanacOrbit(a, TestConstellation::kReferenceTime);
+    const SatelliteState s = KeplerPosition(MakeKeplerTerms(a), TestConstellation::kReferenceTime);
     const double e = a.eccentricity;
     const double r = a.semiMajorAxis * (1 - e * e);
     EXPECT_NEAR(std::hypot(s.x, s.y, s.z), r, 1e-6);

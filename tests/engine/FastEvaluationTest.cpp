@@ -1,4 +1,4 @@
-#include "engine/AlmanacOrbit.h"
+#include "engine/KeplerOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
@@ -78,7 +78,7 @@ ObservationBlock Plain(const PredictionEngine& engine, int sv, GpsTime utc)
 {
     ObservationBlock block;
     const GpsAlmanac& a = engine.Almanacs().slots[sv];
-    ObservePlain(a, MakeOrbitConstants(a), engine.site, UtcToGps(utc), block, 0);
+    ObserveState(KeplerPosition(MakeKeplerTerms(a), UtcToGps(utc)), engine.site, block, 0);
     return block;
 }
 
