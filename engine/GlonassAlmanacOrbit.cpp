@@ -46,14 +46,27 @@ double KeplerSemiMajorAxis(double period)
     return std::cbrt(kGlonassGm * turnTime * turnTime);
 }
 
+// The draconic period over the Keplerian one is 1 - f / a^2 for the semi-major axis a: f (m^2) of the
+// inclination, eccentricity and perigee argument.
+double DraconicTermFactor(double inclination, double eccentricity, double argPerigee)
+{
+    const double oneMinusEccSq = 1 - eccentricity * eccentricity;
+    const double radiusOverSemiLatus = kGlonassEarthRadius / oneMinusEccSq;
+    const double sinI = std::sin(inclination);
+    const double atNode = 1 + eccentricity * std::cos(argPerigee);
+    return 1.5 * kGlonassJ2 * radiusOverSemiLatus * radiusOverSemiLatus *
+           ((2 - 2.5 * sinI * sinI) * oneMinusEccSq * std::sqrt(oneMinusEccSq) / (atNode * atNode) +
+            atNode * atNode * atNode / oneMinusEccSq);
+}
+
 // The Keplerian period of the osculating semi-major axis differs from the draconic period by terms
 // that depend on the axis itself: successive approximations from the draconic period's axis.
 double SemiMajorAxis(double draconicPeriod, double inclination, double e, double argPerigee)
 {
+    const double factor = DraconicTermFactor(inclination, e, argPerigee);
     double a = KeplerSemiMajorAxis(draconicPeriod);
     for (int k = 0; k < kMaxIterations; ++k) {
-        const double next =
-            KeplerSemiMajorAxis(draconicPeriod / GlonassDraconicPeriodRatio(a, inclination, e, argPerigee));
+        const double next = KeplerSemiMajorAxis(draconicPeriod / (1 - factor / (a * a)));
         const bool converged = std::fabs(next - a) < kSemiMajorAxisTolerance;
         a = next;
         if (converged)
@@ -88,10 +101,11 @@ PeriodicTerms PeriodicPerturbations(double a, double inclination, double h, doub
     const double cosSq = cosI * cosI;
     const double k = 1 - 1.5 * sinSq;
     const double L = meanLongitude;
+    // The multiples of L by the angle sums.
     const double s1 = std::sin(L), c1 = std::cos(L);
-    const double s2 = std::sin(2 * L), c2 = std::cos(2 * L);
-    const double s3 = std::sin(3 * L), c3 = std::cos(3 * L);
-    const double s4 = std::sin(4 * L), c4 = std::cos(4 * L);
+    const double s2 = 2 * s1 * c1, c2 = c1 * c1 - s1 * s1;
+    const double s3 = s2 * c1 + c2 * s1, c3 = c2 * c1 - s2 * s1;
+    const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
     // The node's series appears in the mean longitude's as well.
     const double nodeSeries = 3.5 * l * s1 - 2.5 * h * c1 - 0.5 * s2 - 7.0 / 6 * l * s3 + 7.0 / 6 * h * c3;
 
@@ -216,13 +230,7 @@ SatelliteState EarthFixedState(const Elements& el)
 
 double GlonassDraconicPeriodRatio(double a, double inclination, double eccentricity, double argPerigee)
 {
-    const double oneMinusEccSq = 1 - eccentricity * eccentricity;
-    const double radiusOverP = kGlonassEarthRadius / (a * oneMinusEccSq);
-    const double sinI = std::sin(inclination);
-    const double atNode = 1 + eccentricity * std::cos(argPerigee);
-    return 1 - 1.5 * kGlonassJ2 * radiusOverP * radiusOverP *
-                   ((2 - 2.5 * sinI * sinI) * oneMinusEccSq * std::sqrt(oneMinusEccSq) / (atNode * atNode) +
-                    atNode * atNode * atNode / oneMinusEccSq);
+    return 1 - DraconicTermFactor(inclination, eccentricity, argPerigee) / (a * a);
 }
 
 std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac, double t)

@@ -26,8 +26,8 @@ inline constexpr double kGlonassNominalInclination = 63.0 * std::numbers::pi / 1
 std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac, double t);
 
 // GlonassAlmanacState interpolated (GlonassHermiteState) between the model's states at whole half
-// hours of the GPS scale, which the instants of a half hour share: within a metre of the model
-// (over a month: median 0.3 m, max 0.8 m) at a fraction of its cost for instants minutes apart.
+// hours of the GPS scale, which the instants of a half hour share: within metres of the model (over
+// a month: median 0.3 m, max 2 m) at a fraction of its cost for instants minutes apart.
 // The nodes of the latest half hour are kept for the instants that follow; each result still
 // depends on its almanac and instant only.
 class GlonassAlmanacInterpolation

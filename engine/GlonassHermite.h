@@ -16,6 +16,6 @@ GlonassHermiteNode MakeGlonassHermiteNode(double t, const SatelliteState& state,
                                           const std::array<double, 3>& extraAcceleration);
 
 // The state at `t` on the quintic polynomial through the positions, velocities and accelerations of
-// two nodes (from.t < to.t), the velocity its rate. An orbit sampled every 15 minutes comes back to
-// within about 2 cm, every 30 minutes to within about a metre.
+// two nodes (from.t < to.t), the velocity its rate. A GLONASS orbit sampled every 15 minutes comes
+// back to within about 2 cm, every 30 minutes to within a metre or two.
 SatelliteState GlonassHermiteState(const GlonassHermiteNode& from, const GlonassHermiteNode& to, double t);

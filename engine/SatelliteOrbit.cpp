@@ -1,5 +1,6 @@
 #include "engine/SatelliteOrbit.h"
 
+#include "engine/GlonassAlmanacOrbit.h"
 #include "engine/GlonassConstants.h"
 #include "engine/GlonassMeanElements.h"
 
@@ -11,8 +12,6 @@
 
 namespace
 {
-
-constexpr double kGlonassAlmanacPeriod = 43200; // s, the nominal draconic period
 
 template <class Record, class Time> void SortBy(std::vector<Record>& records, Time time)
 {
@@ -64,27 +63,12 @@ int Nearest(const std::vector<Record>& records, std::size_t above, GpsTime t, Ti
     return static_cast<int>(t - time(records[left]) <= time(records[right]) - t ? left : right);
 }
 
-// Rows [first, first + count) of `out` from the states of those instants.
-void StoreStates(const PredictionSite& site, const std::optional<SatelliteState>* states, int first,
-                 int count, ObservationBlock& out)
+// Row `row` of `out` from the state of its instant; every value not a number without one.
+void StoreState(const PredictionSite& site, const std::optional<SatelliteState>& state, int row,
+                ObservationBlock& out)
 {
     constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-    for (int i = 0; i < count; ++i) {
-        const int row = first + i;
-        const SatelliteState s = states[i].value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0});
-        const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
-        out.satX[row] = s.x;
-        out.satY[row] = s.y;
-        out.satZ[row] = s.z;
-        out.range[row] = sight.range;
-        // The site is fixed in the earth frame: the range rate is the satellite velocity along the sight.
-        out.rangeRate[row] = s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ;
-        out.elevation[row] = sight.elevation;
-        out.azimuth[row] = sight.azimuth;
-        out.north[row] = sight.north;
-        out.east[row] = sight.east;
-        out.up[row] = sight.up;
-    }
+    ObserveState(state.value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}), site, out, row);
 }
 
 void CopyRows(const ObservationBlock& from, int count, int first, ObservationBlock& to)
@@ -108,6 +92,8 @@ void CopyRows(const ObservationBlock& from, int count, int first, ObservationBlo
 
 void SatelliteOrbit::Clear()
 {
+    headEnd_ = -std::numeric_limits<double>::infinity();
+    tailStart_ = std::numeric_limits<double>::infinity();
     ephemerides_.clear();
     almanacs_.clear();
     glonass_.clear();
@@ -137,6 +123,7 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
     SortBy(almanacs_, reference);
     SortBy(glonass_, [](const GlonassSource& s) { return s.ephemeris.reference; });
     SortBy(glonassAlmanacs_, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; });
+    SettleEnds();
 }
 
 void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
@@ -145,10 +132,46 @@ void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
     const KeplerTerms terms = MakeKeplerTerms(almanac);
     almanacs_.push_back({terms.reference, std::numeric_limits<double>::infinity(), almanac.health == 0,
                          almanac.health, terms, terms});
+    SettleEnds();
+}
+
+void SatelliteOrbit::SettleEnds()
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    headEnd_ = -kInfinity;
+    tailStart_ = kInfinity;
+    double first = kInfinity;
+    double last = -kInfinity;
+    bool finite = true;
+    // A validity that is not positive, or not a number, reaches no instant but the record's own.
+    const auto take = [&](double time, double validity) {
+        const double reach = std::max(0.0, validity);
+        finite = finite && std::isfinite(time) && std::isfinite(reach);
+        first = std::min(first, time - reach);
+        last = std::max(last, time + reach);
+    };
+    for (const KeplerSource& s : ephemerides_)
+        take(s.reference, s.validity);
+    for (const KeplerSource& s : almanacs_)
+        take(s.reference, 0);
+    for (const GlonassSource& s : glonass_)
+        take(s.ephemeris.reference, kGlonassArcReach);
+    for (const GlonassAlmanac& a : glonassAlmanacs_)
+        take(a.ascendingNodeTime, 0);
+    if (!finite || Empty())
+        return;
+    headChoice_ = Choose(std::nextafter(first, -kInfinity));
+    tailChoice_ = Choose(std::nextafter(last, kInfinity));
+    headEnd_ = first;
+    tailStart_ = last;
 }
 
 SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, Cursor& cursor) const
 {
+    if (t > tailStart_)
+        return tailChoice_;
+    if (t < headEnd_)
+        return headChoice_;
     const auto reference = [](const KeplerSource& s) { return s.reference; };
     const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
     const auto any = [](const auto&) { return true; };
@@ -246,29 +269,43 @@ std::uint32_t SatelliteOrbit::Health(GpsTime t) const
 std::optional<SatelliteOrbit::Shape> SatelliteOrbit::LargestOrbit() const
 {
     std::optional<Shape> largest;
-    const auto take = [&](double a, double e) {
+    const auto take = [&](double a, double e, double cosInclination) {
         if (!std::isfinite(a) || !std::isfinite(e))
             return;
+        // Not a number gives no bound.
+        const double cosBound = cosInclination >= -1 ? std::min(cosInclination, 1.0) : -1;
         if (!largest)
-            largest = Shape{a, e, a};
+            largest = Shape{a, e, a, cosBound};
         largest->semiMajorAxis = std::max(largest->semiMajorAxis, a);
         largest->eccentricity = std::max(largest->eccentricity, e);
         largest->smallestSemiMajorAxis = std::min(largest->smallestSemiMajorAxis, a);
+        largest->smallestCosInclination = std::min(largest->smallestCosInclination, cosBound);
     };
     for (const auto* sources : {&ephemerides_, &almanacs_}) {
-        for (const KeplerSource& s : *sources)
-            take(s.terms.semiMajorAxis, s.terms.eccentricity);
+        for (const KeplerSource& s : *sources) {
+            // The elements of BeiDou's geostationary orbits hold in a tilted frame: their inclination
+            // is not the plane's.
+            const KeplerTerms& k = s.terms;
+            take(k.semiMajorAxis, k.eccentricity, k.inclinedFrame ? -1 : k.cosInclination);
+        }
     }
-    // GLONASS orbits are near circular at the nominal period's radius.
+    // GLONASS orbits are near circular at the nominal period's radius; the plane is the one of the
+    // position and the inertial velocity.
     constexpr double kGlonassEccentricityBound = 0.01;
     for (const GlonassSource& s : glonass_) {
         const GlonassEphemeris& e = s.ephemeris;
-        take(std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z), kGlonassEccentricityBound);
+        const double vx = e.vx - kGlonassEarthRate * e.y;
+        const double vy = e.vy + kGlonassEarthRate * e.x;
+        const double hx = e.y * e.vz - e.z * vy;
+        const double hy = e.z * vx - e.x * e.vz;
+        const double hz = e.x * vy - e.y * vx;
+        take(std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z), kGlonassEccentricityBound,
+             hz / std::sqrt(hx * hx + hy * hy + hz * hz));
     }
     for (const GlonassAlmanac& a : glonassAlmanacs_) {
-        const double period = kGlonassAlmanacPeriod + a.draconicPeriodDelta;
+        const double period = kGlonassNominalDraconicPeriod + a.draconicPeriodDelta;
         take(std::cbrt(kGlonassGm * period * period / (4 * std::numbers::pi * std::numbers::pi)),
-             a.eccentricity);
+             a.eccentricity, std::cos(kGlonassNominalInclination + a.inclinationDelta));
     }
     return largest;
 }
@@ -277,17 +314,20 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
                              ObservationBlock& out) const
 {
     count = std::clamp(count, 0, kObservationBlockSize);
-    std::array<Choice, kObservationBlockSize> choices;
+    // Runs of instants that share a choice go through one evaluation.
     Cursor cursor;
-    for (int i = 0; i < count; ++i)
-        choices[i] = Choose(times[i], cursor);
-    for (int first = 0; first < count;) {
-        int end = first + 1;
-        while (end < count && choices[end] == choices[first])
-            ++end;
-        ObserveRun(choices[first], site, times, first, end - first, out);
-        first = end;
+    int first = 0;
+    Choice run;
+    for (int i = 0; i < count; ++i) {
+        const Choice choice = Choose(times[i], cursor);
+        if (i > 0 && !(choice == run)) {
+            ObserveRun(run, site, times, first, i - first, out);
+            first = i;
+        }
+        run = choice;
     }
+    if (count > 0)
+        ObserveRun(run, site, times, first, count - first, out);
 }
 
 void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first,
@@ -303,7 +343,10 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         ObserveKeplerBlock(terms, site, runTimes, count, run);
         CopyRows(run, count, first, out);
     };
-    std::array<std::optional<SatelliteState>, kObservationBlockSize> states;
+    const auto observeStates = [&](auto stateAt) {
+        for (int i = 0; i < count; ++i)
+            StoreState(site, stateAt(runTimes[i]), first + i, out);
+    };
     switch (choice.model) {
     case Model::Ephemeris:
         observeKepler(ephemerides_[choice.index].terms);
@@ -315,21 +358,20 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         observeKepler(almanacs_[choice.index].terms);
         return;
     case Model::Glonass:
-        for (int i = 0; i < count; ++i)
-            states[i] = glonass_[choice.index].arc.StateAt(runTimes[i]);
-        break;
+        observeStates([&arc = glonass_[choice.index].arc](GpsTime t) { return arc.StateAt(t); });
+        return;
     case Model::GlonassExtended:
-        if (const auto& elements = MeanElements(glonass_[choice.index])) {
-            for (int i = 0; i < count; ++i)
-                states[i] = glonassNodes_.StateAt(*elements, runTimes[i]);
-        }
-        break;
+        observeStates([this, &elements = MeanElements(glonass_[choice.index])](GpsTime t) {
+            return elements ? glonassNodes_.StateAt(*elements, t) : std::nullopt;
+        });
+        return;
     case Model::GlonassAlmanac:
-        for (int i = 0; i < count; ++i)
-            states[i] = glonassNodes_.StateAt(glonassAlmanacs_[choice.index], runTimes[i]);
-        break;
+        observeStates([this, &almanac = glonassAlmanacs_[choice.index]](GpsTime t) {
+            return glonassNodes_.StateAt(almanac, t);
+        });
+        return;
     case Model::None:
-        break;
+        observeStates([](GpsTime) { return std::optional<SatelliteState>(); });
+        return;
     }
-    StoreStates(site, states.data(), first, count, out);
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,8 @@
 // validity; then the nearest almanac; beyond all of them, the nearest broadcast record carried on by
 // a model that holds far from its reference (a Keplerian record without its short-period
 // corrections, a GLONASS state vector as mean elements). An almanac serves every instant: its age is
-// the almanac's warning, not an extension.
+// the almanac's warning, not an extension. Evaluating keeps memos (mean elements fitted on first use,
+// the latest GLONASS interpolation nodes) that change no result: one orbit is not for concurrent use.
 class SatelliteOrbit
 {
   public:
@@ -43,12 +45,14 @@ class SatelliteOrbit
     double Extension(GpsTime t) const;
     // The health of the record that serves `t`, as its message gives it (0 = healthy).
     std::uint32_t Health(GpsTime t) const;
-    // The largest and smallest semi-major axis and the largest eccentricity of the records, for
-    // bounds on the motion; none without a Keplerian or GLONASS record.
+    // The extremes of the records' orbits, for bounds on the motion; none without a Keplerian or
+    // GLONASS record.
     struct Shape {
-        double semiMajorAxis = 0;
-        double eccentricity = 0;
+        double semiMajorAxis = 0; // the largest, m
+        double eccentricity = 0;  // the largest
         double smallestSemiMajorAxis = 0;
+        // Of the orbit planes' inclinations to the equator; -1 where one is not known.
+        double smallestCosInclination = -1;
     };
     std::optional<Shape> LargestOrbit() const;
 
@@ -101,6 +105,8 @@ class SatelliteOrbit
         return Choose(t, fresh);
     }
     static const std::optional<GlonassAlmanac>& MeanElements(const GlonassSource& source);
+    // Finds the instants before and after every record's time and validity, where one choice serves.
+    void SettleEnds();
     // Seconds by which the choice's record is stretched past its validity at `t`.
     double Stretch(Choice choice, GpsTime t) const;
     // Evaluates one run of instants that share a choice into rows [first, first + count) of `out`.
@@ -111,6 +117,12 @@ class SatelliteOrbit
     std::vector<KeplerSource> almanacs_;          // by reference time
     std::vector<GlonassSource> glonass_;          // by tb
     std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
+    // Before headEnd_ and after tailStart_ every list is passed: the nearest record of each stays the
+    // same, and no record's validity reaches there.
+    GpsTime headEnd_ = -std::numeric_limits<double>::infinity();
+    Choice headChoice_;
+    GpsTime tailStart_ = std::numeric_limits<double>::infinity();
+    Choice tailChoice_;
     // The latest nodes of a GLONASS almanac or mean elements, kept from one series to the next.
     mutable GlonassAlmanacInterpolation glonassNodes_;
 };

@@ -6,30 +6,52 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace
 {
 
 constexpr double kTenthsPerRadian = 572.957795130823; // the engine's conversion to tenths
+// The time before which a satellite not known to be low stays low.
+constexpr double kNever = -std::numeric_limits<double>::infinity();
 // Elevation bounds hold for nearly circular orbits well clear of the ground only.
 constexpr double kMaxBoundedEccentricity = 0.1;
 constexpr double kMinBoundedRangeM = 1.0e6;
 constexpr double kHighestSiteM = 6378137.0 + 10000.0; // equator radius plus the highest site
-constexpr double kRateSafety = 2.0;
+// The site's vertical, the ellipsoid's normal, leans from the geocentric one by up to 0.19 degrees.
+constexpr double kVerticalLean = 0.2 * std::numbers::pi / 180;
+// The bound below is the one of Keplerian ellipses of the records' elements, which the osculating
+// orbits and the broadcast corrections leave by parts in ten thousand. The fastest changes below the
+// mask come to 95 % of it (every satellite of 2023-01-01 over two days).
+constexpr double kRateSafety = 1.25;
 
-// An upper bound of how fast a satellite on this orbit can change its elevation as seen from any site
-// on the ground: its fastest speed in the earth frame over its shortest distance from a site.
-double MaxElevationRate(const GpsAlmanac& a)
+// An upper bound of how fast a satellite on an orbit of this shape can change its elevation as seen
+// from any site on the ground while it is below `elevation` (rad): its fastest speed in the earth
+// frame over its shortest distance from a site.
+double MaxElevationRate(const SatelliteOrbit::Shape& shape, double elevation)
 {
-    const double e = a.eccentricity;
-    const double perigee = a.semiMajorAxis * (1 - e);
-    const double apogee = a.semiMajorAxis * (1 + e);
-    const double shortestRange = perigee - kHighestSiteM;
-    if (!(e >= 0 && e < kMaxBoundedEccentricity) || !(shortestRange > kMinBoundedRangeM))
+    const double e = shape.eccentricity;
+    const double perigee = shape.smallestSemiMajorAxis * (1 - e);
+    const double apogee = shape.semiMajorAxis * (1 + e);
+    if (!(e >= 0 && e < kMaxBoundedEccentricity) || !(perigee > kHighestSiteM))
         return 0;
-    const double fastestInertial = std::sqrt(kDatum.gm * (1 + e) / perigee);
-    const double frameSpeed = (kDatum.earthRate + std::fabs(a.rateRightAscension)) * apogee;
-    return kRateSafety * (fastestInertial + frameSpeed) / shortestRange;
+    // The distance from a site of radius R to a sphere of radius r at a geocentric elevation below
+    // E >= 0 is -R sin e + sqrt(r^2 - R^2 cos^2 e) >= sqrt(r^2 - R^2) - R sin E.
+    const double geocentric = std::max(0.0, elevation + kVerticalLean);
+    const double shortestRange = std::sqrt(perigee * perigee - kHighestSiteM * kHighestSiteM) -
+                                 kHighestSiteM * std::sin(std::min(geocentric, std::numbers::pi / 2));
+    if (!(shortestRange > kMinBoundedRangeM))
+        return 0;
+    // The speed v - w x r in the frame that turns at w about z: |v|^2 + w^2 (x^2 + y^2) - 2 w h_z,
+    // h_z = h cos i the angular momentum's share along z, which the earth's J2 keeps. |v| is at most
+    // the speed at the lowest perigee, x^2 + y^2 the highest apogee's square, and h^2 = GM a (1 - e^2)
+    // lies between GM perigee (1 + e) and GM a.
+    const double w = kDatum.earthRate;
+    const double momentum = shape.smallestCosInclination >= 0 ? std::sqrt(kDatum.gm * perigee * (1 + e))
+                                                              : std::sqrt(kDatum.gm * shape.semiMajorAxis);
+    const double speedSq = kDatum.gm * (1 + e) / perigee + w * w * apogee * apogee -
+                           2 * w * momentum * shape.smallestCosInclination;
+    return kRateSafety * std::sqrt(std::max(0.0, speedSq)) / shortestRange;
 }
 
 } // namespace
@@ -38,10 +60,18 @@ SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t
 {
     engine_.LoadPredictionInputs(engine);
     candidates_ = engine_.available.Without(engine_.deselected);
-    for (int sv = 0; sv < kSatelliteCount; ++sv)
-        maxElevationRate_[sv] = MaxElevationRate(engine_.Almanacs().slots[sv]);
-    belowMaskUntil_.fill(-std::numeric_limits<double>::infinity());
+    for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv)) {
+        if (const auto shape = engine_.OrbitShape(sv))
+            maxElevationRate_[sv] = MaxElevationRate(*shape, LowestVisible());
+    }
+    belowMaskUntil_.fill(kNever);
     dop_.Create();
+}
+
+double SkyEvaluator::LowestVisible() const
+{
+    // Truncation toward zero lets an angle up to a tenth under the mask reach it.
+    return (engine_.elevMinTenths - 1) / kTenthsPerRadian;
 }
 
 bool SkyEvaluator::IsUsable(const SatelliteSample& sample) const
@@ -51,44 +81,50 @@ bool SkyEvaluator::IsUsable(const SatelliteSample& sample) const
     return engine_.useCurtain == 0 || !engine_.site.curtain.IsObstructed(sample.azTenths, sample.elTenths);
 }
 
-int SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out)
+void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out)
 {
     const int count = static_cast<int>(out.size());
-    // The instants before which the satellite is known to stay low are skipped.
-    const int skipped = static_cast<int>(
-        std::clamp(std::ceil((belowMaskUntil_[sv] - first) / step), 0.0, static_cast<double>(count)));
-    if (skipped == count)
-        return skipped;
     const std::span<SatelliteSample> series(series_.data() + static_cast<std::ptrdiff_t>(sv) * kSkyChunk,
                                             kSkyChunk);
-    engine_.EvaluateSeries(sv, first + skipped * step, step, count - skipped, series);
-    for (int row = skipped; row < count; ++row) {
-        if (IsUsable(series[row - skipped]))
-            out[row].usable.Add(sv);
-    }
-    // Truncation toward zero lets an angle up to a tenth under the mask reach it.
-    const SatelliteSample& last = series[count - skipped - 1];
-    const double lowestVisible = (engine_.elevMinTenths - 1) / kTenthsPerRadian;
+    const double lowestVisible = LowestVisible();
     const double rate = maxElevationRate_[sv];
-    if (rate > 0 && last.elevationRad < lowestVisible)
-        belowMaskUntil_[sv] = first + (count - 1) * step + (lowestVisible - last.elevationRad) / rate;
-    return skipped;
+    // The instants before which the satellite is known to stay low are skipped. Once it is below the
+    // mask it is looked at one instant at a time, each telling how long it must stay low; above it,
+    // the rest of the series at once.
+    int row = 0;
+    while (true) {
+        row = std::max(row, static_cast<int>(std::clamp(std::ceil((belowMaskUntil_[sv] - first) / step), 0.0,
+                                                        static_cast<double>(count))));
+        if (row == count)
+            return;
+        const bool low = belowMaskUntil_[sv] > kNever;
+        const int rows = low ? 1 : count - row;
+        engine_.EvaluateSeries(sv, first + row * step, step, rows, series.subspan(row, rows));
+        for (int i = row; i < row + rows; ++i) {
+            if (IsUsable(series[i]))
+                out[i].usable.Add(sv);
+        }
+        row += rows;
+        const SatelliteSample& last = series[row - 1];
+        belowMaskUntil_[sv] = rate > 0 && last.elevationRad < lowestVisible
+                                  ? first + (row - 1) * step + (lowestVisible - last.elevationRad) / rate
+                                  : kNever;
+    }
 }
 
 void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> out)
 {
     out = out.first(std::min<std::size_t>(out.size(), kSkyChunk));
-    std::array<int, kCatalogueSize> skipped{};
     for (InstantSky& sky : out)
         sky = InstantSky{};
     for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv))
-        skipped[sv] = EvaluateSatellite(sv, first, step, out);
+        EvaluateSatellite(sv, first, step, out);
     for (std::size_t row = 0; row < out.size(); ++row) {
         InstantSky& sky = out[row];
         dop_.Begin(engine_.dopMode3D != 0);
         // The views' order: lowest PRN first, with the line of sight kept with each sample.
         for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
-            const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row - skipped[sv]];
+            const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row];
             dop_.Add(s.north, s.east, s.up);
         }
         sky.count = sky.usable.Count();

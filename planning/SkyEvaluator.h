@@ -44,19 +44,23 @@ class SkyEvaluator
         void Beep() override {}
     };
 
-    // Evaluates one satellite over the series and marks the instants at which it is usable. Returns
-    // the first row evaluated: the rows before it are known to be below the mask.
-    int EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out);
+    // Evaluates one satellite over the series and marks the instants at which it is usable; the rows
+    // not evaluated are known to be below the mask.
+    void EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out);
     bool IsUsable(const SatelliteSample& sample) const;
+    // The lowest elevation (rad) at which a sample can count as above the mask.
+    double LowestVisible() const;
 
     NoMessages ui_;
     PredictionEngine engine_{ui_};
     DopAccumulator dop_{ui_};
     SvSet candidates_; // available and not deselected
-    // Fastest change of elevation each satellite's orbit allows, rad/s; 0 when no bound is known.
+    // Fastest change of elevation each satellite's orbit allows below the mask, rad/s; 0 when no
+    // bound is known.
     std::array<double, kCatalogueSize> maxElevationRate_{};
-    // Before this time a satellite is known to stay below the mask.
+    // Before this time a satellite is known to stay below the mask; -infinity unless it was below at
+    // its latest evaluated instant.
     std::array<GpsTime, kCatalogueSize> belowMaskUntil_{};
-    // The latest series of every satellite, kSkyChunk rows each.
+    // The latest series of every satellite, kSkyChunk rows each, by row of the series.
     std::vector<SatelliteSample> series_;
 };

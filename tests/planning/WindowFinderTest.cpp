@@ -5,6 +5,7 @@
 #include "planning/CWindowFinder.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 
@@ -14,6 +15,10 @@ namespace
 const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
 // 2023-10-29 00:00 UTC, the almanac's own week.
 const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
+// Every system's broadcast records of 2023-01-01, about 130 satellites.
+const std::string kMergedNavigation =
+    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+const GpsTime kNewYear2023 = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
 constexpr double kDegree = std::numbers::pi / 180;
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;
@@ -71,7 +76,7 @@ std::vector<ObservationWindow> BruteForceWindows(const std::vector<OracleInstant
         }
         std::size_t j = i;
         ObservationWindow w;
-        w.minSats = kMaxWindowSats;
+        w.minSats = std::numeric_limits<int>::max(); // every system counts: more than 32
         w.usableThroughout.SetMask(~0u);
         double sum = 0;
         for (; j < instants.size() && qualifies(instants[j]); ++j) {
@@ -101,6 +106,10 @@ struct FinderCase {
     WindowCriteria criteria;
     // What the row is there to show.
     enum Shape { kSeveral, kWholeSpan, kNone } shape;
+    // The orbit file and the scan's start.
+    const std::string* file = &kSem2023;
+    ImportType type = ImportType::Sem;
+    GpsTime start = kDay2023 + 7 * 3600;
 };
 
 std::ostream& operator<<(std::ostream& os, const FinderCase& c)
@@ -111,12 +120,12 @@ std::ostream& operator<<(std::ostream& os, const FinderCase& c)
 class WindowFinderTest : public DocumentTest, public ::testing::WithParamInterface<FinderCase>
 {
   protected:
-    CZeltDoc& DocumentWithAlmanac()
+    CZeltDoc& DocumentWithAlmanac(const std::string& file = kSem2023, ImportType type = ImportType::Sem)
     {
         CZeltDoc& doc = MakeDocument();
         SilentImportProgress progress;
         std::string error;
-        EXPECT_TRUE(doc.OnOpenDocument(kSem2023, ImportType::Sem, progress, error)) << error;
+        EXPECT_TRUE(doc.OnOpenDocument(file, type, progress, error)) << error;
         return doc;
     }
 
@@ -134,7 +143,7 @@ class WindowFinderTest : public DocumentTest, public ::testing::WithParamInterfa
 TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
 {
     const FinderCase& c = GetParam();
-    CZeltDoc& doc = DocumentWithAlmanac();
+    CZeltDoc& doc = DocumentWithAlmanac(*c.file, c.type);
     SiteRecord site = doc.Site();
     site.latitude = c.latitudeDeg * kDegree;
     site.longitude = c.longitudeDeg * kDegree;
@@ -145,7 +154,7 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
     SetDeselectedMask(doc, c.deselected);
     SetMaskTenths(doc, c.maskTenths);
     doc.OnDopType(c.dopType);
-    const GpsTime start = kDay2023 + 7 * 3600;
+    const GpsTime start = c.start;
 
     const auto expected = BruteForceWindows(EngineInstants(doc, start, c.criteria), start, c.criteria);
     const WindowScanResult found = FindObservationWindows(doc, c.criteria, start);
@@ -229,7 +238,21 @@ INSTANTIATE_TEST_SUITE_P(Sites, WindowFinderTest,
                                                       50,
                                                       kDopGdop,
                                                       {1, 16, 99.0, 0, 60},
-                                                      FinderCase::kNone}),
+                                                      FinderCase::kNone},
+                                           // The file's day and the day after it, where every
+                                           // record is carried beyond its span.
+                                           FinderCase{"EverySystemBroadcast",
+                                                      47.268405889,
+                                                      -1.490905,
+                                                      false,
+                                                      0,
+                                                      100,
+                                                      kDopPdop,
+                                                      {2, 32, 0.85, 20, 60},
+                                                      FinderCase::kSeveral,
+                                                      &kMergedNavigation,
+                                                      ImportType::Rinex,
+                                                      kNewYear2023}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every window at or over the minimum length is kept, every shorter one dropped, also at the span's end.
