@@ -6,6 +6,7 @@
 #include "GzipTestSupport.h"
 #include "ImportTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,35 +77,14 @@ const GlonassEphemeris* FindGlonass(const RinexNavResult& result, int slot, doub
     return nullptr;
 }
 
-auto Fields(const KeplerRecord& k)
-{
-    return std::tie(k.sat, k.message, k.reference, k.referenceOfWeek, k.semiMajorAxis, k.eccentricity,
-                    k.inclination, k.rightAscension, k.argPerigee, k.meanAnomaly, k.meanMotionDelta,
-                    k.meanMotionDeltaRate, k.semiMajorAxisRate, k.inclinationRate, k.rightAscensionRate,
-                    k.cuc, k.cus, k.crc, k.crs, k.cic, k.cis, k.clockReference, k.af0, k.af1, k.af2, k.health,
-                    k.healthy, k.validity);
-}
-
-auto Fields(const GlonassEphemeris& g)
-{
-    return std::tie(g.slot, g.frequencyChannel, g.reference, g.x, g.y, g.z, g.vx, g.vy, g.vz, g.ax, g.ay,
-                    g.az, g.tauN, g.gammaN, g.health, g.healthy);
-}
-
-template <typename Record> bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Record& x, const Record& y) { return Fields(x) == Fields(y); });
-}
-
 void ExpectSameResult(const RinexNavResult& a, const RinexNavResult& b, const std::string& what)
 {
     EXPECT_EQ(a.recordsRead, b.recordsRead) << what;
     EXPECT_EQ(a.recordsSkipped, b.recordsSkipped) << what;
     EXPECT_EQ(a.truncated, b.truncated) << what;
     EXPECT_EQ(a.data.leapSeconds, b.data.leapSeconds) << what;
-    EXPECT_TRUE(SameRecords(a.data.kepler, b.data.kepler)) << what;
-    EXPECT_TRUE(SameRecords(a.data.glonassEphemerides, b.data.glonassEphemerides)) << what;
+    EXPECT_TRUE(std::ranges::equal(a.data.kepler, b.data.kepler)) << what;
+    EXPECT_TRUE(std::ranges::equal(a.data.glonassEphemerides, b.data.glonassEphemerides)) << what;
 }
 
 // A header line: the content in columns 1-60, the label after it.
@@ -500,9 +480,9 @@ TEST(RinexNavText, CutFileKeepsTheCompleteRecords)
         const long complete =
             std::count_if(recordEnds.begin(), recordEnds.end(), [&](std::size_t end) { return end <= cut; });
         ASSERT_EQ(part.recordsRead, complete) << "cut at " << cut;
-        ASSERT_TRUE(
-            SameRecords(part.data.kepler, std::vector<KeplerRecord>(whole.data.kepler.begin(),
-                                                                    whole.data.kepler.begin() + complete)))
+        ASSERT_TRUE(std::ranges::equal(
+            part.data.kepler,
+            std::vector<KeplerRecord>(whole.data.kepler.begin(), whole.data.kepler.begin() + complete)))
             << "cut at " << cut;
         const bool insideLine = text[cut - 1] != '\n';
         ASSERT_EQ(part.truncated, insideLine) << "cut at " << cut;
@@ -521,10 +501,10 @@ TEST(RinexNavText, CutGzipKeepsTheRecordsBeforeTheCut)
         EXPECT_EQ(part.errorText, "") << "cut at " << cut;
         EXPECT_TRUE(part.truncated) << "cut at " << cut;
         EXPECT_GE(part.recordsRead, previous) << "cut at " << cut;
-        EXPECT_TRUE(SameRecords(part.data.kepler,
-                                std::vector<KeplerRecord>(whole.data.kepler.begin(),
-                                                          whole.data.kepler.begin() +
-                                                              static_cast<long>(part.data.kepler.size()))))
+        EXPECT_TRUE(std::ranges::equal(
+            part.data.kepler, std::vector<KeplerRecord>(whole.data.kepler.begin(),
+                                                        whole.data.kepler.begin() +
+                                                            static_cast<long>(part.data.kepler.size()))))
             << "cut at " << cut;
         previous = part.recordsRead;
     }
@@ -585,6 +565,6 @@ TEST(RinexNavText, OverlongLinesAreCutNotHeld)
     ASSERT_EQ(result.recordsRead, 2);
     const RinexNavResult plain = ReadText(Version3Header() + Version3GpsRecord());
     ASSERT_EQ(plain.recordsRead, 1);
-    EXPECT_TRUE(Fields(result.data.kepler[0]) == Fields(plain.data.kepler[0]));
-    EXPECT_TRUE(Fields(result.data.kepler[1]) == Fields(plain.data.kepler[0]));
+    EXPECT_TRUE(result.data.kepler[0] == plain.data.kepler[0]);
+    EXPECT_TRUE(result.data.kepler[1] == plain.data.kepler[0]);
 }

@@ -3,6 +3,7 @@
 // the bytes again gzip-compressed and requires the same result.
 #include "almanac/RinexNavFile.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 #include <cmath>
@@ -95,27 +96,6 @@ void CheckResult(const RinexNavResult& result)
         CheckGlonass(g);
 }
 
-auto Fields(const KeplerRecord& k)
-{
-    return std::tie(k.sat, k.message, k.reference, k.referenceOfWeek, k.semiMajorAxis, k.eccentricity,
-                    k.inclination, k.rightAscension, k.argPerigee, k.meanAnomaly, k.meanMotionDelta,
-                    k.meanMotionDeltaRate, k.semiMajorAxisRate, k.inclinationRate, k.rightAscensionRate,
-                    k.cuc, k.cus, k.crc, k.crs, k.cic, k.cis, k.clockReference, k.af0, k.af1, k.af2, k.health,
-                    k.healthy, k.validity);
-}
-
-auto Fields(const GlonassEphemeris& g)
-{
-    return std::tie(g.slot, g.frequencyChannel, g.reference, g.x, g.y, g.z, g.vx, g.vy, g.vz, g.ax, g.ay,
-                    g.az, g.tauN, g.gammaN, g.health, g.healthy);
-}
-
-template <typename Record> bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Record& x, const Record& y) { return Fields(x) == Fields(y); });
-}
-
 std::vector<std::uint8_t> Gzip(const std::uint8_t* data, std::size_t size)
 {
     constexpr int kGzipWindowBits = 16 + MAX_WBITS;
@@ -153,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(inflated.errorText == plain.errorText && inflated.recordsRead == plain.recordsRead &&
             inflated.recordsSkipped == plain.recordsSkipped && inflated.truncated == plain.truncated &&
             inflated.data.leapSeconds == plain.data.leapSeconds);
-    Require(SameRecords(inflated.data.kepler, plain.data.kepler) &&
-            SameRecords(inflated.data.glonassEphemerides, plain.data.glonassEphemerides));
+    Require(std::ranges::equal(inflated.data.kepler, plain.data.kepler) &&
+            std::ranges::equal(inflated.data.glonassEphemerides, plain.data.glonassEphemerides));
     return 0;
 }
