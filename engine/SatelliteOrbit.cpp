@@ -248,18 +248,21 @@ double SatelliteOrbit::Extension(GpsTime t) const
 
 std::uint32_t SatelliteOrbit::Health(GpsTime t) const
 {
+    // Each system words its health its own way (a GLONASS almanac says 1 for usable): the record's
+    // own verdict decides, and an unhealthy record with a zero word still reads as unhealthy.
+    const auto word = [](bool healthy, std::uint32_t health) { return healthy ? 0 : std::max(health, 1u); };
     const Choice c = Choose(t);
     switch (c.model) {
     case Model::Ephemeris:
     case Model::EphemerisExtended:
-        return ephemerides_[c.index].health;
+        return word(ephemerides_[c.index].healthy, ephemerides_[c.index].health);
     case Model::Almanac:
-        return almanacs_[c.index].health;
+        return word(almanacs_[c.index].healthy, almanacs_[c.index].health);
     case Model::Glonass:
     case Model::GlonassExtended:
-        return glonass_[c.index].ephemeris.health;
+        return word(glonass_[c.index].ephemeris.healthy, glonass_[c.index].ephemeris.health);
     case Model::GlonassAlmanac:
-        return glonassAlmanacs_[c.index].health;
+        return word(glonassAlmanacs_[c.index].healthy, glonassAlmanacs_[c.index].health);
     case Model::None:
         break;
     }

@@ -43,7 +43,8 @@ class SatelliteOrbit
 
     // How far `t` lies beyond the validity of every record, in seconds; 0 within the data's span.
     double Extension(GpsTime t) const;
-    // The health of the record that serves `t`, as its message gives it (0 = healthy).
+    // The health of the record that serves `t`: 0 when it is healthy by its system's rule, else its
+    // health word (1 when that word is 0).
     std::uint32_t Health(GpsTime t) const;
     // The extremes of the records' orbits, for bounds on the motion; none without a Keplerian or
     // GLONASS record.

@@ -132,6 +132,26 @@ TEST_F(MultiSystemEngineTest, TheNearestHealthyRecordServes)
     }
 }
 
+// Health is the record's own verdict: a GLONASS almanac's word 1 means usable, and an unhealthy record
+// with a zero word still shows as unhealthy.
+TEST_F(MultiSystemEngineTest, HealthFollowsEachRecordsVerdict)
+{
+    OrbitData data = Data();
+    data.kepler = {GalileoRecord(11, kReference, 0.1, false)};
+    data.kepler[0].health = 0;
+    GlonassAlmanac almanac;
+    almanac.slot = 7;
+    almanac.health = 1;
+    almanac.healthy = true;
+    almanac.ascendingNodeTime = kReference;
+    almanac.draconicPeriodDelta = -2655;
+    data.glonassAlmanacs = {almanac};
+    ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), data));
+    EXPECT_NE(engine.OrbitHealth(kE11, kReference), 0u);
+    EXPECT_EQ(engine.OrbitHealth(CatalogueIndex({GnssSystem::Glonass, 7}), kReference), 0u);
+    EXPECT_EQ(engine.OrbitHealth(0, kReference), 0u);
+}
+
 // Beyond the data's span the nearest record is carried on without its short-period corrections, and
 // the prediction says by how much it runs past the data.
 TEST_F(MultiSystemEngineTest, BeyondTheDataTheNearestRecordIsExtended)
