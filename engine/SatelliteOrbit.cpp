@@ -317,6 +317,11 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
                              ObservationBlock& out) const
 {
     count = std::clamp(count, 0, kObservationBlockSize);
+    // A lone almanac serves every instant, as it always has for GPS: no choice to make.
+    if (ephemerides_.empty() && glonass_.empty() && glonassAlmanacs_.empty() && almanacs_.size() == 1) {
+        ObserveRun({Model::Almanac, 0}, site, times, 0, count, out);
+        return;
+    }
     // Runs of instants that share a choice go through one evaluation.
     Cursor cursor;
     int first = 0;
