@@ -255,5 +255,9 @@ std::string CZeltDoc::OrbitDataWarning() const
 
 bool CZeltDoc::AlmanacTooOld() const
 {
+    // Without a GPS almanac there is no almanac to age: the other systems' data say how far the
+    // prediction runs beyond them.
+    if (LatestAlmanacDay(engine_.Almanacs()) == 0 && !(engine_.Orbits() == OrbitData{}))
+        return false;
     return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime, engine_.localMinusUtc);
 }

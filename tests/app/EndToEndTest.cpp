@@ -1607,3 +1607,13 @@ TEST_F(EndToEnd, APredictionBeyondTheDataSaysSo)
         galileoRows += line.ends_with(",Galileo") && line.find(",E") != std::string::npos ? 1 : 0;
     EXPECT_EQ(galileoRows, 26 * 121);
 }
+
+// Another system's almanac alone is not a GPS almanac grown old: no warning at its own date.
+TEST_F(EndToEnd, AnotherSystemsAlmanacAloneIsNotCalledOld)
+{
+    const RunResult run = Run(EquatorialPrediction({(kGnss / "2023-06-09.xml").string()}, "2023-06-09 08:00",
+                                                   {"--text", "at-time"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\nE"), std::string::npos) << run.out;
+}
