@@ -129,6 +129,20 @@ SystemSelection PredictionEngine::SystemsWithData() const
     return with;
 }
 
+SystemData PredictionEngine::DataOfSystem(GnssSystem system) const
+{
+    SystemData data;
+    for (int sv = SystemFirstIndex(system); sv < SystemEndIndex(system); ++sv) {
+        const std::optional<GpsTime> newest = orbits_[sv].NewestReference();
+        if (!newest)
+            continue;
+        ++data.satellites;
+        const GpsTime utc = GpsToUtc(*newest, orbitData_.leapSeconds);
+        data.newest = data.newest ? std::max(*data.newest, utc) : utc;
+    }
+    return data;
+}
+
 double PredictionEngine::OrbitExtension(int sv, GpsTime t) const
 {
     return orbits_[sv].Extension(OrbitTime(t));

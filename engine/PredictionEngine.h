@@ -21,6 +21,12 @@
 using SystemSelection = std::array<bool, kGnssSystemCount>;
 inline constexpr SystemSelection kAllSystems = {true, true, true, true, true, true};
 
+// What the orbit data hold for one system, whether it is shown or not.
+struct SystemData {
+    int satellites = 0;            // satellites with orbit data
+    std::optional<GpsTime> newest; // the newest reference time of their records, UTC
+};
+
 // The prediction state of the document: site, orbit data, epoch, options, the latest satellite
 // evaluation and the sample cache through which the views read the prediction. Satellites are
 // addressed by catalogue index (0..31 are GPS PRN 1..32), samples by k: 0..120 over the epoch, 121
@@ -76,6 +82,7 @@ class PredictionEngine
     bool SetSystems(const SystemSelection& systems);
     // The systems that have orbit data.
     SystemSelection SystemsWithData() const;
+    SystemData DataOfSystem(GnssSystem system) const;
     // How far `t` (UTC) lies beyond the span of satellite `sv`'s orbit data, in seconds.
     double OrbitExtension(int sv, GpsTime t) const;
     // The health of the record that serves satellite `sv` at `t` (UTC), 0 when healthy.

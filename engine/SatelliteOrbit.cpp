@@ -269,6 +269,22 @@ std::uint32_t SatelliteOrbit::Health(GpsTime t) const
     return 0;
 }
 
+std::optional<GpsTime> SatelliteOrbit::NewestReference() const
+{
+    // Every list is sorted by its time, so each one's newest is its last.
+    std::optional<GpsTime> newest;
+    const auto consider = [&newest](GpsTime t) { newest = newest ? std::max(*newest, t) : t; };
+    if (!ephemerides_.empty())
+        consider(ephemerides_.back().reference);
+    if (!almanacs_.empty())
+        consider(almanacs_.back().reference);
+    if (!glonass_.empty())
+        consider(glonass_.back().ephemeris.reference);
+    if (!glonassAlmanacs_.empty())
+        consider(glonassAlmanacs_.back().ascendingNodeTime);
+    return newest;
+}
+
 std::optional<SatelliteOrbit::Shape> SatelliteOrbit::LargestOrbit() const
 {
     std::optional<Shape> largest;

@@ -56,6 +56,8 @@ class SatelliteOrbit
         double smallestCosInclination = -1;
     };
     std::optional<Shape> LargestOrbit() const;
+    // The newest reference time among the records (GPS scale); none without data.
+    std::optional<GpsTime> NewestReference() const;
 
   private:
     struct KeplerSource {

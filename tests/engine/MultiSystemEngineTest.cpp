@@ -106,6 +106,25 @@ TEST_F(MultiSystemEngineTest, EverySystemWithDataIsAvailableAndCanBeLeftOut)
     EXPECT_TRUE(engine.available.Contains(kE11));
 }
 
+// Each system's data are counted whether the system is shown or not; their newest time is UTC.
+TEST_F(MultiSystemEngineTest, DataOfSystemCountsSatellitesAndTheNewestRecord)
+{
+    ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), Data()));
+    ASSERT_TRUE(engine.SetSystems({true, false, false, false, false, false}));
+    const SystemData galileo = engine.DataOfSystem(GnssSystem::Galileo);
+    EXPECT_EQ(galileo.satellites, 1);
+    ASSERT_TRUE(galileo.newest);
+    EXPECT_DOUBLE_EQ(*galileo.newest, kReference + 7200 - 18);
+    const SystemData glonass = engine.DataOfSystem(GnssSystem::Glonass);
+    EXPECT_EQ(glonass.satellites, 1);
+    ASSERT_TRUE(glonass.newest);
+    EXPECT_DOUBLE_EQ(*glonass.newest, kReference + 1800 - 18);
+    EXPECT_EQ(engine.DataOfSystem(GnssSystem::Gps).satellites, 24);
+    const SystemData beidou = engine.DataOfSystem(GnssSystem::BeiDou);
+    EXPECT_EQ(beidou.satellites, 0);
+    EXPECT_FALSE(beidou.newest);
+}
+
 // The healthy record nearest in time within its validity serves an instant; an unhealthy one is
 // passed over while a healthy one is valid.
 TEST_F(MultiSystemEngineTest, TheNearestHealthyRecordServes)
