@@ -120,7 +120,7 @@ void BM_Dop_plain(benchmark::State& state)
                 const SampleSlot& slot = engine.Sample(sv, k);
                 const double horizontal = std::cos(slot.elevationRad);
                 dop.Add(horizontal * std::cos(slot.azimuthRad), horizontal * std::sin(slot.azimuthRad),
-                        std::sin(slot.elevationRad));
+                        std::sin(slot.elevationRad), CatalogueSystem(sv));
             }
             if (dop.CanSolve())
                 dop.End();

@@ -296,7 +296,7 @@ std::optional<double> PredictionEngine::DopAt(int k) const
         SampleSlot& slot = FilledSlot(sv, k);
         // The line of sight kept with the sample: the direction its angles name, without their cosines.
         if (IsVisible(slot))
-            dop_.Add(slot.north, slot.east, slot.up);
+            dop_.Add(slot.north, slot.east, slot.up, CatalogueSystem(sv));
     }
     if (!dop_.CanSolve())
         return std::nullopt;

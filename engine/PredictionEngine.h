@@ -128,10 +128,14 @@ class PredictionEngine
     void SetCurrentTime(GpsTime t);
 
     // The DOP of one instant, accumulated in the order BeginDop, AddDopSatellite for each satellite
-    // (its line of sight taken from `observation`), EndDop; the mode is `dopMode3D`.
+    // (its line of sight taken from `observation`, its clock from its system), EndDop; the mode is
+    // `dopMode3D`.
     bool CreateDopMatrix() { return dop_.Create(); }
     void BeginDop() const { dop_.Begin(dopMode3D != 0); }
-    void AddDopSatellite() const { dop_.Add(observation.north, observation.east, observation.up); }
+    void AddDopSatellite(int sv) const
+    {
+        dop_.Add(observation.north, observation.east, observation.up, CatalogueSystem(sv));
+    }
     void EndDop() const { dop_.End(); }
     double SelectedDop() const { return SelectDop(dop_.Result(), dopType); }
     int DopCount() const { return dop_.Count(); }

@@ -125,7 +125,7 @@ void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> ou
         // The views' order: lowest PRN first, with the line of sight kept with each sample.
         for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
             const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row];
-            dop_.Add(s.north, s.east, s.up);
+            dop_.Add(s.north, s.east, s.up, CatalogueSystem(sv));
         }
         sky.count = sky.usable.Count();
         if (!dop_.CanSolve())

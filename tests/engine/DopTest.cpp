@@ -4,11 +4,14 @@
 #include "FakeUi.h"
 #include "GaussJordan.h"
 #include "TestConstellation.h"
+#include "almanac/RinexNavFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace
@@ -20,36 +23,56 @@ constexpr double kDopTolerance = 1e-9;
 struct Direction {
     double azimuthRad;
     double elevationRad;
+    GnssSystem system = GnssSystem::Gps;
 };
 
-// The DOP computed in full: design matrix H, normal matrix H^T H, its inverse by Gauss-Jordan.
+// The receiver clock a system's ranges share: QZSS time is steered to GPS time.
+int ClockOf(GnssSystem system)
+{
+    constexpr int kClocks[] = {0, 1, 2, 3, 0, 4}; // G R E C J I
+    return kClocks[static_cast<int>(system)];
+}
+
+// The DOP computed in full: design matrix H with one clock column per clock seen by two satellites
+// or more (a lone satellite's range fixes only its own clock and is left out), normal matrix H^T H,
+// its inverse by Gauss-Jordan; TDOP is the first clock's.
 DopResult ReferenceDop(const std::vector<Direction>& sky, bool mode3D)
 {
-    Dense normal(mode3D ? 4 : 3, std::vector<double>(mode3D ? 4 : 3, 0));
+    std::vector<int> perClock(5, 0);
+    for (const Direction& d : sky)
+        ++perClock[static_cast<std::size_t>(ClockOf(d.system))];
+    std::vector<int> column(5, -1);
+    const std::size_t position = mode3D ? 3 : 2;
+    std::size_t size = position;
+    for (std::size_t c = 0; c < perClock.size(); ++c) {
+        if (perClock[c] > 1)
+            column[c] = static_cast<int>(size++);
+    }
+    Dense normal(size, std::vector<double>(size, 0));
     for (const Direction& d : sky) {
-        const double n = std::cos(d.elevationRad) * std::cos(d.azimuthRad);
-        const double e = std::cos(d.elevationRad) * std::sin(d.azimuthRad);
-        const double u = std::sin(d.elevationRad);
-        const std::vector<double> row =
-            mode3D ? std::vector<double>{-n, -e, -u, 1} : std::vector<double>{-n, -e, 1};
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            for (std::size_t j = 0; j < row.size(); ++j)
+        const int clock = column[static_cast<std::size_t>(ClockOf(d.system))];
+        if (clock < 0)
+            continue;
+        std::vector<double> row(size, 0);
+        row[0] = -std::cos(d.elevationRad) * std::cos(d.azimuthRad);
+        row[1] = -std::cos(d.elevationRad) * std::sin(d.azimuthRad);
+        if (mode3D)
+            row[2] = -std::sin(d.elevationRad);
+        row[static_cast<std::size_t>(clock)] = 1;
+        for (std::size_t i = 0; i < size; ++i) {
+            for (std::size_t j = 0; j < size; ++j)
                 normal[i][j] += row[i] * row[j];
         }
     }
     const Dense q = InverseByGaussJordan(normal);
     DopResult r;
-    if (mode3D) {
-        r.gdop = std::sqrt(q[0][0] + q[1][1] + q[2][2] + q[3][3]);
-        r.pdop = std::sqrt(q[0][0] + q[1][1] + q[2][2]);
-        r.vdop = std::sqrt(q[2][2]);
-        r.tdop = std::sqrt(q[3][3]);
-    } else {
-        r.gdop = std::sqrt(q[0][0] + q[1][1] + q[2][2]);
-        r.pdop = std::sqrt(q[0][0] + q[1][1]);
-        r.tdop = std::sqrt(q[2][2]);
-    }
+    const double up = mode3D ? q[2][2] : 0;
+    const double clock = q[position][position];
     r.hdop = std::sqrt(q[0][0] + q[1][1]);
+    r.pdop = std::sqrt(q[0][0] + q[1][1] + up);
+    r.vdop = std::sqrt(up);
+    r.tdop = std::sqrt(clock);
+    r.gdop = std::sqrt(q[0][0] + q[1][1] + up + clock);
     return r;
 }
 
@@ -77,7 +100,7 @@ class DopAccumulatorTest : public ::testing::Test
         dop.Begin(mode3D);
         for (const Direction& d : sky)
             dop.Add(std::cos(d.elevationRad) * std::cos(d.azimuthRad),
-                    std::cos(d.elevationRad) * std::sin(d.azimuthRad), std::sin(d.elevationRad));
+                    std::cos(d.elevationRad) * std::sin(d.azimuthRad), std::sin(d.elevationRad), d.system);
         dop.End();
     }
 
@@ -145,6 +168,59 @@ TEST_F(DopAccumulatorTest, SingularGeometryGivesZeros)
     EXPECT_EQ(r.hdop, 0);
     EXPECT_EQ(r.vdop, 0);
     EXPECT_EQ(r.tdop, 0);
+}
+
+// Each system time adds a clock: the satellites must outnumber the unknowns, a clock seen by a lone
+// satellite is left out with it, and QZSS shares the GPS clock.
+TEST_F(DopAccumulatorTest, OneClockPerSystemTime)
+{
+    const auto of = [](GnssSystem system, std::initializer_list<std::size_t> picks) {
+        std::vector<Direction> sky;
+        sky.reserve(picks.size());
+        for (const std::size_t i : picks)
+            sky.push_back({kSky[i].azimuthRad, kSky[i].elevationRad, system});
+        return sky;
+    };
+    const auto join = [](std::vector<Direction> a, const std::vector<Direction>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    constexpr GnssSystem G = GnssSystem::Gps;
+    constexpr GnssSystem E = GnssSystem::Galileo;
+    constexpr GnssSystem R = GnssSystem::Glonass;
+    constexpr GnssSystem J = GnssSystem::Qzss;
+    struct Case {
+        const char* what;
+        std::vector<Direction> sky;
+        bool mode3D;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"3 G + 2 E: five unknowns", join(of(G, {0, 1, 2}), of(E, {3, 4})), true, true},
+        {"2 G + 2 E: too few", join(of(G, {0, 1}), of(E, {3, 4})), true, false},
+        {"4 G + lone E", join(of(G, {0, 1, 2, 3}), of(E, {4})), true, true},
+        {"3 G + lone E", join(of(G, {0, 1, 2}), of(E, {4})), true, false},
+        {"2 G + 2 J share a clock", join(of(G, {0, 1}), of(J, {2, 3})), true, true},
+        {"2 G + 2 E + 2 R", join(join(of(G, {0, 1}), of(E, {2, 3})), of(R, {4, 5})), true, true},
+        {"2 G + 2 E in 2D+T", join(of(G, {0, 1}), of(E, {3, 4})), false, true},
+        {"lone G + 3 E in 2D+T: E clock first", join(of(G, {5}), of(E, {0, 1, 2})), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Accumulate(c.sky, c.mode3D);
+        EXPECT_EQ(dop.Count(), static_cast<int>(c.sky.size()));
+        ASSERT_EQ(dop.CanSolve(), c.solvable);
+        if (c.solvable)
+            ExpectDop(dop.Result(), ReferenceDop(c.sky, c.mode3D));
+        else
+            EXPECT_EQ(dop.Result().gdop, 0);
+    }
+
+    // A lone satellite of another system changes nothing.
+    Accumulate(of(G, {0, 1, 2, 3, 4}), true);
+    const DopResult gpsAlone = dop.Result();
+    Accumulate(join(of(G, {0, 1, 2, 3, 4}), of(E, {5})), true);
+    ExpectDop(dop.Result(), gpsAlone);
 }
 
 TEST(DopResultTest, NamesAndCaptions)
@@ -243,7 +319,7 @@ TEST_F(EngineDopTest, AccumulatesLatestObservations)
     for (int sv : {0, 5, 10, 15, 20}) {
         engine.ComputeSatellite(sv, engine.startTime);
         sky.push_back({engine.observation.azimuth, engine.observation.elevation});
-        engine.AddDopSatellite();
+        engine.AddDopSatellite(sv);
     }
     engine.EndDop();
     EXPECT_EQ(engine.DopCount(), 5);
@@ -259,3 +335,72 @@ TEST_F(EngineDopTest, NoDopWithoutSatellites)
 }
 
 } // namespace
+
+// The 2023-01-01 merged navigation file at three sites: the DOP of one, two and five systems equals
+// the least-squares computation above over the same visible satellites.
+class MultiSystemDopTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        const RinexNavResult read =
+            ReadRinexNavFile(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+        ASSERT_TRUE(read.errorText.empty()) << read.errorText;
+        data_ = read.data;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.LoadOrbits(GpsAlmanacSet{}, data_));
+        engine.startTime = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
+        engine.SetDuration(kSecondsPerDay);
+    }
+
+    std::vector<Direction> VisibleSky(int k)
+    {
+        std::vector<Direction> sky;
+        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+            if (engine.IsVisibleAtSample(sv, k))
+                sky.push_back(
+                    {engine.SampleAzimuthRad(sv, k), engine.SampleElevationRad(sv, k), CatalogueSystem(sv)});
+        }
+        return sky;
+    }
+
+    static OrbitData data_;
+    FakeUi ui;
+    PredictionEngine engine{ui};
+};
+
+OrbitData MultiSystemDopTest::data_;
+
+TEST_F(MultiSystemDopTest, EqualsLeastSquaresForOneTwoAndFiveSystems)
+{
+    struct Site {
+        const char* name;
+        double latitude;
+        double longitude;
+    };
+    const Site sites[] = {{"Singapore", 1.3, 103.8}, {"Munich", 48.1, 11.6}, {"Hobart", -42.9, 147.3}};
+    const SystemSelection selections[] = {
+        {true, false, false, false, false, false},
+        {true, false, true, false, false, false},
+        {true, true, true, true, true, false},
+    };
+    for (const Site& site : sites) {
+        engine.SetPosition(site.latitude * kDegree, site.longitude * kDegree, 50);
+        for (const SystemSelection& systems : selections) {
+            ASSERT_TRUE(engine.SetSystems(systems));
+            engine.InvalidateAllSamples();
+            for (const int mode3D : {1, 0}) {
+                engine.dopMode3D = mode3D;
+                for (const int k : {0, 17, 49, 88, 120}) {
+                    SCOPED_TRACE(testing::Message() << site.name << " systems " << engine.available.Count()
+                                                    << " mode3D " << mode3D << " k " << k);
+                    ASSERT_TRUE(engine.DopAt(k).has_value());
+                    ExpectDop(engine.Dop(), ReferenceDop(VisibleSky(k), mode3D != 0));
+                }
+            }
+        }
+    }
+}

@@ -110,7 +110,7 @@ std::optional<double> PlainDop(const PredictionEngine& engine, int k)
             continue;
         const double horizontal = std::cos(p.elevation[0]);
         dop.Add(horizontal * std::cos(p.azimuth[0]), horizontal * std::sin(p.azimuth[0]),
-                std::sin(p.elevation[0]));
+                std::sin(p.elevation[0]), CatalogueSystem(sv));
     }
     if (!dop.CanSolve())
         return std::nullopt;
