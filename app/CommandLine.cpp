@@ -41,8 +41,10 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
   --horizon FILE                      a horizon mask ("azimuth elevation" lines, degrees) as the
                                       curtain's polygons; implies --curtain
   --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
-            [--format-out text|csv|json]
-                                      the observation windows over D days from the start
+            [--min-per-system G4,E4] [--format-out text|csv|json]
+                                      the observation windows over D days from the start; N counts
+                                      the satellites of every shown system, --min-per-system asks
+                                      for as many of each system named
   --lang CODE                         the language of the texts, such as fr or en (default: the
                                       system's); numbers and CSV stay the same in every language
 exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
@@ -456,7 +458,12 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--min-sats",
          [&](auto& n, auto& v) {
              return Take(o.windowOptions.minSats, ParseWholeValue(v, kMinWindowSats, kMaxWindowSats), n,
-                         "a count of satellites from 1 to 32", error);
+                         "a count of satellites from 1 to 99", error);
+         }},
+        {"--min-per-system",
+         [&](auto& n, auto& v) {
+             return Take(o.windowOptions.minPerSystem, ParseSystemMinima(v), n,
+                         "counts by system such as G4,E4, each from 0 to 99", error);
          }},
         {"--max-dop",
          [&](auto& n, auto& v) {
@@ -487,8 +494,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         "--site",     "--site-file", "--start",   "--duration", "--tz",   "--time",    "--mask",
         "--deselect", "--dop",       "--curtain", "--2d",       "--size", "--horizon", "--systems"};
     std::string firstPredictionOption;
-    static const std::set<std::string> kWindowOptions = {"--days",       "--min-sats", "--max-dop",
-                                                         "--min-length", "--step",     "--format-out"};
+    static const std::set<std::string> kWindowOptions = {
+        "--days", "--min-sats", "--min-per-system", "--max-dop", "--min-length", "--step", "--format-out"};
     std::string firstWindowOption;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -18,6 +18,7 @@ struct WindowOptions {
     std::optional<double> maxDop;
     std::optional<int> minMinutes;
     std::optional<int> stepSeconds;
+    std::optional<SystemMinima> minPerSystem;
     std::optional<WindowFormat> format;
 
     bool RequiredGiven() const { return days && minSats && maxDop && minMinutes; }

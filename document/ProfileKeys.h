@@ -37,6 +37,7 @@ inline constexpr int kUtcAxisDefault = 0;
 inline constexpr const char* kWindowSearch = "WindowSearch";
 inline constexpr const char* kSearchDays = "Days";
 inline constexpr const char* kSearchMinSats = "MinSats";
+inline constexpr const char* kSearchMinPerSystem = "MinSatsPerSystem";
 inline constexpr const char* kSearchMaxDop = "MaxDop";
 inline constexpr const char* kSearchMinMinutes = "MinMinutes";
 inline constexpr const char* kSearchStepSeconds = "StepSeconds";

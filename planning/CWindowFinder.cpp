@@ -14,6 +14,8 @@ WindowCriteria Clamped(WindowCriteria c)
 {
     c.days = std::clamp(c.days, kMinScanDays, kMaxScanDays);
     c.minSats = std::clamp(c.minSats, kMinWindowSats, kMaxWindowSats);
+    for (int& m : c.minPerSystem)
+        m = std::clamp(m, 0, kMaxWindowSats);
     c.maxDop = c.maxDop >= kMinWindowDop ? std::min(c.maxDop, kMaxWindowDop) : kMinWindowDop;
     c.minMinutes = std::clamp(c.minMinutes, 0, kMaxWindowMinutes);
     c.stepSeconds = std::clamp(c.stepSeconds, kMinScanStepS, kMaxScanStepS);
@@ -35,7 +37,7 @@ double CWindowFinder::Progress() const
 
 bool CWindowFinder::Qualifies(const InstantSky& sky) const
 {
-    return sky.count >= criteria_.minSats && sky.dop && *sky.dop <= criteria_.maxDop;
+    return SatellitesShort(sky, criteria_) <= 0 && sky.dop && *sky.dop <= criteria_.maxDop;
 }
 
 void CWindowFinder::Extend(long instant, const InstantSky& sky)

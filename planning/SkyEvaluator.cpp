@@ -56,6 +56,17 @@ double MaxElevationRate(const SatelliteOrbit::Shape& shape, double elevation)
 
 } // namespace
 
+int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria)
+{
+    int lack = criteria.minSats - sky.count;
+    for (const GnssSystem system : kGnssSystems) {
+        const int minimum = criteria.minPerSystem[static_cast<std::size_t>(system)];
+        if (minimum > 0)
+            lack = std::max(lack, minimum - sky.usable.OfSystem(system).Count());
+    }
+    return lack;
+}
+
 SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kCatalogueSize} * kSkyChunk)
 {
     engine_.LoadPredictionInputs(engine);

@@ -5,6 +5,7 @@
 #include "engine/SatelliteSample.h"
 #include "engine/SvSet.h"
 #include "engine/Ui.h"
+#include "planning/WindowCriteria.h"
 
 #include <array>
 #include <optional>
@@ -17,6 +18,10 @@ struct InstantSky {
     SvSet usable;              // available, not deselected, above the mask, outside the curtain in use
     std::optional<double> dop; // the selected DOP; none when too few satellites or a singular geometry
 };
+
+// How many satellites the sky lacks to meet the criteria's total and per-system minima, at worst;
+// 0 or less when it meets them.
+int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria);
 
 // Instants the evaluator takes at once: one series per satellite.
 inline constexpr int kSkyChunk = 64;

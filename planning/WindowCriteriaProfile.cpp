@@ -21,6 +21,8 @@ WindowCriteria ReadWindowCriteria(Profile& profile)
     WindowCriteria c;
     c.days = IntInRange(profile, kSearchDays, kMinScanDays, kMaxScanDays, defaults.days);
     c.minSats = IntInRange(profile, kSearchMinSats, kMinWindowSats, kMaxWindowSats, defaults.minSats);
+    c.minPerSystem = ParseSystemMinima(profile.GetString(kWindowSearch, kSearchMinPerSystem, ""))
+                         .value_or(defaults.minPerSystem);
     const double dop = GetProfileDouble(profile, kWindowSearch, kSearchMaxDop, defaults.maxDop);
     // NaN fails both comparisons and falls back too.
     c.maxDop = dop >= kMinWindowDop && dop <= kMaxWindowDop ? dop : defaults.maxDop;
@@ -35,6 +37,7 @@ void WriteWindowCriteria(Profile& profile, const WindowCriteria& c)
     using namespace ProfileKeys;
     profile.WriteInt(kWindowSearch, kSearchDays, c.days);
     profile.WriteInt(kWindowSearch, kSearchMinSats, c.minSats);
+    profile.WriteString(kWindowSearch, kSearchMinPerSystem, SystemMinimaText(c.minPerSystem));
     WriteProfileDouble(profile, kWindowSearch, kSearchMaxDop, c.maxDop);
     profile.WriteInt(kWindowSearch, kSearchMinMinutes, c.minMinutes);
     profile.WriteInt(kWindowSearch, kSearchStepSeconds, c.stepSeconds);

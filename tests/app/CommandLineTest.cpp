@@ -204,6 +204,11 @@ TEST(CommandLine, WindowsTakeTheirCriteriaAndAreAnOutput)
     ASSERT_EQ(defaults.error, "");
     EXPECT_EQ(defaults.options.windowOptions.Criteria(), (WindowCriteria{1, 32, 99.9, 0, 60}));
     EXPECT_FALSE(defaults.options.windowOptions.format.has_value());
+
+    const auto perSystem = Parse({"--windows", "--days", "1", "--min-sats", "8", "--max-dop", "4",
+                                  "--min-length", "0", "--min-per-system", "G4,C3"});
+    ASSERT_EQ(perSystem.error, "");
+    EXPECT_EQ(perSystem.options.windowOptions.Criteria().minPerSystem, (SystemMinima{4, 0, 0, 3, 0, 0}));
 }
 
 TEST(CommandLine, UnusableWindowOptionsAreNamed)
@@ -223,7 +228,12 @@ TEST(CommandLine, UnusableWindowOptionsAreNamed)
         {with({"--days", "0"}), "--days: expected whole days from 1 to 31"},
         {with({"--days", "32"}), "--days: expected whole days from 1 to 31"},
         {with({"--days", "7.5"}), "--days: expected whole days from 1 to 31"},
-        {with({"--min-sats", "33"}), "--min-sats: expected a count of satellites from 1 to 32"},
+        {with({"--min-sats", "100"}), "--min-sats: expected a count of satellites from 1 to 99"},
+        {with({"--min-per-system", "E4,X2"}),
+         "--min-per-system: expected counts by system such as G4,E4, each from 0 to 99"},
+        {with({"--min-per-system", "E100"}),
+         "--min-per-system: expected counts by system such as G4,E4, each from 0 to 99"},
+        {{"--min-per-system", "E4"}, "--min-per-system: needs --windows"},
         {with({"--max-dop", "0"}), "--max-dop: expected a DOP from 0.1 to 99.9"},
         {with({"--max-dop", "inf"}), "--max-dop: expected a DOP from 0.1 to 99.9"},
         {with({"--min-length", "-5"}), "--min-length: expected whole minutes from 0 to 44640"},

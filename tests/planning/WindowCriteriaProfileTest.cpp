@@ -15,9 +15,41 @@ TEST(WindowCriteriaProfile, WrittenCriteriaReadBack)
 {
     MemoryProfile profile;
     EXPECT_EQ(ReadWindowCriteria(profile), WindowCriteria{});
-    const WindowCriteria c{.days = 31, .minSats = 4, .maxDop = 12.5, .minMinutes = 0, .stepSeconds = 600};
+    const WindowCriteria c{.days = 31,
+                           .minSats = 4,
+                           .maxDop = 12.5,
+                           .minMinutes = 0,
+                           .stepSeconds = 600,
+                           .minPerSystem = {4, 0, 2, 0, 0, 1}};
     WriteWindowCriteria(profile, c);
+    EXPECT_EQ(profile.GetString(kWindowSearch, kSearchMinPerSystem, ""), "G4,E2,I1");
     EXPECT_EQ(ReadWindowCriteria(profile), c);
+}
+
+// Stored minima per system read back only when the whole text makes sense.
+TEST(WindowCriteriaProfile, MinimaPerSystemAreReadWhole)
+{
+    const struct {
+        const char* text;
+        SystemMinima expected;
+    } rows[] = {
+        {"", {}},
+        {"E4", {0, 0, 4, 0, 0, 0}},
+        {"C10,R3", {0, 3, 0, 10, 0, 0}},
+        {"E0", {}},
+        {"E4,X2", {}},
+        {"E4,E5", {}},
+        {"E100", {}},
+        {"E-1", {}},
+        {"E4x", {}},
+        {"E", {}},
+        {"E4,,G2", {}},
+    };
+    for (const auto& row : rows) {
+        MemoryProfile profile;
+        profile.WriteString(kWindowSearch, kSearchMinPerSystem, row.text);
+        EXPECT_EQ(ReadWindowCriteria(profile).minPerSystem, row.expected) << row.text;
+    }
 }
 
 // A stored value outside its range reads as the default; the values next to it stay.
@@ -29,7 +61,7 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
     };
     const Row rows[] = {
         {kSearchDays, 0},        {kSearchDays, 32},         {kSearchMinSats, 0},
-        {kSearchMinSats, 33},    {kSearchMinMinutes, -1},   {kSearchMinMinutes, kMaxWindowMinutes + 1},
+        {kSearchMinSats, 100},   {kSearchMinMinutes, -1},   {kSearchMinMinutes, kMaxWindowMinutes + 1},
         {kSearchStepSeconds, 9}, {kSearchStepSeconds, 601},
     };
     const WindowCriteria stored{.days = 3, .minSats = 8, .maxDop = 2.0, .minMinutes = 20, .stepSeconds = 30};

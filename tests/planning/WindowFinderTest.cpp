@@ -4,6 +4,7 @@
 #include "engine/DopResult.h"
 #include "planning/CWindowFinder.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -66,8 +67,19 @@ std::vector<ObservationWindow> BruteForceWindows(const std::vector<OracleInstant
                                                  const WindowCriteria& c)
 {
     std::vector<ObservationWindow> windows;
+    const auto systemsMet = [&](const SvSet& usable) {
+        std::array<int, kGnssSystemCount> counts{};
+        for (int sv = usable.First(); sv >= 0; usable.Next(sv))
+            ++counts[static_cast<std::size_t>(CatalogueSystem(sv))];
+        for (std::size_t s = 0; s < counts.size(); ++s) {
+            if (counts[s] < c.minPerSystem[s])
+                return false;
+        }
+        return true;
+    };
     const auto qualifies = [&](const OracleInstant& s) {
-        return s.usable.Count() >= c.minSats && s.dop && *s.dop > 0 && *s.dop <= c.maxDop;
+        return s.usable.Count() >= c.minSats && systemsMet(s.usable) && s.dop && *s.dop > 0 &&
+               *s.dop <= c.maxDop;
     };
     for (std::size_t i = 0; i < instants.size();) {
         if (!qualifies(instants[i])) {
@@ -252,6 +264,19 @@ INSTANTIATE_TEST_SUITE_P(Sites, WindowFinderTest,
                                                       FinderCase::kSeveral,
                                                       &kMergedNavigation,
                                                       ImportType::Rinex,
+                                                      kNewYear2023},
+                                           // Plenty in all, but Galileo and BeiDou each at least 9.
+                                           FinderCase{"MinimaPerSystem",
+                                                      1.3,
+                                                      103.8,
+                                                      false,
+                                                      0,
+                                                      100,
+                                                      kDopPdop,
+                                                      {1, 20, 3.0, 15, 60, {0, 0, 9, 9, 0, 0}},
+                                                      FinderCase::kSeveral,
+                                                      &kMergedNavigation,
+                                                      ImportType::Rinex,
                                                       kNewYear2023}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -337,10 +362,12 @@ TEST(WindowCriteriaTest, NamesTheFirstCriterionOutOfRange)
     } rows[] = {
         {{7, 6, 3.0, 45, 60}, ""},
         {{1, 1, 0.1, 0, 10}, ""},
-        {{31, 32, 99.9, 44640, 600}, ""},
+        {{31, 99, 99.9, 44640, 600, {0, 0, 99, 0, 0, 0}}, ""},
         {{0, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
         {{32, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
-        {{7, 33, 3.0, 45, 60}, "satellites must be from 1 to 32"},
+        {{7, 100, 3.0, 45, 60}, "satellites must be from 1 to 99"},
+        {{7, 6, 3.0, 45, 60, {0, 0, 100, 0, 0, 0}}, "satellites of a system must be from 0 to 99"},
+        {{7, 6, 3.0, 45, 60, {0, -1, 0, 0, 0, 0}}, "satellites of a system must be from 0 to 99"},
         {{7, 6, 0.0, 45, 60}, "DOP must be from 0.1 to 99.9"},
         {{7, 6, std::nan(""), 45, 60}, "DOP must be from 0.1 to 99.9"},
         {{7, 6, 3.0, -1, 60}, "minutes must be from 0 to 44640"},
