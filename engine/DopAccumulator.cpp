@@ -6,7 +6,7 @@ bool DopAccumulator::Create()
 {
     count_ = 0;
     result_ = {};
-    return matrix_.Create(kMaxPosition + kReceiverClockCount, ui_);
+    return matrix_.Create(kMaxPosition, ui_);
 }
 
 void DopAccumulator::Begin(bool mode3D)
@@ -47,57 +47,61 @@ bool DopAccumulator::CanSolve() const
     return satellites >= unknowns;
 }
 
-bool DopAccumulator::BuildNormalMatrix()
+bool DopAccumulator::ReduceToPosition()
 {
+    // The clock columns are one per system time with the satellite count on the diagonal, so the
+    // normal matrix reduces to its position block less each clock's share: sum(h h^T) - s s^T / n.
+    // A lone satellite's share is its own row, which leaves it out with its clock.
     const int n = PositionUnknowns();
-    int solved = 0;
-    for (const ClockSums& clock : clocks_)
-        solved += Solved(clock) ? 1 : 0;
-    if (!matrix_.SetDim(n + solved))
+    if (!matrix_.SetDim(n))
         return false;
     matrix_.Zero();
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j <= i; ++j)
-            matrix_.AddAt(i, j, products_[SymMatrix::PackedIndex(i, j)]);
-    }
-    int column = n;
-    for (const ClockSums& clock : clocks_) {
-        if (!Solved(clock)) {
-            // A lone satellite leaves with its clock: its position part is the clock's sum.
-            for (int i = 0; i < n; ++i) {
-                for (int j = 0; j <= i; ++j)
-                    matrix_.AddAt(i, j, -clock.position[i] * clock.position[j]);
+        for (int j = 0; j <= i; ++j) {
+            double share = 0;
+            for (const ClockSums& clock : clocks_) {
+                if (clock.count > 0)
+                    share += clock.position[i] * clock.position[j] / clock.count;
             }
-            continue;
+            matrix_.AddAt(i, j, products_[SymMatrix::PackedIndex(i, j)] - share);
         }
-        for (int i = 0; i < n; ++i)
-            matrix_.AddAt(column, i, clock.position[i]);
-        matrix_.AddAt(column, column, clock.count);
-        ++column;
     }
     return true;
 }
 
-void DopAccumulator::FillResult(int clockColumn)
+double DopAccumulator::ReferenceClockVariance() const
 {
-    const double qNorth = matrix_.At(0, 0);
-    const double qEast = matrix_.At(1, 1);
-    const double qUp = mode3D_ ? matrix_.At(2, 2) : 0;
-    const double qClock = matrix_.At(clockColumn, clockColumn);
-    result_.hdop = std::sqrt(qNorth + qEast);
-    result_.pdop = std::sqrt(qNorth + qEast + qUp);
-    result_.vdop = std::sqrt(qUp);
-    result_.tdop = std::sqrt(qClock);
-    result_.gdop = std::sqrt(qNorth + qEast + qUp + qClock);
+    // The first solved clock's diagonal element of the full inverse: 1/n + s^T Q s / n^2.
+    const int n = PositionUnknowns();
+    for (const ClockSums& clock : clocks_) {
+        if (!Solved(clock))
+            continue;
+        double sQs = 0;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                sQs += clock.position[i] * matrix_.At(i, j) * clock.position[j];
+        }
+        const double count = clock.count;
+        return 1 / count + sQs / (count * count);
+    }
+    return 0;
 }
 
 void DopAccumulator::End()
 {
-    if (!CanSolve() || !BuildNormalMatrix())
+    if (!CanSolve() || !ReduceToPosition())
         return;
     if (!matrix_.Invert()) {
         result_ = {};
         return;
     }
-    FillResult(PositionUnknowns());
+    const double qNorth = matrix_.At(0, 0);
+    const double qEast = matrix_.At(1, 1);
+    const double qUp = mode3D_ ? matrix_.At(2, 2) : 0;
+    const double qClock = ReferenceClockVariance();
+    result_.hdop = std::sqrt(qNorth + qEast);
+    result_.pdop = std::sqrt(qNorth + qEast + qUp);
+    result_.vdop = std::sqrt(qUp);
+    result_.tdop = std::sqrt(qClock);
+    result_.gdop = std::sqrt(qNorth + qEast + qUp + qClock);
 }

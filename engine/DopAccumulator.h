@@ -19,7 +19,7 @@ class DopAccumulator
   public:
     explicit DopAccumulator(Ui& ui) : ui_(ui) {}
 
-    // The storage for the largest system of equations, made once and reused by every instant.
+    // The storage of the position block, made once and reused by every instant.
     bool Create();
     void Free() { matrix_.Free(); }
 
@@ -48,9 +48,10 @@ class DopAccumulator
 
     int PositionUnknowns() const { return mode3D_ ? 3 : 2; }
     static bool Solved(const ClockSums& clock) { return clock.count > 1; }
-    // Builds the normal matrix of the solved clocks into `matrix_`; false when storage is short.
-    bool BuildNormalMatrix();
-    void FillResult(int clockColumn);
+    // The normal matrix reduced to the position unknowns, in `matrix_`; false when storage is short.
+    bool ReduceToPosition();
+    // The first solved clock's variance, from the inverted position block.
+    double ReferenceClockVariance() const;
 
     Ui& ui_;
     SymMatrix matrix_;
