@@ -13,11 +13,26 @@
 #include "engine/AlmanacAge.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
-CZeltDoc::CZeltDoc(const DocumentServices& services) : services_(services), engine_(services_.ui) {}
+namespace
+{
+
+std::uint64_t NextRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
+CZeltDoc::CZeltDoc(const DocumentServices& services)
+    : services_(services), engine_(services_.ui), revision_(NextRevision())
+{
+}
 
 bool CZeltDoc::OnNewDocument()
 {
@@ -203,6 +218,8 @@ void CZeltDoc::RemoveView(DocumentView* view)
 
 void CZeltDoc::UpdateAllViews(int hint)
 {
+    if (hint != kHintCurrentTimeSet && hint != kHintCurrentTimeStepped)
+        revision_ = NextRevision();
     // A view may close another while it updates; work on a copy of the list.
     const std::vector<DocumentView*> views = views_;
     for (DocumentView* view : views)

@@ -11,6 +11,7 @@
 #include "engine/PredictionEngine.h"
 #include "engine/Ui.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ class CZeltDoc
     SiteRecord Site() const;
     // The prediction, read only: every change goes through the commands above.
     const PredictionEngine& Engine() const { return engine_; }
+    // A number that changes whenever what decides visibility and DOP changes (not when the current
+    // time moves), unique among every state of every document of the run: what views derive from
+    // the prediction may be kept under it.
+    std::uint64_t PredictionRevision() const { return revision_; }
     Ui& GetUi() const { return services_.ui; }
     // The settings, for what the views and dialogs above the document keep there themselves.
     Profile& GetProfile() const { return services_.profile; }
@@ -129,4 +134,5 @@ class CZeltDoc
     PredictionEngine engine_;
     std::vector<DocumentView*> views_;
     bool utcAxis_ = false;
+    std::uint64_t revision_;
 };

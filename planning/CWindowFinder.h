@@ -3,6 +3,7 @@
 #include "planning/ObservationWindow.h"
 #include "planning/SkyEvaluator.h"
 #include "planning/WindowCriteria.h"
+#include "planning/WindowRuns.h"
 
 #include <atomic>
 #include <functional>
@@ -15,7 +16,7 @@ class CZeltDoc;
 class CWindowFinder
 {
   public:
-    // Criteria outside their ranges (CriteriaProblem) are brought to the nearest allowed value.
+    // The criteria are applied as ApplicableCriteria gives them.
     CWindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start);
 
     // Scans up to `instants` more instants; true once the whole span is scanned.
@@ -28,31 +29,16 @@ class CWindowFinder
     GpsTime End() const { return start_ + last_ * step_; }
     const WindowCriteria& Criteria() const { return criteria_; }
     // The windows found so far, in time order.
-    const std::vector<ObservationWindow>& Windows() const { return windows_; }
+    const std::vector<ObservationWindow>& Windows() const { return runs_.Windows(); }
 
   private:
-    struct Run {
-        long first = 0;
-        long last = 0;
-        int minSats = 0;
-        double maxDop = 0;
-        double sumDop = 0;
-        SvSet usable;
-    };
-
-    bool Qualifies(const InstantSky& sky) const;
-    void Extend(long instant, const InstantSky& sky);
-    void Close();
-
     WindowCriteria criteria_;
     GpsTime start_ = 0;
     double step_ = 0;
     long last_ = 0; // index of the last instant of the span
     long next_ = 0;
     SkyEvaluator sky_;
-    bool inRun_ = false;
-    Run run_;
-    std::vector<ObservationWindow> windows_;
+    WindowRuns runs_;
 };
 
 // How a whole scan is watched: progress 0..1 after each slice, and a flag that stops it early.

@@ -56,15 +56,20 @@ double MaxElevationRate(const SatelliteOrbit::Shape& shape, double elevation)
 
 } // namespace
 
-int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria)
+int SystemsShort(const SvSet& usable, const SystemMinima& minima)
 {
-    int lack = criteria.minSats - sky.count;
+    int lack = 0;
     for (const GnssSystem system : kGnssSystems) {
-        const int minimum = criteria.minPerSystem[static_cast<std::size_t>(system)];
+        const int minimum = minima[static_cast<std::size_t>(system)];
         if (minimum > 0)
-            lack = std::max(lack, minimum - sky.usable.OfSystem(system).Count());
+            lack = std::max(lack, minimum - usable.OfSystem(system).Count());
     }
     return lack;
+}
+
+int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria)
+{
+    return std::max(criteria.minSats - sky.count, SystemsShort(sky.usable, criteria.minPerSystem));
 }
 
 SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kCatalogueSize} * kSkyChunk)

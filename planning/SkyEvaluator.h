@@ -19,8 +19,11 @@ struct InstantSky {
     std::optional<double> dop; // the selected DOP; none when too few satellites or a singular geometry
 };
 
-// How many satellites the sky lacks to meet the criteria's total and per-system minima, at worst;
-// 0 or less when it meets them.
+// How many satellites `usable` lacks to meet the minimum of its worst served system; 0 when it meets
+// every minimum.
+int SystemsShort(const SvSet& usable, const SystemMinima& minima);
+// How many the sky lacks to meet the criteria's total and per-system minima, at worst; 0 or less
+// when it meets them.
 int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria);
 
 // Instants the evaluator takes at once: one series per satellite.

@@ -1,5 +1,6 @@
 #include "planning/WindowCriteria.h"
 
+#include <algorithm>
 #include <charconv>
 
 std::string CriteriaProblem(const WindowCriteria& c)
@@ -19,6 +20,18 @@ std::string CriteriaProblem(const WindowCriteria& c)
     if (c.stepSeconds < kMinScanStepS || c.stepSeconds > kMaxScanStepS)
         return "the step must be from 10 to 600 seconds";
     return {};
+}
+
+WindowCriteria ApplicableCriteria(WindowCriteria c, const std::array<bool, kGnssSystemCount>& shown)
+{
+    c.days = std::clamp(c.days, kMinScanDays, kMaxScanDays);
+    c.minSats = std::clamp(c.minSats, kMinWindowSats, kMaxWindowSats);
+    c.maxDop = c.maxDop >= kMinWindowDop ? std::min(c.maxDop, kMaxWindowDop) : kMinWindowDop;
+    c.minMinutes = std::clamp(c.minMinutes, 0, kMaxWindowMinutes);
+    c.stepSeconds = std::clamp(c.stepSeconds, kMinScanStepS, kMaxScanStepS);
+    for (std::size_t s = 0; s < c.minPerSystem.size(); ++s)
+        c.minPerSystem[s] = shown[s] ? std::clamp(c.minPerSystem[s], 0, kMaxWindowSats) : 0;
+    return c;
 }
 
 std::string SystemMinimaText(const SystemMinima& minima)

@@ -38,6 +38,10 @@ inline constexpr int kDefaultScanStepS = 60;
 // Empty when every criterion lies in its range; otherwise the first one that does not, with its range.
 std::string CriteriaProblem(const WindowCriteria& criteria);
 
+// The criteria as a scan applies them: each brought into its range, and no minimum asked of a system
+// that is not shown, whose satellites never count.
+WindowCriteria ApplicableCriteria(WindowCriteria criteria, const std::array<bool, kGnssSystemCount>& shown);
+
 // "G4,E2": the minima that ask for something, by the systems' letters; empty when none does.
 std::string SystemMinimaText(const SystemMinima& minima);
 // The minima of such a text (the empty text asks for none); none when a system is unknown, named

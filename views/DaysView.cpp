@@ -6,6 +6,7 @@
 #include "planning/CWindowFinder.h"
 #include "planning/SkyEvaluator.h"
 #include "planning/WindowCriteriaProfile.h"
+#include "planning/WindowRuns.h"
 #include "res/StringTable.h"
 #include "res/Translatable.h"
 #include "views/MulDiv.h"
@@ -26,6 +27,8 @@ constexpr int kMinutesPerHour = 60;
 constexpr int kLabelEveryHours = 3;
 // How many satellites short a minute may be and still count as nearly enough.
 constexpr int kNearlyShort = 2;
+// A day of minutes between two calls of the progress.
+constexpr std::size_t kProgressEveryChunks = kMinutesPerDay / kSkyChunk;
 
 constexpr std::array<Color, 4> kClassColors = {
     Rgb(0, 150, 0),     // qualifies
@@ -274,37 +277,77 @@ GpsTime SpanMinuteTime(GpsTime firstMidnight, int day, int minute)
 MinuteClass DaysSky::ClassOf(int day, int minute) const
 {
     const auto i = static_cast<std::size_t>(day) * kMinutesPerDay + static_cast<std::size_t>(minute);
-    const int count = counts[i];
-    if (count >= criteria.minSats)
+    const int lack = std::max(criteria.minSats - counts[i], systemsShort.empty() ? 0 : systemsShort[i]);
+    if (lack <= 0)
         return dops[i] && *dops[i] <= criteria.maxDop ? MinuteClass::kQualifies : MinuteClass::kDopTooHigh;
-    return count >= criteria.minSats - kNearlyShort ? MinuteClass::kNearlyEnough : MinuteClass::kTooFew;
+    return lack <= kNearlyShort ? MinuteClass::kNearlyEnough : MinuteClass::kTooFew;
 }
 
-DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria)
+DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, const Progress& progress)
 {
     const PredictionEngine& engine = doc.Engine();
     DaysSky sky;
-    sky.criteria = criteria;
-    sky.criteria.days = std::clamp(criteria.days, kMinScanDays, kMaxScanDays);
+    sky.criteria = ApplicableCriteria(criteria, engine.Systems());
     sky.firstMidnight = FirstMidnight(engine);
 
     const auto minutes = static_cast<std::size_t>(sky.Days()) * kMinutesPerDay;
+    const bool perSystem = std::ranges::any_of(sky.criteria.minPerSystem, [](int m) { return m > 0; });
     sky.counts.resize(minutes);
     sky.dops.resize(minutes);
+    sky.systemsShort.resize(perSystem ? minutes : 0);
+    // On the finder's own step the minutes are its instants, the one after the last minute closing
+    // its span: the windows come from the same skies.
+    const bool minuteSteps = sky.criteria.stepSeconds == static_cast<int>(kSecondsPerMinute);
+    const std::size_t instants = minuteSteps ? minutes + 1 : minutes;
+    WindowRuns runs(sky.criteria, sky.firstMidnight, kSecondsPerMinute);
     SkyEvaluator evaluator(engine);
     std::array<InstantSky, kSkyChunk> chunk;
-    for (std::size_t first = 0; first < minutes; first += kSkyChunk) {
-        const std::size_t count = std::min<std::size_t>(kSkyChunk, minutes - first);
+    for (std::size_t first = 0; first < instants; first += kSkyChunk) {
+        const std::size_t count = std::min<std::size_t>(kSkyChunk, instants - first);
         evaluator.Evaluate(sky.firstMidnight + static_cast<double>(first) * kSecondsPerMinute,
                            kSecondsPerMinute, std::span<InstantSky>(chunk.data(), count));
         for (std::size_t i = 0; i < count; ++i) {
-            sky.counts[first + i] = static_cast<std::uint8_t>(chunk[i].count);
-            if (chunk[i].dop)
-                sky.dops[first + i] = static_cast<float>(*chunk[i].dop);
+            const InstantSky& instant = chunk[i];
+            if (minuteSteps)
+                runs.Add(instant);
+            if (first + i == minutes)
+                break;
+            sky.counts[first + i] = static_cast<std::uint8_t>(instant.count);
+            if (instant.dop)
+                sky.dops[first + i] = static_cast<float>(*instant.dop);
+            if (perSystem)
+                sky.systemsShort[first + i] =
+                    static_cast<std::uint8_t>(SystemsShort(instant.usable, sky.criteria.minPerSystem));
         }
+        if (progress && (first / kSkyChunk) % kProgressEveryChunks == 0)
+            progress(static_cast<double>(first) / static_cast<double>(instants));
     }
-    sky.windows = FindObservationWindows(doc, sky.criteria, sky.firstMidnight).windows;
+    if (minuteSteps) {
+        runs.Finish();
+        sky.windows = runs.Windows();
+    } else {
+        sky.windows = FindObservationWindows(doc, sky.criteria, sky.firstMidnight).windows;
+    }
     return sky;
+}
+
+const DaysSky& DaysSkyOf(const CZeltDoc& doc, const Progress& progress)
+{
+    // One sky at a time: the revision is unique to a document's state, so no other document's or
+    // state's sky can pass for it.
+    struct Memo {
+        std::uint64_t revision = 0;
+        WindowCriteria criteria;
+        DaysSky sky;
+    };
+    static Memo memo;
+    const WindowCriteria criteria = ReadWindowCriteria(doc.GetProfile());
+    if (memo.revision != doc.PredictionRevision() || !(memo.criteria == criteria)) {
+        memo.sky = ComputeDaysSky(doc, criteria, progress);
+        memo.revision = doc.PredictionRevision();
+        memo.criteria = criteria;
+    }
+    return memo.sky;
 }
 
 int DaysLayout::RowTop(int day) const
@@ -369,7 +412,7 @@ void DrawDays(const CZeltDoc& doc, const DaysSky& sky, Canvas& canvas, const Rec
 
 void DrawDaysView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
-    DrawDays(doc, ComputeDaysSky(doc, ReadWindowCriteria(doc.GetProfile())), canvas, rect);
+    DrawDays(doc, DaysSkyOf(doc), canvas, rect);
 }
 
 double DaysTimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point)

@@ -6,6 +6,7 @@
 #include "views/ViewMetrics.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct DaysSky {
     WindowCriteria criteria;
     std::vector<std::uint8_t> counts;       // usable satellites, days × 1440 minutes
     std::vector<std::optional<float>> dops; // the selected DOP; none when it cannot be solved
+    // How many satellites the worst met minimum per system lacks; empty when the criteria ask for none.
+    std::vector<std::uint8_t> systemsShort;
     std::vector<ObservationWindow> windows; // as the finder gives them over the same span
 
     int Days() const { return criteria.days; }
@@ -43,9 +46,16 @@ struct DaysSky {
     MinuteClass ClassOf(int day, int minute) const;
 };
 
-// The span starts at FirstMidnight; `criteria` come from the window search and are taken to be in
-// their ranges, days excepted, which are brought into theirs.
-DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria);
+// Called with the share done, 0..1, while a sky is computed.
+using Progress = std::function<void(double)>;
+
+// The span starts at FirstMidnight; `criteria` come from the window search and are applied as
+// ApplicableCriteria gives them.
+DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, const Progress& progress = {});
+// The sky of the document's prediction for the criteria of the window search, computed when the
+// prediction or the criteria changed since the latest call and kept otherwise: a repaint costs no
+// new prediction.
+const DaysSky& DaysSkyOf(const CZeltDoc& doc, const Progress& progress = {});
 
 // Where the Days view puts its rows: the hours run across `plot`, one row per day.
 struct DaysLayout {

@@ -3,6 +3,7 @@
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
 #include "document/ProfileKeys.h"
+#include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "fields/CFieldNumber.h"
 #include "fields/CFieldUint.h"
@@ -32,6 +33,7 @@ constexpr const char* kTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Find Window
 constexpr const char* kCriteriaTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Criteria");
 constexpr const char* kDaysPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "&Days to search:");
 constexpr const char* kMinSatsPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At least &satellites:");
+constexpr const char* kPerSystemPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Of which at least:");
 constexpr const char* kMaxDopPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At most &%1:");
 constexpr const char* kMinLengthPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "For at least (&minutes):");
 constexpr const char* kStepPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "S&tep (seconds):");
@@ -106,11 +108,11 @@ std::string Duration(double seconds)
     return Printf("%ld h %02ld min", minutes / 60, minutes % 60);
 }
 
-std::string Prns(const SvSet& set)
+std::string Satellites(const PredictionEngine& engine, const SvSet& set)
 {
     std::string text;
     for (int sv = set.First(); sv >= 0; set.Next(sv))
-        text += (text.empty() ? "" : " ") + std::to_string(sv + 1);
+        text += (text.empty() ? "" : " ") + SatelliteLabel(engine, sv);
     return text;
 }
 
@@ -141,6 +143,8 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     };
     addRow(tr(kDaysPrompt), days_);
     addRow(tr(kMinSatsPrompt), minSats_);
+    if (ShowsOtherSystems(doc.Engine()))
+        form->addRow(new QLabel(tr(kPerSystemPrompt), group), MakeSystemFields(group));
     addRow(tr(kMaxDopPrompt).arg(Text(dopName)), maxDop_);
     addRow(tr(kMinLengthPrompt), minMinutes_);
     addRow(tr(kStepPrompt), step_);
@@ -194,10 +198,42 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
 
 CFindWindowsDlg::~CFindWindowsDlg() = default;
 
+QWidget* CFindWindowsDlg::MakeSystemFields(QWidget* parent)
+{
+    // One field per shown system with data, after its letter; 0 asks for no minimum.
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const PredictionEngine& engine = doc_.Engine();
+    const SystemSelection withData = engine.SystemsWithData();
+    for (const GnssSystem system : kGnssSystems) {
+        const auto s = static_cast<std::size_t>(system);
+        if (!engine.Systems()[s] || !withData[s])
+            continue;
+        const QString letter(QChar::fromLatin1(SystemLetter(system)));
+        auto* field = MakeField(row, std::make_unique<CFieldUint>(0, kMaxWindowSats),
+                                ("minSats" + letter).toLatin1().constData());
+        field->setToolTip(Text(SystemName(system)));
+        auto* label = new QLabel(letter, row);
+        label->setToolTip(field->toolTip());
+        label->setBuddy(field);
+        layout->addWidget(label);
+        layout->addWidget(field);
+        minPerSystem_[s] = field;
+    }
+    layout->addStretch(1);
+    return row;
+}
+
 void CFindWindowsDlg::LoadCriteria(const WindowCriteria& c)
 {
     SetFieldValue(*days_, c.days);
     SetFieldValue(*minSats_, c.minSats);
+    loaded_ = c;
+    for (std::size_t s = 0; s < minPerSystem_.size(); ++s) {
+        if (minPerSystem_[s] != nullptr)
+            SetFieldValue(*minPerSystem_[s], c.minPerSystem[s]);
+    }
     SetFieldValue(*maxDop_, c.maxDop);
     SetFieldValue(*minMinutes_, c.minMinutes);
     SetFieldValue(*step_, c.stepSeconds);
@@ -211,6 +247,10 @@ WindowCriteria CFindWindowsDlg::Criteria() const
     c.maxDop = GetFieldValue(*maxDop_);
     c.minMinutes = FieldInt(*minMinutes_);
     c.stepSeconds = FieldInt(*step_);
+    // A system without a field keeps its stored minimum for when it is shown again.
+    for (std::size_t s = 0; s < minPerSystem_.size(); ++s)
+        c.minPerSystem[s] =
+            minPerSystem_[s] != nullptr ? FieldInt(*minPerSystem_[s]) : loaded_.minPerSystem[s];
     return c;
 }
 
@@ -290,7 +330,7 @@ void CFindWindowsDlg::FillList()
         item->setText(3, QString::number(w.minSats));
         item->setText(4, QString::number(w.maxDop, 'f', 2));
         item->setText(5, QString::number(w.meanDop, 'f', 2));
-        item->setText(6, Text(Prns(w.usableThroughout)));
+        item->setText(6, Text(Satellites(doc_.Engine(), w.usableThroughout)));
         // The satellites may run past the column: the whole list shows on hovering.
         item->setToolTip(6, item->text(6));
         item->setData(0, Qt::UserRole, static_cast<int>(i));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 class CFieldWnd;
@@ -46,11 +47,17 @@ class CFindWindowsDlg : public QDialog
     CFieldWnd* MaxDopField() const { return maxDop_; }
     CFieldWnd* MinLengthField() const { return minMinutes_; }
     CFieldWnd* StepField() const { return step_; }
+    // The minimum of `system`'s satellites; none for a system not shown.
+    CFieldWnd* SystemField(GnssSystem system) const
+    {
+        return minPerSystem_[static_cast<std::size_t>(system)];
+    }
 
     void reject() override;
 
   private:
     void LoadCriteria(const WindowCriteria& criteria);
+    QWidget* MakeSystemFields(QWidget* parent);
     void OnFind();
     void OnSlice();
     void OnCancel();
@@ -65,6 +72,8 @@ class CFindWindowsDlg : public QDialog
     CFieldWnd* maxDop_;
     CFieldWnd* minMinutes_;
     CFieldWnd* step_;
+    std::array<CFieldWnd*, kGnssSystemCount> minPerSystem_{};
+    WindowCriteria loaded_; // the criteria the fields were filled from
     QPushButton* find_;
     QPushButton* cancel_;
     QProgressBar* progress_;

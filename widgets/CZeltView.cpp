@@ -4,12 +4,14 @@
 #include "document/AtTimeReport.h"
 #include "platform/ViewExport.h"
 #include "views/AlmanacView.h"
+#include "views/DaysView.h"
 #include "views/MulDiv.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <algorithm>
 
@@ -177,8 +180,27 @@ void CZeltView::OnPageDown()
 
 void CZeltView::Invalidate()
 {
+    if (viewIndex == kViewDays)
+        PrepareDaysSky();
     picture_ = QPixmap();
     update();
+}
+
+void CZeltView::PrepareDaysSky()
+{
+    // The dialog's own event processing may ask for a picture meanwhile: it waits for the sky.
+    constexpr int kProgressSteps = 100;
+    constexpr int kProgressDelayMs = 100;
+    if (preparingDaysSky_)
+        return;
+    preparingDaysSky_ = true;
+    QProgressDialog progress(QCoreApplication::translate("CZeltView", "Finding the observation days..."),
+                             QString(), 0, kProgressSteps, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    DaysSkyOf(doc_,
+              [&progress](double share) { progress.setValue(static_cast<int>(share * kProgressSteps)); });
+    preparingDaysSky_ = false;
 }
 
 CanvasDevice CZeltView::ScreenDevice() const
@@ -210,6 +232,8 @@ void CZeltView::BuildPicture()
 
 void CZeltView::paintEvent(QPaintEvent*)
 {
+    if (preparingDaysSky_ && picture_.isNull())
+        return;
     if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatioF())
         BuildPicture();
     QPainter painter(this);

@@ -78,6 +78,8 @@ class CZeltView : public QWidget, public DocumentView
     void OnLeftClick(QPoint point);
     void ShowContextMenu(QPoint globalPos);
     void Invalidate();
+    // Computes the Days view's sky ahead of its picture, with a progress dialog when it takes long.
+    void PrepareDaysSky();
     void BuildPicture();
     CanvasDevice ScreenDevice() const;
     int AlmanacLinkAt(QPoint point);
@@ -87,6 +89,7 @@ class CZeltView : public QWidget, public DocumentView
     CZeltDoc& doc_;
     QPixmap picture_;
     int pictureBuilds_ = 0;
+    bool preparingDaysSky_ = false;
     QMenu* contextMenu_ = nullptr;
     bool registered_ = false;
 };

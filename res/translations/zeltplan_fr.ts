@@ -111,6 +111,10 @@
         <translation>&amp;Satellites au minimum :</translation>
     </message>
     <message>
+        <source>Of which at least:</source>
+        <translation>Dont au minimum :</translation>
+    </message>
+    <message>
         <source>At most &amp;%1:</source>
         <translation>&amp;%1 au plus :</translation>
     </message>
@@ -828,6 +832,13 @@ Rechercher des créneaux</translation>
     <message>
         <source>All Files (*.*) (*)</source>
         <translation>Tous les fichiers (*.*) (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CZeltView</name>
+    <message>
+        <source>Finding the observation days...</source>
+        <translation>Recherche des jours d’observation...</translation>
     </message>
 </context>
 <context>

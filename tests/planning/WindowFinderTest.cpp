@@ -389,3 +389,17 @@ TEST_F(WindowFinderTest, BringsCriteriaIntoTheirRanges)
 }
 
 } // namespace
+
+namespace
+{
+
+// A system that is not shown has no usable satellite: its minimum would let no window through.
+TEST(WindowCriteriaTest, AsksNoMinimumOfASystemNotShown)
+{
+    WindowCriteria c;
+    c.minPerSystem = {4, 3, 100, 0, 2, 0};
+    const WindowCriteria applied = ApplicableCriteria(c, {true, false, true, true, false, true});
+    EXPECT_EQ(applied.minPerSystem, (SystemMinima{4, 0, kMaxWindowSats, 0, 0, 0}));
+}
+
+} // namespace

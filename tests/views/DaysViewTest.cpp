@@ -72,6 +72,30 @@ TEST(DaysSkyClass, AMinuteIsClassedAgainstTheCriteria)
     }
 }
 
+// A minimum per system counts its shortfall like the total's: the worse of the two decides.
+TEST(DaysSkyClass, AMinimumPerSystemIsClassedLikeTheTotal)
+{
+    WindowCriteria c = Criteria(1, 6, 3.0, 45);
+    c.minPerSystem[static_cast<std::size_t>(GnssSystem::Galileo)] = 4;
+    struct Row {
+        int count;
+        std::uint8_t systemsShort;
+        MinuteClass expected;
+    };
+    for (const Row& row : {
+             Row{12, 0, MinuteClass::kQualifies},
+             Row{12, 1, MinuteClass::kNearlyEnough},
+             Row{12, 2, MinuteClass::kNearlyEnough},
+             Row{12, 3, MinuteClass::kTooFew},
+             Row{5, 0, MinuteClass::kNearlyEnough},
+             Row{3, 1, MinuteClass::kTooFew},
+         }) {
+        DaysSky sky = UniformSky(1, row.count, 2.0F, c);
+        sky.systemsShort.assign(kMinutesPerDay, row.systemsShort);
+        EXPECT_EQ(sky.ClassOf(0, 17), row.expected) << row.count << " " << int{row.systemsShort};
+    }
+}
+
 // The span begins at the local midnight of the epoch's first day, whatever the zone.
 TEST_F(DaysViewTest, TheSpanStartsAtTheLocalMidnightOfTheEpochsDay)
 {
@@ -103,7 +127,25 @@ TEST_F(DaysViewTest, TheMinutesAndTheWindowsAgree)
     const WindowCriteria c = Criteria(2, 8, 2.2, 20);
     const DaysSky sky = ComputeDaysSky(doc, c);
     ASSERT_EQ(sky.counts.size(), 2U * kMinutesPerDay);
-    EXPECT_EQ(sky.windows.size(), FindObservationWindows(doc, c, sky.firstMidnight).windows.size());
+    // On minute steps the windows come from the minutes' own skies: the finder's, to the last field.
+    const auto found = FindObservationWindows(doc, c, sky.firstMidnight).windows;
+    ASSERT_EQ(sky.windows.size(), found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(sky.windows[i].start, found[i].start);
+        EXPECT_EQ(sky.windows[i].end, found[i].end);
+        EXPECT_EQ(sky.windows[i].minSats, found[i].minSats);
+        EXPECT_EQ(sky.windows[i].maxDop, found[i].maxDop);
+        EXPECT_NEAR(sky.windows[i].meanDop, found[i].meanDop, 1e-9);
+        EXPECT_TRUE(sky.windows[i].usableThroughout == found[i].usableThroughout);
+    }
+    // On another step the finder's scan gives them.
+    WindowCriteria halfMinutes = c;
+    halfMinutes.stepSeconds = 30;
+    const auto halfFound = FindObservationWindows(doc, halfMinutes, sky.firstMidnight).windows;
+    const DaysSky halfSky = ComputeDaysSky(doc, halfMinutes);
+    ASSERT_EQ(halfSky.windows.size(), halfFound.size());
+    for (std::size_t i = 0; i < halfFound.size(); ++i)
+        EXPECT_EQ(halfSky.windows[i].end, halfFound[i].end);
 
     std::vector<std::pair<long, long>> runs; // qualifying minutes, first and last
     for (long i = 0; i < 2L * kMinutesPerDay; ++i) {
@@ -248,6 +290,47 @@ TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
     EXPECT_TRUE(shows("3-4 SVs"));
     EXPECT_TRUE(shows("fewer than 3 SVs"));
     EXPECT_TRUE(shows("window of 40 min or more"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The sky is computed again only when the prediction or the criteria changed: the progress is
+// called while it is computed, and never otherwise.
+TEST_F(DaysViewTest, TheSkyIsKeptUntilThePredictionOrTheCriteriaChange)
+{
+    CZeltDoc& doc = RealDocument();
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 6, 0, 0), 3600);
+    WriteWindowCriteria(doc.GetProfile(), Criteria(2, 8, 2.2, 20));
+    int computed = 0;
+    const auto sky = [&] {
+        bool called = false;
+        const DaysSky& s = DaysSkyOf(doc, [&](double) { called = true; });
+        computed += called ? 1 : 0;
+        return s.counts;
+    };
+    const std::vector<std::uint8_t> first = sky();
+    EXPECT_EQ(computed, 1);
+    EXPECT_EQ(sky(), first);
+    doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2023, 10, 29, 6, 30, 0));
+    EXPECT_EQ(sky(), first);
+    EXPECT_EQ(computed, 1) << "the current time is no part of the sky";
+
+    doc.OnElevMinConfirmed(25);
+    EXPECT_NE(sky(), first);
+    EXPECT_EQ(computed, 2);
+    WriteWindowCriteria(doc.GetProfile(), Criteria(1, 8, 2.2, 20));
+    EXPECT_EQ(sky().size(), static_cast<std::size_t>(kMinutesPerDay));
+    EXPECT_EQ(computed, 3);
+
+    // Another document in the same state has a sky of its own.
+    CZeltDoc& other = RealDocument();
+    other.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 6, 0, 0), 3600);
+    bool called = false;
+    DaysSkyOf(other, [&](double) { called = true; });
+    EXPECT_TRUE(called);
 }
 
 } // namespace

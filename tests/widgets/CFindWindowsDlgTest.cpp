@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -189,6 +190,49 @@ TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
     FindWindows(doc, nullptr);
     EXPECT_EQ(ReadWindowCriteria(profile), TwoDays());
     EXPECT_TRUE(view.hints.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// With other systems shown, each shown system gets a minimum of its own; a system not shown keeps
+// the minimum stored for it, and the list names satellites by their ids.
+TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
+{
+    CZeltDoc& gpsOnly = Document();
+    const CFindWindowsDlg plain(gpsOnly, TwoDays());
+    EXPECT_EQ(plain.SystemField(GnssSystem::Gps), nullptr);
+
+    CZeltDoc& doc = MakeDocument();
+    SilentImportProgress progress;
+    std::string error;
+    ASSERT_TRUE(
+        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                           ImportType::Rinex, progress, error))
+        << error;
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 3600);
+    doc.OnSystemsConfirmed({true, false, true, true, false, false});
+    WindowCriteria stored = TwoDays();
+    stored.days = 1;
+    stored.minSats = 12;
+    stored.minPerSystem = {0, 5, 4, 0, 0, 0};
+    CFindWindowsDlg dialog(doc, stored);
+    EXPECT_EQ(dialog.SystemField(GnssSystem::Glonass), nullptr);
+    ASSERT_NE(dialog.SystemField(GnssSystem::Galileo), nullptr);
+    ASSERT_NE(dialog.SystemField(GnssSystem::BeiDou), nullptr);
+    EXPECT_EQ(GetFieldValue(*dialog.SystemField(GnssSystem::Galileo)), 4);
+    SetFieldValue(*dialog.SystemField(GnssSystem::BeiDou), 6);
+    EXPECT_EQ(dialog.Criteria().minPerSystem, (SystemMinima{0, 5, 4, 6, 0, 0}));
+
+    ScanToEnd(dialog);
+    EXPECT_EQ(dialog.LastSearched().minPerSystem, (SystemMinima{0, 0, 4, 6, 0, 0}));
+    ASSERT_GT(dialog.List()->topLevelItemCount(), 0);
+    const QString satellites = dialog.List()->topLevelItem(0)->text(6);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[GEC]\\d\\d( [GEC]\\d\\d)*$")).match(satellites).hasMatch())
+        << satellites.toStdString();
 }
 
 } // namespace
