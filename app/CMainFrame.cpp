@@ -10,6 +10,8 @@
 #include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
+#include "widgets/CSystemsDlg.h"
+#include "widgets/CSystemsToolBar.h"
 #include "widgets/CTimeZoneDlg.h"
 #include "widgets/CZeltView.h"
 
@@ -85,6 +87,8 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
      QT_TRANSLATE_NOOP("CMainFrame", "Set the time zone of the local times\nTime Zone"), Mark::kNone},
     {kIdEditSvs, QT_TRANSLATE_NOOP("CMainFrame", "&Svs..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Leave satellites out of the prediction\nSatellites"), Mark::kNone},
+    {kIdOptionsSystems, QT_TRANSLATE_NOOP("CMainFrame", "S&ystems..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Choose the satellite systems shown\nSystems"), Mark::kNone},
     {kIdOptionsElevMin, QT_TRANSLATE_NOOP("CMainFrame", "&Elev Min..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Set the elevation mask\nElevation Min"), Mark::kNone},
     {kIdIncTime, QT_TRANSLATE_NOOP("CMainFrame", "&Inc.Time"),
@@ -239,6 +243,8 @@ CMainFrame::CMainFrame(CZeltApp& app, CZeltDoc& doc) : app_(app), doc_(doc)
 
 CMainFrame::~CMainFrame()
 {
+    // The toolbars outlive this part of the frame while the widgets are torn down.
+    disconnect(toolBar_, nullptr, this, nullptr);
     doc_.RemoveView(this);
 }
 
@@ -329,10 +335,10 @@ void CMainFrame::CreateMenus()
     view.insert(view.end(), {kSeparator, kIdWindowSplit});
     AddMenu(QT_TR_NOOP("&View"), view);
     AddMenu(QT_TR_NOOP("&Options"),
-            {kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop, kIdOptionsPdop,
-             kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D, kIdOptions2D,
-             kSeparator, kIdOptionsUtcAxis, kIdFindWindows, kSeparator, kIdOptionsSaveAsDefaults,
-             kIdOptionsLoadDefaults});
+            {kIdOptionsSystems, kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop,
+             kIdOptionsPdop, kIdOptionsHdop, kIdOptionsVdop, kIdOptionsTdop, kSeparator, kIdOptions3D,
+             kIdOptions2D, kSeparator, kIdOptionsUtcAxis, kIdFindWindows, kSeparator,
+             kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults});
     AddMenu(QT_TR_NOOP("&Help"), {kIdHelpGuide, kIdGetAlmanacs, kSeparator, kIdAppAbout});
 
     // The views' own menu: Copy and the nine views.
@@ -354,6 +360,11 @@ void CMainFrame::CreateToolBar()
         else
             toolBar_->addAction(actions_.at(id));
     }
+    // Beside it, the system switches, while there is more than one system to switch.
+    systemsBar_ = new CSystemsToolBar(doc_, this);
+    systemsBar_->toggleViewAction()->setVisible(false);
+    addToolBar(systemsBar_);
+    connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::RefreshCommandStates);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -535,6 +546,9 @@ bool CMainFrame::RunFrameCommand(int id)
     case kIdOptionsElevMin:
         EditElevMin(doc_, this);
         return true;
+    case kIdOptionsSystems:
+        EditSystems(doc_, this);
+        return true;
     case kIdFindWindows:
         FindWindows(doc_, this);
         return true;
@@ -591,6 +605,8 @@ void CMainFrame::RefreshCommandStates()
         if (action->isCheckable())
             action->setChecked(state.checked || state.radio);
     }
+    // The switches belong to the toolbar and go with it.
+    systemsBar_->setVisible(!toolBar_->isHidden() && systemsBar_->HasChoice());
 }
 
 QAction* CMainFrame::Action(int id) const

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CSystemsToolBar;
 class CZeltApp;
 class QAction;
 class QLabel;
@@ -78,6 +79,7 @@ class CMainFrame : public QMainWindow, public DocumentView
     std::map<int, QAction*> actions_;
     QMenu* contextMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    CSystemsToolBar* systemsBar_ = nullptr;
     QSplitter* rows_ = nullptr;
     QPointer<CZeltView> activeView_;
     std::vector<std::string> recentFiles_;

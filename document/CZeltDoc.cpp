@@ -10,6 +10,7 @@
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
 #include "document/SampleAlmanac.h"
+#include "document/StoredSystems.h"
 #include "engine/AlmanacAge.h"
 
 #include <algorithm>
@@ -34,6 +35,26 @@ CZeltDoc::CZeltDoc(const DocumentServices& services)
 {
 }
 
+namespace
+{
+
+// The systems kept in the settings; every system when the value is unreadable or would show none of
+// the orbit data at hand.
+SystemSelection StoredSystems(Profile& profile, const SystemSelection& withData)
+{
+    const std::optional<SystemSelection> stored =
+        ParseSystemsText(profile.GetString(ProfileKeys::kOptions, ProfileKeys::kSystems, ""));
+    if (!stored)
+        return kAllSystems;
+    for (std::size_t s = 0; s < withData.size(); ++s) {
+        if (withData[s] && (*stored)[s])
+            return *stored;
+    }
+    return kAllSystems;
+}
+
+} // namespace
+
 bool CZeltDoc::OnNewDocument()
 {
     if (services_.readStoredAlmanac)
@@ -42,6 +63,9 @@ bool CZeltDoc::OnNewDocument()
         LoadStoredSite();
     LoadEpochFromProfile();
     LoadOptionsFromProfile();
+    if (const SystemSelection systems = StoredSystems(services_.profile, engine_.SystemsWithData());
+        systems != engine_.Systems())
+        engine_.SetSystems(systems);
     LoadWeekRolloverFromProfile();
     return true;
 }
@@ -119,6 +143,7 @@ void CZeltDoc::LoadOptionsFromProfile()
     engine_.dopMode3D = InRangeOr(profile.GetInt(kOptions, kDopMode, kDopModeDefault), 0, 1, kDopModeDefault);
     engine_.dopType =
         InRangeOr(profile.GetInt(kOptions, kDopType, kDopTypeDefault), 0, kDopTypeMax, kDopTypeDefault);
+    engine_.deselected = ParseOtherDeselected(profile.GetString(kOptions, kDeselectedOther, ""));
     engine_.deselected.SetMask(
         static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
     utcAxis_ = InRangeOr(profile.GetInt(kOptions, kUtcAxis, kUtcAxisDefault), 0, 1, kUtcAxisDefault) != 0;

@@ -1,6 +1,7 @@
 #include "document/CZeltDoc.h"
 
 #include "document/ProfileKeys.h"
+#include "document/StoredSystems.h"
 #include "engine/DopResult.h"
 
 #include <cmath>
@@ -97,6 +98,7 @@ void CZeltDoc::OnSystemsConfirmed(const SystemSelection& systems)
     if (systems == engine_.Systems())
         return;
     engine_.SetSystems(systems);
+    services_.profile.WriteString(ProfileKeys::kOptions, ProfileKeys::kSystems, SystemsText(systems));
     UpdateAllViews(kHintPredictionChanged);
 }
 
@@ -158,6 +160,7 @@ void CZeltDoc::SaveAsDefaults()
     profile.WriteInt(kOptions, kDopMode, engine_.dopMode3D);
     profile.WriteInt(kOptions, kDopType, engine_.dopType);
     profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine_.deselected.Mask()));
+    profile.WriteString(kOptions, kDeselectedOther, OtherDeselectedText(engine_.deselected));
 }
 
 void CZeltDoc::LoadDefaults()

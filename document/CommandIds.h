@@ -26,6 +26,7 @@ enum CommandId : int {
     kIdIncTime = 32801,
     kIdDecTime = 32802,
     kIdOptionsUtcAxis = 32804,
+    kIdOptionsSystems = 32807,
     // The views'
     kIdViewSchedule = 32771,
     kIdViewAzimuth = 32773,
@@ -65,7 +66,7 @@ inline constexpr auto kAllCommandIds = std::to_array<int>({
     kIdEditSite, kIdEditEpoch, kIdEditCurrentTime, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults,
     kIdEditTimeZone, kIdOptionsElevMin, kIdOptionsUseCurtain, kIdOptionsGdop, kIdOptionsPdop, kIdOptionsHdop,
     kIdEditSvs, kIdOptionsVdop, kIdOptionsTdop, kIdOptions2D, kIdOptions3D, kIdIncTime, kIdDecTime,
-    kIdOptionsUtcAxis,
+    kIdOptionsUtcAxis, kIdOptionsSystems,
     kIdViewSchedule, kIdViewAzimuth, kIdViewPolar, kIdViewGdop, kIdViewElevation, kIdViewAlmanac, kIdPageUp,
     kIdPageDown, kIdViewAtTime, kIdViewRange, kIdViewDoppler, kIdViewDays, kIdEditCopy,
     kIdHelpGuide, kIdGetAlmanacs, kIdFindWindows, kIdFileOpen, kIdFilePrintSetup, kIdFilePrint,

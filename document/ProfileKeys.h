@@ -30,6 +30,10 @@ inline constexpr int kDopTypeDefault = 0;
 inline constexpr int kDopTypeMax = 4; // GDOP, PDOP, HDOP, VDOP, TDOP
 inline constexpr const char* kDeselected = "Deselected";
 inline constexpr int kDeselectedDefault = 0;
+// The deselected satellites of the other systems, as RINEX ids ("E11,R05"); "Deselected" keeps GPS.
+inline constexpr const char* kDeselectedOther = "DeselectedOther";
+// The systems shown, as their letters ("GREC"); every system when the value names none or is unreadable.
+inline constexpr const char* kSystems = "Systems";
 inline constexpr const char* kUtcAxis = "UtcAxis"; // the time graphs' second row of labels, in UTC
 inline constexpr int kUtcAxisDefault = 0;
 

@@ -1,15 +1,15 @@
 #include "widgets/CSelSvCtrl.h"
 
+#include "widgets/SvCellPaint.h"
+
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -17,38 +17,23 @@ namespace
 // Pixels between two cells; the focus frame is drawn in them.
 constexpr int kGap = 4;
 constexpr int kFocusFrameWidth = 2;
-constexpr int kLegendMargin = 4;
-constexpr int kLegendSpacing = 16;
-// A cell is this many text lines high, and as wide as this many numbers "32": the number in the
+// A cell is this many text lines high, and as wide as this many two-digit numbers: the number in the
 // middle stays clear of the check in the corner.
 constexpr int kCellLines = 2;
 constexpr int kCellWidthNumbers = 3;
 constexpr int kMinimumCellLines = 1;
-// The check of a used cell fills this part of the cell's smaller side, in its top-right corner.
-constexpr int kCheckFraction = 4;
-constexpr int kCheckInset = 3;
-const QColor kUsedFill(0x1f, 0x5f, 0xa8);
-const QColor kUsedText(Qt::white);
 
-constexpr const char* kLegendUsed = QT_TRANSLATE_NOOP("CSelSvCtrl", "Used");
-constexpr const char* kLegendDeselected = QT_TRANSLATE_NOOP("CSelSvCtrl", "Deselected");
-constexpr const char* kLegendNoAlmanac = QT_TRANSLATE_NOOP("CSelSvCtrl", "No almanac");
+// GPS cells name their PRN as they always have; the other systems' cells name their system.
 constexpr const char* kCellTextFormat = QT_TRANSLATE_NOOP("CSelSvCtrl", "PRN %1: %2");
+constexpr const char* kSystemCellTextFormat = QT_TRANSLATE_NOOP("CSelSvCtrl", "%1 %2: %3");
 constexpr const char* kStateSeparator = ", ";
 
-quint32 Bit(int index)
-{
-    return quint32{1} << index;
-}
+// A mask holds every cell of a system.
+static_assert(std::ranges::all_of(kGnssSystems, [](GnssSystem s) { return MaxSatelliteNumber(s) < 64; }));
 
-// A check mark inside `box`: a short stroke down to the bottom third, a long one up to the right.
-QPainterPath CheckMark(const QRectF& box)
+quint64 Bit(int index)
 {
-    QPainterPath path;
-    path.moveTo(box.left(), box.center().y());
-    path.lineTo(box.left() + box.width() / 3, box.bottom());
-    path.lineTo(box.right(), box.top());
-    return path;
+    return quint64{1} << index;
 }
 
 } // namespace
@@ -58,7 +43,27 @@ CSelSvCtrl::CSelSvCtrl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void CSelSvCtrl::SetDeselected(quint32 mask)
+void CSelSvCtrl::SetSystem(GnssSystem system)
+{
+    system_ = system;
+    focusCell_ = std::min(focusCell_, CellCount() - 1);
+    available_ &= AllCells();
+    SetDeselected(deselected_ & AllCells());
+    updateGeometry();
+    update();
+}
+
+quint64 CSelSvCtrl::AllCells() const
+{
+    return Bit(CellCount()) - 1;
+}
+
+int CSelSvCtrl::Rows() const
+{
+    return (CellCount() + kColumns - 1) / kColumns;
+}
+
+void CSelSvCtrl::SetDeselected(quint64 mask)
 {
     if (mask == deselected_)
         return;
@@ -67,9 +72,16 @@ void CSelSvCtrl::SetDeselected(quint32 mask)
     Q_EMIT DeselectedChanged(deselected_);
 }
 
-void CSelSvCtrl::SetAvailable(quint32 mask)
+void CSelSvCtrl::SetAvailable(quint64 mask)
 {
     available_ = mask;
+    update();
+}
+
+void CSelSvCtrl::SetLegendShown(bool shown)
+{
+    legendShown_ = shown;
+    updateGeometry();
     update();
 }
 
@@ -80,32 +92,27 @@ void CSelSvCtrl::Toggle(int index)
 
 void CSelSvCtrl::MoveFocus(int index)
 {
-    focusCell_ = std::clamp(index, 0, kSvCount - 1);
+    focusCell_ = std::clamp(index, 0, CellCount() - 1);
     update();
-}
-
-QSize CSelSvCtrl::CellSize() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int height = kCellLines * metrics.height();
-    return {std::max(height, kCellWidthNumbers * metrics.horizontalAdvance(QStringLiteral("32"))), height};
 }
 
 int CSelSvCtrl::LegendHeight() const
 {
-    return fontMetrics().height() + 2 * kLegendMargin;
+    return legendShown_ ? SvLegendHeight(fontMetrics()) : 0;
 }
 
 QSize CSelSvCtrl::sizeHint() const
 {
-    const QSize cell = CellSize() + QSize(kGap, kGap);
-    return {kColumns * cell.width(), kRows * cell.height() + LegendHeight()};
+    const QFontMetrics metrics = fontMetrics();
+    const int height = kCellLines * metrics.height();
+    const int width = std::max(height, kCellWidthNumbers * metrics.horizontalAdvance(QStringLiteral("32")));
+    return {kColumns * (width + kGap), Rows() * (height + kGap) + LegendHeight()};
 }
 
 QSize CSelSvCtrl::minimumSizeHint() const
 {
     const int side = kMinimumCellLines * fontMetrics().height() + kGap;
-    return {kColumns * side, kRows * side + LegendHeight()};
+    return {kColumns * side, Rows() * side + LegendHeight()};
 }
 
 QRect CSelSvCtrl::GridRect() const
@@ -116,19 +123,20 @@ QRect CSelSvCtrl::GridRect() const
 QRect CSelSvCtrl::CellRect(int index) const
 {
     const QRect grid = GridRect();
+    const int rows = Rows();
     const int column = index % kColumns;
     const int row = index / kColumns;
     const int left = grid.left() + column * grid.width() / kColumns;
     const int right = grid.left() + (column + 1) * grid.width() / kColumns;
-    const int top = grid.top() + row * grid.height() / kRows;
-    const int bottom = grid.top() + (row + 1) * grid.height() / kRows;
+    const int top = grid.top() + row * grid.height() / rows;
+    const int bottom = grid.top() + (row + 1) * grid.height() / rows;
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))
         .adjusted(kGap / 2, kGap / 2, -kGap / 2, -kGap / 2);
 }
 
 int CSelSvCtrl::CellAt(QPoint point) const
 {
-    for (int index = 0; index < kSvCount; ++index) {
+    for (int index = 0; index < CellCount(); ++index) {
         if (CellRect(index).contains(point))
             return index;
     }
@@ -141,14 +149,18 @@ QString CSelSvCtrl::CellText(int index) const
     const bool available = (available_ & Bit(index)) != 0;
     QStringList states;
     if (!available)
-        states << QCoreApplication::translate("CSelSvCtrl", kLegendNoAlmanac);
+        states << SvNoAlmanacText();
     if (deselected)
-        states << QCoreApplication::translate("CSelSvCtrl", kLegendDeselected);
+        states << SvDeselectedText();
     if (available && !deselected)
-        states << QCoreApplication::translate("CSelSvCtrl", kLegendUsed);
-    return QCoreApplication::translate("CSelSvCtrl", kCellTextFormat)
+        states << SvUsedText();
+    const QString state = states.join(QString::fromLatin1(kStateSeparator));
+    if (system_ == GnssSystem::Gps)
+        return QCoreApplication::translate("CSelSvCtrl", kCellTextFormat).arg(index + 1).arg(state);
+    return QCoreApplication::translate("CSelSvCtrl", kSystemCellTextFormat)
+        .arg(QString::fromLatin1(SystemName(system_)))
         .arg(index + 1)
-        .arg(states.join(QString::fromLatin1(kStateSeparator)));
+        .arg(state);
 }
 
 bool CSelSvCtrl::event(QEvent* event)
@@ -191,14 +203,14 @@ void CSelSvCtrl::keyPressEvent(QKeyEvent* event)
             MoveFocus(focusCell_ - kColumns);
         break;
     case Qt::Key_Down:
-        if (focusCell_ + kColumns < kSvCount)
+        if (focusCell_ + kColumns < CellCount())
             MoveFocus(focusCell_ + kColumns);
         break;
     case Qt::Key_Home:
         MoveFocus(0);
         break;
     case Qt::Key_End:
-        MoveFocus(kSvCount - 1);
+        MoveFocus(CellCount() - 1);
         break;
     case Qt::Key_Space:
         Toggle(focusCell_);
@@ -227,9 +239,9 @@ void CSelSvCtrl::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int index = 0; index < kSvCount; ++index) {
-        const CellLook look{(deselected_ & Bit(index)) != 0, (available_ & Bit(index)) != 0};
-        PaintCell(painter, CellRect(index), look, QString::number(index + 1));
+    for (int index = 0; index < CellCount(); ++index) {
+        const SvCellLook look{(deselected_ & Bit(index)) != 0, (available_ & Bit(index)) != 0};
+        PaintSvCell(painter, palette(), CellRect(index), look, QString::number(index + 1));
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), kFocusFrameWidth));
@@ -237,78 +249,6 @@ void CSelSvCtrl::paintEvent(QPaintEvent* /*event*/)
         const int outside = kGap / 2;
         painter.drawRect(CellRect(focusCell_).adjusted(-outside + 1, -outside + 1, outside - 1, outside - 1));
     }
-    PaintLegend(painter);
-}
-
-void CSelSvCtrl::PaintCell(QPainter& painter, const QRect& cell, CellLook look, const QString& label) const
-{
-    const bool used = look.available && !look.deselected;
-    const QColor text = palette().color(QPalette::Text);
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    const QColor dots = palette().color(QPalette::Dark);
-
-    // Fill and outline: solid blue when used, hollow otherwise; a dotted outline without an almanac.
-    painter.setBrush(used ? kUsedFill : palette().color(look.available ? QPalette::Base : QPalette::Window));
-    QPen outline(used ? kUsedFill : (look.available ? text : dots));
-    outline.setStyle(look.available ? Qt::SolidLine : Qt::DotLine);
-    painter.setPen(outline);
-    painter.drawRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5));
-
-    if (look.deselected) {
-        painter.setPen(QPen(look.available ? text : grey, 1));
-        painter.drawLine(cell.topLeft(), cell.bottomRight());
-        painter.drawLine(cell.bottomLeft(), cell.topRight());
-    }
-    if (used) {
-        const int side = label.isEmpty() ? std::min(cell.width(), cell.height()) / 2
-                                         : std::min(cell.width(), cell.height()) / kCheckFraction;
-        QRectF box(0, 0, side, side);
-        if (label.isEmpty())
-            box.moveCenter(QRectF(cell).center());
-        else
-            box.moveTopRight(QRectF(cell).topRight() + QPointF(-kCheckInset, kCheckInset));
-        painter.setPen(QPen(kUsedText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CheckMark(box));
-    }
-    if (label.isEmpty())
-        return;
-
-    // The number stays readable over the cross: it gets a patch of the cell's own background.
-    QFont font = painter.font();
-    font.setBold(used);
-    painter.setFont(font);
-    const QRect textBox =
-        painter.fontMetrics().boundingRect(cell, Qt::AlignCenter, label).adjusted(-2, 0, 2, 0);
-    if (look.deselected)
-        painter.fillRect(textBox, palette().color(look.available ? QPalette::Base : QPalette::Window));
-    painter.setPen(used ? kUsedText : (look.available ? text : grey));
-    painter.drawText(cell, Qt::AlignCenter, label);
-    painter.setFont(this->font());
-}
-
-void CSelSvCtrl::PaintLegend(QPainter& painter) const
-{
-    struct Entry {
-        CellLook look;
-        const char* text;
-    };
-    constexpr std::array<Entry, 3> kEntries = {{
-        {{false, true}, kLegendUsed},
-        {{true, true}, kLegendDeselected},
-        {{false, false}, kLegendNoAlmanac},
-    }};
-    const QFontMetrics metrics = fontMetrics();
-    const int side = metrics.height();
-    int x = kGap / 2;
-    const int y = GridRect().bottom() + 1 + kLegendMargin;
-    for (const Entry& entry : kEntries) {
-        PaintCell(painter, QRect(x, y, side, side), entry.look, QString());
-        x += side + kLegendMargin;
-        const QString text = QCoreApplication::translate("CSelSvCtrl", entry.text);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(x, y, metrics.horizontalAdvance(text), side), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
-        x += metrics.horizontalAdvance(text) + kLegendSpacing;
-    }
+    if (legendShown_)
+        PaintSvLegend(painter, palette(), QPoint(0, GridRect().bottom() + 1));
 }

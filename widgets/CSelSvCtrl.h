@@ -1,5 +1,7 @@
 #pragma once
 
+#include "almanac/SatelliteId.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -7,31 +9,38 @@
 
 class QPainter;
 
-// The satellite grid: one toggle per PRN 1..32, eight to a row, with a legend below. A cell is
-// "used" (filled, with a check), deselected (hollow and crossed out) or without an almanac (dotted
-// outline, greyed number); a PRN without an almanac can still be deselected or taken back.
-// Masks hold bit i for PRN i + 1.
+// The satellite grid of one system: one toggle per satellite number 1..MaxSatelliteNumber, eight to a
+// row, with a legend below. A cell is "used" (filled, with a check), deselected (hollow and crossed
+// out) or without an almanac (dotted outline, greyed number); a satellite without an almanac can still
+// be deselected or taken back. Masks hold bit i for number i + 1; the grid starts on GPS's 32 PRNs.
 class CSelSvCtrl : public QWidget
 {
     Q_OBJECT
     // The control's property 1: the satellites the user deselected.
-    Q_PROPERTY(quint32 deselected READ Deselected WRITE SetDeselected NOTIFY DeselectedChanged)
+    Q_PROPERTY(quint64 deselected READ Deselected WRITE SetDeselected NOTIFY DeselectedChanged)
     // The control's property 3: the satellites that have an almanac.
-    Q_PROPERTY(quint32 available READ Available WRITE SetAvailable)
+    Q_PROPERTY(quint64 available READ Available WRITE SetAvailable)
 
   public:
-    static constexpr int kSvCount = 32;
     static constexpr int kColumns = 8;
-    static constexpr int kRows = kSvCount / kColumns;
 
     explicit CSelSvCtrl(QWidget* parent = nullptr);
 
-    quint32 Deselected() const { return deselected_; }
-    void SetDeselected(quint32 mask);
-    quint32 Available() const { return available_; }
-    void SetAvailable(quint32 mask);
+    // Shows the satellites of `system`; both masks are cut to its numbers.
+    void SetSystem(GnssSystem system);
+    GnssSystem System() const { return system_; }
+    int CellCount() const { return MaxSatelliteNumber(system_); }
+    // The mask with a bit for every cell.
+    quint64 AllCells() const;
 
-    // Index (PRN - 1) of the cell that the keyboard works on.
+    quint64 Deselected() const { return deselected_; }
+    void SetDeselected(quint64 mask);
+    quint64 Available() const { return available_; }
+    void SetAvailable(quint64 mask);
+    // Without its legend the grid leaves the explaining to one shown beside it (CSvLegend).
+    void SetLegendShown(bool shown);
+
+    // Index (number - 1) of the cell that the keyboard works on.
     int FocusCell() const { return focusCell_; }
     // The cell of index `index` in the current size, and the index under `point` (-1 for none).
     QRect CellRect(int index) const;
@@ -43,7 +52,7 @@ class CSelSvCtrl : public QWidget
     QSize minimumSizeHint() const override;
 
   Q_SIGNALS:
-    void DeselectedChanged(quint32 deselected);
+    void DeselectedChanged(quint64 deselected);
 
   protected:
     bool event(QEvent* event) override;
@@ -54,20 +63,15 @@ class CSelSvCtrl : public QWidget
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    struct CellLook {
-        bool deselected;
-        bool available;
-    };
-
+    int Rows() const;
     void Toggle(int index);
     void MoveFocus(int index);
-    QSize CellSize() const;
     int LegendHeight() const;
     QRect GridRect() const;
-    void PaintCell(QPainter& painter, const QRect& cell, CellLook look, const QString& label) const;
-    void PaintLegend(QPainter& painter) const;
 
-    quint32 deselected_ = 0;
-    quint32 available_ = 0;
+    GnssSystem system_ = GnssSystem::Gps;
+    quint64 deselected_ = 0;
+    quint64 available_ = 0;
     int focusCell_ = 0;
+    bool legendShown_ = true;
 };

@@ -4,26 +4,34 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class CSelSvCtrl;
 class CZeltDoc;
+class PredictionEngine;
+class QLayout;
 class QPushButton;
 
-// The SVs Deselection dialog: which satellites the prediction ignores, picked in the satellite grid.
-// Only the deselection is edited; the available set is shown as it is.
+// The SVs Deselection dialog: which satellites the prediction ignores, picked in one satellite grid
+// per system shown, each with its All and None. Only the deselection is edited, and only that of the
+// systems shown; the available set is shown as it is.
 class CSvDeselectDlg : public QDialog
 {
     Q_OBJECT
 
   public:
-    explicit CSvDeselectDlg(QWidget* parent = nullptr);
+    // GPS alone gives the one grid of old, under the title "Deselected SVs".
+    explicit CSvDeselectDlg(const std::vector<GnssSystem>& systems = {GnssSystem::Gps},
+                            QWidget* parent = nullptr);
 
-    // Set before the dialog is shown; `deselected` holds the grid's choice after OK.
+    // Set before the dialog is shown; `deselected` holds the grids' choice after OK.
     SvSet available;
     SvSet deselected;
 
-    CSelSvCtrl* Grid() const { return grid_; }
-    QPushButton* AllButton() const { return all_; }
-    QPushButton* NoneButton() const { return none_; }
+    // The grid and buttons of a system shown; null for a system that is not.
+    CSelSvCtrl* Grid(GnssSystem system = GnssSystem::Gps) const;
+    QPushButton* AllButton(GnssSystem system = GnssSystem::Gps) const;
+    QPushButton* NoneButton(GnssSystem system = GnssSystem::Gps) const;
 
     void accept() override;
 
@@ -31,13 +39,26 @@ class CSvDeselectDlg : public QDialog
     void showEvent(QShowEvent* event) override;
 
   private:
+    struct SystemGrid {
+        GnssSystem system;
+        CSelSvCtrl* grid;
+        QPushButton* all;
+        QPushButton* none;
+    };
+
+    const SystemGrid* Find(GnssSystem system) const;
+    // The groups of several systems, in columns.
+    QLayout* NewColumns(const std::vector<GnssSystem>& systems);
+    QWidget* NewGroup(GnssSystem system, const QString& title, bool mnemonics);
     void OnInitDialog();
 
-    CSelSvCtrl* grid_ = nullptr;
-    QPushButton* all_ = nullptr;
-    QPushButton* none_ = nullptr;
+    std::vector<SystemGrid> grids_;
     bool initialised_ = false;
 };
+
+// The systems whose grids the dialog shows: those shown by the prediction that have orbit data, or
+// GPS when there are none.
+std::vector<GnssSystem> DeselectableSystems(const PredictionEngine& engine);
 
 // Edits the document's deselected satellites; true when the user confirmed the dialog.
 bool EditSvs(CZeltDoc& doc, QWidget* parent);

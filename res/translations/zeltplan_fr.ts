@@ -345,6 +345,16 @@ Satellites</source>
 Satellites</translation>
     </message>
     <message>
+        <source>S&amp;ystems...</source>
+        <translation>S&amp;ystèmes...</translation>
+    </message>
+    <message>
+        <source>Choose the satellite systems shown
+Systems</source>
+        <translation>Choisir les systèmes de satellites affichés
+Systèmes</translation>
+    </message>
+    <message>
         <source>&amp;Elev Min...</source>
         <translation>Élévation &amp;min...</translation>
     </message>
@@ -621,6 +631,10 @@ Rechercher des créneaux</translation>
         <source>PRN %1: %2</source>
         <translation>PRN %1 : %2</translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2 : %3</translation>
+    </message>
 </context>
 <context>
     <name>CSiteDlg</name>
@@ -686,6 +700,56 @@ Rechercher des créneaux</translation>
     <message>
         <source>&amp;None</source>
         <translation>&amp;Aucun</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemsDlg</name>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Systems shown</source>
+        <translation>Systèmes affichés</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satellites</translation>
+    </message>
+    <message>
+        <source>Age at epoch start</source>
+        <translation>Âge au début de l’époque</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>aucune donnée</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1 j</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 j %2 h</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>&lt; 1 h</source>
+        <translation>&lt; 1 h</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemsToolBar</name>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Show or hide the satellites of %1</source>
+        <translation>Afficher ou masquer les satellites de %1</translation>
     </message>
 </context>
 <context>
@@ -910,8 +974,32 @@ Rechercher des créneaux</translation>
         <translation>Période draconitique (s) :</translation>
     </message>
     <message>
+        <source>Count: all (thick), per system (thin)</source>
+        <translation>Nombre : tous (épais), par système (fin)</translation>
+    </message>
+    <message>
+        <source>Data age:</source>
+        <translation>Âge des données :</translation>
+    </message>
+    <message>
+        <source>%s %s d</source>
+        <translation>%s %s j</translation>
+    </message>
+    <message>
+        <source>%s : %d visible</source>
+        <translation>%s : %d visibles</translation>
+    </message>
+    <message>
+        <source>+ %d more</source>
+        <translation>+ %d de plus</translation>
+    </message>
+    <message>
         <source>WARNING : PREDICTION RUNS %.1f H BEYOND THE ORBIT DATA OF %s</source>
         <translation>ATTENTION : LA PRÉDICTION DÉPASSE DE %.1f H LES DONNÉES D&apos;ORBITE DE %s</translation>
+    </message>
+    <message>
+        <source>Please check at least one system that has orbit data.</source>
+        <translation>Veuillez cocher au moins un système qui a des données d’orbite.</translation>
     </message>
     <message>
         <source>Matrix Size too Big !</source>

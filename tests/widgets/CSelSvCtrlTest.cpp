@@ -143,4 +143,59 @@ TEST_F(SelSvCtrlTest, UsedCellsAreFilledAndTheOthersHollow)
     EXPECT_NE(inside(1), inside(28)) << "no almanac is shown as such";
 }
 
+// The other systems: as many cells as the system has numbers, eight to a row, the last row as far as
+// the numbers go.
+TEST(SelSvCtrl, AnySystemGetsACellPerNumberAndTheKeysStayInside)
+{
+    struct Case {
+        GnssSystem system;
+        std::initializer_list<Qt::Key> keys;
+        int focus;
+    };
+    const Case cases[] = {
+        {GnssSystem::Galileo, {Qt::Key_End}, 35},
+        {GnssSystem::Galileo, {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 32},
+        // Numbers 33 to 36 make a short last row: nothing below 32.
+        {GnssSystem::Galileo,
+         {Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down},
+         31},
+        {GnssSystem::BeiDou, {Qt::Key_End, Qt::Key_Right}, 62},
+        {GnssSystem::BeiDou,
+         {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+          Qt::Key_Down, Qt::Key_Down},
+         56},
+        {GnssSystem::Qzss, {Qt::Key_End, Qt::Key_Up}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(SystemName(test.system));
+        CSelSvCtrl grid;
+        grid.SetSystem(test.system);
+        grid.resize(grid.sizeHint());
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        EXPECT_EQ(grid.CellCount(), MaxSatelliteNumber(test.system));
+        EXPECT_EQ(grid.CellAt(grid.CellRect(grid.CellCount() - 1).center()), grid.CellCount() - 1);
+        for (const Qt::Key key : test.keys)
+            QTest::keyClick(&grid, key);
+        EXPECT_EQ(grid.FocusCell(), test.focus);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        EXPECT_EQ(grid.Deselected(), quint64{1} << test.focus);
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(0).center());
+        EXPECT_EQ(grid.Deselected(), (quint64{1} << test.focus) | 1U);
+    }
+}
+
+TEST(SelSvCtrl, ASmallerSystemDropsTheCellsItHasNot)
+{
+    CSelSvCtrl grid;
+    grid.SetSystem(GnssSystem::BeiDou);
+    grid.SetAvailable(~quint64{0} >> 1);
+    grid.SetDeselected((quint64{1} << 62) | 0x5U);
+    grid.SetSystem(GnssSystem::Navic);
+    EXPECT_EQ(grid.Deselected(), 0x5U);
+    EXPECT_EQ(grid.Available(), grid.AllCells());
+    EXPECT_EQ(grid.AllCells(), (quint64{1} << 14) - 1);
+    EXPECT_EQ(grid.CellText(2), QStringLiteral("NavIC 3: Deselected"));
+}
+
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The satellite grids' legend on its own, for a dialog that shows several grids without theirs.
+class CSvLegend : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit CSvLegend(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};

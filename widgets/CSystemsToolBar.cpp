@@ -1,0 +1,78 @@
+#include "widgets/CSystemsToolBar.h"
+
+#include "document/CZeltDoc.h"
+#include "widgets/CSystemsDlg.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSystemsToolBar", "Systems");
+constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CSystemsToolBar", "Show or hide the satellites of %1");
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("CSystemsToolBar", text);
+}
+
+} // namespace
+
+CSystemsToolBar::CSystemsToolBar(CZeltDoc& doc, QWidget* parent)
+    : QToolBar(Translated(kTitle), parent), doc_(doc)
+{
+    setObjectName(QStringLiteral("systemsToolBar"));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const GnssSystem system : kGnssSystems) {
+        const QString name = QString::fromLatin1(SystemName(system));
+        QAction* action = addAction(QString(QChar::fromLatin1(SystemLetter(system))));
+        action->setCheckable(true);
+        action->setToolTip(name);
+        action->setStatusTip(Translated(kPrompt).arg(name));
+        connect(action, &QAction::triggered, this, [this, system] { OnSystemClicked(system); });
+        actions_[static_cast<std::size_t>(system)] = action;
+    }
+    Refresh();
+    doc_.AddView(this);
+}
+
+CSystemsToolBar::~CSystemsToolBar()
+{
+    doc_.RemoveView(this);
+}
+
+void CSystemsToolBar::OnUpdate(int /*hint*/)
+{
+    Refresh();
+}
+
+bool CSystemsToolBar::HasChoice() const
+{
+    const SystemSelection withData = doc_.Engine().SystemsWithData();
+    return std::count(withData.begin(), withData.end(), true) > 1;
+}
+
+void CSystemsToolBar::Refresh()
+{
+    const SystemSelection withData = doc_.Engine().SystemsWithData();
+    const SystemSelection& shown = doc_.Engine().Systems();
+    for (std::size_t s = 0; s < actions_.size(); ++s) {
+        actions_[s]->setVisible(withData[s]);
+        actions_[s]->setChecked(shown[s]);
+    }
+}
+
+void CSystemsToolBar::OnSystemClicked(GnssSystem system)
+{
+    SystemSelection systems = doc_.Engine().Systems();
+    systems[static_cast<std::size_t>(system)] = !systems[static_cast<std::size_t>(system)];
+    if (!ShowsSystemWithData(systems, doc_.Engine().SystemsWithData())) {
+        doc_.GetUi().Beep();
+        Refresh();
+        return;
+    }
+    doc_.OnSystemsConfirmed(systems);
+}
