@@ -20,7 +20,8 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
   --format sem|yuma|ascii|binary|zorvane|rinex|galileo-xml|glonass-agl|beidou-alm|navic-alm
                                       force the type of the orbit files (default: guessed); each
                                       file replaces the data of the systems it holds
-  --systems G,R,E,C,J,I               the systems shown (default: every system with data)
+  --systems G,R,E,C,J,I               the systems shown (default: those chosen in the window,
+                                      every system with data at first)
   --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
   --site-file FILE.pos                site and curtain from a site file
   --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch

@@ -96,6 +96,8 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     const std::string guessedFile = options.format || files.empty() ? std::string() : files.front();
     if (!app.InitInstance(guessedFile))
         return EXIT_FAILURE;
+    if (options.systems)
+        app.Doc().OnSystemsConfirmed(*options.systems);
     for (std::size_t i = guessedFile.empty() ? 0 : 1; i < files.size(); ++i)
         app.OpenWhenIdle(files[i], options.format);
     QObject::connect(&instance, &CSingleInstance::Requested, [&app](const CSingleInstance::Request& request) {
