@@ -1,5 +1,6 @@
 // Painting the Schedule view into a Full HD picture through the Qt canvas, as the window does.
 
+#include "almanac/SilentImportProgress.h"
 #include "document/CZeltDoc.h"
 #include "planning/WindowCriteriaProfile.h"
 #include "platform/QtCanvas.h"
@@ -14,6 +15,9 @@
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
+
+#include <numbers>
+#include <string>
 
 namespace
 {
@@ -85,20 +89,67 @@ void BM_PaintScheduleCursor(benchmark::State& state)
 }
 BENCHMARK(BM_PaintScheduleCursor)->Unit(benchmark::kMillisecond);
 
-// The Days view over the kept span: every minute evaluated, the windows searched, the rows painted.
-void BM_PaintDays(benchmark::State& state)
+// The Days view of the kept span, first painted after a change of the prediction (every minute
+// evaluated, the windows searched, the rows painted) and then repainted from the kept sky.
+template <class Document> void PaintDays(benchmark::State& state, bool first)
 {
-    SampleAlmanacDocument bench;
+    Document bench;
     WindowCriteria criteria;
     criteria.days = static_cast<int>(state.range(0));
     WriteWindowCriteria(bench.profile, criteria);
     Screen screen;
+    screen.PaintView(bench.doc, kViewDays);
     for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            MoveSiteSlightly(bench.doc);
+            state.ResumeTiming();
+        }
         screen.PaintView(bench.doc, kViewDays);
         benchmark::DoNotOptimize(screen.image.constBits());
     }
 }
-BENCHMARK(BM_PaintDays)->Arg(7)->Arg(31)->Unit(benchmark::kMillisecond);
+
+// Every system of the 2023-01-01 merged navigation file, about 130 satellites, over its day from an
+// equatorial Asian site where some 40 are up at once.
+struct EverySystemDocument : BenchDocument {
+    EverySystemDocument() : BenchDocument(LocalDateTime{2023, 1, 1, 0, 0, 0})
+    {
+        SilentImportProgress progress;
+        std::string error;
+        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                           ImportType::Rinex, progress, error);
+        SiteRecord site = doc.Site();
+        site.latitude = 1.3 * std::numbers::pi / 180;
+        site.longitude = 103.8 * std::numbers::pi / 180;
+        doc.OnSiteConfirmed(site);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 24 * 3600);
+    }
+};
+
+void BM_PaintDaysFirst(benchmark::State& state)
+{
+    PaintDays<SampleAlmanacDocument>(state, true);
+}
+BENCHMARK(BM_PaintDaysFirst)->Arg(7)->Arg(31)->Unit(benchmark::kMillisecond);
+
+void BM_PaintDaysRepaint(benchmark::State& state)
+{
+    PaintDays<SampleAlmanacDocument>(state, false);
+}
+BENCHMARK(BM_PaintDaysRepaint)->Arg(31)->Unit(benchmark::kMillisecond);
+
+void BM_PaintDaysFirstEverySystem(benchmark::State& state)
+{
+    PaintDays<EverySystemDocument>(state, true);
+}
+BENCHMARK(BM_PaintDaysFirstEverySystem)->Arg(31)->Unit(benchmark::kMillisecond);
+
+void BM_PaintDaysRepaintEverySystem(benchmark::State& state)
+{
+    PaintDays<EverySystemDocument>(state, false);
+}
+BENCHMARK(BM_PaintDaysRepaintEverySystem)->Arg(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "almanac/SilentImportProgress.h"
 #include "document/CZeltDoc.h"
 #include "views/Canvas.h"
 #include "views/ViewRenderers.h"
@@ -8,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numbers>
+#include <string>
 #include <utility>
 
 namespace
@@ -96,6 +99,44 @@ void BM_ScheduleWarmCache(benchmark::State& state)
         DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
 }
 BENCHMARK(BM_ScheduleWarmCache)->Unit(benchmark::kMicrosecond);
+
+// Every system's records of 2023-01-01 seen from Singapore over the twelve hours from midnight UTC:
+// some 130 satellites, forty of them up at once, their rows on several pages.
+struct AllSystemsDocument : BenchDocument {
+    AllSystemsDocument() : BenchDocument(LocalDateTime{2023, 1, 1, 8, 0, 0})
+    {
+        constexpr double kDegree = std::numbers::pi / 180;
+        SilentImportProgress progress;
+        std::string error;
+        loaded =
+            doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                               ImportType::Rinex, progress, error);
+        SiteRecord site = doc.Site();
+        site.latitude = 1.3 * kDegree;
+        site.longitude = 103.8 * kDegree;
+        site.altitude = 20;
+        doc.OnSiteConfirmed(site);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), kEpochS);
+    }
+    bool loaded = false;
+};
+
+// A repaint of the Schedule with every system, every sample computed anew.
+void BM_ScheduleColdAllSystems(benchmark::State& state)
+{
+    AllSystemsDocument bench;
+    if (!bench.loaded || bench.doc.Engine().available.Count() < 100) {
+        state.SkipWithError("the 2023-01-01 navigation file did not load");
+        return;
+    }
+    NullCanvas canvas;
+    for (auto _ : state) {
+        MoveSiteSlightly(bench.doc);
+        DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
+    }
+    state.counters["satellites"] = bench.doc.Engine().available.Count();
+}
+BENCHMARK(BM_ScheduleColdAllSystems)->Unit(benchmark::kMicrosecond);
 
 // The time cursor alone, drawn over the kept picture whenever the current time moves.
 void BM_ScheduleCursor(benchmark::State& state)

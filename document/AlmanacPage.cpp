@@ -1,5 +1,6 @@
 #include "document/AlmanacPage.h"
 
+#include "almanac/LeapSeconds.h"
 #include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
@@ -82,6 +83,18 @@ RecordEpoch EpochOf(const CZeltDoc& doc, GpsTime reference)
     return e;
 }
 
+// A Keplerian record's time of applicability as its system broadcasts it, in seconds of the
+// system's own week: BeiDou time runs behind GPS time and counts its weeks from 2006.
+RecordEpoch KeplerEpoch(const CZeltDoc& doc, const KeplerRecord& r)
+{
+    RecordEpoch e = EpochOf(doc, r.reference);
+    e.secondsOfWeek = std::lround(r.referenceOfWeek);
+    if (r.sat.system == GnssSystem::BeiDou)
+        e.week = static_cast<long>(std::floor((r.reference + kBeiDouMinusGpsSeconds) / kSecondsPerWeek)) -
+                 kBeiDouWeekZeroInGpsWeeks;
+    return e;
+}
+
 using PageLines = std::vector<std::pair<std::string, std::string>>;
 
 void AddEpochLines(PageLines& lines, const RecordEpoch& e)
@@ -125,11 +138,16 @@ PageLines KeplerLines(const std::string& label, const KeplerFields& k, const Rec
     return lines;
 }
 
-std::string Triple(double x, double y, double z, double scale, const char* format)
+// A vector's three components one under the other, the label on the first: on one line they
+// would run into the label.
+void AddVector(PageLines& lines, const char* label, double x, double y, double z, const char* format)
 {
-    return Printf(format, x / scale, y / scale, z / scale);
+    lines.push_back({label, Printf(format, x / kMetresPerKilometre)});
+    lines.push_back({"", Printf(format, y / kMetresPerKilometre)});
+    lines.push_back({"", Printf(format, z / kMetresPerKilometre)});
 }
 
+// The state vector and the clock: -tauN is the bias and gammaN the drift, as af0 and af1 are.
 PageLines GlonassEphemerisLines(const std::string& label, const GlonassEphemeris& g, const RecordEpoch& e)
 {
     PageLines lines = {
@@ -137,10 +155,11 @@ PageLines GlonassEphemerisLines(const std::string& label, const GlonassEphemeris
         {LoadString(kIdsHealth), Printf("%3u", g.health)},
         {LoadString(kIdsFrequencyChannel), Printf("%3d", g.frequencyChannel)},
         {LoadString(kIdsTimeOfApplicability), Printf("%8ld", e.secondsOfWeek)},
-        {LoadString(kIdsPositionKm), Triple(g.x, g.y, g.z, kMetresPerKilometre, "%.6f %.6f %.6f")},
-        {LoadString(kIdsVelocityKmS), Triple(g.vx, g.vy, g.vz, kMetresPerKilometre, "%.9f %.9f %.9f")},
-        {LoadString(kIdsAf0), Printf("%7.4lf", -g.tauN * kMicroseconds)},
     };
+    AddVector(lines, LoadString(kIdsPositionKm), g.x, g.y, g.z, "%.6f");
+    AddVector(lines, LoadString(kIdsVelocityKmS), g.vx, g.vy, g.vz, "%.9f");
+    lines.push_back({LoadString(kIdsAf0), Printf("%7.4lf", -g.tauN * kMicroseconds)});
+    lines.push_back({LoadString(kIdsAf1), Printf("%7.4lf", g.gammaN * kNanoseconds)});
     AddEpochLines(lines, e);
     return lines;
 }
@@ -196,7 +215,7 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
         });
     if (kepler != nullptr) {
         const KeplerRecord& r = *kepler;
-        const RecordEpoch e = EpochOf(doc, r.reference);
+        const RecordEpoch e = KeplerEpoch(doc, r);
         page.dateLine = e.dateLine;
         page.lines =
             KeplerLines(label,

@@ -7,11 +7,23 @@
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
 namespace
 {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr double kTenth = 0.1;
+// Ages of ten days and more need no decimal.
+constexpr double kWholeDaysAge = 10;
+
+std::string AgeText(double days)
+{
+    return Printf(std::fabs(days) < kWholeDaysAge ? "%.1f" : "%.0f", days);
+}
 
 std::string JoinCells(const std::vector<std::string>& cells)
 {
@@ -33,8 +45,9 @@ AtTimeTable ComputeAtTime(const PredictionEngine& engine)
         if (engine.deselected.Contains(sv) || !engine.IsVisibleNow(sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
-        table.rows.push_back({CatalogueSatellite(sv).number, SatelliteLabel(engine, sv), slot.rangeM,
-                              slot.rangeRate, slot.azTenths, slot.elTenths});
+        const SatelliteId sat = CatalogueSatellite(sv);
+        table.rows.push_back({sat.system, sat.number, SatelliteLabel(engine, sv), slot.rangeM, slot.rangeRate,
+                              slot.azTenths, slot.elTenths});
     }
     table.dop = engine.DopAt(kCurrentSlot).value_or(0);
     return table;
@@ -57,6 +70,60 @@ std::vector<std::string> AtTimeCells(const AtTimeRow& row)
             Printf("%.1lf", row.azimuthTenths * kTenth), Printf("%.1lf", row.elevationTenths * kTenth)};
 }
 
+std::string SystemHeading(GnssSystem system, int visible)
+{
+    return Printf(LoadString(kIdsSystemVisible), SystemName(system), visible);
+}
+
+int VisibleOf(const AtTimeTable& table, GnssSystem system)
+{
+    return static_cast<int>(std::count_if(table.rows.begin(), table.rows.end(),
+                                          [system](const AtTimeRow& row) { return row.system == system; }));
+}
+
+std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
+{
+    const PredictionEngine& engine = doc.Engine();
+    // Systems whose ages read the same share them, in the order of the systems.
+    std::vector<std::pair<std::string, std::string>> groups; // age text (empty: none), systems
+    for (const GnssSystem system : kGnssSystems) {
+        if (engine.available.OfSystem(system).Empty())
+            continue;
+        const std::optional<GpsTime> newest = engine.DataOfSystem(system).newest;
+        const std::string age =
+            newest ? AgeText((engine.startTime - *newest) / kSecondsPerDay) : std::string();
+        const std::string name = letters ? std::string(1, SystemLetter(system)) : SystemName(system);
+        const auto same =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == age; });
+        if (same != groups.end())
+            same->second += "/" + name;
+        else
+            groups.emplace_back(age, name);
+    }
+    std::vector<std::string> pieces;
+    pieces.reserve(groups.size() + 2);
+    for (const auto& [age, systems] : groups)
+        pieces.push_back(
+            (age.empty() ? systems : Printf(LoadString(kIdsSystemAge), systems.c_str(), age.c_str())) + ",");
+    if (!pieces.empty()) {
+        pieces.front() = std::string(LoadString(kIdsDataAge)) + " " + pieces.front();
+        pieces.back().back() = ';';
+    }
+    pieces.push_back(doc.ElevMinCaption() + ";");
+    pieces.emplace_back(LoadString(engine.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
+    return pieces;
+}
+
+std::string AtTimeOptionsLine(const CZeltDoc& doc)
+{
+    if (!ShowsOtherSystems(doc.Engine()))
+        return doc.OptionsCaption();
+    std::string line;
+    for (const std::string& piece : SystemOptionsPieces(doc, false))
+        line += (line.empty() ? "" : " ") + piece;
+    return line;
+}
+
 std::string AtTimeText(const CZeltDoc& doc)
 {
     const AtTimeTable table = ComputeAtTime(doc.Engine());
@@ -65,11 +132,16 @@ std::string AtTimeText(const CZeltDoc& doc)
     // The site's name is the user's own text, from a dialog, an option or a file.
     text += PrintableText(doc.SiteCaption()) + kLineEnd;
     text += PrintableText(doc.EpochCaption()) + kLineEnd;
-    text += PrintableText(doc.OptionsCaption()) + kLineEnd + kLineEnd;
+    text += PrintableText(AtTimeOptionsLine(doc)) + kLineEnd + kLineEnd;
     text += PrintableText(doc.TimeCaption(doc.Engine().currentTime)) + kLineEnd + kLineEnd;
     text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd + kLineEnd;
     text += JoinCells(AtTimeHeadings()) + kLineEnd;
-    for (const AtTimeRow& row : table.rows)
+    const bool grouped = ShowsOtherSystems(doc.Engine());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const AtTimeRow& row = table.rows[i];
+        if (grouped && (i == 0 || table.rows[i - 1].system != row.system))
+            text += SystemHeading(row.system, VisibleOf(table, row.system)) + kLineEnd;
         text += JoinCells(AtTimeCells(row)) + kLineEnd;
+    }
     return text;
 }

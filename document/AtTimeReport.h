@@ -1,5 +1,7 @@
 #pragma once
 
+#include "almanac/SatelliteId.h"
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@ class PredictionEngine;
 
 // One row of the At Time table: a satellite visible at the current time.
 struct AtTimeRow {
+    GnssSystem system = GnssSystem::Gps;
     int prn = 0;       // the number within its system
     std::string label; // as SatelliteLabel names the satellite
     double rangeM = 0;
@@ -32,6 +35,22 @@ std::string AtTimeDopText(const PredictionEngine& engine, double dop);
 // The column headings and one row's cells, as the page and the text show them.
 std::vector<std::string> AtTimeHeadings();
 std::vector<std::string> AtTimeCells(const AtTimeRow& row);
+
+// With other systems than GPS shown, the rows come in groups of one system, each under a heading
+// that names the system and how many of its satellites are visible: "GPS : 9 visible".
+std::string SystemHeading(GnssSystem system, int visible);
+// The satellites of `system` in the table.
+int VisibleOf(const AtTimeTable& table, GnssSystem system);
+
+// The options line with other systems shown, in pieces each ended by the separator that follows
+// it: "Data age: GPS/Galileo 0.3 d,", "GLONASS 0.1 d,", ... "Ev Min: 5.0 deg;", "Curtain ignored".
+// Each system with available satellites has the age of its orbit data at the epoch's start (the
+// start less its newest record's reference time, in days), systems of the same age share it, and
+// with `letters` the systems are named by their letters.
+std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters);
+// The almanac, mask and curtain line: OptionsCaption with GPS alone; with other systems the data
+// ages stand in place of the GPS almanac's date.
+std::string AtTimeOptionsLine(const CZeltDoc& doc);
 
 // The page as plain text: CR LF line ends, tab-separated cells.
 std::string AtTimeText(const CZeltDoc& doc);

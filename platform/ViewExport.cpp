@@ -341,7 +341,7 @@ bool SavePng(const QImage& image, const std::string& path, std::string& error)
     return WriteFile(path, buffer.data(), error);
 }
 
-QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int extent, int windowDpi)
+QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int pageSlot, int extent, int windowDpi)
 {
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
@@ -352,19 +352,19 @@ QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int extent, int windowDpi
     {
         QPainter painter(&generator);
         QtCanvas canvas(painter, Device(kVectorDpi, CanvasTarget::kPicture, windowDpi));
-        DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, doc.Engine().available.First());
+        DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, pageSlot);
     }
     return svg.data();
 }
 
-QImage CopyImage(const CZeltDoc& doc, int viewIndex, int extent, int dpi)
+QImage CopyImage(const CZeltDoc& doc, int viewIndex, int pageSlot, int extent, int dpi)
 {
     const int pixels = MulDiv(extent, dpi, kLogicalUnitsPerInch);
     QImage image(pixels, pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QtCanvas canvas(painter, Device(dpi, CanvasTarget::kPicture, dpi));
-    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, doc.Engine().available.First());
+    DrawViewByIndex(viewIndex, doc, canvas, Rect{0, 0, extent, extent}, pageSlot);
     return image;
 }
 

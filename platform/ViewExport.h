@@ -51,9 +51,10 @@ bool ExportReport(const CZeltDoc& doc, const std::string& path, PageSizeMm page,
 bool SavePng(const QImage& image, const std::string& path, std::string& error);
 
 // The clipboard's pictures of a graph view, `extent` logical units square: an SVG with its view box
-// in the generator's pixels at 10 per millimetre, and an image at `dpi`.
-QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int extent, int windowDpi);
-QImage CopyImage(const CZeltDoc& doc, int viewIndex, int extent, int dpi);
+// in the generator's pixels at 10 per millimetre, and an image at `dpi`; `pageSlot` names the page of
+// the views with pages.
+QByteArray CopySvg(const CZeltDoc& doc, int viewIndex, int pageSlot, int extent, int windowDpi);
+QImage CopyImage(const CZeltDoc& doc, int viewIndex, int pageSlot, int extent, int dpi);
 
 // Printing and its preview: the pages of view `viewIndex` on `printer`, and drawing pages first to
 // last (from 1). `windowDpi` is the window's, at which images keep their pixel size.

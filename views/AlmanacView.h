@@ -9,8 +9,8 @@ class CZeltDoc;
 // The commands of the Page Up and Page Down keys, which the page's two links also give.
 
 // One satellite's almanac page: the title with its place among the available satellites, the
-// almanac epoch, the thirteen parameters and the almanac's age, and on the screen the two links to the previous and
-// next satellite, grey where there is none. A negative slot draws the title alone.
+// almanac epoch, the thirteen parameters and the almanac's age, and on the screen the two links to the
+// previous and next satellite, grey where there is none. A negative slot draws the title alone.
 void DrawAlmanacPage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int slot);
 
 // kIdPageUp or kIdPageDown when `point` lies on that link, 0 elsewhere; greyed links answer

@@ -2,9 +2,11 @@
 
 #include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "res/StringTable.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
+#include "views/ViewHeader.h"
 
 #include <array>
 #include <cstddef>
@@ -44,27 +46,39 @@ int HeadingX(int x0, const ViewMetrics& m, const AtTimeColumn& column)
            (column.headingBackNumerator * m.boldCharWidth) / column.headingBackDenominator;
 }
 
-void DrawCaptions(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, Point origin)
+void DrawCaptions(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, Point origin, int width)
 {
     const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kBold);
     canvas.TextOut(origin, LoadString(kIdsTitleAtTime));
     canvas.SelectFont(previousFont);
 
     int y = origin.y + m.boldCharHeight;
-    canvas.TextOut({origin.x, y}, doc.SiteCaption());
-    y += m.charHeight;
-    canvas.TextOut({origin.x, y}, doc.EpochCaption());
-    y += m.charHeight;
-    canvas.TextOut({origin.x, y}, doc.OptionsCaption());
-    if (const std::string warning = doc.OrbitDataWarning(); !warning.empty()) {
+    for (const CaptionLine& line : CaptionLines(doc, canvas, width)) {
+        if (line.color != kBlack) {
+            const Color previous = canvas.SetTextColor(line.color);
+            canvas.TextOut({origin.x, y}, line.text);
+            canvas.SetTextColor(previous);
+        } else {
+            canvas.TextOut({origin.x, y}, line.text);
+        }
         y += m.charHeight;
-        const Color previous = canvas.SetTextColor(kRed);
-        canvas.TextOut({origin.x, y}, warning);
-        canvas.SetTextColor(previous);
     }
 }
 
-void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, int x0, int y)
+// With other systems shown, each system's rows come under a heading in the bold font that counts
+// them.
+void DrawSystemHeading(Canvas& canvas, const AtTimeTable& table, GnssSystem system, int x0, int y)
+{
+    const Color previousColor = canvas.SetTextColor(kBlack);
+    const unsigned previousAlign = canvas.SetTextAlign(kTaLeft | kTaTop);
+    const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kBold);
+    canvas.TextOut({x0, y}, SystemHeading(system, VisibleOf(table, system)));
+    canvas.SelectFont(previousFont);
+    canvas.SetTextAlign(previousAlign);
+    canvas.SetTextColor(previousColor);
+}
+
+void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, int x0, int y, bool grouped)
 {
     canvas.SetTextAlign(kTaCenter | kTaTop);
     const std::vector<std::string> headings = AtTimeHeadings();
@@ -73,7 +87,12 @@ void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, i
 
     canvas.SetTextAlign(kTaRight | kTaTop);
     y += m.boldCharHeight;
-    for (const AtTimeRow& row : table.rows) {
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const AtTimeRow& row = table.rows[r];
+        if (grouped && (r == 0 || table.rows[r - 1].system != row.system)) {
+            DrawSystemHeading(canvas, table, row.system, x0, y);
+            y += m.boldCharHeight;
+        }
         canvas.SetTextColor(SvColor(row.prn));
         const std::vector<std::string> cells = AtTimeCells(row);
         for (std::size_t i = 0; i < kColumns.size(); ++i)
@@ -95,13 +114,13 @@ void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     const int x0 = rect.left + m.charWidth;
     const int y0 = rect.top;
 
-    DrawCaptions(canvas, doc, m, {x0, y0});
+    DrawCaptions(canvas, doc, m, {x0, y0}, rect.right - x0);
     int y = y0 + (kTimeLineEighths * m.charHeight) / 8;
     canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().currentTime) + kLineTail);
     y += 2 * m.charHeight;
     canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), table.dop) + kLineTail);
     y += 2 * m.charHeight;
-    DrawTable(canvas, table, m, x0, y);
+    DrawTable(canvas, table, m, x0, y, ShowsOtherSystems(doc.Engine()));
 
     canvas.SetBkMode(previousMode);
     canvas.SetTextAlign(previousAlign);

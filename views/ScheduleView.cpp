@@ -1,71 +1,12 @@
 #include "views/ScheduleView.h"
 
 #include "document/CZeltDoc.h"
+#include "document/SatelliteLabel.h"
 #include "views/PlotLayout.h"
-#include "views/PlotStyle.h"
+#include "views/ScheduleBars.h"
+#include "views/SystemSchedule.h"
 #include "views/TimeGraph.h"
-
-#include <array>
-
-namespace
-{
-
-using SampleCounts = std::array<int, kLastSample + 1>;
-
-// Unhealthy satellites are grey: light on the screen, darker on paper where light grey fades.
-Pen BarPen(bool visible, bool healthy, bool printing, const ViewMetrics& m)
-{
-    const Color unhealthy = printing ? kGrey : kLightGrey;
-    return Pen{PenStyle::kSolid, visible ? (2 * m.boldCharHeight) / 8 : 0, healthy ? kBlack : unhealthy};
-}
-
-Pen CountPen(const ViewMetrics& m)
-{
-    return Pen{PenStyle::kSolid, m.boldCharHeight / 8, kRed};
-}
-
-// Draws one run per change of visibility, each in the pen of its state, and adds the satellite to
-// the counts of the samples where it is visible.
-void DrawBar(Canvas& canvas, const PredictionEngine& engine, const PlotLayout& layout, int sv,
-             SampleCounts& counts)
-{
-    const bool healthy = engine.SatelliteHealth(sv) == 0;
-    const bool printing = canvas.IsPrinting();
-    const CPlotMapper& mapper = layout.mapper;
-    const int Y = mapper.MapY(sv + 1);
-
-    canvas.MoveTo({mapper.MapX(kFirstSample), Y});
-    bool v = engine.IsVisibleAtSample(sv, kFirstSample);
-    counts[kFirstSample] += v ? 1 : 0;
-    canvas.SelectPen(BarPen(v, healthy, printing, layout.metrics));
-    for (int k = kFirstSample + 1; k <= kLastSample; ++k) {
-        const bool w = engine.IsVisibleAtSample(sv, k);
-        counts[static_cast<std::size_t>(k)] += w ? 1 : 0;
-        if (w != v || k == kLastSample) {
-            canvas.LineTo({mapper.MapX(k), Y});
-            canvas.SelectPen(BarPen(w, healthy, printing, layout.metrics));
-        }
-        v = w;
-    }
-}
-
-void DrawCountCurve(Canvas& canvas, const PlotLayout& layout, const SampleCounts& counts)
-{
-    const CPlotMapper& mapper = layout.mapper;
-    canvas.SelectPen(CountPen(layout.metrics));
-    int p = counts[kFirstSample];
-    canvas.MoveTo({mapper.MapX(kFirstSample), mapper.MapY(p)});
-    for (int k = kFirstSample + 1; k <= kLastSample; ++k) {
-        const int n = counts[static_cast<std::size_t>(k)];
-        if (n != p || k == kLastSample) {
-            canvas.LineTo({mapper.MapX(k), mapper.MapY(p)});
-            canvas.LineTo({mapper.MapX(k), mapper.MapY(n)});
-        }
-        p = n;
-    }
-}
-
-} // namespace
+#include "views/TimeGraphView.h"
 
 void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
@@ -75,9 +16,50 @@ void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout&
     // The schedule's rows are the 32 GPS PRNs.
     const SvSet rows = engine.available.OfSystem(GnssSystem::Gps);
     for (int sv = rows.First(); sv >= 0; rows.Next(sv)) {
-        if (!engine.deselected.Contains(sv))
-            DrawBar(canvas, engine, layout, sv, counts);
+        if (engine.deselected.Contains(sv))
+            continue;
+        DrawScheduleBar(canvas, engine, layout.mapper, layout.metrics, sv, layout.mapper.MapY(sv + 1));
+        AddVisibleSamples(engine, sv, counts);
     }
-    DrawCountCurve(canvas, layout, counts);
+    canvas.SelectPen(CountPen(layout.metrics));
+    DrawCountStaircase(canvas, layout.mapper, counts);
     canvas.RestoreState();
+}
+
+void DrawScheduleView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot)
+{
+    if (!ShowsOtherSystems(doc.Engine())) {
+        TimeGraphView(kScheduleGraph).DrawView(doc, canvas, rect);
+        return;
+    }
+    const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, canvas, rect);
+    DrawSystemSchedule(doc, canvas, rect, sheet, SchedulePageOf(sheet.pages, pageSlot));
+}
+
+int SchedulePageCount(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    if (!ShowsOtherSystems(doc.Engine()))
+        return 1;
+    return static_cast<int>(LayOutSystemSchedule(doc, canvas, rect).pages.size());
+}
+
+int SchedulePageSlot(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int page)
+{
+    if (!ShowsOtherSystems(doc.Engine()))
+        return -1;
+    const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, canvas, rect);
+    if (page < 0 || page >= static_cast<int>(sheet.pages.size()))
+        return -1;
+    return FirstSatelliteOf(sheet.pages[static_cast<std::size_t>(page)]);
+}
+
+int TurnSchedulePage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot, int step)
+{
+    if (!ShowsOtherSystems(doc.Engine()))
+        return pageSlot;
+    const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, canvas, rect);
+    const int page = SchedulePageOf(sheet.pages, pageSlot) + step;
+    if (page < 0 || page >= static_cast<int>(sheet.pages.size()))
+        return pageSlot;
+    return FirstSatelliteOf(sheet.pages[static_cast<std::size_t>(page)]);
 }

@@ -1,14 +1,19 @@
 #include "views/ViewHeader.h"
 
+#include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
-#include "res/StringTable.h"
+#include "document/SatelliteLabel.h"
 #include "views/PlotStyle.h"
+
+#include <algorithm>
 
 namespace
 {
 
 // Title, site, epoch, almanac and options, and the warning of an old almanac.
 constexpr int kLineCount = 5;
+// Below the title: the site and the epoch before the options.
+constexpr int kLinesBeforeOptions = 2;
 
 // The top of line `line` below the block's top: the bold title, then lines of the normal font.
 int LineTop(const ViewMetrics& m, int line)
@@ -18,11 +23,58 @@ int LineTop(const ViewMetrics& m, int line)
     return m.boldCharHeight + (line - 1) * m.charHeight;
 }
 
+// The pieces joined by blanks into as few lines as fit `width`; a piece wider than the width has a
+// line of its own.
+std::vector<std::string> Wrap(Canvas& canvas, const std::vector<std::string>& pieces, int width)
+{
+    std::vector<std::string> lines;
+    for (const std::string& piece : pieces) {
+        if (!lines.empty() && canvas.GetTextExtent(lines.back() + " " + piece).cx <= width)
+            lines.back() += " " + piece;
+        else
+            lines.push_back(piece);
+    }
+    return lines;
+}
+
+// The options of several systems on at most `room` lines: names where they fit, else letters, and
+// what still does not fit joined onto the last line.
+std::vector<std::string> SystemOptionLines(const CZeltDoc& doc, Canvas& canvas, int width, int room)
+{
+    const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kNormal);
+    std::vector<std::string> lines = Wrap(canvas, SystemOptionsPieces(doc, false), width);
+    if (static_cast<int>(lines.size()) > room)
+        lines = Wrap(canvas, SystemOptionsPieces(doc, true), width);
+    canvas.SelectFont(previousFont);
+    const auto kept = static_cast<std::size_t>(std::max(1, room));
+    while (lines.size() > kept) {
+        lines[lines.size() - 2] += " " + lines.back();
+        lines.pop_back();
+    }
+    return lines;
+}
+
 } // namespace
 
 int ViewHeaderHeight(const ViewMetrics& m)
 {
     return LineTop(m, kLineCount);
+}
+
+std::vector<CaptionLine> CaptionLines(const CZeltDoc& doc, Canvas& canvas, int width)
+{
+    std::vector<CaptionLine> lines = {{doc.SiteCaption(), kBlack}, {doc.EpochCaption(), kBlack}};
+    const std::string warning = doc.OrbitDataWarning();
+    if (ShowsOtherSystems(doc.Engine())) {
+        const int room = kLineCount - 1 - kLinesBeforeOptions - (warning.empty() ? 0 : 1);
+        for (std::string& line : SystemOptionLines(doc, canvas, width, room))
+            lines.push_back({std::move(line), kBlack});
+    } else {
+        lines.push_back({doc.OptionsCaption(), kBlack});
+    }
+    if (!warning.empty())
+        lines.push_back({warning, kRed});
+    return lines;
 }
 
 void DrawViewHeader(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, const Rect& r,
@@ -32,18 +84,19 @@ void DrawViewHeader(Canvas& canvas, const CZeltDoc& doc, const ViewMetrics& m, c
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaTop);
     const int x = (r.left + r.right) / 2;
-    const auto at = [&](int line) { return Point{x, r.top + LineTop(m, line)}; };
 
     const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kBold);
-    canvas.TextOut(at(0), title);
+    canvas.TextOut({x, r.top}, title);
     canvas.SelectFont(previousFont);
 
-    canvas.TextOut(at(1), doc.SiteCaption());
-    canvas.TextOut(at(2), doc.EpochCaption());
-    canvas.TextOut(at(3), doc.OptionsCaption());
-    if (const std::string warning = doc.OrbitDataWarning(); !warning.empty()) {
-        canvas.SetTextColor(kRed);
-        canvas.TextOut(at(4), warning);
+    int line = 1;
+    Color color = kBlack;
+    for (const CaptionLine& caption : CaptionLines(doc, canvas, r.Width())) {
+        if (caption.color != color) {
+            color = caption.color;
+            canvas.SetTextColor(color);
+        }
+        canvas.TextOut({x, r.top + LineTop(m, line++)}, caption.text);
     }
 
     canvas.SetTextColor(previousColor);

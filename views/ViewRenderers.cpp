@@ -3,16 +3,16 @@
 #include "document/CZeltDoc.h"
 #include "views/AlmanacPrintGrid.h"
 #include "views/AlmanacView.h"
-
+#include "views/ScheduleView.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
 #include "views/ViewTable.h"
 
-void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot)
+void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot)
 {
     if (const ViewDescription* view = FindView(viewIndex))
-        view->draw(*view, doc, canvas, rect, almanacSlot);
+        view->draw(*view, doc, canvas, rect, pageSlot);
 }
 
 void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
@@ -39,8 +39,27 @@ double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canv
     return view->clickSetsEpoch(doc, canvas, rect, point);
 }
 
+int TurnPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot,
+                    int step)
+{
+    if (viewIndex == kViewSchedule)
+        return TurnSchedulePage(doc, canvas, rect, pageSlot, step);
+    if (viewIndex != kViewAlmanac)
+        return pageSlot;
+    // One record a page, in the order of the available satellites.
+    const SvSet& available = doc.Engine().available;
+    int slot = pageSlot;
+    if (step < 0 && pageSlot > available.First())
+        available.Prev(slot);
+    else if (step > 0 && pageSlot < available.Last())
+        available.Next(slot);
+    return slot;
+}
+
 int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper)
 {
+    if (viewIndex == kViewSchedule)
+        return SchedulePageCount(doc, canvas, paper);
     if (viewIndex != kViewAlmanac)
         return 1;
     return MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas)).PageCount(doc.Engine().available.Count());
@@ -49,6 +68,10 @@ int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const R
 void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper, int pageNumber)
 {
     const SvSet& available = doc.Engine().available;
+    if (viewIndex == kViewSchedule) {
+        DrawViewByIndex(viewIndex, doc, canvas, paper, SchedulePageSlot(doc, canvas, paper, pageNumber - 1));
+        return;
+    }
     if (viewIndex != kViewAlmanac) {
         DrawViewByIndex(viewIndex, doc, canvas, paper, available.First());
         return;

@@ -8,8 +8,9 @@ class CZeltDoc;
 // the same calls: the window keeps the picture of DrawViewByIndex and draws the current-time layer
 // of DrawCursorByIndex over it; printing and exports draw the view alone.
 
-// Everything of the view but its current-time layer. `almanacSlot` is the Almanac view's page.
-void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int almanacSlot);
+// Everything of the view but its current-time layer. `pageSlot` names the page of the views with
+// pages (ViewTable.h): the Almanac view's record, the Schedule view's page of rows.
+void DrawViewByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot);
 // The current-time layer on the screen only: the time graphs' cursor, the Polar view's markers and
 // panel; nothing in the other views.
 void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect);
@@ -21,8 +22,15 @@ double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, co
 double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
                                 Point point);
 
+// The screen's Page Up (`step` -1) and Page Down (+1): the page slot of the page `step` pages from
+// the one of `pageSlot` in `rect`; `pageSlot` itself where there is no such page or the view has
+// no pages.
+int TurnPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot,
+                    int step);
+
 // Paper: the pages of view `viewIndex` on sheets of `paper`. The Almanac view gives every record, as
-// many to a sheet as fit; every other view one page.
+// many to a sheet as fit; the Schedule view as many pages as its rows need; every other view one
+// page.
 int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper);
 // Page `pageNumber` (from 1) of that sequence.
 void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper, int pageNumber);

@@ -6,6 +6,7 @@
 #include "views/AtTimeView.h"
 #include "views/DaysView.h"
 #include "views/PolarView.h"
+#include "views/ScheduleView.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
 
@@ -21,6 +22,11 @@ void DrawTimeGraphView(const ViewDescription& view, const CZeltDoc& doc, Canvas&
 void DrawTimeGraphCursor(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     TimeGraphView(*view.graph).DrawCursor(doc, canvas, rect);
+}
+
+void DrawSchedule(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot)
+{
+    DrawScheduleView(doc, canvas, rect, pageSlot);
 }
 
 void DrawAtTimeView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)
@@ -44,9 +50,9 @@ void DrawDaysPage(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, c
 }
 
 void DrawAlmanacView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
-                     int almanacSlot)
+                     int pageSlot)
 {
-    DrawAlmanacPage(doc, canvas, rect, almanacSlot);
+    DrawAlmanacPage(doc, canvas, rect, pageSlot);
 }
 
 // clang-format off
@@ -56,7 +62,7 @@ const std::array<ViewDescription, kViewIndexCount> kViews = {{
      nullptr, DrawAtTimeView, nullptr, false},
     {kViewSchedule, kIdViewSchedule, TRANSLATABLE("ViewTable", "&Schedule"),
      TRANSLATABLE("ViewTable", "Activate Schedule View\nView Schedule"), "schedule",
-     &kScheduleGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},
+     &kScheduleGraph, DrawSchedule, DrawTimeGraphCursor, true},
     {kViewRange, kIdViewRange, TRANSLATABLE("ViewTable", "&Range"),
      TRANSLATABLE("ViewTable", "Activate Range View\nView Range"), "range",
      &kRangeGraph, DrawTimeGraphView, DrawTimeGraphCursor, true},

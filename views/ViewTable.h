@@ -25,9 +25,11 @@ enum ViewIndex : int {
 
 inline constexpr int kViewIndexCount = 10;
 
-// Every view draws through one signature; `almanacSlot` is the Almanac view's page.
+// Every view draws through one signature. `pageSlot` names the page of the views that have pages,
+// by a satellite's catalogue index: the Almanac view's record, the Schedule view's page that holds
+// that satellite's row (ScheduleView.h).
 using ViewRenderer = void (*)(const ViewDescription& view, const CZeltDoc& doc, Canvas& canvas,
-                              const Rect& rect, int almanacSlot);
+                              const Rect& rect, int pageSlot);
 // The UTC time a click at `point` makes the epoch's start, or kNoTime.
 using EpochClick = double (*)(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
 // The current-time layer on the screen only.

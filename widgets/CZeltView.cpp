@@ -134,10 +134,10 @@ bool CZeltView::OnCommand(int id)
         OnEditCopy();
         return true;
     case kIdPageUp:
-        OnPageUp();
+        TurnPage(-1);
         return true;
     case kIdPageDown:
-        OnPageDown();
+        TurnPage(1);
         return true;
     default:
         return false;
@@ -162,19 +162,19 @@ void CZeltView::SelectView(int index)
     Invalidate();
 }
 
-void CZeltView::OnPageUp()
+int& CZeltView::PageSlot()
 {
-    if (viewIndex != kViewAlmanac || almanacSlot <= FirstAvailable(doc_))
-        return;
-    doc_.Engine().available.Prev(almanacSlot);
-    Invalidate();
+    return viewIndex == kViewSchedule ? scheduleSlot : almanacSlot;
 }
 
-void CZeltView::OnPageDown()
+void CZeltView::TurnPage(int step)
 {
-    if (viewIndex != kViewAlmanac || almanacSlot >= doc_.Engine().available.Last())
+    MeasuringCanvas canvas(ScreenDevice());
+    const Rect rect = LogicalRect(canvas.Get(), width(), height());
+    const int slot = TurnPageByIndex(viewIndex, doc_, canvas.Get(), rect, PageSlot(), step);
+    if (slot == PageSlot())
         return;
-    doc_.Engine().available.Next(almanacSlot);
+    PageSlot() = slot;
     Invalidate();
 }
 
@@ -226,7 +226,7 @@ void CZeltView::BuildPicture()
     picture_.fill(QColor(device.windowColor.red, device.windowColor.green, device.windowColor.blue));
     QPainter painter(&picture_);
     QtCanvas canvas(painter, device);
-    DrawViewByIndex(viewIndex, doc_, canvas, LogicalRect(canvas, width(), height()), almanacSlot);
+    DrawViewByIndex(viewIndex, doc_, canvas, LogicalRect(canvas, width(), height()), PageSlot());
     ++pictureBuilds_;
 }
 
@@ -294,9 +294,9 @@ void CZeltView::OnLeftClick(QPoint point)
     if (viewIndex == kViewAlmanac) {
         const int link = AlmanacLinkAt(point);
         if (link == kIdPageUp)
-            OnPageUp();
+            TurnPage(-1);
         else if (link == kIdPageDown)
-            OnPageDown();
+            TurnPage(1);
         return;
     }
     MeasuringCanvas canvas(ScreenDevice());
@@ -353,8 +353,10 @@ std::unique_ptr<QMimeData> CZeltView::MakeCopyData()
         data->setText(QString::fromStdString(text));
         return data;
     }
-    data->setData(QString::fromLatin1(kSvgMimeType), CopySvg(doc_, viewIndex, kCopyExtent, logicalDpiX()));
-    data->setImageData(CopyImage(doc_, viewIndex, kCopyExtent, logicalDpiX()));
+    // The page on the screen, in the views with pages.
+    data->setData(QString::fromLatin1(kSvgMimeType),
+                  CopySvg(doc_, viewIndex, PageSlot(), kCopyExtent, logicalDpiX()));
+    data->setImageData(CopyImage(doc_, viewIndex, PageSlot(), kCopyExtent, logicalDpiX()));
     return data;
 }
 

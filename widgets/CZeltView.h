@@ -31,7 +31,8 @@ class CZeltView : public QWidget, public DocumentView
     CZeltView& operator=(const CZeltView&) = delete;
 
     std::uint16_t viewIndex = 1;
-    int almanacSlot = -1; // the Almanac view's page (PRN - 1), -1 for none
+    int almanacSlot = -1;  // the Almanac view's page (PRN - 1), -1 for none
+    int scheduleSlot = -1; // the Schedule view's page: the one that holds this satellite's row
 
     // Takes the document's next view index, passes the next one on and registers with the document.
     void OnInitialUpdate();
@@ -73,8 +74,9 @@ class CZeltView : public QWidget, public DocumentView
 
   private:
     void SelectView(int index);
-    void OnPageUp();
-    void OnPageDown();
+    // Page Up (-1) and Page Down (+1) in the views that have pages.
+    void TurnPage(int step);
+    int& PageSlot();
     void OnLeftClick(QPoint point);
     void ShowContextMenu(QPoint globalPos);
     void Invalidate();

@@ -1,4 +1,4 @@
-#include "ViewFixture.h"
+#include "MultiSystemFixture.h"
 
 #include "document/AtTimeReport.h"
 #include "views/AtTimeView.h"
@@ -130,6 +130,61 @@ TEST_F(AtTimeViewTest, NoVisibleSatelliteLeavesTheHeadingsAndAZeroDop)
     EXPECT_EQ(TextsAtY(canvas, kHeadingY).size(), 5u);
     EXPECT_TRUE(TextsAtY(canvas, kFirstRowY).empty());
     EXPECT_NE(canvas.FindText("GDOP (3D+T) : 0.0       "), nullptr);
+}
+
+// With every system, the visible satellites come in groups of one system under a bold heading that
+// counts them, on the page and in the text alike; every visible satellite has its row.
+TEST_F(MultiSystemTest, AtTimeGroupsTheVisibleSatellitesByTheirSystemAndCountsEachGroup)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    const PredictionEngine& engine = doc.Engine();
+    int visible = 0;
+    std::array<int, kGnssSystemCount> visibleOf{};
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (!engine.deselected.Contains(sv) && engine.IsVisibleNow(sv)) {
+            ++visible;
+            ++visibleOf[static_cast<std::size_t>(CatalogueSystem(sv))];
+        }
+    }
+    ASSERT_GT(visible, 30) << "some forty satellites up at once";
+
+    RecordingCanvas canvas;
+    DrawAtTime(doc, canvas, kA4Page);
+    EXPECT_EQ(canvas.Settings(), CanvasState{});
+    std::string heading;
+    int rows = 0;
+    int headings = 0;
+    for (const CanvasCall& text : canvas.Texts()) {
+        if (text.state.font == ViewFontKind::kBold && text.points[0].y >= kFirstRowY) {
+            heading = text.text;
+            ++headings;
+            continue;
+        }
+        // A row's first cell: the satellite's RINEX id, right-aligned in the Sv column.
+        if (text.points[0].x != kColumnX[0] || text.points[0].y < kFirstRowY)
+            continue;
+        const std::optional<SatelliteId> sat = ParseRinexId(text.text);
+        ASSERT_TRUE(sat) << text.text;
+        const GnssSystem system = sat->system;
+        EXPECT_EQ(heading, std::string(SystemName(system)) + " : " +
+                               std::to_string(visibleOf[static_cast<std::size_t>(system)]) + " visible")
+            << text.text;
+        ++rows;
+    }
+    EXPECT_EQ(rows, visible);
+    EXPECT_EQ(headings, static_cast<int>(
+                            std::count_if(visibleOf.begin(), visibleOf.end(), [](int n) { return n > 0; })));
+
+    const std::string text = AtTimeText(doc);
+    for (const GnssSystem system : kGnssSystems) {
+        const int n = visibleOf[static_cast<std::size_t>(system)];
+        if (n > 0) {
+            EXPECT_NE(text.find("\r\n" + SystemHeading(system, n) + "\r\n"), std::string::npos)
+                << SystemName(system);
+        }
+    }
+    EXPECT_EQ(text.find("With almanac"), std::string::npos) << "the systems' data ages stand in its place";
+    EXPECT_NE(text.find(AtTimeOptionsLine(doc)), std::string::npos);
 }
 
 TEST(SvColors, RepeatEveryEightPrnsAndThinTheUnhealthy)

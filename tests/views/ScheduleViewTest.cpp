@@ -1,7 +1,12 @@
-#include "ViewFixture.h"
+#include "MultiSystemFixture.h"
 
+#include "document/SatelliteLabel.h"
+#include "views/CPlotMapper.h"
 #include "views/PlotStyle.h"
+#include "views/ScheduleRows.h"
 #include "views/ScheduleView.h"
+#include "views/SystemSchedule.h"
+#include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
 #include <algorithm>
@@ -203,4 +208,343 @@ TEST_F(ScheduleViewTest, BarsAndCountFollowTheVisibilityOfEverySample)
     }
     EXPECT_EQ(CountAt(layout, curve.back().to.y), counts[120]);
     EXPECT_EQ(curve.back().to.x, mapper.MapX(120));
+}
+
+// ------------------------------------------------------------------ every system
+
+namespace
+{
+
+constexpr int kLabelGap = 90;      // 2 bch / 8
+constexpr int kMinimumPitch = 375; // 5/4 of the normal text height of 300
+
+ScheduleLine Heading(GnssSystem system)
+{
+    return {system, -1};
+}
+
+ScheduleLine Row(GnssSystem system, int number)
+{
+    return {system, CatalogueIndex({system, number})};
+}
+
+// What a drawn Schedule page shows in its rows: the headings and the satellites' labels, top down,
+// and where each stands.
+struct DrawnRow {
+    std::string text;
+    bool heading = false;
+    int y = 0;
+};
+
+std::vector<DrawnRow> RowsOf(const RecordingCanvas& canvas, const PlotLayout& layout)
+{
+    std::vector<DrawnRow> rows;
+    for (const CanvasCall& text : canvas.Texts()) {
+        const bool label =
+            text.state.align == (kTaRight | kTaTop) && text.points[0].x == layout.plot.left - kLabelGap;
+        const bool heading =
+            text.state.textColor == kNavy && text.points[0].x == layout.plot.left + kLabelGap;
+        if (label || heading)
+            rows.push_back({text.text, heading, text.points[0].y});
+    }
+    return rows;
+}
+
+// The count panel's scale, read back from its labels: "0" at the bottom, the top count highest.
+CPlotMapper CountScaleOf(const RecordingCanvas& canvas, const PlotLayout& layout)
+{
+    int top = -1;
+    int topY = 0;
+    for (const CanvasCall& text : canvas.Texts()) {
+        if (text.state.align != (kTaRight | kTaBaseline) || text.points[0].x != layout.plot.left - kLabelGap)
+            continue;
+        const int value = std::stoi(text.text);
+        if (value > top) {
+            top = value;
+            topY = text.points[0].y;
+        }
+    }
+    CPlotMapper mapper;
+    mapper.SetRects(Rect{layout.plot.left, topY, layout.plot.right, layout.plot.bottom},
+                    Rect{0, top, 120, 0});
+    return mapper;
+}
+
+// The staircases drawn with `pen`, one per curve: a curve starts again at the plot's left edge.
+std::vector<std::vector<Segment>> StaircasesOf(const std::vector<Segment>& lines, const Pen& pen, int left)
+{
+    std::vector<std::vector<Segment>> curves;
+    for (const Segment& s : lines) {
+        if (s.pen != pen)
+            continue;
+        if (curves.empty() || s.from.x == left)
+            curves.emplace_back();
+        curves.back().push_back(s);
+    }
+    return curves;
+}
+
+// The count a staircase shows at each sample but the last: the height of its horizontal step there.
+std::array<int, 120> CountsOf(const std::vector<Segment>& curve, const CPlotMapper& scale)
+{
+    std::array<int, 120> counts{};
+    counts.fill(-1);
+    for (const Segment& s : curve) {
+        if (s.from.y != s.to.y)
+            continue;
+        int n = -1;
+        for (int c = 0; c <= scale.GetWorldRect().top; ++c) {
+            if (scale.MapY(c) == s.from.y)
+                n = c;
+        }
+        for (int k = 0; k < 120; ++k) {
+            if (scale.MapX(k) >= s.from.x && scale.MapX(k) < s.to.x)
+                counts[static_cast<std::size_t>(k)] = n;
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST(ScheduleRowsTest, PagesRepeatTheHeadingOfASystemTheyStartWithinAndNeverEndOnOne)
+{
+    using enum GnssSystem;
+    const std::vector<ScheduleLine> lines = {Heading(Gps),    Row(Gps, 1),      Row(Gps, 2),
+                                             Row(Gps, 3),     Heading(Galileo), Row(Galileo, 1),
+                                             Row(Galileo, 2), Heading(BeiDou),  Row(BeiDou, 1)};
+    const struct {
+        int capacity;
+        std::vector<std::vector<ScheduleLine>> pages;
+    } cases[] = {
+        {100, {lines}},
+        {5,
+         {{Heading(Gps), Row(Gps, 1), Row(Gps, 2), Row(Gps, 3)},
+          {Heading(Galileo), Row(Galileo, 1), Row(Galileo, 2), Heading(BeiDou), Row(BeiDou, 1)}}},
+        {4,
+         {{Heading(Gps), Row(Gps, 1), Row(Gps, 2), Row(Gps, 3)},
+          {Heading(Galileo), Row(Galileo, 1), Row(Galileo, 2)},
+          {Heading(BeiDou), Row(BeiDou, 1)}}},
+        {3,
+         {{Heading(Gps), Row(Gps, 1), Row(Gps, 2)},
+          {Heading(Gps), Row(Gps, 3)},
+          {Heading(Galileo), Row(Galileo, 1), Row(Galileo, 2)},
+          {Heading(BeiDou), Row(BeiDou, 1)}}},
+        // A heading needs a row below it: no page holds fewer than two lines.
+        {1,
+         {{Heading(Gps), Row(Gps, 1)},
+          {Heading(Gps), Row(Gps, 2)},
+          {Heading(Gps), Row(Gps, 3)},
+          {Heading(Galileo), Row(Galileo, 1)},
+          {Heading(Galileo), Row(Galileo, 2)},
+          {Heading(BeiDou), Row(BeiDou, 1)}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageScheduleLines(lines, c.capacity), c.pages) << "capacity " << c.capacity;
+    EXPECT_EQ(PageScheduleLines({}, 10), (std::vector<std::vector<ScheduleLine>>{{}}));
+}
+
+TEST(ScheduleRowsTest, APageIsFoundByTheFirstSatelliteAtOrAfterAnIndex)
+{
+    using enum GnssSystem;
+    const std::vector<std::vector<ScheduleLine>> pages = {{Heading(Gps), Row(Gps, 4), Row(Gps, 9)},
+                                                          {Heading(Gps), Row(Gps, 20)},
+                                                          {Heading(BeiDou), Row(BeiDou, 7)}};
+    const struct {
+        int sv;
+        int page;
+    } cases[] = {
+        {-1, 0},
+        {CatalogueIndex({Gps, 1}), 0},
+        {CatalogueIndex({Gps, 9}), 0},
+        {CatalogueIndex({Gps, 10}), 1},
+        {CatalogueIndex({Galileo, 3}), 2},
+        {CatalogueIndex({BeiDou, 7}), 2},
+        {CatalogueIndex({BeiDou, 8}), 2}, // none after it: the last page
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SchedulePageOf(pages, c.sv), c.page) << c.sv;
+    EXPECT_EQ(FirstSatelliteOf(pages[1]), CatalogueIndex({Gps, 20}));
+    EXPECT_EQ(FirstSatelliteOf({Heading(Gps)}), -1);
+}
+
+class MultiSystemScheduleTest : public MultiSystemTest
+{
+  protected:
+    // Every page of the Schedule on `paper`, drawn for the printer.
+    static std::vector<RecordingCanvas> Pages(const CZeltDoc& doc, const Rect& paper)
+    {
+        RecordingCanvas measuring(CanvasTarget::kPrinter);
+        const int count = PageCountByIndex(kViewSchedule, doc, measuring, paper);
+        std::vector<RecordingCanvas> pages;
+        for (int page = 1; page <= count; ++page) {
+            pages.emplace_back(CanvasTarget::kPrinter);
+            DrawPageByIndex(kViewSchedule, doc, pages.back(), paper, page);
+        }
+        return pages;
+    }
+};
+
+// On a large sheet and a small one, the rows of all pages are, in order, exactly the satellites that
+// rise above the mask: none lost, none twice; each under its system's heading, none closer to the
+// next than the minimum pitch, and each page names its place among the pages.
+TEST_F(MultiSystemScheduleTest, EverySatelliteUpInTheEpochHasOneRowUnderItsSystem)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    const PredictionEngine& engine = doc.Engine();
+    std::vector<std::string> expected;
+    for (const int sv : SatellitesUpInTheEpoch(engine))
+        expected.push_back(RinexId(CatalogueSatellite(sv)));
+    ASSERT_GT(expected.size(), 80u) << "the fixture should show most satellites of every system";
+
+    for (const Rect& paper : {kA4Page, kSmallPage}) {
+        RecordingCanvas measuring(CanvasTarget::kPrinter);
+        const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, measuring, paper);
+        const PlotLayout& layout = sheet.layout;
+        const std::vector<RecordingCanvas> pages = Pages(doc, paper);
+        ASSERT_GT(pages.size(), 1u) << "more rows than a page holds at the minimum pitch";
+        std::vector<std::string> shown;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string title = "Predicted SVs - Schedule ( " + std::to_string(p + 1) + " / " +
+                                      std::to_string(pages.size()) + " )";
+            EXPECT_NE(pages[p].FindText(title), nullptr) << title;
+            const std::vector<DrawnRow> rows = RowsOf(pages[p], layout);
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_TRUE(rows.front().heading) << "page " << p + 1;
+            std::string system;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_GE(rows[i].y - rows[i - 1].y, kMinimumPitch) << rows[i].text;
+                }
+                if (rows[i].heading) {
+                    system = rows[i].text;
+                    continue;
+                }
+                const std::optional<SatelliteId> sat = ParseRinexId(rows[i].text);
+                ASSERT_TRUE(sat) << rows[i].text;
+                EXPECT_EQ(system, SystemName(sat->system)) << rows[i].text;
+                shown.push_back(rows[i].text);
+            }
+            EXPECT_LE(rows.back().y + 300, sheet.countsTop) << "above the counts";
+        }
+        EXPECT_EQ(shown, expected) << paper.right << " x " << paper.bottom;
+    }
+}
+
+// The rows are spread over the rows' space while they fit at the minimum pitch; one unit less and
+// they go on to a second page rather than closer together.
+TEST_F(MultiSystemScheduleTest, PagesBeginWhereRowsWouldBeCloserThanTheMinimumPitch)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    RecordingCanvas measuring(CanvasTarget::kPrinter);
+    const auto pagesAt = [&](int height) {
+        return PageCountByIndex(kViewSchedule, doc, measuring, Rect{0, 0, 27700, height});
+    };
+    int low = 10000;
+    int high = 200000;
+    ASSERT_GT(pagesAt(low), 1);
+    ASSERT_EQ(pagesAt(high), 1);
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (pagesAt(middle) == 1)
+            high = middle;
+        else
+            low = middle;
+    }
+    const Rect fits{0, 0, 27700, high};
+    const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, measuring, fits);
+    EXPECT_EQ(sheet.pitch, kMinimumPitch);
+    EXPECT_EQ(sheet.pages.size(), 1u);
+    EXPECT_EQ(pagesAt(high - 1), 2);
+}
+
+// The thick red staircase counts every visible satellite at every sample, each thin one those of
+// one system, in the order of the systems; each system's letter stands at the right of the plot.
+TEST_F(MultiSystemScheduleTest, CountsOfEachSystemAndOfAllFollowTheEngine)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    const PredictionEngine& engine = doc.Engine();
+    RecordingCanvas canvas(CanvasTarget::kPrinter);
+    DrawPageByIndex(kViewSchedule, doc, canvas, kA4Page, 1);
+    const PlotLayout layout = LayOutSystemSchedule(doc, canvas, kA4Page).layout;
+    const CPlotMapper scale = CountScaleOf(canvas, layout);
+
+    std::array<std::array<int, 120>, kGnssSystemCount> expected{};
+    std::array<int, 120> total{};
+    std::vector<GnssSystem> systems;
+    for (const int sv : SatellitesUpInTheEpoch(engine)) {
+        const GnssSystem system = CatalogueSystem(sv);
+        if (systems.empty() || systems.back() != system)
+            systems.push_back(system);
+        for (std::size_t k = 0; k < 120; ++k) {
+            const int visible = engine.IsVisibleAtSample(sv, static_cast<int>(k)) ? 1 : 0;
+            expected[static_cast<std::size_t>(system)][k] += visible;
+            total[k] += visible;
+        }
+    }
+    ASSERT_EQ(systems.size(), 6u);
+    EXPECT_GT(*std::max_element(total.begin(), total.end()), 35);
+
+    const std::vector<std::vector<Segment>> thin =
+        StaircasesOf(canvas.Lines(), Pen{PenStyle::kSolid, 0, kRed}, layout.plot.left);
+    ASSERT_EQ(thin.size(), systems.size());
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        EXPECT_EQ(CountsOf(thin[i], scale), expected[static_cast<std::size_t>(systems[i])])
+            << SystemName(systems[i]);
+    const std::vector<std::vector<Segment>> thick = StaircasesOf(canvas.Lines(), kCountPen, layout.plot.left);
+    ASSERT_EQ(thick.size(), 1u);
+    EXPECT_EQ(CountsOf(thick[0], scale), total);
+    EXPECT_EQ(thick[0].back().to.x, layout.plot.right);
+
+    ASSERT_NE(canvas.FindText("Count: all (thick), per system (thin)"), nullptr);
+    for (const GnssSystem system : systems) {
+        const CanvasCall* letter = canvas.FindText(std::string(1, SystemLetter(system)));
+        ASSERT_NE(letter, nullptr) << SystemName(system);
+        EXPECT_EQ(letter->state.textColor, kRed);
+        EXPECT_EQ(letter->points[0].x, layout.plot.right + 3 * kLabelGap);
+    }
+}
+
+// Page Down walks the pages one by one to the last, Page Up back to the first; each page is drawn
+// with the rows that follow the previous page's.
+TEST_F(MultiSystemScheduleTest, PageUpAndDownWalkThePagesOfTheWindow)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    RecordingCanvas measuring;
+    const int count = PageCountByIndex(kViewSchedule, doc, measuring, kViewRect);
+    const PlotLayout layout = LayOutSystemSchedule(doc, measuring, kViewRect).layout;
+    ASSERT_GT(count, 2);
+    int slot = -1;
+    std::vector<int> firsts;
+    for (int page = 0; page < count; ++page) {
+        RecordingCanvas canvas;
+        DrawViewByIndex(kViewSchedule, doc, canvas, kViewRect, slot);
+        const std::string title =
+            "Predicted SVs - Schedule ( " + std::to_string(page + 1) + " / " + std::to_string(count) + " )";
+        EXPECT_NE(canvas.FindText(title), nullptr) << title;
+        const std::vector<DrawnRow> rows = RowsOf(canvas, layout);
+        ASSERT_GE(rows.size(), 2u);
+        firsts.push_back(CatalogueIndex(*ParseRinexId(rows[1].text)));
+        slot = TurnPageByIndex(kViewSchedule, doc, measuring, kViewRect, slot, 1);
+    }
+    EXPECT_EQ(slot, firsts.back()) << "no page after the last";
+    EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end()));
+    for (int page = count - 2; page >= 0; --page) {
+        slot = TurnPageByIndex(kViewSchedule, doc, measuring, kViewRect, slot, -1);
+        EXPECT_EQ(slot, firsts[static_cast<std::size_t>(page)]);
+    }
+    EXPECT_EQ(TurnPageByIndex(kViewSchedule, doc, measuring, kViewRect, slot, -1), slot)
+        << "no page before the first";
+}
+
+// With GPS alone the Schedule keeps its one page of 32 fixed rows, whatever the window.
+TEST_F(ScheduleViewTest, GpsAloneHasOnePageAndNoPagesToTurn)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    RecordingCanvas canvas;
+    EXPECT_EQ(PageCountByIndex(kViewSchedule, doc, canvas, Rect{0, 0, 10000, 6000}), 1);
+    EXPECT_EQ(TurnPageByIndex(kViewSchedule, doc, canvas, kViewRect, 0, 1), 0);
+    DrawViewByIndex(kViewSchedule, doc, canvas, kViewRect, 5);
+    EXPECT_NE(canvas.FindText("Predicted SVs - Schedule"), nullptr);
+    EXPECT_NE(canvas.FindText("Sv"), nullptr);
 }

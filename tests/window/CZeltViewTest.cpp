@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "almanac/SilentImportProgress.h"
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
@@ -355,6 +356,30 @@ bool HasOnlyCrLfLineEnds(const QString& text)
             return false;
     }
     return text.contains(QStringLiteral("\r\n"));
+}
+
+// The Schedule of every system runs to several pages: a copy shows the page of the screen's rows.
+TEST_F(ViewTest, TheScheduleIsCopiedAtThePageOnTheScreen)
+{
+    CZeltDoc& doc = MakeWindowDocument();
+    SilentImportProgress progress;
+    std::string error;
+    ASSERT_TRUE(
+        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                           ImportType::Rinex, progress, error))
+        << error;
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 24 * 3600);
+    const auto window = ShowView(doc, kViewSchedule);
+    const auto copied = [&] { return qvariant_cast<QImage>(window->MakeCopyData()->imageData()); };
+    const QImage first = copied();
+    // The copy lays its rows out on its own square: the screen's last page is on a later one.
+    constexpr int kPages = 10;
+    for (int i = 0; i < kPages; ++i)
+        window->OnCommand(kIdPageDown);
+    EXPECT_NE(copied(), first);
+    for (int i = 0; i < kPages; ++i)
+        window->OnCommand(kIdPageUp);
+    EXPECT_EQ(copied(), first);
 }
 
 TEST_F(ViewTest, AtTimeAndAlmanacAreCopiedAsCrLfText)

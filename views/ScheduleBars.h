@@ -1,0 +1,29 @@
+#pragma once
+
+#include "views/Canvas.h"
+#include "views/TimeGraph.h"
+#include "views/ViewMetrics.h"
+
+#include <array>
+
+class CPlotMapper;
+class PredictionEngine;
+
+// Visible satellites per sample of the epoch.
+using SampleCounts = std::array<int, kLastSample + 1>;
+
+// The count staircase of every Schedule: solid red, an eighth of a bold cell wide.
+Pen CountPen(const ViewMetrics& m);
+
+// The bar of satellite `sv` at height `Y` across the samples of `mapper`: one run per change of
+// visibility, thick where the satellite is visible, thin elsewhere, grey where it is unhealthy
+// (light on the screen, darker on paper where light grey fades).
+void DrawScheduleBar(Canvas& canvas, const PredictionEngine& engine, const CPlotMapper& mapper,
+                     const ViewMetrics& m, int sv, int Y);
+
+// Adds satellite `sv` to `counts` at the samples where it is visible.
+void AddVisibleSamples(const PredictionEngine& engine, int sv, SampleCounts& counts);
+
+// The staircase of `counts` in the current pen, on the world y of `mapper`: horizontal at each
+// count, vertical at each change, to the last sample.
+void DrawCountStaircase(Canvas& canvas, const CPlotMapper& mapper, const SampleCounts& counts);
