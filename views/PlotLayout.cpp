@@ -1,5 +1,6 @@
 #include "views/PlotLayout.h"
 
+#include "views/SystemLegend.h"
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
 
@@ -36,17 +37,28 @@ int MinimumHeight(const ViewMetrics& m, PlotLayoutKind kind)
 
 } // namespace
 
-PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom)
+PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom,
+                      const SystemLegend* legend)
 {
     const int bcw = m.boldCharWidth;
     const int bch = m.boldCharHeight;
     Rect plot;
     plot.left = r.left + kLeftMarginCells * bcw;
     plot.right = r.left + std::max(kMinimumWidthCells * bcw, r.Width()) - kRightMarginCells * bcw;
-    plot.top = r.top + std::max(TopMargin(m, graph.layout), ViewHeaderHeight(m) + cursorRoom);
     plot.bottom = r.top + std::max(MinimumHeight(m, graph.layout), r.Height()) - kBottomMarginCells * bch;
 
-    PlotLayout layout{r, plot, CPlotMapper{}, m, {}};
+    // Below the legend stays the cursor's room, or at least half a line over the frame's ticks.
+    const bool hasLegend = legend != nullptr && !legend->Empty();
+    const Size legendExtent = hasLegend ? legend->Extent(plot.Width()) : Size{};
+    const int belowLegend = hasLegend ? std::max(cursorRoom, m.charHeight / 2) : cursorRoom;
+    plot.top =
+        r.top + std::max(TopMargin(m, graph.layout), ViewHeaderHeight(m) + legendExtent.cy + belowLegend);
+
+    PlotLayout layout{r, plot, CPlotMapper{}, m, {}, {}};
+    if (hasLegend) {
+        const int legendTop = plot.top - belowLegend - legendExtent.cy;
+        layout.legend = {plot.left, legendTop, plot.left + legendExtent.cx, legendTop + legendExtent.cy};
+    }
     layout.mapper.SetRects(plot, Rect{kFirstSample, graph.worldTop, kLastSample, graph.worldBottom});
     return layout;
 }

@@ -27,3 +27,10 @@ inline int LabelGap(const ViewMetrics& m)
 {
     return (2 * m.boldCharHeight) / 8;
 }
+
+// How far a satellite's label keeps from every other text where the curves of several systems
+// crowd the plot: enough of the curves under the labels stays in sight to follow them.
+inline Size CrowdedLabelClearance(const ViewMetrics& m)
+{
+    return {2 * m.charWidth, m.charHeight};
+}

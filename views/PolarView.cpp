@@ -10,6 +10,8 @@
 #include "views/MulDiv.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
+#include "views/SystemLegend.h"
+#include "views/SystemMarker.h"
 #include "views/TextBox.h"
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
@@ -21,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -48,6 +51,7 @@ constexpr int kPanelRows = 15;
 constexpr int kMinEdgeSteps = 2;
 // The tracks' labels hang centred on their reference point, half a line below it.
 constexpr unsigned kTrackLabelAlign = kTaCenter | kTaBottom;
+constexpr std::array<unsigned, 1> kTrackLabelAligns = {kTrackLabelAlign};
 // How many eighths of a line an axis label or title may move to keep clear of another text.
 constexpr int kLabelMoves = 16;
 // Corners beyond a turn either side of north are held there, so that a corrupt curtain cannot ask
@@ -55,12 +59,17 @@ constexpr int kLabelMoves = 16;
 constexpr std::int32_t kCornerAzimuthMin = -kFullTurn;
 constexpr std::int32_t kCornerAzimuthMax = 2 * kFullTurn;
 constexpr const char* kLineTail = "       ";
+// The legend right of the circle holds a system to a row.
+constexpr int kOneEntryPerRow = 0;
 
 constexpr Color kCyan = Rgb(0, 255, 255);
 constexpr Pen kNullPen{PenStyle::kNull, 0, kBlack};
 constexpr Brush kNullBrush{BrushStyle::kNull, kBlack, HatchStyle::kHorizontal};
 constexpr Brush kCurtainBrush{BrushStyle::kHatched, kBlack, HatchStyle::kFDiagonal};
 constexpr Pen kDottedBlackPen{PenStyle::kDot, 0, kBlack};
+// A system's marker is at most this share of the circle's width, its outline this share of its size.
+constexpr int kMarkersAcross = 24;
+constexpr int kMarkerPenShare = 8;
 
 int Cos(int a)
 {
@@ -325,7 +334,7 @@ class PolarTrack
     PolarTrack(const PredictionEngine& engine, Canvas& canvas, const PolarLayout& layout, LabelSpace& labels,
                int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), labels_(labels), sv_(sv),
-          label_(SatelliteLabel(engine, sv))
+          label_(SatelliteLabel(engine, sv)), crowded_(ShowsOtherSystems(engine))
     {
     }
 
@@ -373,6 +382,7 @@ class PolarTrack
 
     // The run's label goes centred D before its first point, against the direction of motion. Where
     // that box is taken, it goes D beside a later point of the run, on either side, or is left out.
+    // Among the many tracks of several systems it is drawn over every track.
     void Label(int first)
     {
         const int dropToCentre = layout_.metrics.charHeight / 2;
@@ -389,7 +399,11 @@ class PolarTrack
                 candidates.push_back(below(At(k), Point{along->y, -along->x}));
             }
         }
-        labels_.Place(canvas_, kTrackLabelAlign, label_, candidates);
+        if (crowded_)
+            labels_.Hold(canvas_, static_cast<int>(CatalogueSystem(sv_)), SvColor(engine_, sv_), label_,
+                         kTrackLabelAligns, candidates);
+        else
+            labels_.Place(canvas_, kTrackLabelAlign, label_, candidates);
     }
 
     const PredictionEngine& engine_;
@@ -398,6 +412,7 @@ class PolarTrack
     LabelSpace& labels_;
     int sv_;
     std::string label_;
+    bool crowded_;
 };
 
 void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout,
@@ -408,14 +423,13 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
         if (engine.deselected.Contains(sv))
             continue;
-        const int prn = sv + 1;
-        const auto health = static_cast<int>(engine.SatelliteHealth(sv));
-        const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
-        const Color previousColor = canvas.SetTextColor(SvColor(prn));
+        const Pen previousPen = canvas.SelectPen(SvPen(engine, sv, layout.metrics));
+        const Color previousColor = canvas.SetTextColor(SvColor(engine, sv));
         PolarTrack(engine, canvas, layout, labels, sv).Draw();
         canvas.SelectPen(previousPen);
         canvas.SetTextColor(previousColor);
     }
+    labels.DrawHeld(canvas, CrowdedLabelClearance(layout.metrics));
     canvas.SetTextAlign(previousAlign);
     canvas.SetBkMode(previousMode);
 }
@@ -423,6 +437,19 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
 bool ShownNow(const PredictionEngine& engine, int sv)
 {
     return !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv);
+}
+
+// How many of `shown` rows the panel lists from `firstRowTop` on. GPS alone lists every one; with
+// other systems the rows stop at the foot of the drawing or of the circle, whichever is lower, the
+// last one counting the satellites left out.
+std::size_t ListedRows(const PredictionEngine& engine, const PolarLayout& layout, int firstRowTop,
+                       std::size_t shown)
+{
+    if (!ShowsOtherSystems(engine))
+        return shown;
+    const int foot = std::max(layout.view.bottom, layout.plot.bottom);
+    const auto room = static_cast<std::size_t>(std::max(1, (foot - firstRowTop) / layout.metrics.charHeight));
+    return shown <= room ? shown : room - 1;
 }
 
 // The current time, the DOP then and the visible satellites' directions, left of and above the
@@ -457,16 +484,31 @@ void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout
 
     canvas.SetTextAlign(kTaRight | kTaTop);
     Rect row{c0 - 2 * m.charWidth, y1 + m.boldCharHeight, c2, y1 + 2 * m.boldCharHeight};
-    int rows = 0;
+    std::vector<int> shown;
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        if (!ShownNow(engine, sv))
-            continue;
+        if (ShownNow(engine, sv))
+            shown.push_back(sv);
+    }
+    const std::size_t listed = ListedRows(engine, layout, row.top, shown.size());
+    int rows = 0;
+    for (std::size_t i = 0; i < listed; ++i) {
+        const int sv = shown[i];
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
         canvas.FillRect(row, windowBrush);
-        canvas.SetTextColor(SvColor(sv + 1));
+        canvas.SetTextColor(SvColor(engine, sv));
         canvas.TextOut({c0, row.top}, SatelliteLabel(engine, sv));
         canvas.TextOut({c1, row.top}, Printf("%.1lf", slot.azTenths * 0.1));
         canvas.TextOut({c2, row.top}, Printf("%.1lf", slot.elTenths * 0.1));
+        row.top += m.charHeight;
+        row.bottom += m.charHeight;
+        ++rows;
+    }
+    if (listed < shown.size()) {
+        canvas.FillRect(row, windowBrush);
+        canvas.SetTextColor(kBlack);
+        canvas.SetTextAlign(kTaLeft | kTaTop);
+        canvas.TextOut({x0, row.top},
+                       Printf(LoadString(kIdsMoreVisible), static_cast<int>(shown.size() - listed)));
         row.top += m.charHeight;
         row.bottom += m.charHeight;
         ++rows;
@@ -483,14 +525,36 @@ void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout
     canvas.SetTextColor(previousColor);
 }
 
+// The outline of the satellite's system in its colour, filled with the window colour so that it
+// stands out from the tracks it lies on. On a small circle it shrinks, so that the satellites up at
+// once stay apart.
+void DrawSystemMarker(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout, int sv,
+                      Point p)
+{
+    const int size = std::min(SystemMarkerSize(layout.metrics), layout.plot.Width() / kMarkersAcross);
+    const Pen previousPen =
+        canvas.SelectPen(Pen{PenStyle::kSolid, size / kMarkerPenShare, SvColor(engine, sv)});
+    const Brush previousBrush =
+        canvas.SelectBrush(Brush{BrushStyle::kSolid, canvas.WindowColor(), HatchStyle::kHorizontal});
+    DrawMarkerShape(canvas, SystemMarkerShape(CatalogueSystem(sv)), p, size);
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
+}
+
+// GPS alone is marked with the marker picture; several systems each with their own outline.
 void DrawNowMarkers(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
 {
+    const bool bySystem = ShowsOtherSystems(engine);
     const Size size = canvas.ImageExtent(CanvasImage::kMarker);
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
         if (!ShownNow(engine, sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
         const Point p = Mapped(layout.mapper, PolarPoint(slot.azTenths, slot.elTenths));
+        if (bySystem) {
+            DrawSystemMarker(canvas, engine, layout, sv, p);
+            continue;
+        }
         const Point topLeft{p.x - size.cx / 2, p.y - size.cy / 2};
         canvas.DrawImage(CanvasImage::kMarker,
                          {topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy});
@@ -540,10 +604,11 @@ std::vector<Point> DensifyEdges(std::span<const CurtainPoint> corners)
     return points;
 }
 
-PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m)
+PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m, Size legend)
 {
+    const int rightMargin = 4 * m.boldCharWidth;
     int left = r.left + 17 * m.boldCharWidth;
-    int right = r.right - 4 * m.boldCharWidth;
+    int right = r.right - rightMargin - legend.cx;
     int top = r.top + (46 * m.boldCharHeight) / 8;
     int bottom = r.bottom - 2 * m.boldCharHeight;
     const int s = 2 * ((44 * m.boldCharHeight) / 8);
@@ -554,7 +619,11 @@ PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m)
     const int side = std::min(w, h);
     const int dx = w / 2 - side / 2;
     const int dy = h / 2 - side / 2;
-    PolarLayout layout{m, {left + dx, top + dy, right - dx, bottom - dy}, {}};
+    PolarLayout layout{m, {left + dx, top + dy, right - dx, bottom - dy}, {}, r, {}};
+    if (legend.cx > 0) {
+        const Point at{layout.plot.right + rightMargin, layout.plot.bottom - legend.cy};
+        layout.legend = {at.x, at.y, at.x + legend.cx, at.y + legend.cy};
+    }
     layout.mapper.SetRects(layout.plot, kPolarWorld);
     return layout;
 }
@@ -563,7 +632,7 @@ namespace
 {
 
 // The room for the axes' and the tracks' labels: the drawing and the circle, clear of the caption
-// block and the panel of the current time.
+// block, the panel of the current time and the legend.
 LabelSpace PolarLabelSpace(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, const PolarLayout& layout)
 {
     BoundsCanvas texts(canvas);
@@ -572,7 +641,23 @@ LabelSpace PolarLabelSpace(const CZeltDoc& doc, Canvas& canvas, const Rect& rect
     LabelSpace labels(Union(rect, layout.plot));
     for (const Rect& box : texts.TextBoxes())
         labels.Occupy(box);
+    if (layout.legend.Width() > 0)
+        labels.Occupy(layout.legend);
     return labels;
+}
+
+// The legend of the systems and the layout that leaves it room.
+struct PolarPage {
+    SystemLegend legend;
+    PolarLayout layout;
+};
+
+PolarPage LayOutPolarPage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    const ViewMetrics m = MeasureViewMetrics(canvas);
+    SystemLegend legend(canvas, doc.Engine(), m, LegendSample::kLineAndMarker);
+    const PolarLayout layout = LayoutPolar(rect, m, legend.Extent(kOneEntryPerRow));
+    return {std::move(legend), layout};
 }
 
 } // namespace
@@ -580,7 +665,8 @@ LabelSpace PolarLabelSpace(const CZeltDoc& doc, Canvas& canvas, const Rect& rect
 void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     const PredictionEngine& engine = doc.Engine();
-    const PolarLayout layout = LayoutPolar(rect, MeasureViewMetrics(canvas));
+    const PolarPage page = LayOutPolarPage(doc, canvas, rect);
+    const PolarLayout& layout = page.layout;
     DrawBackgroundDisc(canvas, engine, layout);
     if (engine.useCurtain == 1)
         DrawCurtainPolar(canvas, engine, layout);
@@ -588,6 +674,7 @@ void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     DrawPolarAxes(canvas, layout, labels);
     DrawPolarGrid(canvas, layout);
     DrawViewHeader(canvas, doc, layout.metrics, rect, LoadString(kIdsTitlePolar));
+    page.legend.Draw(canvas, {layout.legend.left, layout.legend.top}, kOneEntryPerRow);
     DrawPolarTracks(canvas, engine, layout, labels);
     if (!canvas.IsScreen())
         DrawNowLayer(canvas, doc, layout);
@@ -596,5 +683,5 @@ void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 void DrawPolarCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     if (canvas.IsScreen())
-        DrawNowLayer(canvas, doc, LayoutPolar(rect, MeasureViewMetrics(canvas)));
+        DrawNowLayer(canvas, doc, LayOutPolarPage(doc, canvas, rect).layout);
 }

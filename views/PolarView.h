@@ -32,9 +32,13 @@ struct PolarLayout {
     ViewMetrics metrics;
     Rect plot; // the square the horizon circle is inscribed in
     CPlotMapper mapper;
+    Rect view;   // the drawing rectangle
+    Rect legend; // the systems' legend right of the circle, level with its foot; empty without one
 };
 
-PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m);
+// The plot square in the drawing rectangle `r`; a legend of `legend` size keeps its own room in the
+// right margin.
+PolarLayout LayoutPolar(const Rect& r, const ViewMetrics& m, Size legend = {});
 
 // The sky plot: the curtain, the grid and axes, the caption block and the tracks. Off the screen
 // the panel and the markers of the current time are drawn with it; on the screen they are the

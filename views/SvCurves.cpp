@@ -4,10 +4,12 @@
 #include "document/SatelliteLabel.h"
 #include "views/LabelSpace.h"
 #include "views/PlotLayout.h"
+#include "views/PlotStyle.h"
 #include "views/SvColors.h"
 #include "views/TextBox.h"
 #include "views/TimeGraph.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +19,13 @@ namespace
 
 constexpr std::int32_t kHalfTurnTenths = 1800;
 
+// The alignment that puts a label on the other side of its point: below for above, above for below.
+unsigned OtherSide(unsigned align)
+{
+    const unsigned vertical = (align & kTaVerticalMask) == kTaTop ? kTaBottom : kTaTop;
+    return (align & kTaHorizontalMask) | vertical;
+}
+
 // One satellite's curve: the samples it is drawn from and where they land.
 class SvCurve
 {
@@ -24,7 +33,7 @@ class SvCurve
     SvCurve(const PredictionEngine& engine, Canvas& canvas, const PlotLayout& layout,
             const SvCurveVariant& variant, LabelSpace& labels, int sv)
         : engine_(engine), canvas_(canvas), layout_(layout), variant_(variant), labels_(labels), sv_(sv),
-          label_(SatelliteLabel(engine, sv))
+          label_(SatelliteLabel(engine, sv)), crowded_(ShowsOtherSystems(engine))
     {
     }
 
@@ -51,6 +60,8 @@ class SvCurve
 
     // The label belongs at sample `k` of the segment starting at `first`; where its box is taken, it
     // goes to the nearest sample of the segment where it is free, later ones first, or is left out.
+    // Among the many curves of several systems it may also go on the curve's other side, and it is
+    // drawn over every curve.
     void Label(int k, int first)
     {
         const int last = SegmentEnd(first);
@@ -61,7 +72,13 @@ class SvCurve
             if (d > 0 && k - d >= first)
                 candidates.push_back(At(k - d));
         }
-        labels_.Place(canvas_, variant_.labelAlign, label_, candidates);
+        if (!crowded_) {
+            labels_.Place(canvas_, variant_.labelAlign, label_, candidates);
+            return;
+        }
+        const std::array<unsigned, 2> aligns = {variant_.labelAlign, OtherSide(variant_.labelAlign)};
+        labels_.Hold(canvas_, static_cast<int>(CatalogueSystem(sv_)), SvColor(engine_, sv_), label_, aligns,
+                     candidates);
     }
 
     bool JumpsAcrossNorth(int k)
@@ -142,6 +159,7 @@ class SvCurve
     LabelSpace& labels_;
     int sv_;
     std::string label_;
+    bool crowded_;
 };
 
 } // namespace
@@ -160,14 +178,13 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
     for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
         if (engine.deselected.Contains(sv))
             continue;
-        const int prn = sv + 1;
-        const auto health = static_cast<int>(engine.SatelliteHealth(sv));
-        const Pen previousPen = canvas.SelectPen(SvPen(prn, health, layout.metrics));
-        const Color previousColor = canvas.SetTextColor(SvColor(prn));
+        const Pen previousPen = canvas.SelectPen(SvPen(engine, sv, layout.metrics));
+        const Color previousColor = canvas.SetTextColor(SvColor(engine, sv));
         SvCurve(engine, canvas, layout, variant, labels, sv).Draw();
         canvas.SelectPen(previousPen);
         canvas.SetTextColor(previousColor);
     }
+    labels.DrawHeld(canvas, CrowdedLabelClearance(layout.metrics));
     canvas.SetTextAlign(previousAlign);
     canvas.SetBkMode(previousMode);
 }

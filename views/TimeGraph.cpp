@@ -104,6 +104,24 @@ const TimeGraph kScheduleGraph = {
     .drawPlotData = DrawSchedulePlotData,
 };
 
+const TimeGraph kWideRangeGraph = {
+    .title = RangeTitle,
+    .worldTop = 42'000'000,
+    .worldBottom = 18'000'000,
+    .axis = {.first = 18'000'000,
+             .last = 42'000'000,
+             .step = 2'000'000,
+             .majorMultiple = 6'000'000,
+             .labelDivisor = 1000,
+             .grid = true,
+             .gridFirst = 20'000'000,
+             .gridLast = 40'000'000,
+             .gridSolidMultiple = 6'000'000},
+    .axisTitles = {{{RangeAxisText, 39'000'000, 0, kNavy}, {KilometresAxisText, 39'000'000, 1, kNavy}}},
+    .drawPlotData = DrawRangePlotData,
+    .systemLegend = true,
+};
+
 const TimeGraph kRangeGraph = {
     .title = RangeTitle,
     .worldTop = 26'000'000,
@@ -119,6 +137,8 @@ const TimeGraph kRangeGraph = {
              .gridSolidMultiple = 2'000'000},
     .axisTitles = {{{RangeAxisText, 25'000'000, 0, kNavy}, {KilometresAxisText, 25'000'000, 1, kNavy}}},
     .drawPlotData = DrawRangePlotData,
+    .systemLegend = true,
+    .otherSystems = &kWideRangeGraph,
 };
 
 const TimeGraph kDopplerGraph = {
@@ -136,6 +156,7 @@ const TimeGraph kDopplerGraph = {
              .gridSolidMultiple = 500},
     .axisTitles = {{{DopplerAxisText, 720, 0, kNavy}, {MetresPerSecondAxisText, 720, 1, kNavy}}},
     .drawPlotData = DrawDopplerPlotData,
+    .systemLegend = true,
 };
 
 const TimeGraph kElevationGraph = {
@@ -153,6 +174,7 @@ const TimeGraph kElevationGraph = {
              .gridSolidMultiple = 300},
     .axisTitles = {{{ElevationAxisText, 700, 0, kNavy}}},
     .drawPlotData = DrawElevationPlotData,
+    .systemLegend = true,
 };
 
 const TimeGraph kAzimuthGraph = {
@@ -170,6 +192,7 @@ const TimeGraph kAzimuthGraph = {
              .gridSolidMultiple = 600},
     .axisTitles = {{{AzimuthAxisText, 2700, 0, kNavy}}},
     .drawPlotData = DrawAzimuthPlotData,
+    .systemLegend = true,
 };
 
 const TimeGraph kDopGraph = {

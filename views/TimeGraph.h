@@ -58,6 +58,10 @@ struct TimeGraph {
     LinearYAxis axis; // for the linear scale
     std::array<AxisTitleLine, 2> axisTitles{};
     PlotDataDrawer drawPlotData = nullptr; // null while the view shows no data of its own
+    bool systemLegend = false;             // the systems' colours named above the plot, when several
+    // The graph drawn instead once other systems than GPS are shown, where their values need
+    // another scale; null where the same graph serves.
+    const TimeGraph* otherSystems = nullptr;
 };
 
 inline constexpr int kFirstSample = 0;
@@ -70,6 +74,10 @@ extern const TimeGraph kDopplerGraph;
 extern const TimeGraph kElevationGraph;
 extern const TimeGraph kAzimuthGraph;
 extern const TimeGraph kDopGraph;
+
+// The Range graph once other systems are shown: their orbits reach from GLONASS, lower than GPS,
+// to the geostationary and inclined geosynchronous satellites of BeiDou, QZSS and NavIC.
+extern const TimeGraph kWideRangeGraph;
 
 // The graph of view `viewIndex`; null for the views that are not time graphs.
 const TimeGraph* FindTimeGraph(int viewIndex);

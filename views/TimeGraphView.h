@@ -2,8 +2,12 @@
 
 #include "views/Canvas.h"
 #include "views/PlotLayout.h"
+#include "views/SystemLegend.h"
+
+#include <optional>
 
 class CZeltDoc;
+class PredictionEngine;
 struct TimeGraph;
 
 // The operations of one time graph, built from the shared layout steps and the graph's own data.
@@ -14,7 +18,7 @@ class TimeGraphView
   public:
     explicit TimeGraphView(const TimeGraph& graph) : graph_(graph) {}
 
-    // Everything but the time cursor: frame, axes, grid, caption block and data.
+    // Everything but the time cursor: frame, axes, grid, caption block, legend and data.
     void DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
     // The time cursor at the current time; nothing off the screen.
     void DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
@@ -22,8 +26,15 @@ class TimeGraphView
     double TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const;
 
   private:
+    // The graph as the prediction shows it: its variant for other systems where it has one.
+    const TimeGraph& Shown(const PredictionEngine& engine) const;
+    // The graph's legend of the systems, where it has one.
+    static std::optional<SystemLegend> Legend(const TimeGraph& graph, const PredictionEngine& engine,
+                                              Canvas& canvas, const ViewMetrics& m);
     // The same layout for the picture, the cursor and the clicks of one canvas.
-    PlotLayout Layout(Canvas& canvas, const Rect& rect) const;
+    static PlotLayout Layout(const TimeGraph& graph, Canvas& canvas, const Rect& rect, const ViewMetrics& m,
+                             const std::optional<SystemLegend>& legend);
+    PlotLayout Layout(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
 
     const TimeGraph& graph_;
 };

@@ -1,9 +1,10 @@
-#include "ViewFixture.h"
+#include "GnssDayFixture.h"
 
 #include "base/Printf.h"
 #include "engine/CObstruction.h"
 #include "views/PolarView.h"
 #include "views/SvColors.h"
+#include "views/SystemLegend.h"
 #include "views/TextBox.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
@@ -399,4 +400,124 @@ TEST_F(PolarViewTest, PanelListsTheVisibleSatellitesAndClearsFifteenRows)
     EXPECT_NE(none.FindText("GDOP (3D+T) : 0.0       "), nullptr);
     EXPECT_EQ(none.CallsOf(CallKind::kFillRect).size(), 15u);
     EXPECT_EQ(TextsIn(none, SvColor(1), "1").size(), 0u);
+}
+
+// A legend keeps its room right of the circle: the square is centred in what is left, the legend
+// the right margin beyond it, its foot level with the circle's.
+TEST(LayoutPolar, LeavesTheLegendItsRoomRightOfTheCircle)
+{
+    const ViewMetrics m{150, 300, 180, 360};
+    const PolarLayout layout = LayoutPolar({0, 0, 20000, 12000}, m, {1500, 1800});
+    // Margins 3060 left, 720 + 1500 right: 14720 x 9210 leaves a square of 9210, 2755 in on each side.
+    EXPECT_EQ(layout.plot, (Rect{5815, 2070, 15025, 11280}));
+    EXPECT_EQ(layout.legend, (Rect{15745, 9480, 17245, 11280}));
+    EXPECT_EQ(LayoutPolar({0, 0, 20000, 12000}, m).legend, Rect{});
+}
+
+class PolarGnssDayTest : public GnssDayTest
+{
+  protected:
+    static PolarLayout Layout(const CZeltDoc& doc, const Rect& page)
+    {
+        RecordingCanvas measuring;
+        const SystemLegend legend(measuring, doc.Engine(), CanvasMetrics(), LegendSample::kLineAndMarker);
+        return LayoutPolar(page, CanvasMetrics(), legend.Extent(0));
+    }
+};
+
+// With several systems each satellite up at the current time is marked by its system's shape, in
+// its colour and filled white, centred on it; the legend names the systems right of the circle.
+TEST_F(PolarGnssDayTest, SatellitesAreMarkedByTheirSystemsShape)
+{
+    const CZeltDoc& doc = MakeGnssDay();
+    const PredictionEngine& engine = doc.Engine();
+    const Rect page{0, 0, 27700, 19000};
+    RecordingCanvas canvas(CanvasTarget::kPrinter);
+    DrawPageByIndex(kViewPolar, doc, canvas, page, 1);
+    EXPECT_EQ(canvas.Settings(), CanvasState{});
+    EXPECT_TRUE(canvas.CallsOf(CallKind::kDrawImage).empty());
+    const PolarLayout layout = Layout(doc, page);
+
+    // The closed outlines filled white off the legend, and the crosses' strokes.
+    std::vector<CanvasCall> shapes;
+    std::vector<Segment> strokes;
+    for (const CanvasCall& call : canvas.Calls()) {
+        const bool filled =
+            call.state.brush == Brush{BrushStyle::kSolid, canvas.WindowColor(), HatchStyle::kHorizontal};
+        if ((call.kind == CallKind::kEllipse || call.kind == CallKind::kPolygon) && filled &&
+            !layout.legend.Contains(call.kind == CallKind::kEllipse ? Point{call.rect.left, call.rect.top}
+                                                                    : call.points[0]))
+            shapes.push_back(call);
+    }
+    for (const Segment& line : canvas.Lines()) {
+        // Bolder than a track, unlike the ticks and the legend's sample.
+        if (line.pen.color == SystemColor(GnssSystem::Navic) && line.pen.width > 360 / 8 &&
+            line.from.x != line.to.x &&
+            std::abs(line.to.x - line.from.x) == std::abs(line.to.y - line.from.y))
+            strokes.push_back(line);
+    }
+    int marked = 0;
+    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        if (!engine.IsVisibleNow(sv))
+            continue;
+        ++marked;
+        const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
+        const Point world = PolarPoint(slot.azTenths, slot.elTenths);
+        const Point p{layout.mapper.MapX(world.x), layout.mapper.MapY(world.y)};
+        const GnssSystem system = CatalogueSystem(sv);
+        const std::string name = RinexId(CatalogueSatellite(sv));
+        if (system == GnssSystem::Navic) {
+            EXPECT_EQ(std::count_if(strokes.begin(), strokes.end(),
+                                    [&](const Segment& s) {
+                                        return s.from.x + s.to.x == 2 * p.x && s.from.y + s.to.y == 2 * p.y;
+                                    }),
+                      2)
+                << name;
+            continue;
+        }
+        const bool found = std::any_of(shapes.begin(), shapes.end(), [&](const CanvasCall& shape) {
+            Rect box = shape.rect;
+            if (shape.kind == CallKind::kPolygon) {
+                box = {shape.points[0].x, shape.points[0].y, shape.points[0].x, shape.points[0].y};
+                for (const Point q : shape.points)
+                    box = Union(box, Rect{q.x, q.y, q.x, q.y});
+            }
+            return shape.state.pen.color == SystemColor(system) && box.left + box.right == 2 * p.x &&
+                   box.top < p.y && p.y < box.bottom;
+        });
+        EXPECT_TRUE(found) << name;
+    }
+    EXPECT_GE(marked, 40);
+    EXPECT_EQ(static_cast<int>(shapes.size()) + static_cast<int>(strokes.size()) / 2, marked);
+
+    for (const GnssSystem system : kGnssSystems) {
+        const CanvasCall* name = canvas.FindText(SystemName(system));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(layout.legend.Contains(name->points[0])) << SystemName(system);
+        EXPECT_GT(name->points[0].x, layout.plot.right);
+    }
+}
+
+// Forty or more rows do not fit a small page: the panel lists as many as reach down to the foot of
+// the circle and counts the others on its last row.
+TEST_F(PolarGnssDayTest, PanelStopsAtTheFootAndCountsTheSatellitesLeftOut)
+{
+    const CZeltDoc& doc = MakeGnssDay();
+    const Rect page{0, 0, 10000, 6000};
+    RecordingCanvas canvas(CanvasTarget::kPrinter);
+    DrawPageByIndex(kViewPolar, doc, canvas, page, 1);
+    const PolarLayout layout = Layout(doc, page);
+    ASSERT_GT(layout.plot.bottom, page.bottom); // the least circle reaches below this page
+    const int panelColumn = layout.plot.left - 16 * 180 + 3 * 180;
+    int rows = 0;
+    for (const CanvasCall& text : canvas.Texts()) {
+        if (text.points[0].x != panelColumn || !ParseRinexId(text.text))
+            continue;
+        ++rows;
+        EXPECT_LE(text.points[0].y + 300, layout.plot.bottom) << text.text;
+    }
+    const int visible = VisibleNow(doc.Engine());
+    ASSERT_GT(rows, 5);
+    ASSERT_LT(rows, visible);
+    EXPECT_NE(canvas.FindText("+ " + std::to_string(visible - rows) + " more"), nullptr);
 }

@@ -1,16 +1,20 @@
-#include "ViewFixture.h"
+#include "GnssDayFixture.h"
 
 #include "views/AzimuthView.h"
 #include "views/DopplerView.h"
 #include "views/ElevationView.h"
 #include "views/RangeView.h"
 #include "views/SvColors.h"
+#include "views/SystemLegend.h"
 #include "views/TextBox.h"
+#include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace
@@ -293,4 +297,97 @@ TEST_F(SvCurvesTest, ElevationPassRisingAtTheEndIsLabelledThere)
                   (Point{layout.plot.right, layout.mapper.MapY(engine.SampleElTenths(sv, 120))}));
     }
     EXPECT_GT(rising, 0) << "the fixture should have a pass rising at the end";
+}
+
+class SvCurvesGnssDayTest : public GnssDayTest
+{
+};
+
+// With several systems each curve takes its system's colour, and the labels, RINEX ids on their own
+// satellite's curve, are drawn after every curve on the window colour, on either side of the point.
+TEST_F(SvCurvesGnssDayTest, EachSystemHasItsColourAndTheLabelsLieOverTheCurves)
+{
+    const CZeltDoc& doc = MakeGnssDay();
+    const PredictionEngine& engine = doc.Engine();
+    for (const CurveView& view : kCurveViews) {
+        RecordingCanvas canvas;
+        view.draw(doc, canvas, LayoutOf(view.viewIndex));
+        EXPECT_EQ(canvas.Settings(), CanvasState{}) << view.name;
+
+        std::set<std::uint32_t> colours;
+        std::size_t lastLine = 0;
+        const std::vector<CanvasCall>& calls = canvas.Calls();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].kind != CallKind::kLineTo)
+                continue;
+            lastLine = i;
+            const Color c = calls[i].state.pen.color;
+            colours.insert(c.red << 16 | c.green << 8 | c.blue);
+        }
+        EXPECT_EQ(colours.size(), std::size(kGnssSystems)) << view.name;
+        for (const GnssSystem system : kGnssSystems) {
+            const Color c = SystemColor(system);
+            EXPECT_TRUE(colours.count(c.red << 16 | c.green << 8 | c.blue))
+                << view.name << " " << SystemName(system);
+        }
+
+        int labels = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].kind != CallKind::kTextOut)
+                continue;
+            const CanvasCall& label = calls[i];
+            const std::optional<SatelliteId> id = ParseRinexId(label.text);
+            ASSERT_TRUE(id) << view.name << " \"" << label.text << "\"";
+            const int sv = CatalogueIndex(*id);
+            ++labels;
+            EXPECT_GT(i, lastLine) << view.name << " " << label.text;
+            EXPECT_EQ(label.state.textColor, SystemColor(id->system)) << view.name << " " << label.text;
+            EXPECT_EQ(label.state.bkMode, BackgroundMode::kOpaque);
+            EXPECT_EQ(label.state.bkColor, canvas.WindowColor());
+            const unsigned otherSide = (view.align & kTaHorizontalMask) |
+                                       ((view.align & kTaVerticalMask) == kTaTop ? kTaBottom : kTaTop);
+            EXPECT_TRUE(label.state.align == view.align || label.state.align == otherSide) << view.name;
+            const CPlotMapper& mapper = LayoutOf(view.viewIndex).mapper;
+            bool onItsCurve = false;
+            for (int k = 0; k <= 120 && !onItsCurve; ++k)
+                onItsCurve =
+                    engine.IsVisibleAtSample(sv, k) &&
+                    Point{mapper.MapX(k), mapper.MapY(static_cast<int>(view.value(engine, sv, k)))} ==
+                        label.points[0];
+            EXPECT_TRUE(onItsCurve) << view.name << " " << label.text;
+        }
+        EXPECT_GT(labels, 60) << view.name;
+    }
+}
+
+// The Range scale of GPS would leave the geosynchronous satellites far above the plot: with other
+// systems it reaches from 18 000 to 42 000 km and every satellite's curve stays inside the plot.
+TEST_F(SvCurvesGnssDayTest, RangeScaleHoldsEverySystem)
+{
+    CZeltDoc& doc = MakeGnssDay();
+    const Rect page{0, 0, 27700, 19000};
+    RecordingCanvas measuring;
+    const SystemLegend legend(measuring, doc.Engine(), CanvasMetrics(), LegendSample::kLine);
+    const PlotLayout layout = LayoutPlot(page, CanvasMetrics(), kWideRangeGraph, 0, &legend);
+    const Rect& plot = layout.plot;
+    RecordingCanvas canvas(CanvasTarget::kPrinter);
+    DrawPageByIndex(kViewRange, doc, canvas, page, 1);
+    int curveLines = 0;
+    for (const Segment& line : canvas.Lines()) {
+        if (line.pen.width != kThick || layout.legend.Contains(line.from))
+            continue;
+        ++curveLines;
+        for (const Point p : {line.from, line.to}) {
+            EXPECT_TRUE(p.x >= plot.left && p.x <= plot.right && p.y >= plot.top && p.y <= plot.bottom)
+                << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_GT(curveLines, 1000);
+    EXPECT_NE(canvas.FindText("36000"), nullptr);
+
+    doc.OnSystemsConfirmed({true, false, false, false, false, false});
+    RecordingCanvas gpsAlone(CanvasTarget::kPrinter);
+    DrawPageByIndex(kViewRange, doc, gpsAlone, page, 1);
+    EXPECT_NE(gpsAlone.FindText("26000"), nullptr);
+    EXPECT_EQ(gpsAlone.FindText("36000"), nullptr);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ViewFixture.h"
+
+#include "almanac/SilentImportProgress.h"
+#include "engine/GpsTime.h"
+
+#include <numbers>
+#include <string>
+
+// Every system's broadcast orbits of 2023-01-01 (GPS, GLONASS, Galileo, BeiDou, QZSS and NavIC,
+// about 130 satellites) seen from Singapore over that whole day: forty or more are up at once.
+class GnssDayTest : public ViewTest
+{
+  protected:
+    static constexpr double kDegree = std::numbers::pi / 180;
+
+    CZeltDoc& MakeGnssDay()
+    {
+        CZeltDoc& doc = MakeDocument();
+        SilentImportProgress progress;
+        std::string error;
+        EXPECT_TRUE(
+            doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                               ImportType::Rinex, progress, error))
+            << error;
+        SiteRecord singapore = doc.Site();
+        singapore.name = "Singapore";
+        singapore.latitude = 1.3 * kDegree;
+        singapore.longitude = 103.8 * kDegree;
+        doc.OnSiteConfirmed(singapore);
+        doc.OnTimeZoneConfirmed(0);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 24 * 3600);
+        doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2023, 1, 1, 6, 0, 0));
+        return doc;
+    }
+
+    // The satellites shown at the current time.
+    static int VisibleNow(const PredictionEngine& engine)
+    {
+        int visible = 0;
+        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv))
+            visible += !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv) ? 1 : 0;
+        return visible;
+    }
+};

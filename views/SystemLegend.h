@@ -1,0 +1,47 @@
+#pragma once
+
+#include "almanac/SatelliteId.h"
+#include "views/Canvas.h"
+#include "views/ViewMetrics.h"
+
+#include <string>
+#include <vector>
+
+class PredictionEngine;
+
+// What a sample in the legend shows of each system: its line, or its line with its marker.
+enum class LegendSample {
+    kLine,
+    kLineAndMarker,
+};
+
+// The systems a plot shows, each named beside a sample in its colour. Empty while GPS alone is
+// shown: its colours by PRN and its PRN labels need none.
+class SystemLegend
+{
+  public:
+    // The systems with an available, selected satellite, measured in the normal font of `canvas`.
+    SystemLegend(Canvas& canvas, const PredictionEngine& engine, const ViewMetrics& m, LegendSample sample);
+
+    bool Empty() const { return entries_.empty(); }
+    // The entries flowed left to right into rows no wider than `width` (a row holds one entry at
+    // least): the boxes they take with the legend's top-left corner at `topLeft`.
+    std::vector<Rect> Boxes(Point topLeft, int width) const;
+    // The size of the legend so flowed; nothing when empty.
+    Size Extent(int width) const;
+    // Draws the legend so flowed; every setting of the canvas is put back.
+    void Draw(Canvas& canvas, Point topLeft, int width) const;
+
+  private:
+    struct Entry {
+        GnssSystem system;
+        std::string name;
+        int width; // sample, gap and name
+    };
+
+    void DrawEntry(Canvas& canvas, const Entry& entry, const Rect& box) const;
+
+    ViewMetrics metrics_;
+    LegendSample sample_;
+    std::vector<Entry> entries_;
+};
