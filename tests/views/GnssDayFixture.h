@@ -2,7 +2,7 @@
 
 #include "ViewFixture.h"
 
-#include "almanac/SilentImportProgress.h"
+#include "../document/MergedNavigation.h"
 #include "engine/GpsTime.h"
 
 #include <numbers>
@@ -18,12 +18,7 @@ class GnssDayTest : public ViewTest
     CZeltDoc& MakeGnssDay()
     {
         CZeltDoc& doc = MakeDocument();
-        SilentImportProgress progress;
-        std::string error;
-        EXPECT_TRUE(
-            doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                               ImportType::Rinex, progress, error))
-            << error;
+        ImportMergedNavigation(doc);
         SiteRecord singapore = doc.Site();
         singapore.name = "Singapore";
         singapore.latitude = 1.3 * kDegree;

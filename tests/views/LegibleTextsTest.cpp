@@ -1,13 +1,12 @@
 #include "GnssDayFixture.h"
+#include "TextOverlap.h"
 
 #include "engine/GpsTime.h"
-#include "views/TextBox.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
 #include <algorithm>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace
@@ -16,26 +15,6 @@ namespace
 // Paper less a 10 mm margin, in hundredths of a millimetre: 120 x 80 mm and A4 landscape.
 constexpr Rect kPages[] = {{0, 0, 10000, 6000}, {0, 0, 27700, 19000}};
 constexpr int kPlottedViews[] = {kViewElevation, kViewAzimuth, kViewRange, kViewDoppler, kViewPolar};
-
-// The box a recorded text covers.
-Rect BoxOf(const CanvasCall& text)
-{
-    return TextBox(text.points[0], RecordingCanvas::TextExtent(text.text, text.state.font), text.state.align);
-}
-
-// Every pair of texts that cover each other, for the failure message.
-std::string OverlappingTexts(const RecordingCanvas& canvas)
-{
-    const std::vector<CanvasCall> texts = canvas.Texts();
-    std::ostringstream pairs;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            if (Overlap(BoxOf(texts[i]), BoxOf(texts[j])))
-                pairs << " \"" << texts[i].text << "\"/\"" << texts[j].text << "\"";
-        }
-    }
-    return pairs.str();
-}
 
 RecordingCanvas PrintedPage(int view, const CZeltDoc& doc, const Rect& page)
 {
@@ -71,7 +50,7 @@ TEST_F(ViewTest, NoTwoTextsCoverEachOtherOnAnyPage)
         for (const int view : kPlottedViews) {
             const RecordingCanvas canvas = PrintedPage(view, doc, page);
             EXPECT_GT(canvas.Texts().size(), 20u) << "view " << view;
-            EXPECT_EQ(OverlappingTexts(canvas), "")
+            EXPECT_EQ(OverlappingTexts(canvas.Texts()), "")
                 << "view " << view << " on " << page.right << " x " << page.bottom;
         }
     }
@@ -88,7 +67,7 @@ TEST_F(GnssDayTest, NoTwoTextsCoverEachOtherWithEverySystemOverADay)
         for (const int view : kPlottedViews) {
             const RecordingCanvas canvas = PrintedPage(view, doc, page);
             const std::string where = "view " + std::to_string(view) + " on " + std::to_string(page.right);
-            EXPECT_EQ(OverlappingTexts(canvas), "") << where;
+            EXPECT_EQ(OverlappingTexts(canvas.Texts()), "") << where;
             for (const GnssSystem system : kGnssSystems) {
                 EXPECT_NE(canvas.FindText(SystemName(system)), nullptr)
                     << where << ": " << SystemName(system);
@@ -96,7 +75,7 @@ TEST_F(GnssDayTest, NoTwoTextsCoverEachOtherWithEverySystemOverADay)
             }
         }
         for (const int view : {kViewSchedule, kViewAlmanac})
-            EXPECT_EQ(OverlappingTexts(PrintedPage(view, doc, page)), "")
+            EXPECT_EQ(OverlappingTexts(PrintedPage(view, doc, page).Texts()), "")
                 << "view " << view << " on " << page.right;
     }
 }

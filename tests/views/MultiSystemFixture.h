@@ -1,19 +1,16 @@
 #pragma once
 
-#include "ViewFixture.h"
+#include "GnssDayFixture.h"
+#include "TextOverlap.h"
 
-#include "almanac/SilentImportProgress.h"
 #include "engine/GpsTime.h"
-#include "views/TextBox.h"
 
-#include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 // Every system's broadcast records of 2023-01-01 seen from an equatorial site in Asia, where some
 // forty satellites are up at once, over the twelve hours from midnight UTC.
-class MultiSystemTest : public ViewTest
+class MultiSystemTest : public GnssDayTest
 {
   protected:
     static constexpr double kSingaporeUtcOffset = 8 * 3600;
@@ -21,21 +18,10 @@ class MultiSystemTest : public ViewTest
     static constexpr Rect kA4Page{0, 0, 27700, 19000};
     static constexpr Rect kSmallPage{0, 0, 10000, 6000};
 
+    // The day from Singapore, over the twelve hours from 08:00 local time.
     CZeltDoc& MakeSingaporeDocument()
     {
-        CZeltDoc& doc = MakeDocument();
-        SilentImportProgress progress;
-        std::string error;
-        EXPECT_TRUE(
-            doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                               ImportType::Rinex, progress, error))
-            << error;
-        SiteRecord site = doc.Site();
-        site.name = "Singapore";
-        site.latitude = 1.3 * std::numbers::pi / 180;
-        site.longitude = 103.8 * std::numbers::pi / 180;
-        site.altitude = 20;
-        doc.OnSiteConfirmed(site);
+        CZeltDoc& doc = MakeGnssDay();
         doc.OnTimeZoneConfirmed(kSingaporeUtcOffset);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0) + kSingaporeUtcOffset, 12 * 3600);
         return doc;
@@ -57,25 +43,5 @@ class MultiSystemTest : public ViewTest
             }
         }
         return up;
-    }
-
-    // The box a recorded text covers.
-    static Rect BoxOf(const CanvasCall& text)
-    {
-        return TextBox(text.points[0], RecordingCanvas::TextExtent(text.text, text.state.font),
-                       text.state.align);
-    }
-
-    // Every pair of texts that cover each other, for a failure message; empty when none do.
-    static std::string OverlappingTexts(const std::vector<CanvasCall>& texts)
-    {
-        std::ostringstream pairs;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                if (Overlap(BoxOf(texts[i]), BoxOf(texts[j])))
-                    pairs << " \"" << texts[i].text << "\"/\"" << texts[j].text << "\"";
-            }
-        }
-        return pairs.str();
     }
 };

@@ -1,5 +1,6 @@
 #include "widgets/CFindWindowsDlg.h"
 #include "../document/DocumentFixture.h"
+#include "../document/MergedNavigation.h"
 #include "almanac/SilentImportProgress.h"
 #include "document/ProfileKeys.h"
 #include "planning/CWindowFinder.h"
@@ -206,12 +207,7 @@ TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
     EXPECT_EQ(plain.SystemField(GnssSystem::Gps), nullptr);
 
     CZeltDoc& doc = MakeDocument();
-    SilentImportProgress progress;
-    std::string error;
-    ASSERT_TRUE(
-        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                           ImportType::Rinex, progress, error))
-        << error;
+    ImportMergedNavigation(doc);
     doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 3600);
     doc.OnSystemsConfirmed({true, false, true, true, false, false});
     WindowCriteria stored = TwoDays();

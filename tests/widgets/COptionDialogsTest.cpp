@@ -1,4 +1,5 @@
 #include "../document/DocumentFixture.h"
+#include "DialogDriving.h"
 #include "WidgetShot.h"
 #include "document/ProfileKeys.h"
 #include "widgets/CElevMinDlg.h"
@@ -48,24 +49,6 @@ void ClickOk(QDialog& dialog)
 void ClickCancel(QDialog& dialog)
 {
     Button(dialog, QDialogButtonBox::Cancel)->click();
-}
-
-// Runs `step` on the modal dialog of type Dialog once its loop runs; `step` must close it. Should the
-// dialog not be found, every open dialog is cancelled so that the test fails instead of hanging.
-template <class Dialog> void WhenShown(std::function<void(Dialog&)> step)
-{
-    QTimer::singleShot(0, [step = std::move(step)] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "the dialog did not open modally";
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* open = qobject_cast<QDialog*>(window); open != nullptr && open->isVisible())
-                    open->reject();
-            }
-            return;
-        }
-        step(*dialog);
-    });
 }
 
 void TypeInto(QWidget* widget, const char* keys)
@@ -224,12 +207,12 @@ TEST_F(OptionCommandsTest, ElevMinCommitsOnlyOnOk)
         };
     };
 
-    WhenShown<CElevMinDlg>(typeAndClose(false));
+    WhenModalShown<CElevMinDlg>(typeAndClose(false));
     EXPECT_FALSE(EditElevMin(doc, nullptr));
     EXPECT_EQ(doc.Engine().elevMinTenths, 50);
     EXPECT_EQ(view.hints.size(), hintsBefore);
 
-    WhenShown<CElevMinDlg>(typeAndClose(true));
+    WhenModalShown<CElevMinDlg>(typeAndClose(true));
     EXPECT_TRUE(EditElevMin(doc, nullptr));
     EXPECT_EQ(doc.Engine().elevMinTenths, 10);
     ASSERT_EQ(view.hints.size(), hintsBefore + 1);
@@ -251,12 +234,12 @@ TEST_F(OptionCommandsTest, SvsCommitsOnlyOnOk)
         };
     };
 
-    WhenShown<CSvDeselectDlg>(allAndClose(false));
+    WhenModalShown<CSvDeselectDlg>(allAndClose(false));
     EXPECT_FALSE(EditSvs(doc, nullptr));
     EXPECT_EQ(doc.Engine().deselected.Mask(), 0U);
     EXPECT_EQ(view.hints.size(), hintsBefore);
 
-    WhenShown<CSvDeselectDlg>(allAndClose(true));
+    WhenModalShown<CSvDeselectDlg>(allAndClose(true));
     EXPECT_TRUE(EditSvs(doc, nullptr));
     EXPECT_EQ(doc.Engine().deselected.Mask(), kAll);
     EXPECT_EQ(doc.Engine().available.Mask(), available);
@@ -267,7 +250,7 @@ TEST_F(OptionCommandsTest, SvsCommitsOnlyOnOk)
 TEST_F(OptionCommandsTest, AnEmptyAlmanacAddressIsNeitherReturnedNorWritten)
 {
     std::string address = "unchanged";
-    WhenShown<CGetAlmanacsDlg>([this](CGetAlmanacsDlg& dialog) {
+    WhenModalShown<CGetAlmanacsDlg>([this](CGetAlmanacsDlg& dialog) {
         EXPECT_EQ(dialog.AddressEdit()->text().toStdString(), ProfileKeys::kAlmanacsDefault);
         dialog.AddressEdit()->clear();
         ClickOk(dialog);
@@ -285,7 +268,7 @@ TEST_F(OptionCommandsTest, AConfirmedAlmanacAddressIsWrittenBackAndReturned)
     using namespace ProfileKeys;
     profile.WriteString(kWeb, kAlmanacs, "https://old.example.org/");
     std::string address;
-    WhenShown<CGetAlmanacsDlg>([](CGetAlmanacsDlg& dialog) {
+    WhenModalShown<CGetAlmanacsDlg>([](CGetAlmanacsDlg& dialog) {
         EXPECT_EQ(dialog.AddressEdit()->text().toStdString(), "https://old.example.org/");
         dialog.AddressEdit()->setText(QStringLiteral("https://new.example.org/"));
         ClickOk(dialog);

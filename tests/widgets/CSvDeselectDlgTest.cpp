@@ -1,7 +1,7 @@
 #include "widgets/CSvDeselectDlg.h"
 #include "../document/DocumentFixture.h"
 #include "DialogDriving.h"
-#include "MergedNavigation.h"
+#include "../document/MergedNavigation.h"
 #include "WidgetShot.h"
 #include "widgets/CSelSvCtrl.h"
 

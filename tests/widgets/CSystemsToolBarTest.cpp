@@ -1,6 +1,6 @@
 #include "widgets/CSystemsToolBar.h"
 #include "../document/DocumentFixture.h"
-#include "MergedNavigation.h"
+#include "../document/MergedNavigation.h"
 #include "WidgetShot.h"
 #include "document/ProfileKeys.h"
 

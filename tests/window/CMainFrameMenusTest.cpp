@@ -30,17 +30,9 @@
 namespace
 {
 
-class MenusTest : public WindowTest
+class MenusTest : public FrameTest
 {
   protected:
-    CMainFrame& StartFrame()
-    {
-        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
-        EXPECT_TRUE(app_->InitInstance(""));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app_->MainFrame()));
-        return app_->MainFrame();
-    }
-
     static QMenu* MenuNamed(CMainFrame& frame, const QString& title)
     {
         for (QAction* action : frame.menuBar()->actions()) {
@@ -66,9 +58,6 @@ class MenusTest : public WindowTest
         open();
         return shown;
     }
-
-  private:
-    std::unique_ptr<CZeltApp> app_;
 };
 
 // The toolbar's buttons in their order; 0 is a separator.

@@ -1,5 +1,5 @@
+#include "../document/MergedNavigation.h"
 #include "WindowFixture.h"
-#include "almanac/SilentImportProgress.h"
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
@@ -362,12 +362,7 @@ bool HasOnlyCrLfLineEnds(const QString& text)
 TEST_F(ViewTest, TheScheduleIsCopiedAtThePageOnTheScreen)
 {
     CZeltDoc& doc = MakeWindowDocument();
-    SilentImportProgress progress;
-    std::string error;
-    ASSERT_TRUE(
-        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                           ImportType::Rinex, progress, error))
-        << error;
+    ImportMergedNavigation(doc);
     doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 24 * 3600);
     const auto window = ShowView(doc, kViewSchedule);
     const auto copied = [&] { return qvariant_cast<QImage>(window->MakeCopyData()->imageData()); };

@@ -1,5 +1,5 @@
+#include "../document/MergedNavigation.h"
 #include "../widgets/DialogDriving.h"
-#include "../widgets/MergedNavigation.h"
 #include "../widgets/WidgetShot.h"
 #include "WindowFixture.h"
 
@@ -19,23 +19,12 @@
 namespace
 {
 
-class SystemsWindowTest : public WindowTest
+class SystemsWindowTest : public FrameTest
 {
   protected:
-    CMainFrame& StartFrame()
-    {
-        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
-        EXPECT_TRUE(app_->InitInstance(""));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app_->MainFrame()));
-        return app_->MainFrame();
-    }
-
     CZeltDoc& Doc() { return app_->Doc(); }
 
     static CSystemsToolBar* SystemsBar(CMainFrame& frame) { return frame.findChild<CSystemsToolBar*>(); }
-
-  private:
-    std::unique_ptr<CZeltApp> app_;
 };
 
 TEST_F(SystemsWindowTest, TheSwitchesShowOnlyWithTwoSystemsAndGoWithTheToolbar)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../document/DocumentFixture.h"
+#include "app/CMainFrame.h"
+#include "app/CZeltApp.h"
 #include "engine/GpsTime.h"
 #include "widgets/CZeltView.h"
 
@@ -9,6 +11,8 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QTest>
+
+#include <memory>
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -54,4 +58,19 @@ class WindowTest : public DocumentTest
 
     static constexpr double kEpochS = 12 * 3600;
     static inline const double kEpochStart = DateTimeToGpsTime(2024, 6, 4, 8, 0, 0);
+};
+
+// A window test that starts the program's frame on the test's services.
+class FrameTest : public WindowTest
+{
+  protected:
+    CMainFrame& StartFrame()
+    {
+        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
+        EXPECT_TRUE(app_->InitInstance(""));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app_->MainFrame()));
+        return app_->MainFrame();
+    }
+
+    std::unique_ptr<CZeltApp> app_;
 };
