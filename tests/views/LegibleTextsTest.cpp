@@ -74,7 +74,7 @@ TEST_F(GnssDayTest, NoTwoTextsCoverEachOtherWithEverySystemOverADay)
                 EXPECT_GE(LabelsOf(canvas, system), 1) << where << ": " << SystemName(system);
             }
         }
-        for (const int view : {kViewSchedule, kViewAlmanac})
+        for (const int view : {kViewSchedule, kViewAlmanac, kViewGdop, kViewDays})
             EXPECT_EQ(OverlappingTexts(PrintedPage(view, doc, page).Texts()), "")
                 << "view " << view << " on " << page.right;
     }
