@@ -173,6 +173,18 @@ void DrawDayLabels(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, cons
     canvas.SetBkMode(previousMode);
 }
 
+// "G 8+, E 8+": the minima asked of the systems, empty when none is.
+std::string MinimaText(const WindowCriteria& c)
+{
+    std::string text;
+    for (const GnssSystem system : kGnssSystems) {
+        const int minimum = c.minPerSystem[static_cast<std::size_t>(system)];
+        if (minimum > 0)
+            text += Printf("%s%c %d+", text.empty() ? "" : ", ", SystemLetter(system), minimum);
+    }
+    return text;
+}
+
 // The swatches and their texts in one row below the axis labels.
 void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const DaysLayout& layout,
                 const ViewMetrics& m)
@@ -184,21 +196,37 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
         std::optional<Color> fill; // none: an outline
         std::string text;
     };
-    std::vector<Entry> entries = {
-        {MinuteClassColor(MinuteClass::kQualifies),
-         Printf(TranslateText("DaysView", "%d+ SVs, %s at most %.1f"), c.minSats, dop, c.maxDop)},
-        {MinuteClassColor(MinuteClass::kDopTooHigh),
-         Printf(TranslateText("DaysView", "%d+ SVs, %s above %.1f"), c.minSats, dop, c.maxDop)},
-    };
-    if (nearlyFrom < c.minSats - 1)
-        entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
-                           Printf(TranslateText("DaysView", "%d-%d SVs"), nearlyFrom, c.minSats - 1)});
-    else if (nearlyFrom == c.minSats - 1)
-        entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
-                           Printf(TranslateText("DaysView", "%d SVs"), nearlyFrom)});
-    if (nearlyFrom > 0)
-        entries.push_back({MinuteClassColor(MinuteClass::kTooFew),
-                           Printf(TranslateText("DaysView", "fewer than %d SVs"), nearlyFrom)});
+    const std::string minima = MinimaText(c);
+    std::vector<Entry> entries;
+    if (minima.empty()) {
+        entries = {
+            {MinuteClassColor(MinuteClass::kQualifies),
+             Printf(TranslateText("DaysView", "%d+ SVs, %s at most %.1f"), c.minSats, dop, c.maxDop)},
+            {MinuteClassColor(MinuteClass::kDopTooHigh),
+             Printf(TranslateText("DaysView", "%d+ SVs, %s above %.1f"), c.minSats, dop, c.maxDop)},
+        };
+        if (nearlyFrom < c.minSats - 1)
+            entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
+                               Printf(TranslateText("DaysView", "%d-%d SVs"), nearlyFrom, c.minSats - 1)});
+        else if (nearlyFrom == c.minSats - 1)
+            entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
+                               Printf(TranslateText("DaysView", "%d SVs"), nearlyFrom)});
+        if (nearlyFrom > 0)
+            entries.push_back({MinuteClassColor(MinuteClass::kTooFew),
+                               Printf(TranslateText("DaysView", "fewer than %d SVs"), nearlyFrom)});
+    } else {
+        // A minute may lack satellites of the total or of a system: the classes say how many.
+        entries = {
+            {MinuteClassColor(MinuteClass::kQualifies),
+             Printf(TranslateText("DaysView", "%d+ SVs (%s), %s at most %.1f"), c.minSats, minima.c_str(),
+                    dop, c.maxDop)},
+            {MinuteClassColor(MinuteClass::kDopTooHigh),
+             Printf(TranslateText("DaysView", "%d+ SVs (%s), %s above %.1f"), c.minSats, minima.c_str(), dop,
+                    c.maxDop)},
+            {MinuteClassColor(MinuteClass::kNearlyEnough), TranslateText("DaysView", "1-2 SVs short")},
+            {MinuteClassColor(MinuteClass::kTooFew), TranslateText("DaysView", "more than 2 SVs short")},
+        };
+    }
     entries.push_back(
         {std::nullopt, Printf(TranslateText("DaysView", "window of %d min or more"), c.minMinutes)});
     entries.push_back({kEpochColor, TranslateText("DaysView", "epoch")});
@@ -239,10 +267,15 @@ void DrawTitles(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     const Color previousColor = canvas.SetTextColor(kNavy);
     canvas.TextOut(
         {(r.left + r.right) / 2, r.top + ViewHeaderHeight(m)},
-        Printf(
-            TranslateText("DaysView",
-                          "Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined"),
-            c.minMinutes, c.minSats, DopTypeName(doc.Engine().dopType), c.maxDop));
+        MinimaText(c).empty()
+            ? Printf(TranslateText(
+                         "DaysView",
+                         "Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined"),
+                     c.minMinutes, c.minSats, DopTypeName(doc.Engine().dopType), c.maxDop)
+            : Printf(TranslateText("DaysView", "Windows of at least %d min with at least %d SVs (%s) and %s "
+                                               "at most %.1f are outlined"),
+                     c.minMinutes, c.minSats, MinimaText(c).c_str(), DopTypeName(doc.Engine().dopType),
+                     c.maxDop));
     canvas.TextOut({(layout.plot.left + layout.plot.right) / 2,
                     layout.plot.bottom + 2 * TickHalfLength(m) + LabelGap(m) + m.charHeight},
                    LoadString(kIdsLocalTime));

@@ -923,6 +923,26 @@ Rechercher des créneaux</translation>
         <translation>%d+ sat., %s au-dessus de %.1f</translation>
     </message>
     <message>
+        <source>%d+ SVs (%s), %s at most %.1f</source>
+        <translation>%d+ sat. (%s), %s au plus %.1f</translation>
+    </message>
+    <message>
+        <source>%d+ SVs (%s), %s above %.1f</source>
+        <translation>%d+ sat. (%s), %s au-dessus de %.1f</translation>
+    </message>
+    <message>
+        <source>1-2 SVs short</source>
+        <translation>1 à 2 sat. manquants</translation>
+    </message>
+    <message>
+        <source>more than 2 SVs short</source>
+        <translation>plus de 2 sat. manquants</translation>
+    </message>
+    <message>
+        <source>Windows of at least %d min with at least %d SVs (%s) and %s at most %.1f are outlined</source>
+        <translation>Les créneaux d’au moins %d min avec au moins %d satellites (%s) et %s au plus %.1f sont encadrés</translation>
+    </message>
+    <message>
         <source>%d-%d SVs</source>
         <translation>%d-%d sat.</translation>
     </message>

@@ -290,6 +290,18 @@ TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
     EXPECT_TRUE(shows("3-4 SVs"));
     EXPECT_TRUE(shows("fewer than 3 SVs"));
     EXPECT_TRUE(shows("window of 40 min or more"));
+
+    // A minimum per system is named, and the short classes count from whichever minimum is missed.
+    WindowCriteria perSystem = Criteria(3, 5, 2.5, 40);
+    perSystem.minPerSystem[static_cast<std::size_t>(GnssSystem::Gps)] = 4;
+    WriteWindowCriteria(profile, perSystem);
+    RecordingCanvas minima;
+    DrawViewByIndex(kViewDays, doc, minima, kViewRect, -1);
+    for (const char* text :
+         {"5+ SVs (G 4+), PDOP at most 2.5", "1-2 SVs short", "more than 2 SVs short",
+          "Windows of at least 40 min with at least 5 SVs (G 4+) and PDOP at most 2.5 are outlined"})
+        EXPECT_NE(minima.FindText(text), nullptr) << text;
+    EXPECT_EQ(minima.FindText("3-4 SVs"), nullptr);
 }
 
 } // namespace
