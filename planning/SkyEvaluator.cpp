@@ -24,6 +24,8 @@ constexpr double kVerticalLean = 0.2 * std::numbers::pi / 180;
 // orbits and the broadcast corrections leave by parts in ten thousand. The fastest changes below the
 // mask come to 95 % of it (every satellite of 2023-01-01 over two days).
 constexpr double kRateSafety = 1.25;
+// Instants evaluated at once while a satellite is low: as many cost hardly more than one.
+constexpr int kLowBatch = 8;
 
 // An upper bound of how fast a satellite on an orbit of this shape can change its elevation as seen
 // from any site on the ground while it is below `elevation` (rad): its fastest speed in the earth
@@ -105,8 +107,8 @@ void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::sp
     const double lowestVisible = LowestVisible();
     const double rate = maxElevationRate_[sv];
     // The instants before which the satellite is known to stay low are skipped. Once it is below the
-    // mask it is looked at one instant at a time, each telling how long it must stay low; above it,
-    // the rest of the series at once.
+    // mask it is looked at a few instants at a time, the last telling how long it must stay low; above
+    // it, the rest of the series at once.
     int row = 0;
     while (true) {
         row = std::max(row, static_cast<int>(std::clamp(std::ceil((belowMaskUntil_[sv] - first) / step), 0.0,
@@ -114,7 +116,7 @@ void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::sp
         if (row == count)
             return;
         const bool low = belowMaskUntil_[sv] > kNever;
-        const int rows = low ? 1 : count - row;
+        const int rows = low ? std::min(kLowBatch, count - row) : count - row;
         engine_.EvaluateSeries(sv, first + row * step, step, rows, series.subspan(row, rows));
         for (int i = row; i < row + rows; ++i) {
             if (IsUsable(series[i]))
