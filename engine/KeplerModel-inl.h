@@ -276,3 +276,21 @@ void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite&
     for (int i = 0; i < count; i += ops.Lanes())
         StoreObservation(ops, site, KeplerStateAt(ops, k, ops.Load(t.data() + i)), out, i);
 }
+
+// States given instant by instant, seen from the site into the same rows of `out`; the rows up to the
+// vector width after `count` take the last state.
+template <class Ops, class V = typename Ops::V>
+void ObserveStates(const Ops& ops, StateBlock& s, const PredictionSite& site, int count,
+                   ObservationBlock& out)
+{
+    const int padded = std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes());
+    for (int i = count; i < padded && count > 0; ++i)
+        s.Set(i, {s.x[count - 1], s.y[count - 1], s.z[count - 1], s.vx[count - 1], s.vy[count - 1],
+                  s.vz[count - 1]});
+    for (int i = 0; i < count; i += ops.Lanes()) {
+        const EarthFixedState<V> state{ops.Load(s.x.data() + i),  ops.Load(s.y.data() + i),
+                                       ops.Load(s.z.data() + i),  ops.Load(s.vx.data() + i),
+                                       ops.Load(s.vy.data() + i), ops.Load(s.vz.data() + i)};
+        StoreObservation(ops, site, state, out, i);
+    }
+}

@@ -61,6 +61,11 @@ void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const G
     ObserveInstants(SimdOps(), k, site, times, count, out);
 }
 
+void ObserveStatesSimd(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)
+{
+    ObserveStates(SimdOps(), states, site, count, out);
+}
+
 } // namespace zelt::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -77,6 +82,7 @@ namespace zelt::plain
 namespace zelt
 {
 HWY_EXPORT(ObserveKeplerSimd);
+HWY_EXPORT(ObserveStatesSimd);
 } // namespace zelt
 #endif
 
@@ -208,6 +214,16 @@ void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, co
     HWY_DYNAMIC_DISPATCH(zelt::ObserveKeplerSimd)(terms, site, times, count, out);
 #else
     zelt::plain::ObserveInstants(ScalarOps(), terms, site, times, count, out);
+#endif
+}
+
+void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)
+{
+    count = std::clamp(count, 0, kObservationBlockSize);
+#if defined(ZELT_HAVE_HWY)
+    HWY_DYNAMIC_DISPATCH(zelt::ObserveStatesSimd)(states, site, count, out);
+#else
+    zelt::plain::ObserveStates(ScalarOps(), states, site, count, out);
 #endif
 }
 

@@ -74,3 +74,8 @@ SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t);
 // full block.
 void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int count,
                         ObservationBlock& out);
+
+// The same line of sight for states another model gives (the integrated GLONASS orbits), rows
+// [0, count) of `states` into the same rows of `out`; rows of `states` after `count` up to the vector
+// width are overwritten with the last state.
+void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out);

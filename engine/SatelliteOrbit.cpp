@@ -64,13 +64,6 @@ int Nearest(const std::vector<Record>& records, std::size_t above, GpsTime t, Ti
 }
 
 // Row `row` of `out` from the state of its instant; every value not a number without one.
-void StoreState(const PredictionSite& site, const std::optional<SatelliteState>& state, int row,
-                ObservationBlock& out)
-{
-    constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-    ObserveState(state.value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}), site, out, row);
-}
-
 void CopyRows(const ObservationBlock& from, int count, int first, ObservationBlock& to)
 {
     const auto copy = [&](const ObservationBlock::Column& a, ObservationBlock::Column& b) {
@@ -368,8 +361,18 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         CopyRows(run, count, first, out);
     };
     const auto observeStates = [&](auto stateAt) {
+        constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+        StateBlock states;
         for (int i = 0; i < count; ++i)
-            StoreState(site, stateAt(runTimes[i]), first + i, out);
+            states.Set(i,
+                       stateAt(runTimes[i]).value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}));
+        if (first == 0) {
+            ObserveStateBlock(states, site, count, out);
+            return;
+        }
+        ObservationBlock run;
+        ObserveStateBlock(states, site, count, run);
+        CopyRows(run, count, first, out);
     };
     switch (choice.model) {
     case Model::Ephemeris:
