@@ -48,19 +48,6 @@ std::string JsonSatellites(const PredictionEngine& engine, const SvSet& set)
     return "\"" + Satellites(engine, set, "\", \"") + "\"";
 }
 
-// "\"G\": 4, \"E\": 2": the minima that ask for something, as the members of a JSON object.
-std::string JsonMinima(const SystemMinima& minima)
-{
-    std::string members;
-    for (const GnssSystem system : kGnssSystems) {
-        const int m = minima[static_cast<std::size_t>(system)];
-        if (m == 0)
-            continue;
-        members += Printf("%s\"%c\": %d", members.empty() ? "" : ", ", SystemLetter(system), m);
-    }
-    return members;
-}
-
 void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
 {
     const PredictionEngine& engine = doc.Engine();
@@ -97,8 +84,8 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
     out << Printf(
         "{\n  \"criteria\": {\"days\": %d, \"min_sats\": %d, \"min_per_system\": {%s}, \"max_dop\": %.2f, "
         "\"min_length_min\": %d, \"step_s\": %d, \"dop_type\": \"%s\", \"dop_mode\": \"%s\"},\n",
-        c.days, c.minSats, JsonMinima(c.minPerSystem).c_str(), c.maxDop, c.minMinutes, c.stepSeconds,
-        DopTypeName(engine.dopType), engine.dopMode3D != 0 ? "3D+T" : "2D+T");
+        c.days, c.minSats, SystemMinimaText(c.minPerSystem, "\"%c\": %d", ", ").c_str(), c.maxDop,
+        c.minMinutes, c.stepSeconds, DopTypeName(engine.dopType), engine.dopMode3D != 0 ? "3D+T" : "2D+T");
     out << "  \"windows\": [";
     const char* separator = "\n";
     for (const ObservationWindow& w : windows) {

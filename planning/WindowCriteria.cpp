@@ -1,5 +1,7 @@
 #include "planning/WindowCriteria.h"
 
+#include "base/Printf.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -34,7 +36,7 @@ WindowCriteria ApplicableCriteria(WindowCriteria c, const std::array<bool, kGnss
     return c;
 }
 
-std::string SystemMinimaText(const SystemMinima& minima)
+std::string SystemMinimaText(const SystemMinima& minima, const char* item, const char* separator)
 {
     std::string text;
     for (const GnssSystem system : kGnssSystems) {
@@ -42,8 +44,8 @@ std::string SystemMinimaText(const SystemMinima& minima)
         if (m == 0)
             continue;
         if (!text.empty())
-            text += ',';
-        text += SystemLetter(system) + std::to_string(m);
+            text += separator;
+        text += Printf(item, SystemLetter(system), m);
     }
     return text;
 }

@@ -42,8 +42,10 @@ std::string CriteriaProblem(const WindowCriteria& criteria);
 // that is not shown, whose satellites never count.
 WindowCriteria ApplicableCriteria(WindowCriteria criteria, const std::array<bool, kGnssSystemCount>& shown);
 
-// "G4,E2": the minima that ask for something, by the systems' letters; empty when none does.
-std::string SystemMinimaText(const SystemMinima& minima);
+// The minima that ask for something, each as `item` formats its system's letter (%c) and minimum
+// (%d), joined by `separator`: "G4,E2" by default; empty when none asks.
+std::string SystemMinimaText(const SystemMinima& minima, const char* item = "%c%d",
+                             const char* separator = ",");
 // The minima of such a text (the empty text asks for none); none when a system is unknown, named
 // twice, or its minimum is not a whole number from 0 to kMaxWindowSats.
 std::optional<SystemMinima> ParseSystemMinima(std::string_view text);

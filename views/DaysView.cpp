@@ -27,6 +27,8 @@ constexpr int kMinutesPerHour = 60;
 constexpr int kLabelEveryHours = 3;
 // How many satellites short a minute may be and still count as nearly enough.
 constexpr int kNearlyShort = 2;
+// A minimum per system in the legend and the title: "E 8+".
+constexpr const char* kMinimaItem = "%c %d+";
 // A day of minutes between two calls of the progress.
 constexpr std::size_t kProgressEveryChunks = kMinutesPerDay / kSkyChunk;
 
@@ -173,18 +175,6 @@ void DrawDayLabels(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, cons
     canvas.SetBkMode(previousMode);
 }
 
-// "G 8+, E 8+": the minima asked of the systems, empty when none is.
-std::string MinimaText(const WindowCriteria& c)
-{
-    std::string text;
-    for (const GnssSystem system : kGnssSystems) {
-        const int minimum = c.minPerSystem[static_cast<std::size_t>(system)];
-        if (minimum > 0)
-            text += Printf("%s%c %d+", text.empty() ? "" : ", ", SystemLetter(system), minimum);
-    }
-    return text;
-}
-
 // The swatches and their texts in one row below the axis labels.
 void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const DaysLayout& layout,
                 const ViewMetrics& m)
@@ -196,7 +186,7 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
         std::optional<Color> fill; // none: an outline
         std::string text;
     };
-    const std::string minima = MinimaText(c);
+    const std::string minima = SystemMinimaText(c.minPerSystem, kMinimaItem, ", ");
     std::vector<Entry> entries;
     if (minima.empty()) {
         entries = {
@@ -265,17 +255,18 @@ void DrawTitles(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaTop);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const Color previousColor = canvas.SetTextColor(kNavy);
+    const std::string minima = SystemMinimaText(c.minPerSystem, kMinimaItem, ", ");
+    const char* dop = DopTypeName(doc.Engine().dopType);
     canvas.TextOut(
         {(r.left + r.right) / 2, r.top + ViewHeaderHeight(m)},
-        MinimaText(c).empty()
+        minima.empty()
             ? Printf(TranslateText(
                          "DaysView",
                          "Windows of at least %d min with at least %d SVs and %s at most %.1f are outlined"),
-                     c.minMinutes, c.minSats, DopTypeName(doc.Engine().dopType), c.maxDop)
+                     c.minMinutes, c.minSats, dop, c.maxDop)
             : Printf(TranslateText("DaysView", "Windows of at least %d min with at least %d SVs (%s) and %s "
                                                "at most %.1f are outlined"),
-                     c.minMinutes, c.minSats, MinimaText(c).c_str(), DopTypeName(doc.Engine().dopType),
-                     c.maxDop));
+                     c.minMinutes, c.minSats, minima.c_str(), dop, c.maxDop));
     canvas.TextOut({(layout.plot.left + layout.plot.right) / 2,
                     layout.plot.bottom + 2 * TickHalfLength(m) + LabelGap(m) + m.charHeight},
                    LoadString(kIdsLocalTime));

@@ -1507,6 +1507,15 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
     EXPECT_TRUE(text.out.starts_with("Local start")) << text.out;
     EXPECT_NE(Lines(text.out)[0].find("Max PDOP"), std::string::npos);
     EXPECT_GE(Lines(text.out).size(), 2u);
+
+    // The JSON states the criteria, the minima per system among them.
+    const RunResult json =
+        RunPrediction({"--windows", "--days", "1", "--min-sats", "6", "--max-dop", "4", "--min-length", "60",
+                       "--min-per-system", "G5", "--format-out", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"min_sats\": 6, \"min_per_system\": {\"G\": 5}, \"max_dop\": 4.00"),
+              std::string::npos)
+        << json.out;
 }
 
 // ------------------------------------------------------------------ every constellation
