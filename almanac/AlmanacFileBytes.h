@@ -15,6 +15,15 @@ inline constexpr std::uint64_t kMaxAlmanacFileBytes = std::uint64_t{16} * 1024 *
 std::optional<std::vector<std::uint8_t>> ReadAlmanacFileBytes(const std::string& path,
                                                               std::string& errorText);
 
+// The file at `path` read by `readBytes(data, size)`; a file that cannot be read gives a result with
+// its error text alone.
+template <class Result, class ReadBytes> Result ReadAlmanacFile(const std::string& path, ReadBytes readBytes)
+{
+    Result result;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadAlmanacFileBytes(path, result.errorText);
+    return bytes ? readBytes(bytes->data(), bytes->size()) : result;
+}
+
 // Bytes read as text; `data` may be null when `size` is 0.
 inline std::string_view AlmanacText(const std::uint8_t* data, std::size_t size)
 {

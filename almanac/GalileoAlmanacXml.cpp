@@ -296,9 +296,7 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 
 OrbitFileResult ReadGalileoAlmanacXml(const std::string& path)
 {
-    OrbitFileResult result;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadAlmanacFileBytes(path, result.errorText);
-    return bytes ? ReadGalileoAlmanacXmlBytes(bytes->data(), bytes->size()) : result;
+    return ReadAlmanacFile<OrbitFileResult>(path, ReadGalileoAlmanacXmlBytes);
 }
 
 OrbitFileResult ReadGalileoAlmanacXmlBytes(const std::uint8_t* data, std::size_t size)

@@ -190,9 +190,7 @@ std::optional<GlonassAlmanac> RecordAt(Line first, FilledLines& lines)
 
 OrbitFileResult ReadGlonassAlmanacFile(const std::string& path)
 {
-    OrbitFileResult result;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadAlmanacFileBytes(path, result.errorText);
-    return bytes ? ReadGlonassAlmanacBytes(bytes->data(), bytes->size()) : result;
+    return ReadAlmanacFile<OrbitFileResult>(path, ReadGlonassAlmanacBytes);
 }
 
 OrbitFileResult ReadGlonassAlmanacBytes(const std::uint8_t* data, std::size_t size)

@@ -143,9 +143,9 @@ std::optional<KeplerRecord> Convert(const Block& block, GnssSystem system,
 OrbitFileResult ReadYumaLikeAlmanac(const std::string& path, GnssSystem system,
                                     const WeekRolloverSettings& rollover)
 {
-    OrbitFileResult result;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadAlmanacFileBytes(path, result.errorText);
-    return bytes ? ReadYumaLikeAlmanacBytes(bytes->data(), bytes->size(), system, rollover) : result;
+    return ReadAlmanacFile<OrbitFileResult>(path, [&](const std::uint8_t* data, std::size_t size) {
+        return ReadYumaLikeAlmanacBytes(data, size, system, rollover);
+    });
 }
 
 OrbitFileResult ReadYumaLikeAlmanacBytes(const std::uint8_t* data, std::size_t size, GnssSystem system,
