@@ -1,5 +1,6 @@
 #include "fields/CField.h"
 
+#include "engine/Ui.h"
 #include "fields/FieldText.h"
 
 #include <algorithm>
@@ -27,6 +28,74 @@ bool CField::ValidateSubField(Ui& ui)
         return false;
     UpdateValue(ui);
     return true;
+}
+
+bool CField::InRange() const
+{
+    return std::ranges::all_of(subFields_, [](const auto& subField) { return subField->InRange(); });
+}
+
+std::optional<FieldRange> CField::Refusal() const
+{
+    if (InRange())
+        return std::nullopt;
+    for (const auto& subField : subFields_) {
+        if (!subField->InRange())
+            return subField->Range();
+    }
+    // Every stretch is in range but the whole is not: the first stretch's largest value is the
+    // whole one's (24h, 90 degrees).
+    return subFields_.front()->Range();
+}
+
+void CField::BeginEntry()
+{
+    for (const auto& subField : subFields_)
+        subField->Clear();
+    entering_ = true;
+}
+
+void CField::EndEntry()
+{
+    if (!entering_)
+        return;
+    entering_ = false;
+    for (const auto& subField : subFields_)
+        subField->Tidy();
+}
+
+bool CField::TypeSeparator(char typed)
+{
+    CUField* subField = SubField(current_);
+    if (subField == nullptr)
+        return false;
+    if (typed == '.')
+        return subField->SkipToFraction();
+    const auto isMark = [this, typed](int position) {
+        const bool fixed = std::ranges::none_of(subFields_, [position](const auto& other) {
+            return position >= other->Start() && position <= other->End();
+        });
+        return fixed && typed != ' ' && ToLowerLetter(typed) == ToLowerLetter(At(position));
+    };
+    const bool general = typed == ':' || (typed == ' ' && entering_);
+    // A full stretch hands the caret on by itself: a mark typed behind it then has nothing to do.
+    if (caret_ == subField->Start() && current_ > 0 && (general || isMark(subField->Start() - 1)))
+        return true;
+    const CUField* next = SubField(current_ + 1);
+    if (next == nullptr || !(general || isMark(subField->End() + 1)))
+        return false;
+    MoveToSubField(current_ + 1, false);
+    return true;
+}
+
+void CField::MoveToSubField(int index, bool toEnd)
+{
+    const int left = current_;
+    SetCurrent(index);
+    if (entering_ && current_ != left)
+        SubField(left)->Tidy();
+    const CUField* subField = SubField(current_);
+    SetCaret(toEnd ? subField->End() : subField->Start());
 }
 
 std::string CField::DisplayUtf8() const

@@ -3,6 +3,7 @@
 #include "fields/CUField.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,23 @@ class CField
     // updates the value. A caret outside the current sub-field (on a fixed character) refuses.
     // On refusal the caller puts back the character it overwrote, at the position it wrote it.
     bool ValidateSubField(Ui& ui);
+
+    // False while a value typed lies outside its range (a dialog must not commit it).
+    virtual bool InRange() const;
+    // The range of the first stretch that refuses the value; nothing while the value is in range.
+    std::optional<FieldRange> Refusal() const;
+
+    // Entry is the state after the first keystroke that follows entering the field: the number
+    // stretches were blanked and read as typed so far. Ending it writes every stretch tidily.
+    bool Entering() const { return entering_; }
+    void BeginEntry();
+    void EndEntry();
+    // A typed separator moves on rather than being written: the point of a real to its fraction,
+    // and the fixed character behind a stretch (or ':') to the next stretch. True when it moved.
+    bool TypeSeparator(char typed);
+    // Makes sub-field `index` current with the caret on its first (or last) position; in entry the
+    // stretch left is tidied.
+    void MoveToSubField(int index, bool toEnd);
 
     const std::string& Display() const { return display_; }
     std::string DisplayUtf8() const;
@@ -87,5 +105,6 @@ class CField
     double scale_ = 1;
     int caret_ = 0;
     int current_ = 0;
+    bool entering_ = false;
     std::vector<std::unique_ptr<CUField>> subFields_;
 };

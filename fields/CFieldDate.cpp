@@ -1,8 +1,7 @@
 #include "fields/CFieldDate.h"
 
-#include "engine/GpsTime.h"
 #include "base/Truncate.h"
-#include "engine/Ui.h"
+#include "engine/GpsTime.h"
 
 #include <algorithm>
 
@@ -37,12 +36,12 @@ void CFieldDate::SetValue(double value)
     year_.Write(date.year);
 }
 
-void CFieldDate::UpdateValue(Ui& ui)
+void CFieldDate::UpdateValue(Ui& /*ui*/)
 {
-    const int lastDay = DaysInMonth(year_.Value(), month_.Month());
-    if (day_.Value() > lastDay) {
-        day_.Write(lastDay);
-        ui.Beep();
-    }
     StoreShownValue(DateToDayNumber(year_.Value(), month_.Month(), day_.Value()));
+}
+
+bool CFieldDate::InRange() const
+{
+    return CField::InRange() && day_.Value() <= DaysInMonth(year_.Value(), month_.Month());
 }

@@ -18,6 +18,8 @@ class CFieldDate : public CField
 
     void SetValue(double value) override;
     void UpdateValue(Ui& ui) override;
+    // A day beyond the month's last is refused, as any value out of range.
+    bool InRange() const override;
 
   private:
     CUFieldMonth& month_;

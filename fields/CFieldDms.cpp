@@ -38,11 +38,14 @@ void CFieldDms::WriteDegrees(double magnitude)
     seconds_.Write(parts.secondSteps * kSecondsPerStep);
 }
 
-double CFieldDms::ReadDegrees()
+bool CFieldDms::InRange() const
 {
-    if (degrees_.Value() == degrees_.Max() && (minutes_.Value() != 0 || seconds_.Value() != 0)) {
-        minutes_.Write(0);
-        seconds_.Write(0);
-    }
+    const bool beyondWhole =
+        degrees_.Value() == degrees_.Max() && (minutes_.Value() != 0 || seconds_.Value() != 0);
+    return CField::InRange() && !beyondWhole;
+}
+
+double CFieldDms::ReadDegrees() const
+{
     return degrees_.Value() + minutes_.Value() / kMinutesPerDegree + seconds_.Value() / kSecondsPerDegree;
 }

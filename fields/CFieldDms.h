@@ -10,14 +10,17 @@
 // seconds with four decimals on 8..14, shown in degrees and stored in radians.
 class CFieldDms : public CField
 {
+  public:
+    // The largest number of degrees takes no minutes or seconds.
+    bool InRange() const override;
+
   protected:
     CFieldDms(std::string display, std::string layout, int degreesStart, int degreesMax);
 
     // Writes an angle's magnitude in degrees, rounded to 1/10000 second.
     void WriteDegrees(double magnitude);
-    // The angle's magnitude in degrees after the whole-limit rule: at the largest number of degrees
-    // the minutes and seconds are set to 0.
-    double ReadDegrees();
+    // The angle's magnitude in degrees, as typed.
+    double ReadDegrees() const;
 
   private:
     CUFieldInt& degrees_;

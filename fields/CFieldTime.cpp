@@ -39,10 +39,12 @@ void CFieldTime::SetValue(double value)
 
 void CFieldTime::UpdateValue(Ui& /*ui*/)
 {
-    // 24h 0m 0s is the largest time.
-    if (hours_.Value() == hours_.Max() && (minutes_.Value() != 0 || seconds_.Value() != 0)) {
-        minutes_.Write(0);
-        seconds_.Write(0);
-    }
     StoreShownValue(hours_.Value() + minutes_.Value() / kMinutesPerHour + seconds_.Value() / kSecondsPerHour);
+}
+
+bool CFieldTime::InRange() const
+{
+    const bool beyondWhole =
+        hours_.Value() == hours_.Max() && (minutes_.Value() != 0 || seconds_.Value() != 0);
+    return CField::InRange() && !beyondWhole;
 }

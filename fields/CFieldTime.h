@@ -12,6 +12,8 @@ class CFieldTime : public CField
 
     void SetValue(double value) override;
     void UpdateValue(Ui& ui) override;
+    // 24h takes no minutes or seconds.
+    bool InRange() const override;
 
   private:
     CUFieldInt& hours_;

@@ -121,3 +121,34 @@ bool CUField::NormaliseInteger(int from, int to, bool& negativeZero)
     }
     return true;
 }
+
+bool CUField::ReadTypedInteger(int from, int to, std::string& digits)
+{
+    digits.clear();
+    for (int k = from; k <= to; ++k) {
+        const char c = At(k);
+        if (c == ' ')
+            continue;
+        const bool sign = (c == '-' || c == '+') && digits.empty();
+        if (!sign && !IsDigit(c)) {
+            owner_.SetCaret(k);
+            return false;
+        }
+        digits += c;
+    }
+    return true;
+}
+
+std::string CUField::Unit() const
+{
+    int next = owner_.Length();
+    for (int index = 0; index < owner_.Count(); ++index) {
+        const int start = owner_.SubField(index)->Start();
+        if (start > end_ && start < next)
+            next = start;
+    }
+    std::string unit(owner_.Text(end_ + 1, next - 1));
+    while (!unit.empty() && (unit.back() == ' ' || unit.back() == ','))
+        unit.pop_back();
+    return unit;
+}

@@ -1,8 +1,10 @@
 #include "fields/CUFieldInt.h"
 
-#include "engine/Ui.h"
+#include "fields/CField.h"
 #include "fields/FieldText.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 CUFieldInt::CUFieldInt(CField& owner, int start, int length, int min, int max)
@@ -11,25 +13,37 @@ CUFieldInt::CUFieldInt(CField& owner, int start, int length, int min, int max)
 {
 }
 
-bool CUFieldInt::Validate(Ui& ui)
+bool CUFieldInt::Validate(Ui& /*ui*/)
 {
+    const bool entering = Owner().Entering();
+    std::string typed;
     bool negativeZero = false;
-    if (!NormaliseInteger(Start(), End(), negativeZero))
+    if (entering ? !ReadTypedInteger(Start(), End(), typed) : !NormaliseInteger(Start(), End(), negativeZero))
         return false;
-    // The stretch holds at most 11 characters, so the reading is exact and the clamp makes it an int.
-    const double typed = ReadDecimalText(Text(Start(), End()));
-    int value = 0;
-    if (typed < min_) {
-        value = min_;
-        ui.Beep();
-    } else if (typed > max_) {
-        value = max_;
-        ui.Beep();
-    } else {
-        value = static_cast<int>(typed);
-    }
-    Write(value);
+    const double read = ReadDecimalText(entering ? std::string_view(typed) : Text(Start(), End()));
+    // The stretch holds at most 11 characters: the reading is exact, and only the int limits bound it.
+    const double limit = std::numeric_limits<int>::max();
+    value_ = static_cast<int>(std::clamp(read, -limit, limit));
+    if (!entering)
+        Write(value_);
     return true;
+}
+
+FieldRange CUFieldInt::Range() const
+{
+    return {IntegerText(min_) + Unit(), IntegerText(max_) + Unit()};
+}
+
+bool CUFieldInt::StartsEntry(char typed) const
+{
+    return IsDigit(typed) || typed == '-' || typed == '+';
+}
+
+void CUFieldInt::Clear()
+{
+    for (int k = Start(); k <= End(); ++k)
+        Put(k, ' ');
+    value_ = 0;
 }
 
 void CUFieldInt::Write(int value)

@@ -1,6 +1,5 @@
 #include "fields/CUFieldReal.h"
 
-#include "engine/Ui.h"
 #include "fields/CField.h"
 #include "fields/FieldText.h"
 
@@ -38,9 +37,24 @@ void CUFieldReal::SetFormat(int decimals, double min, double max)
     assert(point_ > Start()); // at least one position before the point
 }
 
-bool CUFieldReal::Validate(Ui& ui)
+bool CUFieldReal::Validate(Ui& /*ui*/)
 {
-    bool negativeZero = false;
+    std::string typed;
+    if (Owner().Entering()) {
+        if (!ReadTyped(typed))
+            return false;
+        value_ = ReadDecimalText(typed);
+    } else {
+        bool negativeZero = false;
+        if (!NormaliseTyped(negativeZero))
+            return false;
+        Write(ReadDecimalText(Text(Start(), End())));
+    }
+    return true;
+}
+
+bool CUFieldReal::NormaliseTyped(bool& negativeZero)
+{
     if (!NormaliseInteger(Start(), point_ - 1, negativeZero))
         return false;
     bool fractionIsZero = true;
@@ -56,16 +70,53 @@ bool CUFieldReal::Validate(Ui& ui)
     // "-0.25" lost its minus with the zero in front of the point; give it back.
     if (negativeZero && !fractionIsZero)
         Put(point_ - 2, '-');
-    const double typed = ReadDecimalText(Text(Start(), End()));
-    double value = typed;
-    if (typed < min_) {
-        value = min_;
-        ui.Beep();
-    } else if (typed > max_) {
-        value = max_;
-        ui.Beep();
+    return true;
+}
+
+bool CUFieldReal::ReadTyped(std::string& text)
+{
+    std::string whole;
+    if (!ReadTypedInteger(Start(), point_ - 1, whole))
+        return false;
+    std::string fraction;
+    for (int k = point_ + 1; k <= End(); ++k) {
+        const char c = At(k);
+        if (c == ' ')
+            continue;
+        if (!IsDigit(c)) {
+            Owner().SetCaret(k);
+            return false;
+        }
+        fraction += c;
     }
-    Write(value);
+    text = whole + (fraction.empty() ? "" : "." + fraction);
+    return true;
+}
+
+FieldRange CUFieldReal::Range() const
+{
+    return {UnsignedZero(FixedText(min_, decimals_)) + Unit(),
+            UnsignedZero(FixedText(max_, decimals_)) + Unit()};
+}
+
+bool CUFieldReal::StartsEntry(char typed) const
+{
+    return IsDigit(typed) || typed == '-' || typed == '+' || (typed == '.' && decimals_ > 0);
+}
+
+void CUFieldReal::Clear()
+{
+    for (int k = Start(); k <= End(); ++k)
+        Put(k, k == point_ ? '.' : ' ');
+    value_ = 0;
+}
+
+bool CUFieldReal::SkipToFraction()
+{
+    // Right behind the point the caret is where the point leads: nothing to do, nothing refused.
+    if (decimals_ == 0 || Owner().Caret() > point_ + 1)
+        return false;
+    Owner().SetCaret(point_ + 1);
     return true;
 }
 

@@ -71,6 +71,8 @@ std::pair<std::string, std::string> CCurrentTimeDlg::DateAndTime(double t) const
 
 void CCurrentTimeDlg::accept()
 {
+    if (!FieldsInRange(*this))
+        return;
     SaveControls();
     const double t = static_cast<double>(calendar_->Day()) * kSecondsPerDay + time_;
     if (t >= first_ && t <= last_) {

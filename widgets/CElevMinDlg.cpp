@@ -29,6 +29,7 @@ CElevMinDlg::CElevMinDlg(Ui& ui, QWidget* parent) : QDialog(parent)
     setWindowTitle(QCoreApplication::translate("CElevMinDlg", kTitle));
 
     field_ = new CFieldWnd(this);
+    field_->setObjectName(QStringLiteral("elevation"));
     field_->SetUi(ui);
     field_->SetField(std::make_unique<CFieldElev>());
     const QFontMetrics metrics = field_->fontMetrics();
@@ -88,7 +89,8 @@ void CElevMinDlg::OnFieldNotified(int code)
 
 void CElevMinDlg::accept()
 {
-    // The field's own range is the only check.
+    if (!FieldsInRange(*this))
+        return;
     elevation = GetFieldValue(*field_);
     QDialog::accept();
 }

@@ -64,6 +64,8 @@ void CEpochDlg::LoadControls()
 
 void CEpochDlg::accept()
 {
+    if (!FieldsInRange(*this))
+        return;
     SaveControls();
     double duration = to_ - from_;
     if (duration < kShortestDuration)

@@ -1,10 +1,13 @@
 #include "widgets/CFieldWnd.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusTipEvent>
 
 #include <algorithm>
 
@@ -18,6 +21,8 @@ constexpr char32_t kFirstPrintable = 32;
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kLastC1Control = 0x9F;
 constexpr char32_t kLastLatin1 = 0xFF;
+// How far a refused value's background leans from the base colour towards red.
+constexpr float kRefusedTint = 0.3F;
 
 // Control characters write nothing: below the blank, and Delete with the C1 block after it, which
 // some keyboards send as the text of the Delete key.
@@ -37,12 +42,33 @@ void DrawCorner(QPainter& painter, QPoint from, QPoint corner, QPoint to)
         painter.drawLine(corner, to - step);
 }
 
+QColor Tinted(const QColor& base, const QColor& tint, float share)
+{
+    const auto mix = [share](float from, float to) { return from + (to - from) * share; };
+    return QColor::fromRgbF(mix(base.redF(), tint.redF()), mix(base.greenF(), tint.greenF()),
+                            mix(base.blueF(), tint.blueF()));
+}
+
+// The frame whose status bar shows what the fields say; dialogs are its children.
+QMainWindow* MainWindowOf(QWidget* widget)
+{
+    while (widget != nullptr && qobject_cast<QMainWindow*>(widget) == nullptr)
+        widget = widget->parentWidget();
+    return qobject_cast<QMainWindow*>(widget);
+}
+
+// Latin-1 bytes, as the field texts hold them.
+QString FieldString(const std::string& latin1)
+{
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
 } // namespace
 
 CFieldWnd::CFieldWnd(QWidget* parent) : QWidget(parent)
 {
-    // Clicks take the focus only when they land on a sub-field.
-    setFocusPolicy(Qt::TabFocus);
+    // A click anywhere inside enters the field, as Tab does.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CFieldWnd::SetField(std::unique_ptr<CField> field)
@@ -84,7 +110,9 @@ void CFieldWnd::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect box = TextBox();
-    painter.fillRect(box, palette().color(isEnabled() ? QPalette::Base : QPalette::Button));
+    const QColor background = palette().color(isEnabled() ? QPalette::Base : QPalette::Button);
+    const bool refused = field_ && !field_->InRange();
+    painter.fillRect(box, refused ? Tinted(background, Qt::red, kRefusedTint) : background);
     PaintBorder(painter, box);
     if (!field_)
         return;
@@ -131,19 +159,24 @@ void CFieldWnd::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Backspace:
+        LeaveEntry();
         CaretLeft(ctrl);
         break;
     case Qt::Key_Right:
+        LeaveEntry();
         CaretRight(ctrl);
         break;
     case Qt::Key_Home:
-        CaretHome(ctrl);
+        LeaveEntry();
+        CaretHome();
         break;
     case Qt::Key_End:
+        LeaveEntry();
         CaretEnd();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        LeaveEntry();
         PassToDialog(true);
         break;
     case Qt::Key_Escape:
@@ -173,9 +206,19 @@ void CFieldWnd::TypeCharacter(char32_t typed, bool shift)
     if (typed >= U'A' && typed <= U'Z' && !shift)
         typed += U'a' - U'A';
 
+    const char byte = static_cast<char>(static_cast<unsigned char>(typed));
+    if (fresh_) {
+        fresh_ = false;
+        if (field_->SubField(field_->Current())->StartsEntry(byte))
+            field_->BeginEntry();
+    }
+    if (field_->TypeSeparator(byte)) {
+        update();
+        return;
+    }
     const int position = field_->Caret();
     const char overwritten = field_->At(position);
-    field_->Put(position, static_cast<char>(static_cast<unsigned char>(typed)));
+    field_->Put(position, byte);
     if (!field_->ValidateSubField(*ui_)) {
         ui_->Beep();
         // The field may have moved the caret while refusing; the character goes back where it was.
@@ -184,15 +227,11 @@ void CFieldWnd::TypeCharacter(char32_t typed, bool shift)
         return;
     }
     CaretRight(false);
-    Q_EMIT Notified(kFieldChanged);
+    ShowRefusal();
+    // The dialog follows only values it may use; a refused one waits for correction.
+    if (field_->InRange())
+        Q_EMIT Notified(kFieldChanged);
     update();
-}
-
-void CFieldWnd::MoveToSubField(int index, bool toEnd)
-{
-    field_->SetCurrent(index);
-    const CUField* subField = field_->SubField(field_->Current());
-    field_->SetCaret(toEnd ? subField->End() : subField->Start());
 }
 
 void CFieldWnd::CaretLeft(bool ctrl)
@@ -201,9 +240,9 @@ void CFieldWnd::CaretLeft(bool ctrl)
         return;
     const int current = field_->Current();
     if (ctrl)
-        MoveToSubField(std::max(current - 1, 0), false);
+        field_->MoveToSubField(std::max(current - 1, 0), false);
     else if (!field_->SubField(current)->CaretLeft() && current > 0)
-        MoveToSubField(current - 1, true);
+        field_->MoveToSubField(current - 1, true);
     update();
 }
 
@@ -214,23 +253,17 @@ void CFieldWnd::CaretRight(bool ctrl)
     const int current = field_->Current();
     const int last = field_->Count() - 1;
     if (ctrl)
-        MoveToSubField(std::min(current + 1, last), false);
+        field_->MoveToSubField(std::min(current + 1, last), false);
     else if (!field_->SubField(current)->CaretRight() && current < last)
-        MoveToSubField(current + 1, false);
+        field_->MoveToSubField(current + 1, false);
     update();
 }
 
-void CFieldWnd::CaretHome(bool ctrl)
+void CFieldWnd::CaretHome()
 {
     if (!field_ || field_->Count() == 0)
         return;
-    MoveToSubField(0, false);
-    if (!ctrl) {
-        // Skip the leading blanks of a right-aligned first sub-field.
-        CUField* first = field_->SubField(0);
-        while (field_->At(field_->Caret()) == ' ' && first->CaretRight()) {
-        }
-    }
+    field_->MoveToSubField(0, false);
     update();
 }
 
@@ -238,14 +271,21 @@ void CFieldWnd::CaretEnd()
 {
     if (!field_ || field_->Count() == 0)
         return;
-    MoveToSubField(field_->Count() - 1, true);
+    field_->MoveToSubField(field_->Count() - 1, true);
     update();
 }
 
 void CFieldWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (enteredByClick_) {
+        enteredByClick_ = false;
+        Q_EMIT Notified(kFieldClicked);
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        LeaveEntry();
         ClickAt(event->position().toPoint().x());
+    }
 }
 
 void CFieldWnd::ClickAt(int x)
@@ -283,9 +323,16 @@ void CFieldWnd::mouseDoubleClickEvent(QMouseEvent* /*event*/)
     Q_EMIT Notified(kFieldDoubleClicked);
 }
 
-void CFieldWnd::focusInEvent(QFocusEvent* /*event*/)
+void CFieldWnd::focusInEvent(QFocusEvent* event)
 {
     focused_ = true;
+    // Coming back to the window returns to the field as it was left; every other way in enters it.
+    const bool returning =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!returning || !everFocused_)
+        EnterField();
+    enteredByClick_ = event->reason() == Qt::MouseFocusReason;
+    everFocused_ = true;
     update();
     Q_EMIT Notified(kFieldFocused);
 }
@@ -293,7 +340,52 @@ void CFieldWnd::focusInEvent(QFocusEvent* /*event*/)
 void CFieldWnd::focusOutEvent(QFocusEvent* /*event*/)
 {
     focused_ = false;
+    enteredByClick_ = false;
+    LeaveEntry();
     update();
+}
+
+void CFieldWnd::EnterField()
+{
+    if (!field_ || field_->Count() == 0)
+        return;
+    field_->EndEntry();
+    field_->MoveToSubField(0, false);
+    fresh_ = true;
+}
+
+void CFieldWnd::LeaveEntry()
+{
+    fresh_ = false;
+    if (field_ && field_->Entering()) {
+        field_->EndEntry();
+        update();
+    }
+}
+
+void CFieldWnd::Refuse()
+{
+    setFocus(Qt::OtherFocusReason);
+    EnterField();
+    update();
+    ui_->Beep();
+    ShowRefusal();
+}
+
+void CFieldWnd::ShowRefusal()
+{
+    const std::optional<FieldRange> refusal = field_ ? field_->Refusal() : std::nullopt;
+    if (!refusal && !refusalShown_)
+        return;
+    refusalShown_ = refusal.has_value();
+    const QString text = refusal ? tr("Out of range: type a value from %1 to %2")
+                                       .arg(FieldString(refusal->low), FieldString(refusal->high))
+                                 : QString();
+    setToolTip(text);
+    if (QMainWindow* frame = MainWindowOf(this)) {
+        QStatusTipEvent tip(text);
+        QApplication::sendEvent(frame, &tip);
+    }
 }
 
 void CFieldWnd::PassToDialog(bool accept)
@@ -311,6 +403,8 @@ void SetFieldValue(CFieldWnd& window, double value)
 {
     if (window.Field() == nullptr)
         return;
+    // A value loaded while digits are being typed replaces them: the entry is over.
+    window.Field()->EndEntry();
     window.Field()->SetValue(value);
     window.update();
 }
@@ -318,4 +412,20 @@ void SetFieldValue(CFieldWnd& window, double value)
 double GetFieldValue(const CFieldWnd& window)
 {
     return window.Field() != nullptr ? window.Field()->GetValue() : 0.0;
+}
+
+bool FieldsInRange(QWidget& dialog)
+{
+    const QList<CFieldWnd*> windows = dialog.findChildren<CFieldWnd*>();
+    for (CFieldWnd* window : windows) {
+        if (window->Field() != nullptr)
+            window->Field()->EndEntry();
+    }
+    for (CFieldWnd* window : windows) {
+        if (window->Field() == nullptr || window->Field()->InRange() || !window->isEnabled())
+            continue;
+        window->Refuse();
+        return false;
+    }
+    return true;
 }

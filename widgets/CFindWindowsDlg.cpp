@@ -261,9 +261,8 @@ bool CFindWindowsDlg::Scanning() const
 
 void CFindWindowsDlg::OnFind()
 {
-    if (Scanning())
+    if (Scanning() || !FieldsInRange(*this))
         return;
-    // The fields clamp what is typed; the finder brings anything else into range.
     finder_ = std::make_unique<CWindowFinder>(doc_.Engine(), Criteria(), scanStart_);
     lastSearched_ = finder_->Criteria();
     searched_ = true;

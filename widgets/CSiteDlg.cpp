@@ -281,6 +281,8 @@ void CSiteDlg::OnLoad()
 
 void CSiteDlg::OnSave()
 {
+    if (!FieldsInRange(*this))
+        return;
     SaveControls();
     const QString folder = SiteFolder(dataFolder_);
     const QString path = chooseFile(QString::fromUtf8(LoadString(kIdsSaveAs)),
@@ -294,6 +296,8 @@ void CSiteDlg::OnSave()
 
 void CSiteDlg::accept()
 {
+    if (!FieldsInRange(*this))
+        return;
     SaveControls();
     QDialog::accept();
 }

@@ -208,6 +208,8 @@ void CTimeZoneDlg::Refresh()
 
 void CTimeZoneDlg::accept()
 {
+    if (!FieldsInRange(*this))
+        return;
     SaveControls();
     QDialog::accept();
 }

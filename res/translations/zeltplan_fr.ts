@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>CFieldWnd</name>
+    <message>
+        <source>Out of range: type a value from %1 to %2</source>
+        <translation>Hors limites : tapez une valeur de %1 à %2</translation>
+    </message>
+</context>
+<context>
     <name>CElevMinDlg</name>
     <message>
         <source>Elevation Min.</source>

@@ -8,6 +8,7 @@
 #include "fields/CFieldScale.h"
 #include "fields/CFieldSkew.h"
 #include "fields/CFieldTime.h"
+#include "fields/FieldText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,43 +74,46 @@ TEST(FieldTyping, DigitsFlowFromDegreesIntoMinutesAndSecondsStepOverThePoint)
     EXPECT_EQ(keys.ui.beeps, 0);
 }
 
-TEST(FieldTyping, TheLargestWholeValueClearsMinutesAndSeconds)
+// Beyond the largest whole value (90 degrees, 24 hours) the field keeps what was typed and refuses
+// it, naming the first stretch's range; typing the minutes and seconds to zero makes it whole.
+TEST(FieldTyping, BeyondTheLargestWholeValueIsRefused)
 {
     CFieldLat latitude;
     latitude.SetValue(89.5 * kDegree);
     FieldKeyboard latitudeKeys(latitude);
-    EXPECT_TRUE(latitudeKeys.TypeAt(kLatDegrees, "9")); // 99 on the way is clamped to 90
-    EXPECT_EQ(latitude.DisplayUtf8(), "  90° 0' 0.0000\"N ");
-    EXPECT_EQ(latitudeKeys.ui.beeps, 1);
+    EXPECT_TRUE(latitudeKeys.TypeAt(kLatDegrees, "9"));
+    EXPECT_EQ(latitude.DisplayUtf8(), "  99°30' 0.0000\"N ");
+    EXPECT_EQ(latitudeKeys.ui.beeps, 0);
     EXPECT_TRUE(latitudeKeys.TypeAt(kLatDegrees + 1, "0"));
-    EXPECT_EQ(latitude.DisplayUtf8(), "  90° 0' 0.0000\"N ");
+    EXPECT_EQ(latitude.DisplayUtf8(), "  90°30' 0.0000\"N ");
+    EXPECT_FALSE(latitude.InRange());
+    ASSERT_TRUE(latitude.Refusal().has_value());
+    EXPECT_EQ(Latin1ToUtf8(latitude.Refusal()->high), "90°");
+    EXPECT_TRUE(latitudeKeys.TypeAt(kMinutes, "0"));
+    EXPECT_TRUE(latitude.InRange());
     EXPECT_DOUBLE_EQ(latitude.GetValue(), 90 * kDegree);
-    EXPECT_EQ(latitudeKeys.ui.beeps, 1);
 
     CFieldLong longitude;
     longitude.SetValue(-(179 * kDegree + 30 * kArcMinute));
     FieldKeyboard longitudeKeys(longitude);
-    EXPECT_TRUE(longitudeKeys.TypeAt(2, "8")); // 189 is clamped to 180
-    EXPECT_EQ(longitude.DisplayUtf8(), " 180° 0' 0.0000\"W ");
-    EXPECT_DOUBLE_EQ(longitude.GetValue(), -std::numbers::pi);
-    EXPECT_EQ(longitudeKeys.ui.beeps, 1);
-
-    CFieldSkew skew;
-    skew.SetValue(359 * kDegree + 30 * kArcMinute);
-    FieldKeyboard skewKeys(skew);
-    EXPECT_TRUE(skewKeys.TypeAt(2, "6"));
-    EXPECT_EQ(skew.DisplayUtf8(), " 360° 0' 0.0000\"  ");
-    EXPECT_DOUBLE_EQ(skew.GetValue(), 2 * std::numbers::pi);
+    EXPECT_TRUE(longitudeKeys.TypeAt(2, "8"));
+    EXPECT_EQ(longitude.DisplayUtf8(), " 189°30' 0.0000\"W ");
+    EXPECT_FALSE(longitude.InRange());
+    EXPECT_EQ(Latin1ToUtf8(longitude.Refusal()->high), "180°");
 
     CFieldTime time;
     time.SetValue(23.5 * 3600 + 12);
     FieldKeyboard timeKeys(time);
     EXPECT_TRUE(timeKeys.TypeAt(4, "4"));
-    EXPECT_EQ(time.Display(), "   24h 0m 0s      ");
+    EXPECT_EQ(time.Display(), "   24h30m12s      ");
+    EXPECT_FALSE(time.InRange());
+    EXPECT_EQ(time.Refusal()->high, "24h");
+    EXPECT_TRUE(timeKeys.TypeAt(6, "0000"));
+    EXPECT_TRUE(time.InRange());
     EXPECT_EQ(time.GetValue(), 86400);
 }
 
-TEST(FieldTyping, MinutesAreRewrittenAndClampedWithABeep)
+TEST(FieldTyping, MinutesAreRewrittenAndRefusedBeyondTheirRange)
 {
     CFieldLat latitude;
     latitude.SetValue(10 * kDegree + 59 * kArcMinute);
@@ -122,9 +126,11 @@ TEST(FieldTyping, MinutesAreRewrittenAndClampedWithABeep)
     latitude.SetValue(10 * kDegree + 9 * kArcMinute);
     EXPECT_EQ(latitude.DisplayUtf8(), "  10° 9' 0.0000\"N ");
     EXPECT_TRUE(keys.TypeAt(kMinutes, "9")); // 99
-    EXPECT_EQ(latitude.DisplayUtf8(), "  10°59' 0.0000\"N ");
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), 10 * kDegree + 59 * kArcMinute);
-    EXPECT_EQ(keys.ui.beeps, 1);
+    EXPECT_EQ(latitude.DisplayUtf8(), "  10°99' 0.0000\"N ");
+    EXPECT_FALSE(latitude.InRange());
+    EXPECT_EQ(Latin1ToUtf8(latitude.Refusal()->low), "0'");
+    EXPECT_EQ(Latin1ToUtf8(latitude.Refusal()->high), "59'");
+    EXPECT_EQ(keys.ui.beeps, 0);
     EXPECT_EQ(keys.refused, 0);
 }
 
@@ -140,45 +146,44 @@ TEST(FieldTyping, TimeMinutesAndSeconds)
     EXPECT_EQ(time.Display(), "    8h45m30s      ");
 }
 
-TEST(FieldTyping, ADayBeyondTheMonthIsLimitedWithABeep)
+TEST(FieldTyping, ADayBeyondTheMonthIsRefused)
 {
-    struct Row {
-        int year;
-        const char* display;
-    };
-    for (const Row& row : {Row{2008, "  feb 29, 2008    "}, Row{2007, "  feb 28, 2007    "}}) {
-        SCOPED_TRACE(row.year);
+    for (const int year : {2008, 2007}) {
+        SCOPED_TRACE(year);
         CFieldDate date;
-        date.SetValue(DateToDayNumber(row.year, 1, 31));
+        date.SetValue(DateToDayNumber(year, 1, 31));
         FieldKeyboard keys(date);
         EXPECT_TRUE(keys.TypeAt(kMonth, "f"));
-        EXPECT_EQ(date.Display(), row.display);
-        EXPECT_EQ(keys.ui.beeps, 1);
-        EXPECT_EQ(date.GetValue(), DateToDayNumber(row.year, 2, row.year % 4 == 0 ? 29 : 28));
+        EXPECT_EQ(date.Display(), "  feb 31, " + std::to_string(year) + "    ");
+        EXPECT_FALSE(date.InRange());
+        EXPECT_EQ(keys.ui.beeps, 0);
+        EXPECT_TRUE(keys.TypeAt(6, year == 2008 ? "29" : "28"));
+        EXPECT_TRUE(date.InRange());
+        EXPECT_EQ(date.GetValue(), DateToDayNumber(year, 2, year == 2008 ? 29 : 28));
     }
 
     CFieldDate leap;
     leap.SetValue(DateToDayNumber(2008, 2, 29));
     FieldKeyboard keys(leap);
     EXPECT_TRUE(keys.TypeAt(kYearLastDigit, "7"));
-    EXPECT_EQ(leap.Display(), "  feb 28, 2007    ");
-    EXPECT_EQ(keys.ui.beeps, 1);
-    EXPECT_TRUE(keys.TypeAt(6, "9")); // 98 is clamped to 31, then to February's 28
-    EXPECT_EQ(leap.Display(), "  feb 28, 2007    ");
-    EXPECT_EQ(keys.ui.beeps, 3);
+    EXPECT_EQ(leap.Display(), "  feb 29, 2007    ");
+    EXPECT_FALSE(leap.InRange());
 }
 
-TEST(FieldTyping, YearIsClampedToItsRange)
+TEST(FieldTyping, AYearOutsideItsRangeIsRefused)
 {
     CFieldDate date;
     date.SetValue(DateToDayNumber(2008, 3, 1));
     FieldKeyboard keys(date);
     EXPECT_TRUE(keys.TypeAt(10, "1"));
-    EXPECT_EQ(date.Display(), "  mar  1, 1980    ");
-    EXPECT_TRUE(keys.TypeAt(10, "3"));
-    EXPECT_EQ(date.Display(), "  mar  1, 2035    ");
-    EXPECT_EQ(keys.ui.beeps, 2);
-    EXPECT_EQ(date.GetValue(), DateToDayNumber(2035, 3, 1));
+    EXPECT_EQ(date.Display(), "  mar  1, 1008    ");
+    ASSERT_TRUE(date.Refusal().has_value());
+    EXPECT_EQ(date.Refusal()->low, "1980");
+    EXPECT_EQ(date.Refusal()->high, "2035");
+    EXPECT_TRUE(keys.TypeAt(10, "2"));
+    EXPECT_TRUE(date.InRange());
+    EXPECT_EQ(date.GetValue(), DateToDayNumber(2008, 3, 1));
+    EXPECT_EQ(keys.ui.beeps, 0);
 }
 
 // Retyping a digit recomputes the value from the shown date: it must give back the day number.
@@ -242,26 +247,27 @@ TEST(FieldTyping, MonthLettersCompleteTheName)
     }
 }
 
-TEST(FieldTyping, RealsAreClampedToTheirRangeWithABeep)
+TEST(FieldTyping, RealsOutsideTheirRangeAreKeptAndRefused)
 {
     CFieldElev elevation;
     elevation.SetValue(45);
     FieldKeyboard elevationKeys(elevation);
     EXPECT_TRUE(elevationKeys.TypeAt(8, "9")); // 945.0
-    EXPECT_EQ(elevation.DisplayUtf8(), "         89.9 °   ");
-    EXPECT_DOUBLE_EQ(elevation.GetValue(), 89.9);
-    EXPECT_EQ(elevationKeys.ui.beeps, 1);
+    EXPECT_EQ(elevation.DisplayUtf8(), "        945.0 °   ");
+    EXPECT_DOUBLE_EQ(elevation.GetValue(), 945);
+    EXPECT_EQ(Latin1ToUtf8(elevation.Refusal()->high), "89.9 °");
+    EXPECT_EQ(elevationKeys.ui.beeps, 0);
 
     CFieldScale scale;
     scale.SetValue(1.2);
     FieldKeyboard scaleKeys(scale);
     EXPECT_TRUE(scaleKeys.TypeAt(2, " ")); // 0.2
-    EXPECT_EQ(scale.Display(), "  0.500000000000  ");
-    EXPECT_EQ(scale.GetValue(), 0.5);
-    EXPECT_TRUE(scaleKeys.TypeAt(2, "2"));
-    EXPECT_EQ(scale.Display(), "  1.500000000000  ");
-    EXPECT_EQ(scale.GetValue(), 1.5);
-    EXPECT_EQ(scaleKeys.ui.beeps, 2);
+    EXPECT_EQ(scale.GetValue(), 0.2);
+    EXPECT_FALSE(scale.InRange());
+    EXPECT_TRUE(scaleKeys.TypeAt(2, "1"));
+    EXPECT_EQ(scale.Display(), "  1.200000000000  ");
+    EXPECT_TRUE(scale.InRange());
+    EXPECT_EQ(scaleKeys.ui.beeps, 0);
     EXPECT_FALSE(scaleKeys.TypeAt(2, "-")); // no room for a sign in one position
 }
 

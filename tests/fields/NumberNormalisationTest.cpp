@@ -62,18 +62,27 @@ TEST(NumberNormalisation, IntegerStretch)
     ExpectKeystrokes(field, rows, std::size(rows));
 }
 
-TEST(NumberNormalisation, IntegerOutOfRangeIsClampedWithABeep)
+TEST(NumberNormalisation, IntegerOutOfRangeIsKeptAsTypedAndShownRefused)
 {
     CFieldUint field(10, 50);
     field.SetValue(20);
     FieldKeyboard keys(field);
     EXPECT_TRUE(keys.TypeAt(1, "9"));
-    EXPECT_EQ(field.Display(), " 50");
-    EXPECT_EQ(keys.ui.beeps, 1);
+    EXPECT_EQ(field.Display(), " 90");
+    EXPECT_EQ(field.GetValue(), 90);
+    EXPECT_FALSE(field.InRange());
+    ASSERT_TRUE(field.Refusal().has_value());
+    EXPECT_EQ(field.Refusal()->low, "10");
+    EXPECT_EQ(field.Refusal()->high, "50");
+    EXPECT_EQ(keys.ui.beeps, 0);
     EXPECT_TRUE(keys.TypeAt(1, "0")); // "00" reads 0
-    EXPECT_EQ(field.Display(), " 10");
-    EXPECT_EQ(field.GetValue(), 10);
-    EXPECT_EQ(keys.ui.beeps, 2);
+    EXPECT_EQ(field.Display(), "  0");
+    EXPECT_FALSE(field.InRange());
+    EXPECT_TRUE(keys.TypeAt(1, "3"));
+    EXPECT_EQ(field.GetValue(), 30);
+    EXPECT_TRUE(field.InRange());
+    EXPECT_FALSE(field.Refusal().has_value());
+    EXPECT_EQ(keys.ui.beeps, 0);
 }
 
 TEST(NumberNormalisation, OnePositionHoldsOneDigit)
@@ -108,21 +117,25 @@ TEST(NumberNormalisation, RealStretch)
     ExpectKeystrokes(field, rows, std::size(rows));
 }
 
-TEST(NumberNormalisation, RealOutOfRangeIsClampedWithABeep)
+TEST(NumberNormalisation, RealOutOfRangeIsKeptAsTypedAndShownRefused)
 {
     CFieldAlt field;
     field.SetValue(999);
     FieldKeyboard keys(field);
     EXPECT_TRUE(keys.TypeAt(6, "9")); // " 9 999" reads 90999
-    EXPECT_EQ(field.Display(), "       9999.999 m ");
-    EXPECT_EQ(field.GetValue(), 9999.999);
-    EXPECT_EQ(keys.ui.beeps, 1);
+    EXPECT_EQ(field.Display(), "      90999.000 m ");
+    EXPECT_EQ(field.GetValue(), 90999);
+    ASSERT_TRUE(field.Refusal().has_value());
+    EXPECT_EQ(field.Refusal()->low, "-999.999 m");
+    EXPECT_EQ(field.Refusal()->high, "9999.999 m");
+    EXPECT_EQ(keys.ui.beeps, 0);
 
     field.SetValue(-999);
+    EXPECT_TRUE(field.InRange());
     EXPECT_TRUE(keys.TypeAt(6, "-")); // " --999" becomes -1999
-    EXPECT_EQ(field.Display(), "       -999.999 m ");
-    EXPECT_EQ(field.GetValue(), -999.999);
-    EXPECT_EQ(keys.ui.beeps, 2);
+    EXPECT_EQ(field.Display(), "      -1999.000 m ");
+    EXPECT_FALSE(field.InRange());
+    EXPECT_EQ(keys.ui.beeps, 0);
 }
 
 TEST(NumberNormalisation, TheCaretStepsOverThePoint)

@@ -1,5 +1,6 @@
-// Keyboard entry into every kind of value field: clicks and typed bytes from the input. Whatever is
-// typed, the field keeps its layout and a finite value inside its kind's range.
+// Keyboard entry into every kind of value field: clicks, fresh entries and typed bytes from the
+// input. Whatever is typed, the field keeps its layout and a finite value, inside its kind's range
+// whenever the field says the value is in range.
 #include "../fields/FieldKeyboard.h"
 #include "fields/FieldKinds.h"
 
@@ -47,16 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (length == 0) // the plain kind has no text to type into
         return 0;
     FieldKeyboard keys(*field);
-    // A byte 0xFF announces a click on the position given by the next byte; every other byte is typed.
+    // A byte 0xFF announces a click on the position given by the next byte, 0xFE starts or ends a
+    // fresh entry; every other byte is typed, a separator moving on as the field window does.
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] == 0xFF && i + 1 < size) {
             keys.Click(data[++i] % length);
             continue;
         }
-        keys.Type(static_cast<char>(data[i]));
+        if (data[i] == 0xFE) {
+            if (field->Entering())
+                field->EndEntry();
+            else
+                field->BeginEntry();
+        } else if (!field->TypeSeparator(static_cast<char>(data[i]))) {
+            keys.Type(static_cast<char>(data[i]));
+        }
         field->UpdateValue(keys.ui);
         if (field->Length() != length || !std::isfinite(field->GetValue()) ||
-            !InKindRange(kind, field->GetValue()))
+            (field->InRange() && !InKindRange(kind, field->GetValue())))
             __builtin_trap();
     }
     return 0;

@@ -208,33 +208,38 @@ TEST_F(FieldWndTest, DeleteAndAltLettersWriteNothing)
     dialog.removeEventFilter(&counter);
 }
 
-TEST_F(FieldWndTest, HomeSkipsTheBlankOfAOneDigitDegree)
+TEST_F(FieldWndTest, HomeGoesToTheFirstEditableCellEvenBeforeABlank)
 {
     constexpr double kFiveDegrees = 0.0872664626;
     SetFieldValue(*window, kFiveDegrees);
     Focus();
 
+    QTest::keyClick(window, Qt::Key_End);
     QTest::keyClick(window, Qt::Key_Home);
-    EXPECT_EQ(Field().Caret(), kDegreesLast);
+    EXPECT_EQ(Field().Caret(), kDegreesFirst);
     QTest::keyClick(window, Qt::Key_End);
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(Field().Caret(), kDegreesFirst);
 }
 
-TEST_F(FieldWndTest, AClickOnACellMovesTheCaretAndTakesTheFocus)
+// The first click enters the field wherever it lands; once in, a click moves the caret.
+TEST_F(FieldWndTest, AClickEntersTheFieldThenMovesTheCaret)
 {
     QSignalSpy spy(window, &CFieldWnd::Notified);
 
     QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kHemisphere).center());
+    EXPECT_TRUE(window->hasFocus());
+    EXPECT_EQ(Field().Caret(), kDegreesFirst);
+    EXPECT_EQ(Codes(spy), (std::vector<int>{kFieldFocused, kFieldClicked}));
 
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kHemisphere).center());
     EXPECT_EQ(Field().Caret(), kHemisphere);
     EXPECT_EQ(Field().Current(), kHemisphereIndex);
-    EXPECT_TRUE(window->hasFocus());
-    EXPECT_EQ(Codes(spy), (std::vector<int>{kFieldFocused, kFieldClicked}));
 }
 
 TEST_F(FieldWndTest, AClickOnAFixedCharacterIsUndoneButStillNotified)
 {
+    Focus();
     QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kMinutesLast).center());
     QSignalSpy spy(window, &CFieldWnd::Notified);
 
@@ -245,16 +250,18 @@ TEST_F(FieldWndTest, AClickOnAFixedCharacterIsUndoneButStillNotified)
     EXPECT_EQ(Codes(spy), std::vector<int>{kFieldClicked});
 }
 
-TEST_F(FieldWndTest, AClickRightOfTheLastCellDoesNothing)
+TEST_F(FieldWndTest, AClickRightOfTheLastCellEntersButMovesNothing)
 {
-    QSignalSpy spy(window, &CFieldWnd::Notified);
-    const int caret = Field().Caret();
     const QRect last = window->CellRect(Field().Length() - 1);
+    const QPoint right(last.right() + 3, last.center().y());
+    QTest::mouseClick(window, Qt::LeftButton, {}, right);
+    EXPECT_TRUE(window->hasFocus());
+    EXPECT_EQ(Field().Caret(), kDegreesFirst);
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(last.right() + 3, last.center().y()));
-
-    EXPECT_EQ(Field().Caret(), caret);
-    EXPECT_FALSE(window->hasFocus());
+    QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kMinutesFirst).center());
+    QSignalSpy spy(window, &CFieldWnd::Notified);
+    QTest::mouseClick(window, Qt::LeftButton, {}, right);
+    EXPECT_EQ(Field().Caret(), kMinutesFirst);
     EXPECT_TRUE(spy.isEmpty());
 }
 
@@ -367,6 +374,7 @@ TEST_F(FieldWndTest, TheBorderIsSunken)
 
 TEST_F(FieldWndTest, LoadingAValueKeepsTheCaret)
 {
+    Focus();
     QTest::mouseClick(window, Qt::LeftButton, {}, window->CellRect(kAfterPoint).center());
 
     SetFieldValue(*window, kHalfRadian);

@@ -68,10 +68,10 @@ TEST(ElevMinDlg, TheDialFollowsEveryAcceptedKeystroke)
     EXPECT_NEAR(GetFieldValue(*field), 5.0, kValueTolerance);
     EXPECT_EQ(dialog.Dial()->Elevation(), 5.0);
 
-    QTest::keyClick(field, Qt::Key_Home); // on the "5"
+    // The field has the focus from the start: the first digit starts a fresh value.
     TypeInto(field, "3");
     EXPECT_NEAR(dialog.Dial()->Elevation(), 3.0, kValueTolerance);
-    TypeInto(field, "7"); // the caret stepped over the point
+    TypeInto(field, ".7");
     EXPECT_NEAR(dialog.Dial()->Elevation(), 3.7, kValueTolerance);
     EXPECT_NEAR(dialog.elevation, 3.7, kValueTolerance);
     TypeInto(field, "x");
@@ -84,7 +84,7 @@ TEST(ElevMinDlg, TheDialFollowsEveryAcceptedKeystroke)
     EXPECT_NEAR(dialog.elevation, 3.7, kValueTolerance);
 }
 
-TEST(ElevMinDlg, NinetyFiveIsClampedToTheHighestMaskWithABeep)
+TEST(ElevMinDlg, NinetyFiveIsRefusedUntilCorrected)
 {
     FakeUi ui;
     CElevMinDlg dialog(ui);
@@ -92,13 +92,16 @@ TEST(ElevMinDlg, NinetyFiveIsClampedToTheHighestMaskWithABeep)
     ShowActive(dialog);
     CFieldWnd* field = dialog.FieldWnd();
 
-    QTest::keyClick(field, Qt::Key_Home); // on the "4" of 45.0
-    TypeInto(field, "9");
-    EXPECT_EQ(ui.beeps, 1);
-    EXPECT_NEAR(GetFieldValue(*field), 89.9, kValueTolerance);
-    EXPECT_NEAR(dialog.Dial()->Elevation(), 89.9, kValueTolerance);
+    TypeInto(field, "95");
+    EXPECT_NEAR(GetFieldValue(*field), 95, kValueTolerance);
+    EXPECT_NEAR(dialog.Dial()->Elevation(), 9, kValueTolerance) << "the dial shows no refused value";
     ClickOk(dialog);
-    EXPECT_NEAR(dialog.elevation, 89.9, kValueTolerance);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ui.beeps, 1);
+    TypeInto(field, "45");
+    ClickOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(dialog.elevation, 45, kValueTolerance);
 }
 
 // SVs Deselection: PRNs 1..24 have an almanac, PRN 3 is deselected.
@@ -201,8 +204,7 @@ TEST_F(OptionCommandsTest, ElevMinCommitsOnlyOnOk)
     const auto typeAndClose = [](bool ok) {
         return [ok](CElevMinDlg& dialog) {
             EXPECT_NEAR(GetFieldValue(*dialog.FieldWnd()), 5.0, kValueTolerance) << "the document's mask";
-            QTest::keyClick(dialog.FieldWnd(), Qt::Key_Home);
-            TypeInto(dialog.FieldWnd(), "1"); // 1.0
+            TypeInto(dialog.FieldWnd(), "1"); // a fresh 1.0
             ok ? ClickOk(dialog) : ClickCancel(dialog);
         };
     };
