@@ -1,7 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "almanac/SilentImportProgress.h"
-#include "base/AtomicFile.h"
+#include "base/OutputFile.h"
 #include "base/PrintableText.h"
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
@@ -204,8 +204,9 @@ class Run
         write(doc_.Engine(), text);
         const std::string bytes = text.str();
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        if (!WriteFileAtomically(path, std::span(data, bytes.size())))
-            return Fail(option, "cannot write " + path);
+        std::string reason;
+        if (!WriteOutputFile(path, std::span(data, bytes.size()), services_.out, reason))
+            return Fail(option, "cannot write " + path + ": " + reason);
         return true;
     }
 

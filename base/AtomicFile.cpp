@@ -73,12 +73,15 @@ void SyncFolder(const fs::path&)
 #else
 
 // mkstemp makes the file readable by its owner only; a new file gets the permissions any other
-// new file would get, and a replaced one keeps its own.
+// new file would get, and a replaced one keeps its own, and its owner where the user may give it.
 void GiveUsualPermissions(int descriptor, const fs::path& target)
 {
     struct stat existing {
     };
     if (::stat(target.c_str(), &existing) == 0) {
+        // Only root may give a file to another user; anyone else replaces files already theirs.
+        const int given = ::fchown(descriptor, existing.st_uid, existing.st_gid);
+        static_cast<void>(given);
         ::fchmod(descriptor, existing.st_mode & 07777);
         return;
     }
@@ -137,14 +140,17 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     std::string temporary = TemporaryPattern(target);
     const int descriptor = CreateUnique(temporary);
     if (descriptor < 0)
-        return false;
+        return false; // errno says why
 #if !defined(_WIN32)
     GiveUsualPermissions(descriptor, target);
 #endif
     const bool written = WriteAll(descriptor, bytes);
     if (!SyncAndClose(descriptor) || !written || !ReplaceFile(temporary, path)) {
+        // The caller may tell the user why.
+        const int error = errno;
         std::error_code ignored;
         fs::remove(temporary, ignored);
+        errno = error;
         return false;
     }
     SyncFolder(target.parent_path());

@@ -1,6 +1,6 @@
 #include "platform/ViewExport.h"
 
-#include "base/AtomicFile.h"
+#include "base/OutputFile.h"
 #include "document/CZeltDoc.h"
 #include "views/BoundsCanvas.h"
 #include "views/MulDiv.h"
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 namespace
 {
@@ -94,13 +95,14 @@ class PaperPage
     std::optional<QtCanvas> canvas_;
 };
 
-// Replaces the file at `path` by `bytes` in one step: a failure leaves any old file as it was. The
-// path goes to the system as its own bytes, whatever their encoding.
+// Writes `bytes` as an output file (see WriteOutputFile): a failure leaves any old file as it was.
+// The path goes to the system as its own bytes, whatever their encoding.
 bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& error)
 {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    if (!WriteFileAtomically(path, std::span(data, static_cast<std::size_t>(bytes.size())))) {
-        error = "cannot write " + path;
+    std::string reason;
+    if (!WriteOutputFile(path, std::span(data, static_cast<std::size_t>(bytes.size())), std::cout, reason)) {
+        error = "cannot write " + path + ": " + reason;
         return false;
     }
     return true;

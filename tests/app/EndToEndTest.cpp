@@ -15,12 +15,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1396,6 +1398,24 @@ TEST_F(EndToEnd, OutputFilesKeepTheNamesBytes)
     EXPECT_EQ(outputs, 3);
 }
 
+// An output named "-" goes to standard output; one named through a link replaces the file the link
+// names and leaves the link alone.
+TEST_F(EndToEnd, OutputsGoWhereTheirNamePoints)
+{
+    const RunResult toStdout = RunPrediction({"--csv", "-"});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    const std::string csv = (home_ / "samples.csv").string();
+    ASSERT_EQ(RunPrediction({"--csv", csv}).status, 0);
+    EXPECT_EQ(toStdout.out, ReadAll(csv));
+
+    fs::create_directory(home_ / "real");
+    fs::create_symlink("real/polar.png", home_ / "polar.png");
+    const RunResult linked = RunPrediction({"--render", "polar", "--out", (home_ / "polar.png").string()});
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(home_ / "polar.png"));
+    EXPECT_EQ(ReadAll((home_ / "real" / "polar.png").string()).substr(1, 3), "PNG");
+}
+
 // A full disk leaves the previous output as it was, not cut mid-line.
 TEST_F(EndToEnd, AFullDiskKeepsThePreviousOutput)
 {
@@ -1409,7 +1429,7 @@ TEST_F(EndToEnd, AFullDiskKeepsThePreviousOutput)
     fileSizeLimit_ = 8192;
     const RunResult csvRun = RunPrediction({"--csv", csv, "--mask", "20"});
     EXPECT_EQ(csvRun.status, 2);
-    EXPECT_EQ(csvRun.err, "zeltplan: --csv: cannot write " + csv + "\n");
+    EXPECT_EQ(csvRun.err, "zeltplan: --csv: cannot write " + csv + ": " + std::strerror(EFBIG) + "\n");
     const RunResult pngRun = RunPrediction({"--render", "polar", "--out", png, "--mask", "20"});
     EXPECT_EQ(pngRun.status, 2);
     EXPECT_EQ(pngRun.err.rfind("zeltplan: --out: cannot write ", 0), 0u) << pngRun.err;

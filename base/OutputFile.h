@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+// Writes an output the user named (a CSV, JSON, drawing or report) without harming what the name
+// points at. "-" is `standardOutput`. A device, FIFO or socket is written directly, as a stream. A
+// symbolic link is followed, and the file it names is replaced in one step in that file's own folder.
+// An existing file keeps its mode and owner and is refused when the user may not write it; a new
+// file gets the usual mode (0666 less the umask). On failure `reason` holds the system's words.
+bool WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     std::ostream& standardOutput, std::string& reason);
