@@ -1,9 +1,10 @@
 #include "widgets/CCurtainCtrl.h"
 
-#include "engine/CArchive.h"
 #include "platform/QtCanvas.h"
 #include "res/StringTable.h"
+#include "widgets/CurtainEditCommand.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -60,39 +61,73 @@ std::pair<int, int> TurnsShown(const std::vector<CurtainPoint>& points)
 
 } // namespace
 
-CCurtainCtrl::CCurtainCtrl(QWidget* parent) : QWidget(parent)
+// The shortcuts hold in the whole window, so that Ctrl+Z works with the focus on a button too; an
+// edit with the focus keeps them for its own text.
+CCurtainCtrl::CCurtainCtrl(QWidget* parent)
+    : QWidget(parent), undoAction_(new QAction(this)), redoAction_(new QAction(this))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence shiftUndo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!redoKeys.contains(shiftUndo))
+        redoKeys.append(shiftUndo);
+    redoAction_->setShortcuts(redoKeys);
+    addAction(undoAction_);
+    addAction(redoAction_);
+    connect(undoAction_, &QAction::triggered, this, &CCurtainCtrl::Undo);
+    connect(redoAction_, &QAction::triggered, this, &CCurtainCtrl::Redo);
+    connect(&history_, &QUndoStack::indexChanged, this, &CCurtainCtrl::UpdateActions);
+    UpdateActions();
 }
 
-QByteArray CCurtainCtrl::ToBytes(const CObstructionArray& curtain)
+void CCurtainCtrl::SetCurtain(const CObstructionArray& curtain)
 {
-    CArchive archive = CArchive::Storing();
-    CObstructionArray copy = curtain; // Serialize also loads, so it takes no const curtain
-    copy.Serialize(archive);
-    const std::vector<std::uint8_t>& bytes = archive.Bytes();
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
-bool CCurtainCtrl::FromBytes(const QByteArray& bytes, CObstructionArray& curtain)
-{
-    CArchive archive = CArchive::Loading(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
-    return curtain.Serialize(archive);
-}
-
-bool CCurtainCtrl::SetCurtainBytes(const QByteArray& bytes)
-{
-    if (!FromBytes(bytes, curtain_))
-        return false;
-    undo_.clear();
+    history_.clear();
+    curtain_ = curtain;
     drawing_.clear();
+    Deselect();
+    UpdateActions();
+    update();
+}
+
+void CCurtainCtrl::ReplaceObstructions(std::vector<CObstruction> obstructions)
+{
+    drawing_.clear();
+    Deselect();
+    Commit(std::move(obstructions), CurtainEditCommand::kNoDrag);
+    UpdateActions();
+}
+
+// Pushing runs the command, which shows `after`; a change to the same polygons is no step.
+void CCurtainCtrl::Commit(std::vector<CObstruction> after, int drag)
+{
+    if (after == curtain_.obstructions)
+        return;
+    history_.push(new CurtainEditCommand(
+        curtain_.obstructions, std::move(after),
+        [this](const std::vector<CObstruction>& shown) { ShowObstructions(shown); }, drag));
+}
+
+void CCurtainCtrl::ShowObstructions(const std::vector<CObstruction>& obstructions)
+{
+    curtain_.obstructions = obstructions;
+    update();
+}
+
+void CCurtainCtrl::Deselect()
+{
     selectedPolygon_ = -1;
     selectedCorner_ = -1;
     dragged_ = {};
-    update();
-    return true;
+}
+
+// Redo waits while a polygon is being drawn: it would bring back polygons under the open one.
+void CCurtainCtrl::UpdateActions()
+{
+    undoAction_->setEnabled(Drawing() || history_.canUndo());
+    redoAction_->setEnabled(!Drawing() && history_.canRedo());
 }
 
 void CCurtainCtrl::SetElevationLimit(int tenths)
@@ -177,25 +212,31 @@ void CCurtainCtrl::AddCorner(CurtainPoint direction)
         direction.x = static_cast<std::int32_t>(best);
     }
     drawing_.push_back(direction);
+    UpdateActions();
     update();
 }
 
-// Fewer than 3 corners obstruct nothing: such a polygon is dropped rather than stored.
+// Fewer than 3 corners obstruct nothing: such a polygon is dropped rather than stored. The whole
+// polygon is one step, so that one undo takes it away.
 void CCurtainCtrl::ClosePolygon()
 {
-    if (drawing_.size() >= kMinPolygonCorners) {
-        PushUndo();
-        curtain_.obstructions.push_back(CObstruction{std::move(drawing_)});
+    std::vector<CurtainPoint> corners = std::move(drawing_);
+    drawing_.clear();
+    if (corners.size() >= kMinPolygonCorners) {
+        std::vector<CObstruction> after = curtain_.obstructions;
+        after.push_back(CObstruction{std::move(corners)});
+        Commit(std::move(after), CurtainEditCommand::kNoDrag);
         selectedPolygon_ = static_cast<int>(curtain_.obstructions.size()) - 1;
         selectedCorner_ = -1;
     }
-    drawing_.clear();
+    UpdateActions();
     update();
 }
 
 void CCurtainCtrl::CancelPolygon()
 {
     drawing_.clear();
+    UpdateActions();
     update();
 }
 
@@ -204,36 +245,43 @@ void CCurtainCtrl::DeleteSelection()
 {
     if (selectedPolygon_ < 0)
         return;
-    PushUndo();
-    auto& obstructions = curtain_.obstructions;
-    auto& points = obstructions[static_cast<std::size_t>(selectedPolygon_)].points;
-    if (selectedCorner_ >= 0 && points.size() > kMinPolygonCorners) {
+    std::vector<CObstruction> after = curtain_.obstructions;
+    auto& points = after[static_cast<std::size_t>(selectedPolygon_)].points;
+    const bool cornerOnly = selectedCorner_ >= 0 && points.size() > kMinPolygonCorners;
+    if (cornerOnly)
         points.erase(points.begin() + selectedCorner_);
-    } else {
-        obstructions.erase(obstructions.begin() + selectedPolygon_);
+    else
+        after.erase(after.begin() + selectedPolygon_);
+    Commit(std::move(after), CurtainEditCommand::kNoDrag);
+    if (!cornerOnly)
         selectedPolygon_ = -1;
-    }
     selectedCorner_ = -1;
-    update();
+    // A drag under way may hold the corner that went.
+    dragged_ = {};
 }
 
 // While a polygon is being drawn its last corner goes; otherwise the last change is taken back.
+// The selection and a drag under way may name polygons that are gone: they are dropped.
 void CCurtainCtrl::Undo()
 {
     if (Drawing()) {
         drawing_.pop_back();
-    } else if (!undo_.empty()) {
-        curtain_.obstructions = std::move(undo_.back());
-        undo_.pop_back();
-        selectedPolygon_ = -1;
-        selectedCorner_ = -1;
+        UpdateActions();
+        update();
+        return;
     }
+    Deselect();
+    history_.undo();
     update();
 }
 
-void CCurtainCtrl::PushUndo()
+void CCurtainCtrl::Redo()
 {
-    undo_.push_back(curtain_.obstructions);
+    if (Drawing())
+        return;
+    Deselect();
+    history_.redo();
+    update();
 }
 
 void CCurtainCtrl::mousePressEvent(QMouseEvent* event)
@@ -255,7 +303,7 @@ void CCurtainCtrl::mousePressEvent(QMouseEvent* event)
             selectedPolygon_ = hit.polygon;
             selectedCorner_ = hit.corner;
             dragged_ = hit;
-            beforeDrag_ = curtain_.obstructions;
+            ++drags_;
             update();
             return;
         }
@@ -280,10 +328,10 @@ void CCurtainCtrl::mouseMoveEvent(QMouseEvent* event)
     if (PlotRect().adjusted(0, 0, 1, 1).contains(mouse_.toPoint()))
         Q_EMIT Position(static_cast<long>(direction.x % kFullTurn), static_cast<long>(direction.y));
     if (dragged_.polygon >= 0 && (event->buttons() & Qt::LeftButton)) {
-        CurtainPoint& corner = curtain_.obstructions[static_cast<std::size_t>(dragged_.polygon)]
-                                   .points[static_cast<std::size_t>(dragged_.corner)];
-        corner = {static_cast<std::int32_t>(direction.x + dragged_.turn * kFullTurn), direction.y};
-        update();
+        std::vector<CObstruction> after = curtain_.obstructions;
+        after[static_cast<std::size_t>(dragged_.polygon)].points[static_cast<std::size_t>(dragged_.corner)] =
+            {static_cast<std::int32_t>(direction.x + dragged_.turn * kFullTurn), direction.y};
+        Commit(std::move(after), drags_);
     } else if (Drawing()) {
         update();
     }
@@ -291,12 +339,8 @@ void CCurtainCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CCurtainCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && dragged_.polygon >= 0) {
-        if (curtain_.obstructions != beforeDrag_)
-            undo_.push_back(std::move(beforeDrag_));
-        beforeDrag_.clear();
+    if (event->button() == Qt::LeftButton)
         dragged_ = {};
-    }
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -309,10 +353,6 @@ void CCurtainCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CCurtainCtrl::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-        return;
-    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

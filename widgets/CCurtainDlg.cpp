@@ -6,11 +6,14 @@
 #include "res/StringTable.h"
 #include "widgets/CCurtainCtrl.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -34,6 +38,14 @@ constexpr int kSignificantDigits = 15;
 constexpr int kSeparatorHeight = 2;
 constexpr const char* kHorizonFilter =
     QT_TRANSLATE_NOOP("CCurtainDlg", "Horizon Files (*.txt *.hor *.csv);;All Files (*)");
+constexpr const char* kImportTitle = QT_TRANSLATE_NOOP("CCurtainDlg", "Import Horizon");
+constexpr const char* kReplaceOne =
+    QT_TRANSLATE_NOOP("CCurtainDlg", "Replace the obstruction drawn with the horizon in %1?");
+constexpr const char* kReplaceMany =
+    QT_TRANSLATE_NOOP("CCurtainDlg", "Replace the %1 obstructions drawn with the horizon in %2?");
+constexpr const char* kReplaceUndoable = QT_TRANSLATE_NOOP("CCurtainDlg", "Undo brings them back.");
+constexpr const char* kOfferUseCurtain = QT_TRANSLATE_NOOP(
+    "CCurtainDlg", "Use Curtain is off, so the prediction ignores the curtain. Switch Use Curtain on?");
 
 // The smallest size the dialog may be dragged to: its size when it was first shown in this run.
 QSize& FirstShownSize()
@@ -103,6 +115,7 @@ QString Tenths(long tenths)
 CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui), map_(new CCurtainCtrl(this)), separator_(new QFrame(this)),
       azValue_(new QLabel(this)), evValue_(new QLabel(this)), elevEdit_(new QLineEdit(this)),
+      undoButton_(new QPushButton(tr("Undo"), this)), redoButton_(new QPushButton(tr("Redo"), this)),
       importButton_(new QPushButton(tr("Import..."), this)),
       exportButton_(new QPushButton(tr("Export..."), this)), okButton_(new QPushButton(tr("OK"), this)),
       cancelButton_(new QPushButton(tr("Cancel"), this)), margin_(fontMetrics().height() / 2)
@@ -117,14 +130,24 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     cancelButton_->setObjectName(QStringLiteral("cancel"));
     importButton_->setObjectName(QStringLiteral("importHorizon"));
     exportButton_->setObjectName(QStringLiteral("exportHorizon"));
+    undoButton_->setObjectName(QStringLiteral("undo"));
+    redoButton_->setObjectName(QStringLiteral("redo"));
     separator_->setFrameShape(QFrame::HLine);
     separator_->setFrameShadow(QFrame::Sunken);
     okButton_->setDefault(true);
     // Return and Escape stay with the editor while it draws a polygon.
     okButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
-    importButton_->setAutoDefault(false);
-    exportButton_->setAutoDefault(false);
+    // The editor's actions carry the shortcuts and know when there is something to undo or redo.
+    for (const auto& [button, action] :
+         {std::pair(undoButton_, map_->UndoAction()), std::pair(redoButton_, map_->RedoAction())}) {
+        button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+        button->setEnabled(action->isEnabled());
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    }
+    for (QPushButton* button : {undoButton_, redoButton_, importButton_, exportButton_})
+        button->setAutoDefault(false);
 
     // The read-out row, left to right; each keeps its horizontal place when the dialog is resized.
     const QFontMetrics fm = fontMetrics();
@@ -155,9 +178,11 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     okButton_->resize(cancelButton_->size());
     importButton_->resize(importButton_->sizeHint().expandedTo(exportButton_->sizeHint()));
     exportButton_->resize(importButton_->size());
-    const int width =
-        std::max(map_->sizeHint().width() + 2 * margin_, rowRight + 2 * margin_ + 2 * importButton_->width() +
-                                                             2 * cancelButton_->width() + 5 * margin_);
+    undoButton_->resize(undoButton_->sizeHint().expandedTo(redoButton_->sizeHint()));
+    redoButton_->resize(undoButton_->size());
+    const int width = std::max(map_->sizeHint().width() + 2 * margin_,
+                               rowRight + 2 * margin_ + 2 * undoButton_->width() +
+                                   2 * importButton_->width() + 2 * cancelButton_->width() + 7 * margin_);
     const int height = map_->sizeHint().height() + 4 * margin_ + kSeparatorHeight + cancelButton_->height();
     resize(width, height);
 
@@ -173,7 +198,7 @@ void CCurtainDlg::LoadControls()
 {
     elevEdit_->setText(QString::number(static_cast<double>(curtain.elevLowTenths) * kDegreesPerTenth, 'g',
                                        kSignificantDigits));
-    map_->SetCurtainBytes(CCurtainCtrl::ToBytes(curtain));
+    map_->SetCurtain(curtain);
 }
 
 // A number outside 0..89.9 changes nothing while it is being typed; the check comes on OK.
@@ -195,8 +220,7 @@ void CCurtainDlg::OnPosition(long azimuthTenths, long elevationTenths)
 
 void CCurtainDlg::OnImport()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import Horizon"), QString(), tr(kHorizonFilter));
+    const QString path = QFileDialog::getOpenFileName(this, tr(kImportTitle), QString(), tr(kHorizonFilter));
     if (!path.isEmpty())
         ImportHorizon(QFile::encodeName(path).toStdString());
 }
@@ -204,7 +228,7 @@ void CCurtainDlg::OnImport()
 void CCurtainDlg::OnExport()
 {
     const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export Horizon"), QString(), tr(kHorizonFilter));
+        QFileDialog::getSaveFileName(this, tr("Export Horizon"), exportProposal, tr(kHorizonFilter));
     if (!path.isEmpty())
         ExportHorizon(QFile::encodeName(path).toStdString());
 }
@@ -217,10 +241,31 @@ bool CCurtainDlg::ImportHorizon(const std::string& path)
         ui_.StopMessage(error);
         return false;
     }
-    CObstructionArray imported;
-    imported.elevLowTenths = map_->ElevationLimit();
-    imported.obstructions.push_back(HorizonObstruction(points));
-    return map_->SetCurtainBytes(CCurtainCtrl::ToBytes(imported));
+    // A polygon left open is counted with the others, and comes back closed on Undo.
+    map_->ClosePolygon();
+    const std::size_t drawn = map_->Curtain().obstructions.size();
+    if (drawn > 0 && !AskReplace(drawn, path))
+        return false;
+    map_->ReplaceObstructions({HorizonObstruction(points)});
+    return true;
+}
+
+bool CCurtainDlg::AskReplace(std::size_t drawn, const std::string& path)
+{
+    const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString text = drawn == 1 ? tr(kReplaceOne).arg(file) : tr(kReplaceMany).arg(drawn).arg(file);
+    QMessageBox box(QMessageBox::Question, tr(kImportTitle), text, QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(tr(kReplaceUndoable));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool CCurtainDlg::AskUseCurtain()
+{
+    QMessageBox box(QMessageBox::Question, tr(kTitle), tr(kOfferUseCurtain),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool CCurtainDlg::ExportHorizon(const std::string& path)
@@ -244,10 +289,13 @@ void CCurtainDlg::accept()
     // A polygon left open is what the user was drawing: it is kept, not lost.
     map_->ClosePolygon();
     map_->SetElevationLimit(ToTenths(*degrees));
-    CObstructionArray edited;
-    if (!CCurtainCtrl::FromBytes(map_->CurtainBytes(), edited))
-        return;
-    curtain = std::move(edited);
+    const CObstructionArray& edited = map_->Curtain();
+    // Only newly drawn polygons earn the question: the user who keeps the curtain off is not asked
+    // again each time the dialog closes.
+    const bool drawn = !edited.obstructions.empty() && edited.obstructions != curtain.obstructions;
+    if (!useCurtain && drawn && AskUseCurtain())
+        useCurtain = true;
+    curtain = edited;
     QDialog::accept();
 }
 
@@ -269,9 +317,9 @@ void CCurtainDlg::resizeEvent(QResizeEvent* event)
     Relayout();
 }
 
-// Cancel in the bottom-right corner, OK left of it, Import... and Export... left of OK, the
-// separator just above them, the editor filling the width above the separator, and the read-out row
-// centred on OK's height.
+// Cancel in the bottom-right corner, OK left of it, Import... and Export... left of OK, Undo and
+// Redo left of those, the separator just above them, the editor filling the width above the
+// separator, and the read-out row centred on OK's height.
 void CCurtainDlg::Relayout()
 {
     const int m = margin_;
@@ -280,6 +328,8 @@ void CCurtainDlg::Relayout()
     okButton_->move(cancelButton_->x() - m - button.width(), cancelButton_->y());
     exportButton_->move(okButton_->x() - 2 * m - exportButton_->width(), cancelButton_->y());
     importButton_->move(exportButton_->x() - m - importButton_->width(), cancelButton_->y());
+    redoButton_->move(importButton_->x() - 2 * m - redoButton_->width(), cancelButton_->y());
+    undoButton_->move(redoButton_->x() - m - undoButton_->width(), cancelButton_->y());
     separator_->setGeometry(m, cancelButton_->y() - m - kSeparatorHeight, width() - 2 * m, kSeparatorHeight);
     map_->setGeometry(m, m, width() - 2 * m, std::max(0, separator_->y() - 2 * m));
     const int centre = okButton_->geometry().center().y();

@@ -1,7 +1,6 @@
 #include "widgets/CCurtainCtrl.h"
 
-#include "engine/CArchive.h"
-
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -20,18 +19,6 @@ namespace
 constexpr int kPixelsPerDegree = 2;
 constexpr int kPlotWidth = 360 * kPixelsPerDegree;
 constexpr int kPlotHeight = 90 * kPixelsPerDegree;
-
-std::vector<std::uint8_t> Serialised(CObstructionArray curtain)
-{
-    CArchive archive = CArchive::Storing();
-    curtain.Serialize(archive);
-    return archive.Bytes();
-}
-
-QByteArray ToBytes(const std::vector<std::uint8_t>& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
 
 CObstructionArray TwoObstructions()
 {
@@ -74,7 +61,8 @@ class CurtainCtrlTest : public ::testing::Test
         ASSERT_EQ(ctrl.PlotRect().width(), kPlotWidth);
         ASSERT_EQ(ctrl.PlotRect().height(), kPlotHeight);
         ctrl.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+        // Undo and redo are window shortcuts: they need the window active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ctrl));
     }
 
     // The pixel of a direction in whole degrees.
@@ -111,41 +99,14 @@ class CurtainCtrlTest : public ::testing::Test
         QTest::mouseDClick(&ctrl, Qt::LeftButton, {}, At(degrees.back().x(), degrees.back().y()));
     }
 
-    void Load(const CObstructionArray& curtain)
-    {
-        ASSERT_TRUE(ctrl.SetCurtainBytes(ToBytes(Serialised(curtain))));
-    }
+    void Load(const CObstructionArray& curtain) { ctrl.SetCurtain(curtain); }
+    void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
     const std::vector<CObstruction>& Obstructions() const { return ctrl.Curtain().obstructions; }
 
     CCurtainCtrl ctrl;
 };
-
-TEST_F(CurtainCtrlTest, CurtainPropertyCarriesTheArchiveFormBothWays)
-{
-    const CObstructionArray curtain = TwoObstructions();
-    const QByteArray bytes = ToBytes(Serialised(curtain));
-    ASSERT_TRUE(ctrl.setProperty("curtain", bytes));
-    EXPECT_EQ(ctrl.Curtain(), curtain);
-    EXPECT_EQ(ctrl.property("elevationLimit").toInt(), 75);
-    EXPECT_EQ(ctrl.property("curtain").toByteArray(), bytes);
-
-    ASSERT_TRUE(ctrl.setProperty("elevationLimit", 123));
-    CObstructionArray expected = curtain;
-    expected.elevLowTenths = 123;
-    EXPECT_EQ(ctrl.property("curtain").toByteArray(), ToBytes(Serialised(expected)));
-}
-
-TEST_F(CurtainCtrlTest, BytesWithoutAWholeCurtainChangeNothing)
-{
-    Load(TwoObstructions());
-    const QByteArray good = ToBytes(Serialised(TwoObstructions()));
-    for (const QByteArray& bad :
-         {good.left(good.size() - 1), good.left(5), QByteArray("\x01\x00garbage", 9)}) {
-        EXPECT_FALSE(ctrl.SetCurtainBytes(bad)) << bad.toHex().constData();
-        EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
-    }
-}
 
 TEST_F(CurtainCtrlTest, ClicksAndADoubleClickMakeOnePolygon)
 {
@@ -184,18 +145,102 @@ TEST_F(CurtainCtrlTest, EscapeDropsThePolygonBeingDrawn)
     EXPECT_EQ(Obstructions()[2].points, (std::vector<CurtainPoint>{{1300, 600}, {1500, 600}, {1400, 800}}));
 }
 
-TEST_F(CurtainCtrlTest, DraggingACornerMovesItAndUndoPutsItBack)
+// Every move of a drag changes the curtain, yet the whole drag is one step to undo and redo; the
+// next drag is a step of its own.
+TEST_F(CurtainCtrlTest, ADragIsOneStepToUndoAndRedo)
 {
     Load(TwoObstructions());
+    EXPECT_FALSE(ctrl.UndoAction()->isEnabled());
     Press(At(240, 10));
     Move(At(250, 15), Qt::LeftButton);
     Move(At(260, 20), Qt::LeftButton);
     Release(At(260, 20));
-    EXPECT_EQ(Obstructions()[1].points, (std::vector<CurtainPoint>{{1800, 100}, {2600, 200}, {2100, 500}}));
+    const std::vector<CurtainPoint> dragged{{1800, 100}, {2600, 200}, {2100, 500}};
+    EXPECT_EQ(Obstructions()[1].points, dragged);
     EXPECT_EQ(Obstructions()[0], TwoObstructions().obstructions[0]);
+    Press(At(180, 10));
+    Move(At(170, 10), Qt::LeftButton);
+    Release(At(170, 10));
+    EXPECT_EQ(Obstructions()[1].points[0], (CurtainPoint{1700, 100}));
 
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Undo();
+    EXPECT_EQ(Obstructions()[1].points, dragged);
+    Undo();
     EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
+    EXPECT_FALSE(ctrl.UndoAction()->isEnabled());
+    Redo();
+    EXPECT_EQ(Obstructions()[1].points, dragged);
+    Redo();
+    EXPECT_EQ(Obstructions()[1].points[0], (CurtainPoint{1700, 100}));
+    EXPECT_FALSE(ctrl.RedoAction()->isEnabled());
+}
+
+// A drag back to where it began leaves no step behind: undo takes back the change before it.
+TEST_F(CurtainCtrlTest, ADragThatEndsWhereItBeganIsNoStep)
+{
+    Load(TwoObstructions());
+    Click(210, 50);
+    Key(Qt::Key_Delete);
+    Press(At(60, 30));
+    Move(At(70, 40), Qt::LeftButton);
+    Move(At(60, 30), Qt::LeftButton);
+    Release(At(60, 30));
+    Undo();
+    EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
+}
+
+// Undo or Delete in the middle of a drag may take away the dragged corner; the rest of the drag is
+// ignored.
+TEST_F(CurtainCtrlTest, UndoOrDeleteDuringADragEndsIt)
+{
+    DrawPolygon({{100, 20}, {120, 20}, {110, 50}});
+    Press(At(110, 50));
+    Move(At(115, 60), Qt::LeftButton);
+    Undo();
+    Undo();
+    EXPECT_TRUE(Obstructions().empty());
+    Move(At(118, 65), Qt::LeftButton);
+    Release(At(118, 65));
+    EXPECT_TRUE(Obstructions().empty());
+    Redo();
+    const std::vector<CurtainPoint> triangle{{1000, 200}, {1200, 200}, {1100, 500}};
+    EXPECT_EQ(Obstructions()[0].points, triangle);
+
+    DrawPolygon({{200, 20}, {240, 20}, {240, 50}, {200, 50}});
+    Press(At(200, 50));
+    Move(At(205, 55), Qt::LeftButton);
+    Key(Qt::Key_Delete);
+    Move(At(210, 60), Qt::LeftButton);
+    Release(At(210, 60));
+    ASSERT_EQ(Obstructions().size(), 2U);
+    EXPECT_EQ(Obstructions()[1].points, (std::vector<CurtainPoint>{{2000, 200}, {2400, 200}, {2400, 500}}));
+}
+
+// Undo and redo are window shortcuts, so they work with the focus elsewhere in the window; a new
+// curtain forgets the history.
+TEST_F(CurtainCtrlTest, UndoWorksFromAnywhereInTheWindowUntilANewCurtainComes)
+{
+    QWidget window;
+    auto* editor = new CCurtainCtrl(&window);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    editor->resize(ctrl.size());
+    editor->SetCurtain(TwoObstructions());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, At(60, 30));
+    QTest::keyClick(editor, Qt::Key_Delete);
+    ASSERT_EQ(editor->Curtain().obstructions[0].points.size(), 3U);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Curtain(), TwoObstructions());
+    QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->Curtain().obstructions[0].points.size(), 3U);
+
+    editor->SetCurtain(TwoObstructions());
+    EXPECT_FALSE(editor->UndoAction()->isEnabled());
+    QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Curtain(), TwoObstructions());
 }
 
 TEST_F(CurtainCtrlTest, DeleteRemovesTheSelectedCornerOrPolygonAndUndoRestoresEachStep)
@@ -214,13 +259,13 @@ TEST_F(CurtainCtrlTest, DeleteRemovesTheSelectedCornerOrPolygonAndUndoRestoresEa
     Key(Qt::Key_Delete);
     EXPECT_TRUE(Obstructions().empty());
 
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Undo();
     EXPECT_EQ(Obstructions().size(), 1U);
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Undo();
+    Undo();
     EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
     // Nothing left to undo.
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Undo();
     EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
 }
 
@@ -229,7 +274,8 @@ TEST_F(CurtainCtrlTest, UndoWhileDrawingTakesBackTheLastCorner)
     Click(100, 20);
     Click(120, 20);
     Click(300, 80);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(ctrl.RedoAction()->isEnabled());
+    Undo();
     Click(110, 50);
     Key(Qt::Key_Return);
     ASSERT_EQ(Obstructions().size(), 1U);
@@ -244,7 +290,7 @@ TEST_F(CurtainCtrlTest, ClosingAPolygonCanBeUndone)
     Click(110, 80);
     Key(Qt::Key_Return);
     ASSERT_EQ(Obstructions().size(), 3U);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Undo();
     EXPECT_EQ(ctrl.Curtain(), TwoObstructions());
 }
 
@@ -261,7 +307,7 @@ TEST_F(CurtainCtrlTest, APolygonAcrossNorthKeepsRunningAndIsTestedOnBothSides)
         {{{20, 10}, {340, 10}, {340, 30}, {20, 30}}, {{200, 100}, {-200, 100}, {-200, 300}, {200, 300}}},
     };
     for (const Case& c : cases) {
-        ctrl.SetCurtainBytes(ToBytes(Serialised(CObstructionArray{})));
+        ctrl.SetCurtain(CObstructionArray{});
         DrawPolygon(c.corners);
         ASSERT_EQ(Obstructions().size(), 1U);
         EXPECT_EQ(Obstructions()[0].points, c.stored);

@@ -1,16 +1,18 @@
 #include "widgets/CCurtainDlg.h"
 
-#include "engine/CArchive.h"
 #include "engine/HorizonMask.h"
 #include "engine/Ui.h"
 #include "widgets/CCurtainCtrl.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +40,27 @@ CObstructionArray Original()
     return curtain;
 }
 
-QByteArray Bytes(CObstructionArray curtain)
+// While it lives, answers every message box that opens with `button` and keeps its texts.
+class Answerer
 {
-    CArchive archive = CArchive::Storing();
-    curtain.Serialize(archive);
-    return {reinterpret_cast<const char*>(archive.Bytes().data()),
-            static_cast<qsizetype>(archive.Bytes().size())};
-}
+  public:
+    explicit Answerer(QMessageBox::StandardButton button)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            asked.push_back(box->text() + QLatin1Char(' ') + box->informativeText());
+            box->button(button)->click();
+        });
+        timer_.start(0);
+    }
+
+    QStringList asked;
+
+  private:
+    QTimer timer_;
+};
 
 class CurtainDlgTest : public ::testing::Test
 {
@@ -52,6 +68,8 @@ class CurtainDlgTest : public ::testing::Test
     void SetUp() override
     {
         dialog.curtain = Original();
+        // The offer to switch the curtain on has tests of its own.
+        dialog.useCurtain = true;
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         map = dialog.findChild<CCurtainCtrl*>(QStringLiteral("curtain"));
@@ -91,7 +109,7 @@ TEST_F(CurtainDlgTest, ShowsTheCurtainAndItsLowerLimit)
 
 TEST_F(CurtainDlgTest, OkTakesTheEditedCurtainWithItsLowerLimit)
 {
-    ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
+    map->SetCurtain(Edited());
     Type(QStringLiteral("12.5"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -139,7 +157,7 @@ TEST_F(CurtainDlgTest, ReturnAndEscapeGoToTheEditorWhileItDraws)
 
 TEST_F(CurtainDlgTest, CancelLeavesTheCurtainAsItWas)
 {
-    ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
+    map->SetCurtain(Edited());
     Type(QStringLiteral("20"));
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -240,10 +258,16 @@ TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
     EXPECT_EQ(exportButton.top(), o.top());
     EXPECT_LT(import.right(), exportButton.left());
     EXPECT_LT(exportButton.right(), o.left());
+    const QRect undo = dialog.findChild<QPushButton*>(QStringLiteral("undo"))->geometry();
+    const QRect redo = dialog.findChild<QPushButton*>(QStringLiteral("redo"))->geometry();
+    EXPECT_EQ(undo.top(), o.top());
+    EXPECT_EQ(redo.top(), o.top());
+    EXPECT_LT(undo.right(), redo.left());
+    EXPECT_LT(redo.right(), import.left());
     for (const char* name : {"azValue", "evValue", "elevMin"}) {
         const QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_LE(std::abs(w->geometry().center().y() - o.center().y()), 1) << name;
-        EXPECT_LT(w->geometry().right(), import.left()) << name;
+        EXPECT_LT(w->geometry().right(), undo.left()) << name;
     }
 
     const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
@@ -254,24 +278,130 @@ TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
     }
 }
 
-// A horizon file replaces the polygons and keeps the lower limit; OK takes it.
-TEST_F(CurtainDlgTest, ImportTakesAHorizonFileAsTheCurtain)
+// A horizon file replaces the polygons and keeps the lower limit, once the user agrees to lose
+// what was drawn; Undo brings the drawing back, Redo the horizon, and OK takes what is shown.
+TEST_F(CurtainDlgTest, ImportAsksBeforeReplacingAndCanBeUndone)
 {
     const QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("horizon.txt")).toStdString();
     std::ofstream(path) << "# across north\n10 5\n180, 20\n350 8\n";
-    ASSERT_TRUE(dialog.ImportHorizon(path));
+    CObstructionArray horizon;
+    horizon.elevLowTenths = 75;
+    horizon.obstructions.push_back(HorizonObstruction({{10, 5}, {180, 20}, {350, 8}}));
+    auto* undo = dialog.findChild<QPushButton*>(QStringLiteral("undo"));
+    auto* redo = dialog.findChild<QPushButton*>(QStringLiteral("redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+    {
+        Answerer no(QMessageBox::No);
+        EXPECT_FALSE(dialog.ImportHorizon(path));
+        EXPECT_EQ(no.asked, QStringList{QStringLiteral(
+                                "Replace the 2 obstructions drawn with the horizon in horizon.txt? "
+                                "Undo brings them back.")});
+        EXPECT_EQ(map->Curtain(), Original());
+    }
+    {
+        Answerer yes(QMessageBox::Yes);
+        ASSERT_TRUE(dialog.ImportHorizon(path));
+        EXPECT_EQ(yes.asked.size(), 1);
+    }
     EXPECT_TRUE(ui.messages.empty());
-    CObstructionArray expected;
-    expected.elevLowTenths = 75;
-    expected.obstructions.push_back(HorizonObstruction({{10, 5}, {180, 20}, {350, 8}}));
-    EXPECT_EQ(map->Curtain(), expected);
-
+    EXPECT_EQ(map->Curtain(), horizon);
     const QString shots = qEnvironmentVariable("ZELT_SHOT_DIR");
     if (!shots.isEmpty())
         dialog.grab().save(QDir(shots).filePath(QStringLiteral("curtain-dialog-horizon.png")));
+
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(map->Curtain(), Original());
+    ASSERT_TRUE(redo->isEnabled());
+    QTest::mouseClick(redo, Qt::LeftButton);
+    EXPECT_EQ(map->Curtain(), horizon);
     QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_EQ(dialog.curtain, expected);
+    EXPECT_EQ(dialog.curtain, horizon);
+}
+
+// With nothing drawn there is nothing to lose and no question; a single polygon is named as one.
+TEST_F(CurtainDlgTest, ImportAsksOnlyWhenSomethingIsDrawn)
+{
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("h.hor")).toStdString();
+    std::ofstream(path) << "0 10\n90 10\n";
+    Answerer yes(QMessageBox::Yes);
+    map->SetCurtain(CObstructionArray{});
+    ASSERT_TRUE(dialog.ImportHorizon(path));
+    EXPECT_TRUE(yes.asked.empty());
+    ASSERT_TRUE(dialog.ImportHorizon(path));
+    ASSERT_EQ(yes.asked.size(), 1);
+    EXPECT_TRUE(
+        yes.asked[0].startsWith(QStringLiteral("Replace the obstruction drawn with the horizon in h.hor?")));
+    EXPECT_EQ(map->Curtain().obstructions.size(), 1U);
+}
+
+// Ctrl+Z undoes the editor's change from anywhere in the dialog but the elevation edit, where it
+// undoes the typing.
+TEST_F(CurtainDlgTest, CtrlZUndoesTheEditorsChangeOutsideTheEdit)
+{
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("h.txt")).toStdString();
+    std::ofstream(path) << "0 10\n90 10\n";
+    map->SetCurtain(CObstructionArray{});
+    ASSERT_TRUE(dialog.ImportHorizon(path));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    elev->setFocus();
+    QTest::keyClick(elev, Qt::Key_End);
+    QTest::keyClick(elev, Qt::Key_5);
+    EXPECT_EQ(elev->text(), QStringLiteral("7.55"));
+    QTest::keyClick(elev, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(elev->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(map->Curtain().obstructions.size(), 1U);
+
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(map->Curtain().obstructions.empty());
+    QTest::keyClick(ok, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(map->Curtain().obstructions.size(), 1U);
+}
+
+// OK with newly drawn polygons while the prediction ignores the curtain offers to switch it on;
+// the curtain is taken whatever the answer.
+TEST_F(CurtainDlgTest, OkOffersToUseANewlyDrawnCurtain)
+{
+    struct Case {
+        const char* name;
+        bool inUse;
+        CObstructionArray shown;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool useAfter;
+    };
+    CObstructionArray cleared = Original();
+    cleared.obstructions.clear();
+    const Case cases[] = {
+        {"drawn, yes", false, Edited(), QMessageBox::Yes, true, true},
+        {"drawn, no", false, Edited(), QMessageBox::No, true, false},
+        {"already in use", true, Edited(), QMessageBox::Yes, false, true},
+        {"nothing new drawn", false, Original(), QMessageBox::Yes, false, false},
+        {"all taken away", false, cleared, QMessageBox::Yes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCurtainDlg offering(ui);
+        offering.curtain = Original();
+        offering.useCurtain = c.inUse;
+        offering.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&offering));
+        offering.findChild<CCurtainCtrl*>(QStringLiteral("curtain"))->SetCurtain(c.shown);
+        Answerer answerer(c.answer);
+        QTest::mouseClick(offering.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+        EXPECT_EQ(offering.result(), QDialog::Accepted);
+        EXPECT_EQ(answerer.asked.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("Switch Use Curtain on?")));
+        }
+        EXPECT_EQ(offering.useCurtain, c.useAfter);
+        EXPECT_EQ(offering.curtain.obstructions, c.shown.obstructions);
+    }
 }
 
 TEST_F(CurtainDlgTest, AHorizonFileThatCannotBeUsedChangesNothing)
@@ -288,7 +418,7 @@ TEST_F(CurtainDlgTest, AHorizonFileThatCannotBeUsedChangesNothing)
 // The export writes the editor's curtain as it stands; a folder that is not there gives a message.
 TEST_F(CurtainDlgTest, ExportWritesTheEditedCurtainAsAHorizon)
 {
-    ASSERT_TRUE(map->SetCurtainBytes(Bytes(Edited())));
+    map->SetCurtain(Edited());
     const QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("out.txt")).toStdString();
     ASSERT_TRUE(dialog.ExportHorizon(path));
