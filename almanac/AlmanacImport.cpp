@@ -112,6 +112,24 @@ std::optional<ImportType> GuessOrbitFileType(std::string_view head)
     }
 }
 
+// A file of a ZORVANE image's size is one when its GPS part holds a record that passes the reader's
+// checks; any other content of that size is left to the other kinds. A file of the GPS part's size
+// alone is taken whatever it holds.
+bool LooksLikeZorvaneImage(std::uint64_t length, std::span<const std::uint8_t> head)
+{
+    if (length == CZorvaneAlmanacFile::kGpsPartSize)
+        return true;
+    if (length != CZorvaneAlmanacFile::kFileSize || head.size() < CZorvaneAlmanacFile::kGpsPartSize)
+        return false;
+    CZorvaneAlmanacFile image;
+    image.ReadBytes(head.data(), CZorvaneAlmanacFile::kGpsPartSize);
+    for (int i = 0; i < kSatelliteCount; ++i) {
+        if (image.Status(i) != ZorvaneStatus::NoRecord)
+            return true;
+    }
+    return false;
+}
+
 bool HasYumaIdLine(std::string_view text)
 {
     constexpr std::string_view kIdLabel = "id:";
@@ -131,6 +149,13 @@ bool HasYumaIdLine(std::string_view text)
 
 } // namespace
 
+std::optional<ImportType> ImportTypeOf(int number)
+{
+    if (number < static_cast<int>(ImportType::Zorvane) || number > static_cast<int>(ImportType::NavicAlmanac))
+        return std::nullopt;
+    return static_cast<ImportType>(number);
+}
+
 ImportType GuessImportType(const std::string& path, ImportType current)
 {
     RegularFile file;
@@ -141,7 +166,7 @@ ImportType GuessImportType(const std::string& path, ImportType current)
     if (file.Failed())
         return current;
 
-    if (file.Length() == CZorvaneAlmanacFile::kGpsPartSize)
+    if (LooksLikeZorvaneImage(file.Length(), std::span(head).first(got)))
         return ImportType::Zorvane;
     const std::string_view text(reinterpret_cast<const char*>(head.data()), got);
     if (const std::optional<ImportType> orbits = GuessOrbitFileType(text))

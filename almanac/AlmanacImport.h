@@ -4,6 +4,7 @@
 #include "almanac/ImportProgress.h"
 #include "almanac/WeekRollover.h"
 
+#include <optional>
 #include <string>
 
 class CDataFile;
@@ -36,10 +37,15 @@ struct ImportResult {
     std::string errorText; // non-empty when the file could not be opened
 };
 
-// Guesses the kind of a file from its content; `current` stands when the file cannot be read. Gzip
-// data or a RINEX navigation header is RINEX; the Galileo XML, the GLONASS almanac and a YUMA-like
-// text whose orbits are BeiDou's or NavIC's are known by their content; any other text with a line
-// starting "ID:" is a YUMA text, any other text a SEM text.
+// The import type numbered `number` (as a later start of the program hands it over); none when
+// no type has that number.
+std::optional<ImportType> ImportTypeOf(int number);
+
+// Guesses the kind of a file from its content; `current` stands when the file cannot be read. A file
+// of a ZORVANE GPS part's size, or of a full ZORVANE image's size holding a plausible GPS record, is
+// a ZORVANE image. Gzip data or a RINEX navigation header is RINEX; the Galileo XML, the GLONASS almanac and
+// a YUMA-like text whose orbits are BeiDou's or NavIC's are known by their content; any other text with a
+// line starting "ID:" is a YUMA text, any other text a SEM text.
 ImportType GuessImportType(const std::string& path, ImportType current);
 
 // Reads the whole file as `type`, record by record, reporting to `progress`. A ZORVANE file is read

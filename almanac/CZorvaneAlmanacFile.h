@@ -58,6 +58,11 @@ class CZorvaneAlmanacFile
   public:
     static constexpr std::size_t kGpsRecordSize = 70;
     static constexpr std::size_t kGpsPartSize = kSatelliteCount * kGpsRecordSize;
+    static constexpr std::size_t kGlonassRecordSize = 40;
+    static constexpr std::size_t kGlonassSlotCount = 24;
+    static constexpr std::size_t kGlonassPartSize = kGlonassSlotCount * kGlonassRecordSize;
+    // A full image, as the receivers write it.
+    static constexpr std::size_t kFileSize = kGpsPartSize + kGlonassPartSize;
     static constexpr int kStatusCount = 56; // 0-31 GPS PRN 1-32, 32-55 GLONASS slots 1-24
 
     CZorvaneAlmanacFile();

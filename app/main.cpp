@@ -1,6 +1,7 @@
 #include "app/CSingleInstance.h"
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
+#include "app/DesktopDisplay.h"
 #include "app/HeadlessRun.h"
 #include "app/Translations.h"
 #include "platform/QtDataFolder.h"
@@ -77,7 +78,13 @@ int HandOver(const CSingleInstance& instance, const CommandLineOptions& options)
 // The desktop program; a file named on the command line is imported.
 int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
 {
+    if (!HasDesktopDisplay()) {
+        ReportNoDisplay();
+        return kExitUnusableOptions;
+    }
+    auto starting = std::make_unique<PlatformStartGuard>(kExitUnusableOptions);
     QApplication application(argc, argv);
+    starting.reset();
     KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
@@ -101,11 +108,9 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     for (std::size_t i = guessedFile.empty() ? 0 : 1; i < files.size(); ++i)
         app.OpenWhenIdle(files[i], options.format);
     QObject::connect(&instance, &CSingleInstance::Requested, [&app](const CSingleInstance::Request& request) {
-        const std::string path = request.path.toStdString();
-        // The type numbers are the File Open filters' order; one out of range is guessed.
-        app.OpenWhenIdle(path, request.importType ? std::optional(ImportTypeForFilter(*request.importType,
-                                                                                      path, app.importType))
-                                                  : std::nullopt);
+        // A type number that names no type is guessed, as a file without one is.
+        app.OpenWhenIdle(request.path.toStdString(),
+                         request.importType ? ImportTypeOf(*request.importType) : std::nullopt);
     });
     return QApplication::exec();
 }

@@ -51,6 +51,7 @@ enum CommandId : int {
     kIdFilePrintPreview = 57609,
     kIdFileMru1 = 57616, // and the three after it
     kIdWindowSplit = 57653,
+    kIdWindowUnsplit = 57654,
     kIdAppAbout = 57664,
     kIdAppExit = 57665,
     kIdNextPane = 57680,
@@ -71,8 +72,8 @@ inline constexpr auto kAllCommandIds = std::to_array<int>({
     kIdPageDown, kIdViewAtTime, kIdViewRange, kIdViewDoppler, kIdViewDays, kIdEditCopy,
     kIdHelpGuide, kIdGetAlmanacs, kIdFindWindows, kIdFileOpen, kIdFilePrintSetup, kIdFilePrint,
     kIdFilePrintPreview,
-    kIdFileMru1, kIdFileMru1 + 1, kIdFileMru1 + 2, kIdFileMru1 + 3, kIdWindowSplit, kIdAppAbout, kIdAppExit,
-    kIdNextPane, kIdPrevPane, kIdViewToolbar, kIdViewStatusBar,
+    kIdFileMru1, kIdFileMru1 + 1, kIdFileMru1 + 2, kIdFileMru1 + 3, kIdWindowSplit, kIdWindowUnsplit, kIdAppAbout,
+    kIdAppExit, kIdNextPane, kIdPrevPane, kIdViewToolbar, kIdViewStatusBar,
 });
 // clang-format on
 

@@ -17,8 +17,6 @@ constexpr const char* kDescription =
                                    "which satellites.");
 constexpr const char* kCopyright =
     QT_TRANSLATE_NOOP("CAboutDlg", "Copyright \u00a9 2026 the Zeltplan developers");
-constexpr const char* kAddress = "https://zeltplan.example.org/";
-const QColor kLinkColour(0, 0, 255);
 
 } // namespace
 
@@ -33,14 +31,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* description = new QLabel(QCoreApplication::translate("CAboutDlg", kDescription), this);
     auto* copyright = new QLabel(QCoreApplication::translate("CAboutDlg", kCopyright), this);
 
-    link_ = new CLinkStatic(this);
-    link_->setText(QString::fromLatin1(kAddress));
-    link_->SetNotify(true);
-    link_->SetTextColour(kLinkColour);
-    link_->SetUnderline(true);
-    link_->SetLink(true);
-    link_->SetCursor(Qt::PointingHandCursor);
-
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDlg::accept);
 
@@ -48,7 +38,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(version_);
     layout->addWidget(description);
     layout->addWidget(copyright);
-    layout->addWidget(link_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

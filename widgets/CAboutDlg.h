@@ -4,8 +4,7 @@
 
 class CLinkStatic;
 
-// The About box: the program's name and version in bold, what it does, who made it, and its web
-// address as a link.
+// The About box: the program's name and version in bold, what it does and who made it.
 class CAboutDlg : public QDialog
 {
     Q_OBJECT
@@ -14,11 +13,9 @@ class CAboutDlg : public QDialog
     explicit CAboutDlg(QWidget* parent = nullptr);
 
     CLinkStatic* VersionStatic() const { return version_; }
-    CLinkStatic* AddressLink() const { return link_; }
 
   private:
     CLinkStatic* version_ = nullptr;
-    CLinkStatic* link_ = nullptr;
 };
 
 // Shows the About box modally.

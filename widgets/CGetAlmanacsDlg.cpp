@@ -9,7 +9,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -18,6 +23,25 @@ constexpr const char* kTitle = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "Get Almanac
 constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "&Address of the almanac page:");
 // Wide enough for a typical address, in widths of the letter "M".
 constexpr int kEditWidthLetters = 36;
+// The part of the screen's width that the longest address may take.
+constexpr int kMaxScreenPercent = 80;
+// The line edit's own margins beside its text and the cursor, as Qt lays it out.
+constexpr int kEditInnerMarginPx = 2;
+constexpr int kCursorWidthPx = 1;
+
+// The width the line edit needs to show all of `text`.
+int EditWidthFor(const QLineEdit& edit, const QString& text)
+{
+    const QMargins margins = edit.textMargins();
+    const int inner = edit.fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
+                      2 * kEditInnerMarginPx + kCursorWidthPx;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    return edit.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.height()), &edit)
+        .width();
+}
 
 } // namespace
 
@@ -50,7 +74,14 @@ void CGetAlmanacsDlg::showEvent(QShowEvent* event)
 
 void CGetAlmanacsDlg::OnInitDialog()
 {
-    edit_->setText(QString::fromStdString(address));
+    const QString text = QString::fromStdString(address);
+    edit_->setText(text);
+    // The whole address shows, unless it would take most of the screen.
+    int widest = QWIDGETSIZE_MAX;
+    if (const QScreen* where = screen())
+        widest = where->availableGeometry().width() * kMaxScreenPercent / 100;
+    edit_->setMinimumWidth(std::max(edit_->minimumWidth(), std::min(EditWidthFor(*edit_, text), widest)));
+    adjustSize();
     edit_->setFocus();
 }
 

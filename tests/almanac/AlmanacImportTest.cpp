@@ -1,6 +1,7 @@
 #include "almanac/AlmanacImport.h"
 #include "ImportTestSupport.h"
 #include "QrntTestEncoder.h"
+#include "ZorvaneTestEncoder.h"
 #include "almanac/CDecodeSemGpsData.h"
 #include "almanac/CSemDataFile.h"
 
@@ -71,6 +72,44 @@ TEST(GuessImportType, TellsTheKindFromTheContent)
         for (const ImportType current : {ImportType::Zorvane, ImportType::Sem})
             EXPECT_EQ(GuessImportType(path, current), row.type) << row.name;
     }
+}
+
+// A full image (GPS and GLONASS parts) is known by a plausible GPS record; another file of its size
+// is not taken for one.
+TEST(GuessImportType, TellsAFullZorvaneImageByItsRecords)
+{
+    ScratchFolder folder;
+    const auto image = ZorvaneTestEncoder::EncodeFile({ZorvaneTestEncoder::GoodRecord()});
+    ASSERT_EQ(image.size(), CZorvaneAlmanacFile::kFileSize);
+    ZorvaneGpsRecord flagged = ZorvaneTestEncoder::GoodRecord();
+    flagged.flag = kZorvaneFlagNotUsable;
+    const auto flaggedImage = ZorvaneTestEncoder::EncodeFile({ZorvaneGpsRecord{}, flagged});
+    const std::string text = SemHeaderBlock() + SemSatelliteBlock(1) + std::string(3200, ' ');
+    struct Row {
+        const char* name;
+        std::string bytes;
+        ImportType type;
+    };
+    const Row rows[] = {
+        {"full image", std::string(image.begin(), image.end()), ImportType::Zorvane},
+        {"only a flagged record", std::string(flaggedImage.begin(), flaggedImage.end()), ImportType::Zorvane},
+        {"image and one byte more", std::string(image.begin(), image.end()) + 'x', ImportType::QrntBinary},
+        {"3200 text bytes", text.substr(0, 3200), ImportType::Sem},
+        {"3200 high bytes", std::string(3200, '\xEE'), ImportType::QrntBinary},
+    };
+    for (const Row& row : rows) {
+        const std::string path = folder.Write("a0001.alm", row.bytes);
+        EXPECT_EQ(GuessImportType(path, ImportType::Sem), row.type) << row.name;
+    }
+}
+
+TEST(ImportTypeOf, NamesOnlyTheKnownTypes)
+{
+    EXPECT_EQ(ImportTypeOf(0), ImportType::Zorvane);
+    EXPECT_EQ(ImportTypeOf(5), ImportType::Rinex);
+    EXPECT_EQ(ImportTypeOf(9), ImportType::NavicAlmanac);
+    EXPECT_EQ(ImportTypeOf(-1), std::nullopt);
+    EXPECT_EQ(ImportTypeOf(10), std::nullopt);
 }
 
 TEST(GuessImportType, UnreadableFileKeepsTheCurrentType)

@@ -30,6 +30,18 @@ bool AnyLineStartsWithId(const std::string& text)
     return false;
 }
 
+// Whether the GPS part of a full ZORVANE image holds a record that passes the reader's checks.
+bool HasGpsRecord(const std::uint8_t* data)
+{
+    CZorvaneAlmanacFile image;
+    image.ReadBytes(data, CZorvaneAlmanacFile::kGpsPartSize);
+    for (int i = 0; i < kSatelliteCount; ++i) {
+        if (image.Status(i) != ZorvaneStatus::NoRecord)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportType guessed = GuessImportType(ScratchFile(data, size), ImportType::Sem);
     const std::size_t head = std::min(size, kGuessBytes);
     ImportType expected = ImportType::Sem;
-    if (size == CZorvaneAlmanacFile::kGpsPartSize)
+    if (size == CZorvaneAlmanacFile::kGpsPartSize ||
+        (size == CZorvaneAlmanacFile::kFileSize && HasGpsRecord(data)))
         expected = ImportType::Zorvane;
     else if (std::any_of(data, data + head, [](std::uint8_t b) { return b > 127; }))
         expected = ImportType::QrntBinary;

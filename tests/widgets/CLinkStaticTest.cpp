@@ -2,6 +2,7 @@
 #include "WidgetShot.h"
 #include "widgets/CAboutDlg.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,7 +83,7 @@ TEST(LinkStatic, ColourBoldUnderlineAndCursorCanBeSetApart)
     EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST(AboutDlg, ShowsTheBoldVersionAndABlueUnderlinedLinkThatOpensItsAddress)
+TEST(AboutDlg, ShowsTheBoldVersionAndLinksNowhere)
 {
     CAboutDlg dialog;
     dialog.show();
@@ -91,21 +92,13 @@ TEST(AboutDlg, ShowsTheBoldVersionAndABlueUnderlinedLinkThatOpensItsAddress)
     const CLinkStatic* version = dialog.VersionStatic();
     EXPECT_EQ(version->text(), QStringLiteral("Zeltplan 7.10"));
     EXPECT_EQ(version->font().weight(), 700);
-    EXPECT_FALSE(version->Link());
-
-    CLinkStatic* link = dialog.AddressLink();
-    EXPECT_TRUE(link->Link());
-    EXPECT_TRUE(link->Notify());
-    EXPECT_EQ(link->TextColour(), QColor(0, 0, 255));
-    EXPECT_TRUE(link->font().underline());
-    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    const QUrl address(link->text());
-    EXPECT_TRUE(address.host().endsWith(QStringLiteral("example.org"))) << address.toString().toStdString();
-
-    RecordedLink recorded(*link);
-    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    ASSERT_EQ(recorded.opened.size(), 1U);
-    EXPECT_EQ(recorded.opened.front(), address);
+    // No text is a link or names an address: the program has no web page to send the user to.
+    for (const QLabel* text : dialog.findChildren<QLabel*>()) {
+        EXPECT_FALSE(text->text().contains(QStringLiteral("://"))) << text->text().toStdString();
+        if (const auto* link = qobject_cast<const CLinkStatic*>(text)) {
+            EXPECT_FALSE(link->Link()) << text->text().toStdString();
+        }
+    }
     WidgetShot(dialog, "about-dialog");
 }
 

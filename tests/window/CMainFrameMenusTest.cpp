@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -123,25 +124,20 @@ TEST_F(MenusTest, TheShortcutColumnListsEveryKeyFromTheLastInTheTableBack)
     EXPECT_EQ(frame.Action(kIdEditCopy)->shortcuts().size(), 2);
 }
 
-// "&Site..." and "&Svs..." share their letter: it moves the highlight between them and runs
-// neither; a letter of one item alone runs it.
-TEST_F(MenusTest, ASharedMnemonicMovesTheHighlightAndAUniqueOneRunsTheItem)
+// A letter of one item alone runs it at once.
+TEST_F(MenusTest, AMenuLetterRunsItsItem)
 {
     CMainFrame& frame = StartFrame();
     QMenu* edit = MenuNamed(frame, QStringLiteral("&Edit"));
     ASSERT_NE(edit, nullptr);
-    edit->popup(frame.mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
-    QTest::keyClick(edit, Qt::Key_S);
-    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSite));
-    QTest::keyClick(edit, Qt::Key_S);
-    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSvs));
-    QTest::keyClick(edit, Qt::Key_S);
-    EXPECT_EQ(edit->activeAction(), frame.Action(kIdEditSite));
-    EXPECT_TRUE(edit->isVisible()) << "a shared letter runs nothing";
-
-    const std::string shown = ModalDialogOf([&] { QTest::keyClick(edit, Qt::Key_E); });
-    EXPECT_EQ(shown, "CEpochDlg");
+    for (const auto& [key, dialog] :
+         {std::pair{Qt::Key_S, "CSiteDlg"}, std::pair{Qt::Key_V, "CSvDeselectDlg"},
+          std::pair{Qt::Key_E, "CEpochDlg"}}) {
+        edit->popup(frame.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+        EXPECT_EQ(ModalDialogOf([&] { QTest::keyClick(edit, key); }), dialog);
+        EXPECT_FALSE(edit->isVisible());
+    }
 }
 
 TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
