@@ -3,6 +3,7 @@
 #include "res/Translatable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +29,7 @@ std::unique_ptr<QTranslator> qtTranslator;
 // may hold them for the rest of the run. Keyed by generation, context and English text.
 int generation = 0;
 std::map<std::tuple<int, std::string, std::string>, std::string> translatedTexts;
+QString languageInUse = QString::fromLatin1(kEnglish);
 
 // The conversions of a printf format, as "%d%s%.1lf": everything from each '%' to its letter.
 std::string Conversions(const char* format)
@@ -75,6 +77,16 @@ std::unique_ptr<QTranslator> Load(const QLocale& languages, const QString& name,
     return translator;
 }
 
+// The locale of the dates, the month and day names, the calendar and the dials: the system's own where
+// it speaks the language of the texts (it knows the user's country too), else that language's usual
+// one. The C locale passes for English.
+QLocale LocaleOfTexts(QLocale::Language language)
+{
+    const QLocale system = QLocale::system();
+    const QLocale::Language spoken = system.language() == QLocale::C ? QLocale::English : system.language();
+    return spoken == language ? system : QLocale(language);
+}
+
 } // namespace
 
 bool SameConversions(const char* english, const char* translated)
@@ -106,8 +118,23 @@ QString InstallTranslations(const std::optional<std::string>& code)
             qtTranslator =
                 Load(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             SetTextTranslator(TranslateLoaded);
-            return QLocale(ownTranslator->language()).name().section(QLatin1Char('_'), 0, 0);
+            const QLocale texts(ownTranslator->language());
+            QLocale::setDefault(LocaleOfTexts(texts.language()));
+            languageInUse = texts.name().section(QLatin1Char('_'), 0, 0);
+            return languageInUse;
         }
     }
-    return QString::fromLatin1(kEnglish);
+    QLocale::setDefault(LocaleOfTexts(QLocale::English));
+    languageInUse = QString::fromLatin1(kEnglish);
+    return languageInUse;
+}
+
+QString ResourceInLanguage(const QString& path)
+{
+    if (languageInUse == QLatin1String(kEnglish))
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype stem = dot < 0 ? path.size() : dot;
+    const QString translated = path.left(stem) + QLatin1Char('_') + languageInUse + path.mid(stem);
+    return QFile::exists(translated) ? translated : path;
 }

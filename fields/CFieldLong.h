@@ -3,8 +3,9 @@
 #include "fields/CFieldDms.h"
 #include "fields/CUFieldChar.h"
 
-// Longitude in radians, east positive, shown in -180..180 as degrees, minutes, seconds and "E" or
-// "W" (180 is shown east).
+// Longitude in radians, east positive, shown in -180..180 as degrees, minutes, seconds and the
+// language's letter for east or west ("E" or "W"; "O" for west in French); the English letters are
+// always understood too (180 is shown east).
 class CFieldLong : public CFieldDms
 {
   public:
@@ -14,5 +15,7 @@ class CFieldLong : public CFieldDms
     void UpdateValue(Ui& ui) override;
 
   private:
+    char east_;
+    char west_;
     CUFieldChar& hemisphere_;
 };

@@ -2,7 +2,7 @@
 
 #include "document/LocaleTexts.h"
 
-// Dates and times of day in the system's locale.
+// Dates and times of day in the default locale, which the language of the texts sets.
 class QtLocaleTexts : public LocaleTexts
 {
   public:

@@ -1,6 +1,6 @@
 #include "views/PlotLayout.h"
 
-#include "views/SystemLegend.h"
+#include "views/PlotLegend.h"
 #include "views/TimeGraph.h"
 #include "views/ViewHeader.h"
 
@@ -38,7 +38,7 @@ int MinimumHeight(const ViewMetrics& m, PlotLayoutKind kind)
 } // namespace
 
 PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom,
-                      const SystemLegend* legend)
+                      const PlotLegend* legend)
 {
     const int bcw = m.boldCharWidth;
     const int bch = m.boldCharHeight;

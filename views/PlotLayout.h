@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class SystemLegend;
+class PlotLegend;
 struct TimeGraph;
 
 // Where a time graph lies in the drawing rectangle.
@@ -15,7 +15,7 @@ struct PlotLayout {
     Rect plot; // the frame
     CPlotMapper mapper;
     ViewMetrics metrics;
-    // The systems' legend just above the plot (and above the time cursor's room), flowed into rows
+    // The legend just above the plot (and above the time cursor's room), flowed into rows
     // as wide as the plot; empty without one.
     Rect legend;
     // The boxes of the texts around the plot (caption block, axis labels and titles), which the
@@ -30,4 +30,4 @@ struct PlotLayout {
 // is not empty stands between the caption block and that room, and moves the plot down as far as
 // it needs.
 PlotLayout LayoutPlot(const Rect& r, const ViewMetrics& m, const TimeGraph& graph, int cursorRoom = 0,
-                      const SystemLegend* legend = nullptr);
+                      const PlotLegend* legend = nullptr);

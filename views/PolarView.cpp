@@ -214,12 +214,19 @@ void DrawAzimuthTick(Canvas& canvas, int a, Point h, int halfLength)
     canvas.LineTo({h.x - lx, h.y + ly});
 }
 
-// The elevation label on the north half-diameter, its two digits either side of it.
+// The gap between the circle and the labels around it.
+int PolarLabelGap(const ViewMetrics& m)
+{
+    return (3 * m.boldCharHeight) / 8;
+}
+
+// The elevation label on the north half-diameter, its two digits either side of it, centred on its
+// ring; the horizon's stands the gap inside the circle, since the black ring would cross it.
 void DrawElevationLabel(Canvas& canvas, const PolarLayout& layout, int e, int y)
 {
     const std::string text = Printf("%02d", e / 10);
     const int cx = Centre(layout).x;
-    const int top = y - layout.metrics.charHeight / 2;
+    const int top = e == 0 ? y + PolarLabelGap(layout.metrics) : y - layout.metrics.charHeight / 2;
     canvas.SetTextAlign(kTaRight | kTaTop);
     canvas.TextOut({cx - 1, top}, text.substr(0, 1));
     canvas.SetTextAlign(kTaLeft | kTaTop);
@@ -261,7 +268,7 @@ void DrawPolarAxes(Canvas& canvas, const PolarLayout& layout, LabelSpace& labels
 {
     const ViewMetrics& m = layout.metrics;
     const int t = TickHalfLength(m);
-    const int gap = (3 * m.boldCharHeight) / 8;
+    const int gap = PolarLabelGap(m);
     const Pen previousPen = canvas.SelectPen(kFramePen);
     const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kNormal);
     const Color previousColor = canvas.SetTextColor(kBlack);

@@ -4,16 +4,11 @@
 #include "views/CPlotMapper.h"
 #include "views/PlotStyle.h"
 
-namespace
-{
-
 Pen BarPen(bool visible, bool healthy, bool printing, const ViewMetrics& m)
 {
     const Color unhealthy = printing ? kGrey : kLightGrey;
     return Pen{PenStyle::kSolid, visible ? (2 * m.boldCharHeight) / 8 : 0, healthy ? kBlack : unhealthy};
 }
-
-} // namespace
 
 Pen CountPen(const ViewMetrics& m)
 {
@@ -39,8 +34,10 @@ void DrawScheduleBar(Canvas& canvas, const PredictionEngine& engine, const CPlot
     }
 }
 
-void AddVisibleSamples(const PredictionEngine& engine, int sv, SampleCounts& counts)
+void AddCountedSamples(const PredictionEngine& engine, int sv, SampleCounts& counts)
 {
+    if (engine.SatelliteHealth(sv) != 0)
+        return;
     for (int k = kFirstSample; k <= kLastSample; ++k)
         counts[static_cast<std::size_t>(k)] += engine.IsVisibleAtSample(sv, k) ? 1 : 0;
 }

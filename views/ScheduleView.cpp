@@ -8,18 +8,21 @@
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
 
+SvSet ShownGpsSatellites(const PredictionEngine& engine)
+{
+    return engine.available.OfSystem(GnssSystem::Gps).Without(engine.deselected);
+}
+
 void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)
 {
     const PredictionEngine& engine = doc.Engine();
     SampleCounts counts{};
     canvas.SaveState();
     // The schedule's rows are the 32 GPS PRNs.
-    const SvSet rows = engine.available.OfSystem(GnssSystem::Gps);
+    const SvSet rows = ShownGpsSatellites(engine);
     for (int sv = rows.First(); sv >= 0; rows.Next(sv)) {
-        if (engine.deselected.Contains(sv))
-            continue;
         DrawScheduleBar(canvas, engine, layout.mapper, layout.metrics, sv, layout.mapper.MapY(sv + 1));
-        AddVisibleSamples(engine, sv, counts);
+        AddCountedSamples(engine, sv, counts);
     }
     canvas.SelectPen(CountPen(layout.metrics));
     DrawCountStaircase(canvas, layout.mapper, counts);

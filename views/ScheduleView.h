@@ -1,13 +1,18 @@
 #pragma once
 
+#include "engine/SvSet.h"
 #include "views/Canvas.h"
 
 class CZeltDoc;
+class PredictionEngine;
 struct PlotLayout;
+
+// The GPS satellites that have a bar: available and not left out.
+SvSet ShownGpsSatellites(const PredictionEngine& engine);
 
 // GPS alone: one bar per usable satellite at the height of its PRN, thick where it is visible and
 // grey where its almanac says it is unhealthy, and the red staircase of the number of visible
-// satellites.
+// healthy satellites.
 void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout);
 
 // The Schedule view: with GPS alone the time graph of the 32 PRNs, on one page; with other systems

@@ -11,22 +11,10 @@
 namespace
 {
 
-// In widths of the digit "0": the line sample, the gap before the name and the gap between entries.
-constexpr int kSampleCells = 3;
-constexpr int kNameGapEighths = 4;
+// In widths of the digit "0": the gap between entries.
 constexpr int kEntryGapCells = 2;
 // The sample's marker, in eighths of the sky plot's.
 constexpr int kSampleMarkerEighths = 5;
-
-int SampleWidth(const ViewMetrics& m)
-{
-    return kSampleCells * m.charWidth;
-}
-
-int NameGap(const ViewMetrics& m)
-{
-    return (kNameGapEighths * m.charWidth) / 8;
-}
 
 } // namespace
 
@@ -42,7 +30,8 @@ SystemLegend::SystemLegend(Canvas& canvas, const PredictionEngine& engine, const
         if (shown.OfSystem(system).Empty())
             continue;
         const std::string name = SystemName(system);
-        entries_.push_back({system, name, SampleWidth(m) + NameGap(m) + canvas.GetTextExtent(name).cx});
+        entries_.push_back(
+            {system, name, LegendSampleWidth(m) + LegendNameGap(m) + canvas.GetTextExtent(name).cx});
     }
     canvas.SelectFont(previousFont);
 }
@@ -76,13 +65,13 @@ void SystemLegend::DrawEntry(Canvas& canvas, const Entry& entry, const Rect& box
     const int middle = (box.top + box.bottom) / 2;
     canvas.SelectPen(Pen{PenStyle::kSolid, HealthyPenWidth(metrics_), color});
     canvas.MoveTo({box.left, middle});
-    canvas.LineTo({box.left + SampleWidth(metrics_), middle});
+    canvas.LineTo({box.left + LegendSampleWidth(metrics_), middle});
     if (sample_ == LegendSample::kLineAndMarker) {
         const int size = (SystemMarkerSize(metrics_) * kSampleMarkerEighths) / 8;
         DrawMarkerShape(canvas, SystemMarkerShape(entry.system),
-                        {box.left + SampleWidth(metrics_) / 2, middle}, size);
+                        {box.left + LegendSampleWidth(metrics_) / 2, middle}, size);
     }
-    canvas.TextOut({box.left + SampleWidth(metrics_) + NameGap(metrics_), box.top}, entry.name);
+    canvas.TextOut({box.left + LegendSampleWidth(metrics_) + LegendNameGap(metrics_), box.top}, entry.name);
 }
 
 void SystemLegend::Draw(Canvas& canvas, Point topLeft, int width) const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "almanac/SatelliteId.h"
-#include "views/Canvas.h"
-#include "views/ViewMetrics.h"
+#include "views/PlotLegend.h"
 
 #include <string>
 #include <vector>
@@ -17,20 +16,20 @@ enum class LegendSample {
 
 // The systems a plot shows, each named beside a sample in its colour. Empty while GPS alone is
 // shown: its colours by PRN and its PRN labels need none.
-class SystemLegend
+class SystemLegend : public PlotLegend
 {
   public:
     // The systems with an available, selected satellite, measured in the normal font of `canvas`.
     SystemLegend(Canvas& canvas, const PredictionEngine& engine, const ViewMetrics& m, LegendSample sample);
 
-    bool Empty() const { return entries_.empty(); }
+    bool Empty() const override { return entries_.empty(); }
     // The entries flowed left to right into rows no wider than `width` (a row holds one entry at
     // least): the boxes they take with the legend's top-left corner at `topLeft`.
     std::vector<Rect> Boxes(Point topLeft, int width) const;
     // The size of the legend so flowed; nothing when empty.
-    Size Extent(int width) const;
+    Size Extent(int width) const override;
     // Draws the legend so flowed; every setting of the canvas is put back.
-    void Draw(Canvas& canvas, Point topLeft, int width) const;
+    void Draw(Canvas& canvas, Point topLeft, int width) const override;
 
   private:
     struct Entry {

@@ -9,6 +9,7 @@
 #include "views/PlotStyle.h"
 #include "views/ScheduleBars.h"
 #include "views/TimeCursor.h"
+#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ SystemCounts CountVisible(const PredictionEngine& engine, const std::vector<std:
         for (const ScheduleLine& line : page) {
             if (line.IsHeading())
                 continue;
-            AddVisibleSamples(engine, line.sv, counts[static_cast<std::size_t>(line.system)]);
+            AddCountedSamples(engine, line.sv, counts[static_cast<std::size_t>(line.system)]);
         }
     }
     return counts;
@@ -270,6 +271,15 @@ void DrawCountPanel(Canvas& canvas, const PredictionEngine& engine, const System
     DrawCurveEnds(canvas, layout, scale, counts, systems);
 }
 
+// The legend of the grey bars of every satellite with a row, on every page.
+UnhealthyLegend ShownUnhealthyLegend(Canvas& canvas, const PredictionEngine& engine, const ViewMetrics& m)
+{
+    SvSet rows;
+    for (const ScheduleLine& line : ScheduleLines(engine))
+        rows.Add(line.sv);
+    return UnhealthyLegend(canvas, engine, rows, m);
+}
+
 std::string PageTitle(const SystemScheduleSheet& sheet, int page)
 {
     std::string title = LoadString(kIdsTitleSchedule);
@@ -283,7 +293,9 @@ std::string PageTitle(const SystemScheduleSheet& sheet, int page)
 SystemScheduleSheet LayOutSystemSchedule(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 {
     SystemScheduleSheet sheet;
-    sheet.layout = LayoutPlot(rect, MeasureViewMetrics(canvas), kSystemsGraph, TimeCursorRoom(canvas));
+    const ViewMetrics m = MeasureViewMetrics(canvas);
+    const UnhealthyLegend legend = ShownUnhealthyLegend(canvas, doc.Engine(), m);
+    sheet.layout = LayoutPlot(rect, m, kSystemsGraph, TimeCursorRoom(canvas), &legend);
     const Rect& plot = sheet.layout.plot;
     sheet.countsTop = plot.bottom - CountPanelHeight(sheet.layout);
     const int rowsHeight = sheet.countsTop - plot.top;
@@ -304,6 +316,8 @@ void DrawSystemSchedule(const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
     DrawPlotAxes(canvas, doc, layout, kSystemsGraph);
     DrawPlotGrid(canvas, layout, kSystemsGraph);
     DrawViewHeader(canvas, doc, layout.metrics, rect, PageTitle(sheet, page));
+    ShownUnhealthyLegend(canvas, doc.Engine(), layout.metrics)
+        .Draw(canvas, {layout.legend.left, layout.legend.top}, layout.plot.Width());
 
     canvas.SaveState();
     canvas.SetBkMode(BackgroundMode::kTransparent);

@@ -10,7 +10,7 @@ class CZeltDoc;
 
 // The Schedule when other systems than GPS are shown. Above, one row per satellite that rises above
 // the mask during the epoch, labelled with its RINEX id and grouped under its system's name; below,
-// a panel of the number of visible satellites, thin per system (its letter at the right end) and
+// a panel of the number of visible healthy satellites, thin per system (its letter at the right end) and
 // thick for all of them. Rows are never squeezed below kMinimumRowPitchQuarters of the text height:
 // what does not fit goes on further pages.
 struct SystemScheduleSheet {

@@ -1,5 +1,6 @@
 #include "widgets/CClockWnd.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QRegion>
 
@@ -59,11 +60,10 @@ QRegion CClockWnd::MovingPart() const
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('M'));
     const int disc = Radius() - w / 2 + kDiscMargin;
     const QPoint centre = rect().center();
-    const QRect marker =
-        fontMetrics().boundingRect(rect(), Qt::AlignRight | Qt::AlignTop, QStringLiteral("AM"));
+    const QRect marker = fontMetrics().boundingRect(rect(), Qt::AlignRight | Qt::AlignTop, locale().amText());
     return QRegion(QRect(centre - QPoint(disc, disc), centre + QPoint(disc, disc)), QRegion::Ellipse)
         .united(marker.united(
-            fontMetrics().boundingRect(rect(), Qt::AlignRight | Qt::AlignTop, QStringLiteral("PM"))));
+            fontMetrics().boundingRect(rect(), Qt::AlignRight | Qt::AlignTop, locale().pmText())));
 }
 
 QPolygon CClockWnd::Hand(double angle, int tip, int side, int tail) const
@@ -105,8 +105,9 @@ QLine CClockWnd::SecondHand() const
 
 QString CClockWnd::Marker() const
 {
-    // Morning runs from 1:00, not 0:00, to before 13:00.
-    return time_ >= kMorningStart && time_ < kMorningEnd ? QStringLiteral("AM") : QStringLiteral("PM");
+    // Morning runs from 1:00, not 0:00, to before 13:00; the marker is written as the language of the
+    // texts writes it.
+    return time_ >= kMorningStart && time_ < kMorningEnd ? locale().amText() : locale().pmText();
 }
 
 void CClockWnd::paintEvent(QPaintEvent* /*event*/)

@@ -69,7 +69,7 @@ TEST_F(MultiSystemTest, TheCaptionsGiveEachShownSystemTheAgeOfItsData)
     }
 
     const PredictionEngine& engine = doc.Engine();
-    doc.OnEpochConfirmed(engine.startTime + engine.localMinusUtc + 3 * kSecondsPerDay, engine.duration);
+    doc.OnEpochConfirmed(engine.timeZone.ToLocal(engine.startTime) + 3 * kSecondsPerDay, engine.duration);
     const std::map<std::string, double> later = AgesOf(SystemOptionsPieces(doc, false));
     ASSERT_EQ(later.size(), ages.size());
     for (const auto& [system, age] : ages)

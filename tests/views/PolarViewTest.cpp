@@ -182,13 +182,12 @@ TEST_F(PolarViewTest, HorizonRingsSpokesAndLabelsStandWhereTheyShould)
                         line.to == Point{centre.x + 45 + RecordingCanvas::kLogicalPerPixel, ySouth});
     EXPECT_TRUE(tick);
 
-    // "0" above the north point, its box the gap (3/8 bold cell) beyond the circle and one eighth of
-    // a line further, clear of the horizon's elevation label below it; "90" beyond the east point by
-    // its half width and the gap.
+    // "0" above the north point, its box the gap (3/8 bold cell) beyond the circle; "90" beyond the
+    // east point by its half width and the gap.
     const int gap = (3 * 360) / 8;
     const CanvasCall* north = canvas.FindText("0");
     ASSERT_NE(north, nullptr);
-    EXPECT_EQ(north->points[0], (Point{centre.x, plot.top + 150 - (150 + gap + 300 / 8)}));
+    EXPECT_EQ(north->points[0], (Point{centre.x, plot.top + 150 - (150 + gap)}));
     EXPECT_EQ(north->state.align, kTaCenter | kTaBottom);
     const CanvasCall* east = canvas.FindText("90");
     ASSERT_NE(east, nullptr);
@@ -204,6 +203,16 @@ TEST_F(PolarViewTest, HorizonRingsSpokesAndLabelsStandWhereTheyShould)
             split = true;
     }
     EXPECT_TRUE(split);
+    // The horizon's "00" stands the gap inside the circle, clear of the black ring.
+    const std::vector<CanvasCall> texts = canvas.Texts();
+    const auto horizonDigit = [&](const char* digit, Point at) {
+        return std::any_of(texts.begin(), texts.end(), [&](const CanvasCall& call) {
+            return call.text == digit && call.points[0] == at &&
+                   (call.state.align & kTaVerticalMask) == kTaTop;
+        });
+    };
+    EXPECT_TRUE(horizonDigit("0", {centre.x - 1, plot.top + gap}));
+    EXPECT_TRUE(horizonDigit("0", {centre.x + 2, plot.top + gap}));
     ASSERT_NE(canvas.FindText("Az (deg)"), nullptr);
     EXPECT_EQ(canvas.FindText("Az (deg)")->state.textColor, Rgb(0, 0, 128));
     ASSERT_NE(canvas.FindText("Predicted SVs - Azimuth/Elevation"), nullptr);

@@ -6,6 +6,8 @@
 #include "views/ScheduleRows.h"
 #include "views/ScheduleView.h"
 #include "views/SystemSchedule.h"
+#include "views/TimeCursor.h"
+#include "views/UnhealthyLegend.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
@@ -154,7 +156,57 @@ TEST_F(ScheduleViewTest, UnhealthySatellitesAreGreyAndDarkerOnPaper)
         ASSERT_EQ(unhealthy.size(), 1u);
         EXPECT_EQ(healthy[0].pen, row.healthy);
         EXPECT_EQ(unhealthy[0].pen, row.unhealthy) << static_cast<int>(row.target) << " mask " << row.mask;
-        ExpectFlatCount(canvas, row.mask == kAllVisibleMask ? 2 : 0);
+        // The unhealthy satellite is left out of the count.
+        ExpectFlatCount(canvas, row.mask == kAllVisibleMask ? 1 : 0);
+    }
+}
+
+// The grey bar has its legend above the plot, a sample of the bar and its name, only while a
+// satellite with a bar is unhealthy.
+TEST_F(ScheduleViewTest, TheLegendNamesTheGreyBarWhileThereIsOne)
+{
+    constexpr const char* kLegendText = "Unhealthy, not counted";
+    struct Row {
+        int unhealthySlot; // -1: none
+        bool deselect;
+        CanvasTarget target;
+        Color sample; // of the legend's line; unused without a legend
+    };
+    const Row rows[] = {
+        {-1, false, CanvasTarget::kScreen, kBlack},
+        {1, false, CanvasTarget::kScreen, kLightGrey},
+        {1, false, CanvasTarget::kPrinter, kGrey},
+        {1, true, CanvasTarget::kScreen, kBlack},
+    };
+    for (const Row& row : rows) {
+        GpsAlmanacSet set = Constellation({0, 1});
+        if (row.unhealthySlot >= 0)
+            set.slots[static_cast<std::size_t>(row.unhealthySlot)].health = 63;
+        CZeltDoc& doc = MakeDocumentWith(set);
+        if (row.deselect) {
+            SvSet deselected;
+            deselected.Add(row.unhealthySlot);
+            doc.OnSvsConfirmed(doc.Engine().available, deselected);
+        }
+        RecordingCanvas canvas(row.target);
+        DrawViewByIndex(kViewSchedule, doc, canvas, kViewRect, -1);
+        const CanvasCall* legend = canvas.FindText(kLegendText);
+        const bool shown = row.unhealthySlot >= 0 && !row.deselect;
+        ASSERT_EQ(legend != nullptr, shown) << row.unhealthySlot << " " << row.deselect;
+        if (!shown)
+            continue;
+        const UnhealthyLegend sized(canvas, doc.Engine(), ShownGpsSatellites(doc.Engine()), CanvasMetrics());
+        const Rect plot = LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule),
+                                     TimeCursorRoom(canvas), &sized)
+                              .plot;
+        EXPECT_LT(legend->points[0].y + RecordingCanvas::kNormalCell.cy, plot.top);
+        EXPECT_EQ(legend->state.textColor, kBlack);
+        // The sample: a thick bar in the grey of the target, ending left of the name.
+        const std::vector<Segment> lines = canvas.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Segment& s) {
+            return s.pen == Pen{PenStyle::kSolid, kThick, row.sample} && s.from.y == s.to.y &&
+                   s.from.y < plot.top && s.to.x < legend->points[0].x;
+        })) << static_cast<int>(row.target);
     }
 }
 
@@ -458,7 +510,7 @@ TEST_F(MultiSystemScheduleTest, PagesBeginWhereRowsWouldBeCloserThanTheMinimumPi
     EXPECT_EQ(pagesAt(high - 1), 2);
 }
 
-// The thick red staircase counts every visible satellite at every sample, each thin one those of
+// The thick red staircase counts every visible healthy satellite at every sample, each thin one those of
 // one system, in the order of the systems; each system's letter stands at the right of the plot.
 TEST_F(MultiSystemScheduleTest, CountsOfEachSystemAndOfAllFollowTheEngine)
 {
@@ -477,7 +529,9 @@ TEST_F(MultiSystemScheduleTest, CountsOfEachSystemAndOfAllFollowTheEngine)
         if (systems.empty() || systems.back() != system)
             systems.push_back(system);
         for (std::size_t k = 0; k < 120; ++k) {
-            const int visible = engine.IsVisibleAtSample(sv, static_cast<int>(k)) ? 1 : 0;
+            // Unhealthy satellites are not counted.
+            const int visible =
+                engine.IsVisibleAtSample(sv, static_cast<int>(k)) && engine.SatelliteHealth(sv) == 0 ? 1 : 0;
             expected[static_cast<std::size_t>(system)][k] += visible;
             total[k] += visible;
         }
