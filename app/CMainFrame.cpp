@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/ActivePaneMark.h"
 #include "app/CZeltApp.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -60,8 +63,15 @@ constexpr const char* kRecentFilePlaceholder = QT_TRANSLATE_NOOP("CMainFrame", "
 constexpr const char* kRecentFilePrompt = QT_TRANSLATE_NOOP("CMainFrame", "Import this almanac file");
 // The views' menu texts and prompts come from the table of views, translated in its own context.
 constexpr const char* kViewTableContext = "ViewTable";
+constexpr const char* kSavedAsDefaults =
+    QT_TRANSLATE_NOOP("CMainFrame", "The options are saved as defaults.");
 constexpr int kInitialWidthPx = 1000;
 constexpr int kInitialHeightPx = 720;
+// How long a confirmation stays in the status bar.
+constexpr int kConfirmationMs = 5000;
+// The least size of a pane: dragged well below it (under about a third), a pane closes rather than
+// staying as a sliver.
+constexpr int kMinPanePx = 64;
 
 // clang-format off
 constexpr auto kCommands = std::to_array<CommandInfo>({
@@ -85,7 +95,7 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
      QT_TRANSLATE_NOOP("CMainFrame", "Set the current time within the epoch\nCurrent Time"), Mark::kNone},
     {kIdEditTimeZone, QT_TRANSLATE_NOOP("CMainFrame", "Time &Zone..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Set the time zone of the local times\nTime Zone"), Mark::kNone},
-    {kIdEditSvs, QT_TRANSLATE_NOOP("CMainFrame", "&Svs..."),
+    {kIdEditSvs, QT_TRANSLATE_NOOP("CMainFrame", "S&vs..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Leave satellites out of the prediction\nSatellites"), Mark::kNone},
     {kIdOptionsSystems, QT_TRANSLATE_NOOP("CMainFrame", "S&ystems..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Choose the satellite systems shown\nSystems"), Mark::kNone},
@@ -95,12 +105,14 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
      QT_TRANSLATE_NOOP("CMainFrame", "Step the current time forward\nIncrease Time"), Mark::kNone},
     {kIdDecTime, QT_TRANSLATE_NOOP("CMainFrame", "&Dec. Time"),
      QT_TRANSLATE_NOOP("CMainFrame", "Step the current time back\nDecrease Time"), Mark::kNone},
-    {kIdViewToolbar, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"),
+    {kIdViewToolbar, QT_TRANSLATE_NOOP("CMainFrame", "T&oolbar"),
      QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the toolbar\nToggle Toolbar"), Mark::kCheck},
-    {kIdViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"),
+    {kIdViewStatusBar, QT_TRANSLATE_NOOP("CMainFrame", "Status &Bar"),
      QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the status bar\nToggle Status Bar"), Mark::kCheck},
     {kIdWindowSplit, QT_TRANSLATE_NOOP("CMainFrame", "Spl&it"),
      QT_TRANSLATE_NOOP("CMainFrame", "Open a pane on the next view\nSplit"), Mark::kNone},
+    {kIdWindowUnsplit, QT_TRANSLATE_NOOP("CMainFrame", "&Unsplit"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Close every pane but the active one\nUnsplit"), Mark::kNone},
     {kIdNextPane, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Switch to the next pane\nNext Pane"), Mark::kNone},
     {kIdPrevPane, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Switch to the previous pane\nPrevious Pane"), Mark::kNone},
     {kIdPageUp, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Show the previous almanac\nPage Up"), Mark::kNone},
@@ -230,6 +242,7 @@ CMainFrame::CMainFrame(CZeltApp& app, CZeltDoc& doc) : app_(app), doc_(doc)
     UpdateRecentFileMenu({});
 
     rows_ = new QSplitter(Qt::Vertical, this);
+    rows_->setChildrenCollapsible(true);
     connect(rows_, &QSplitter::splitterMoved, this, [this] {
         QMetaObject::invokeMethod(this, &CMainFrame::RemoveCollapsedPanes, Qt::QueuedConnection);
     });
@@ -332,7 +345,7 @@ void CMainFrame::CreateMenus()
     std::vector<int> view = {kIdViewToolbar, kIdViewStatusBar, kSeparator};
     for (const ViewDescription& description : Views())
         view.push_back(description.commandId);
-    view.insert(view.end(), {kSeparator, kIdWindowSplit});
+    view.insert(view.end(), {kSeparator, kIdWindowSplit, kIdWindowUnsplit});
     AddMenu(QT_TR_NOOP("&View"), view);
     AddMenu(QT_TR_NOOP("&Options"),
             {kIdOptionsSystems, kIdOptionsElevMin, kIdOptionsUseCurtain, kSeparator, kIdOptionsGdop,
@@ -377,6 +390,7 @@ void CMainFrame::CreateStatusBar()
 QSplitter* CMainFrame::NewRow(int position)
 {
     auto* row = new QSplitter(Qt::Horizontal);
+    row->setChildrenCollapsible(true);
     rows_->insertWidget(position, row);
     connect(row, &QSplitter::splitterMoved, this, [this] {
         QMetaObject::invokeMethod(this, &CMainFrame::RemoveCollapsedPanes, Qt::QueuedConnection);
@@ -387,6 +401,8 @@ QSplitter* CMainFrame::NewRow(int position)
 CZeltView* CMainFrame::NewPane(QSplitter& row, int position)
 {
     auto* view = new CZeltView(doc_);
+    // The splitter collapses a pane dragged below half its minimum; RemoveCollapsedPanes closes it.
+    view->setMinimumSize(kMinPanePx, kMinPanePx);
     view->SetContextMenu(contextMenu_);
     connect(view, &CZeltView::Activated, this, &CMainFrame::SetActiveView);
     row.insertWidget(position, view);
@@ -397,12 +413,47 @@ CZeltView* CMainFrame::NewPane(QSplitter& row, int position)
 void CMainFrame::SetActiveView(CZeltView* view)
 {
     activeView_ = view;
+    UpdatePaneMark();
     RefreshCommandStates();
+}
+
+void CMainFrame::UpdatePaneMark()
+{
+    // A single pane needs no mark: it is the active one.
+    if (!activeView_ || Panes().size() < 2) {
+        if (paneMark_)
+            paneMark_->hide();
+        return;
+    }
+    if (!paneMark_)
+        paneMark_ = new ActivePaneMark;
+    paneMark_->Follow(*activeView_);
+    paneMark_->show();
+}
+
+void CMainFrame::FitToScreen()
+{
+    const QScreen* where = screen();
+    if (where == nullptr)
+        return;
+    // The window's frame is known only once the window manager has decorated it.
+    const QRect available = where->availableGeometry();
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    resize(size().boundedTo(available.size() - decorations));
+    const QSize outer = frameGeometry().size();
+    const QPoint corner = frameGeometry().topLeft();
+    move(std::clamp(corner.x(), available.left(),
+                    std::max(available.left(), available.right() + 1 - outer.width())),
+         std::clamp(corner.y(), available.top(),
+                    std::max(available.top(), available.bottom() + 1 - outer.height())));
 }
 
 std::vector<CZeltView*> CMainFrame::Panes() const
 {
     std::vector<CZeltView*> panes;
+    // The menus ask for their states while the frame is being built, before the panes are.
+    if (rows_ == nullptr)
+        return panes;
     for (int r = 0; r < rows_->count(); ++r) {
         const auto* row = qobject_cast<QSplitter*>(rows_->widget(r));
         for (int c = 0; row != nullptr && c < row->count(); ++c) {
@@ -438,8 +489,25 @@ bool CMainFrame::SplitPane(CZeltView& view)
         NewPane(*below, 0);
         rows_->setSizes(QList<int>(rows_->count(), rows_->height() / rows_->count()));
     }
+    UpdatePaneMark();
     RefreshCommandStates();
     return true;
+}
+
+void CMainFrame::Unsplit()
+{
+    if (!activeView_)
+        return;
+    for (CZeltView* pane : Panes()) {
+        if (pane != activeView_)
+            delete pane;
+    }
+    for (int r = rows_->count() - 1; r >= 0; --r) {
+        if (qobject_cast<QSplitter*>(rows_->widget(r))->count() == 0)
+            delete rows_->widget(r);
+    }
+    UpdatePaneMark();
+    RefreshCommandStates();
 }
 
 void CMainFrame::RemoveCollapsedPanes()
@@ -460,6 +528,7 @@ void CMainFrame::RemoveCollapsedPanes()
     }
     if (!activeView_)
         SetActiveView(Panes().front());
+    UpdatePaneMark();
     RefreshCommandStates();
 }
 
@@ -482,7 +551,10 @@ void CMainFrame::OnUpdate(int)
 void CMainFrame::OnCommand(int id)
 {
     if (activeView_ && activeView_->OnCommand(id)) {
-    } else if (!doc_.OnCommand(id)) {
+    } else if (doc_.OnCommand(id)) {
+        if (id == kIdOptionsSaveAsDefaults)
+            statusBar()->showMessage(tr(kSavedAsDefaults), kConfirmationMs);
+    } else {
         RunFrameCommand(id);
     }
     RefreshCommandStates();
@@ -515,6 +587,9 @@ bool CMainFrame::RunFrameCommand(int id)
     case kIdWindowSplit:
         if (activeView_)
             SplitPane(*activeView_);
+        return true;
+    case kIdWindowUnsplit:
+        Unsplit();
         return true;
     case kIdNextPane:
         FocusNextPane(1);
@@ -582,6 +657,9 @@ CommandState CMainFrame::StateOf(int id) const
     case kIdWindowSplit:
         state.enabled = CanSplit();
         return state;
+    case kIdWindowUnsplit:
+        state.enabled = Panes().size() > 1;
+        return state;
     case kIdViewToolbar:
         state.checked = !toolBar_->isHidden();
         return state;
@@ -630,7 +708,9 @@ void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
         const auto index = static_cast<std::size_t>(i);
         if (index < paths.size()) {
             const QString path = QString::fromStdString(paths[index]);
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+            // An ampersand of the name is shown, not taken for a mnemonic.
+            const QString name = QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
             action->setToolTip(path);
             action->setVisible(true);
         } else {
@@ -640,6 +720,16 @@ void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)
         }
     }
     RefreshCommandStates();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first showing knows the screen and the window's frame.
+    if (!fitted_) {
+        fitted_ = true;
+        FitToScreen();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

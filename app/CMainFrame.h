@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ActivePaneMark;
 class CSystemsToolBar;
 class CZeltApp;
 class QAction;
@@ -50,6 +51,8 @@ class CMainFrame : public QMainWindow, public DocumentView
     // Opens a pane beside `view` (or, when its row is full, a row below) on the view after `view`'s.
     bool SplitPane(CZeltView& view);
     bool CanSplit() const;
+    // Closes every pane but the active one.
+    void Unsplit();
     // Moves the focus to the next (+1) or previous (-1) pane.
     void FocusNextPane(int step);
 
@@ -58,6 +61,7 @@ class CMainFrame : public QMainWindow, public DocumentView
     void UpdateRecentFileMenu(const std::vector<std::string>& paths);
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -70,6 +74,9 @@ class CMainFrame : public QMainWindow, public DocumentView
     QSplitter* NewRow(int position);
     CZeltView* NewPane(QSplitter& row, int position);
     void SetActiveView(CZeltView* view);
+    void UpdatePaneMark();
+    // Shrinks and moves the window into the free area of its screen.
+    void FitToScreen();
     void RemoveCollapsedPanes();
     bool RunFrameCommand(int id);
     QMenu* AddMenu(const char* title, const std::vector<int>& ids);
@@ -82,5 +89,7 @@ class CMainFrame : public QMainWindow, public DocumentView
     CSystemsToolBar* systemsBar_ = nullptr;
     QSplitter* rows_ = nullptr;
     QPointer<CZeltView> activeView_;
+    QPointer<ActivePaneMark> paneMark_;
     std::vector<std::string> recentFiles_;
+    bool fitted_ = false;
 };

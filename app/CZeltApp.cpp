@@ -2,7 +2,9 @@
 
 #include "app/CMainFrame.h"
 #include "app/ImportProgressDlg.h"
+#include "app/Translations.h"
 #include "document/DataFolder.h"
+#include "platform/QtTimeZones.h"
 #include "res/StringTable.h"
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
@@ -16,8 +18,10 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,7 +34,13 @@ namespace
 
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr const char* kRecentFileKey = "File%1";
-constexpr const char* kAllFilesFilter = QT_TRANSLATE_NOOP("CZeltApp", "All Files (*.*) (*)");
+constexpr const char* kAllAlmanacFiles = QT_TRANSLATE_NOOP("CZeltApp", "All almanac files");
+constexpr const char* kAllFiles = QT_TRANSLATE_NOOP("CZeltApp", "All Files");
+constexpr const char* kAllFilesPattern = "*";
+constexpr const char* kNothingImported =
+    QT_TRANSLATE_NOOP("CZeltApp", "No almanac imported: %1 holds nothing usable as a %2 file.");
+constexpr const char* kNoBrowser =
+    QT_TRANSLATE_NOOP("CZeltApp", "No web browser could be started to open %1.");
 constexpr const char* kGuideResource = ":/guide.html";
 constexpr const char* kGuideFileName = "guide.html";
 // How often a handed-over file asks again whether the dialog in its way has closed.
@@ -42,33 +52,90 @@ struct OpenFilter {
     ImportType type;
 };
 
-// The five import types in their order; "All Files" follows them.
+// The five import types in their order, between "All almanac files" and "All Files".
 constexpr std::array<OpenFilter, 5> kOpenFilters = {{
     {kIdsFileTypeZorvane, "a*.*", ImportType::Zorvane},
     {kIdsFileTypeAscii, "*.raw *.txt", ImportType::QrntAscii},
-    {kIdsFileTypeBinary, "*.bin *.d??", ImportType::QrntBinary},
-    {kIdsFileTypeSem, "*.txt", ImportType::Sem},
+    {kIdsFileTypeBinary, "*.bin *.d[0-9][0-9]", ImportType::QrntBinary},
+    {kIdsFileTypeSem, "*.al3 *.alm *.txt", ImportType::Sem},
     {kIdsFileTypeYuma, "*.alm *.yuma *.txt", ImportType::Yuma},
 }};
+
+// The names of the kinds of files, as a failed import names them.
+constexpr auto kImportTypeNames = std::to_array<const char*>({
+    QT_TRANSLATE_NOOP("CZeltApp", "ZORVANE"),
+    QT_TRANSLATE_NOOP("CZeltApp", "QRNT ASCII"),
+    QT_TRANSLATE_NOOP("CZeltApp", "QRNT binary"),
+    QT_TRANSLATE_NOOP("CZeltApp", "SEM"),
+    QT_TRANSLATE_NOOP("CZeltApp", "YUMA"),
+    QT_TRANSLATE_NOOP("CZeltApp", "RINEX navigation"),
+    QT_TRANSLATE_NOOP("CZeltApp", "Galileo almanac XML"),
+    QT_TRANSLATE_NOOP("CZeltApp", "GLONASS almanac"),
+    QT_TRANSLATE_NOOP("CZeltApp", "BeiDou almanac"),
+    QT_TRANSLATE_NOOP("CZeltApp", "NavIC almanac"),
+});
+static_assert(kImportTypeNames.size() == static_cast<std::size_t>(ImportType::NavicAlmanac) + 1);
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("CZeltApp", text);
+}
+
+// A filter as the dialog takes it: the name, then the patterns in parentheses. The string table's
+// names end in a note of their own on the patterns, which the real list replaces.
+QString FilterText(const QString& name, const QString& patterns)
+{
+    static const QRegularExpression patternNote(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    return QStringLiteral("%1 (%2)").arg(QString(name).remove(patternNote), patterns);
+}
+
+QString FilterText(const OpenFilter& filter)
+{
+    return FilterText(QString::fromUtf8(LoadString(filter.textId)), QString::fromLatin1(filter.patterns));
+}
+
+// Every pattern of the five types once, in their order.
+QString AllAlmanacPatterns()
+{
+    QStringList patterns;
+    for (const OpenFilter& filter : kOpenFilters) {
+        for (const QString& pattern : QString::fromLatin1(filter.patterns).split(QLatin1Char(' '))) {
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+        }
+    }
+    return patterns.join(QLatin1Char(' '));
+}
 
 } // namespace
 
 QStringList OpenFileFilters()
 {
-    // The dialog shows each filter without the pattern list that follows the file type text.
-    QStringList filters;
+    QStringList filters{FilterText(Translated(kAllAlmanacFiles), AllAlmanacPatterns())};
     for (const OpenFilter& filter : kOpenFilters)
-        filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(LoadString(filter.textId)),
-                                                 QString::fromLatin1(filter.patterns));
-    filters << QCoreApplication::translate("CZeltApp", kAllFilesFilter);
+        filters << FilterText(filter);
+    filters << FilterText(Translated(kAllFiles), QString::fromLatin1(kAllFilesPattern));
     return filters;
 }
 
-ImportType ImportTypeForFilter(int filterIndex, const std::string& path, ImportType current)
+ImportType ImportTypeForFilter(const QString& chosenFilter, const std::string& path, ImportType current)
 {
-    if (filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < kOpenFilters.size())
-        return kOpenFilters[static_cast<std::size_t>(filterIndex)].type;
+    // Dialogs give the filter back as they show it: with its spaces simplified, or by its name alone.
+    const QString chosen = chosenFilter.simplified();
+    for (const OpenFilter& filter : kOpenFilters) {
+        const QString text = FilterText(filter).simplified();
+        if (chosen == text || (!chosen.isEmpty() && text.startsWith(chosen + QStringLiteral(" ("))))
+            return filter.type;
+    }
     return GuessImportType(path, current);
+}
+
+QString NothingImportedText(const std::string& path, ImportType type)
+{
+    const auto index = static_cast<std::size_t>(type);
+    const char* name = index < kImportTypeNames.size() ? kImportTypeNames[index] : kImportTypeNames.front();
+    return Translated(kNothingImported)
+        .arg(QDir::toNativeSeparators(QString::fromStdString(path)), Translated(name));
 }
 
 CZeltApp::CZeltApp(const AppServices& services) : services_(services)
@@ -80,8 +147,10 @@ CZeltApp::~CZeltApp() = default;
 
 bool CZeltApp::InitInstance(const std::string& file)
 {
-    doc_ = std::make_unique<CZeltDoc>(DocumentServices{services_.profile, services_.ui, services_.locale,
-                                                       services_.clock, services_.dataFolder});
+    DocumentServices documentServices{services_.profile, services_.ui, services_.locale, services_.clock,
+                                      services_.dataFolder};
+    documentServices.timeZones = &SystemTimeZones();
+    doc_ = std::make_unique<CZeltDoc>(documentServices);
     if (!doc_->OnNewDocument())
         return false;
     frame_ = std::make_unique<CMainFrame>(*this, *doc_);
@@ -108,12 +177,10 @@ void CZeltApp::OnFileOpen()
     const QString folder = QFile::decodeName(QByteArray::fromStdString(
         FolderForDialog(ReceiverFilesFolder(services_.dataFolder), services_.dataFolder)));
     const QString path = QFileDialog::getOpenFileName(frame_.get(), QString::fromUtf8(LoadString(kIdsOpen)),
-                                                      folder, filters.join(QStringLiteral(";;")), &selected,
-                                                      QFileDialog::HideNameFilterDetails);
+                                                      folder, filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;
-    importType =
-        ImportTypeForFilter(static_cast<int>(filters.indexOf(selected)), path.toStdString(), importType);
+    importType = ImportTypeForFilter(selected, path.toStdString(), importType);
     OpenDocumentFile(path.toStdString(), importType);
 }
 
@@ -136,6 +203,8 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
     if (!imported) {
         if (!error.empty())
             services_.ui.StopMessage(error);
+        else
+            frame_->statusBar()->showMessage(NothingImportedText(path, type));
         return false;
     }
     frame_->SetDocumentName(path);
@@ -239,7 +308,8 @@ void CZeltApp::OnHelpGuide()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QString::fromLatin1(kGuideFileName));
-    QFile source(QString::fromLatin1(kGuideResource));
+    // The guide in the language of the texts where there is one.
+    QFile source(ResourceInLanguage(QString::fromLatin1(kGuideResource)));
     QSaveFile target(path);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
         target.write(source.readAll()) < 0 || !target.commit())
@@ -250,8 +320,10 @@ void CZeltApp::OnHelpGuide()
 void CZeltApp::OnGetAlmanacs()
 {
     std::string address;
-    if (EditAlmanacAddress(services_.profile, services_.ui, frame_.get(), address))
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    if (!EditAlmanacAddress(services_.profile, services_.ui, frame_.get(), address))
+        return;
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(address))))
+        services_.ui.StopMessage(Translated(kNoBrowser).arg(QString::fromStdString(address)).toStdString());
 }
 
 void CZeltApp::OnAppAbout()

@@ -3,6 +3,7 @@
 #include "almanac/AlmanacImport.h"
 #include "document/CZeltDoc.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <deque>
@@ -26,11 +27,15 @@ struct AppServices {
     std::string dataFolder;
 };
 
-// The File Open dialog's filters, in the order of the import types, then "All Files".
+// The File Open dialog's filters: "All almanac files" (every pattern of the others), one filter per
+// import type in their order, then "All Files".
 QStringList OpenFileFilters();
-// The import type of a file chosen with filter `filterIndex` (0-based): the filter's own type, or
-// for "All Files" the type guessed from the file, `current` when it cannot be read.
-ImportType ImportTypeForFilter(int filterIndex, const std::string& path, ImportType current);
+// The import type of a file chosen with `chosenFilter` (the filter's text, or its name alone): the
+// filter's own type, or for the others the type guessed from the file, `current` when it cannot be
+// read.
+ImportType ImportTypeForFilter(const QString& chosenFilter, const std::string& path, ImportType current);
+// The status bar's text for a file of `type` that held no usable almanac.
+QString NothingImportedText(const std::string& path, ImportType type);
 
 // The desktop program: the one document, the main window and the commands that belong to neither:
 // importing an almanac file, the recent files, print setup, the user's guide, Get Almanacs and About.
@@ -56,7 +61,7 @@ class CZeltApp
     // files).
     bool OpenDocumentFile(const std::string& path);
     // Imports `path` as `type` behind the progress dialog. A file that cannot be opened shows why; a
-    // file without an almanac changes nothing and shows nothing.
+    // file without an almanac changes nothing and says so in the status bar.
     bool OpenDocumentFile(const std::string& path, ImportType type);
     bool IsImporting() const { return importing_; }
     // A file handed over by a later start of the program: brings the window to the front and imports

@@ -4,6 +4,8 @@
 #include "base/PrintableText.h"
 #include "views/ViewTable.h"
 
+#include <QTimeZone>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -26,7 +28,8 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
   --site-file FILE.pos                site and curtain from a site file
   --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
   --duration HOURS                    epoch length (default 12)
-  --tz +-HH:MM[:SS]                   local time minus UTC
+  --tz +-HH:MM[:SS]|ZONE              local time minus UTC, or a time zone by name (Europe/Berlin)
+                                      whose daylight saving applies at each instant
   --time "YYYY-MM-DD HH:MM[:SS]"      local current time (default: the start)
   --mask DEG  --deselect 3,17,E24,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
   --text at-time|almanac              print that view's text to standard output
@@ -209,6 +212,13 @@ std::optional<double> ParseTimeZoneValue(const std::string& text)
     if (seconds > kMaxZoneS)
         return std::nullopt;
     return text.front() == '-' ? -seconds : seconds;
+}
+
+std::optional<std::string> ParseTimeZoneIdValue(const std::string& text)
+{
+    const QByteArray id = QByteArray::fromStdString(text);
+    return QTimeZone::isTimeZoneIdAvailable(id) && QTimeZone(id).isValid() ? std::optional(text)
+                                                                           : std::nullopt;
 }
 
 std::optional<int> ParseMaskValue(const std::string& text)
@@ -407,8 +417,17 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--tz",
          [&](auto& n, auto& v) {
-             return Take(o.localMinusUtcS, ParseTimeZoneValue(v), n,
-                         "+HH:MM[:SS] or -HH:MM[:SS], at most 24 hours", error);
+             // The last --tz counts, whether an offset or a name.
+             o.localMinusUtcS.reset();
+             o.timeZoneId.reset();
+             if (!v.empty() && (v.front() == '+' || v.front() == '-'))
+                 return Take(o.localMinusUtcS, ParseTimeZoneValue(v), n,
+                             "+HH:MM[:SS] or -HH:MM[:SS], at most 24 hours", error);
+             return Take(o.timeZoneId, ParseTimeZoneIdValue(v), n,
+                         "+HH:MM[:SS], -HH:MM[:SS] or the name of a time zone that this system knows, such "
+                         "as Europe/Berlin (not " +
+                             Shown(v) + ")",
+                         error);
          }},
         {"--time",
          [&](auto& n, auto& v) {

@@ -30,6 +30,7 @@ struct CommandLineOptions {
     std::optional<LocalDateTime> start;
     std::optional<double> durationS;
     std::optional<double> localMinusUtcS;
+    std::optional<std::string> timeZoneId; // --tz by name, an IANA id the system knows
     std::optional<LocalDateTime> time;
     std::optional<int> maskTenths;
     std::optional<SvSet> deselected;
@@ -66,6 +67,8 @@ std::optional<SiteOption> ParseSiteValue(const std::string& text);
 std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text);
 std::optional<double> ParseDurationHoursValue(const std::string& text);
 std::optional<double> ParseTimeZoneValue(const std::string& text);
+// A time zone's IANA id (Europe/Berlin) that the system knows.
+std::optional<std::string> ParseTimeZoneIdValue(const std::string& text);
 std::optional<int> ParseMaskValue(const std::string& text);
 std::optional<SvSet> ParseDeselectValue(const std::string& text);
 std::optional<SystemSelection> ParseSystemsValue(const std::string& text);

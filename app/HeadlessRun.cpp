@@ -11,6 +11,7 @@
 #include "document/SampleJson.h"
 #include "engine/DopResult.h"
 #include "engine/HorizonMask.h"
+#include "platform/QtTimeZones.h"
 #include "platform/ViewExport.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
@@ -51,7 +52,8 @@ class Run
     Run(const CommandLineOptions& options, const HeadlessServices& services)
         : options_(options), services_(services), profile_(services.storedProfile), ui_(services.err),
           doc_(DocumentServices{profile_, ui_, services.locale, services.clock, services.dataFolder,
-                                options.almanacPaths.empty(), !options.site && !options.siteFile, false})
+                                options.almanacPaths.empty(), !options.site && !options.siteFile, false,
+                                &SystemTimeZones()})
     {
     }
 
@@ -142,15 +144,21 @@ class Run
         const PredictionEngine& engine = doc_.Engine();
         if (options_.localMinusUtcS)
             doc_.OnTimeZoneConfirmed(*options_.localMinusUtcS);
+        if (options_.timeZoneId) {
+            const auto zone = SystemTimeZones().Find(*options_.timeZoneId);
+            if (!zone)
+                return Fail("--tz", *options_.timeZoneId + " is not a time zone that this system knows");
+            doc_.OnTimeZoneConfirmed(*zone);
+        }
         const GpsTime localStart =
-            options_.start ? LocalGpsTime(*options_.start) : engine.startTime + engine.localMinusUtc;
+            options_.start ? LocalGpsTime(*options_.start) : engine.timeZone.ToLocal(engine.startTime);
         doc_.OnEpochConfirmed(localStart, options_.durationS.value_or(engine.duration));
         if (options_.time) {
-            const GpsTime local = LocalGpsTime(*options_.time);
-            if (local < localStart || local > localStart + engine.duration)
+            const GpsTime utc = engine.timeZone.ToUtc(LocalGpsTime(*options_.time));
+            if (utc < engine.startTime || utc > engine.startTime + engine.duration)
                 return Fail("--time", "must lie within the epoch, from " + LocalText(engine.startTime) +
                                           " to " + LocalText(engine.startTime + engine.duration));
-            doc_.OnCurrentTimeConfirmed(local);
+            doc_.OnCurrentTimeConfirmed(LocalGpsTime(*options_.time));
         }
         return true;
     }

@@ -57,8 +57,8 @@ void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& window
                   ("Mean " + dop).c_str(), "SVs");
     for (const ObservationWindow& w : windows) {
         out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7d  %8.2f  %9.2f  %s\n",
-                      DateTime(w.start + engine.localMinusUtc, ' ').c_str(),
-                      DateTime(w.end + engine.localMinusUtc, ' ').c_str(), DateTime(w.start, ' ').c_str(),
+                      DateTime(engine.timeZone.ToLocal(w.start), ' ').c_str(),
+                      DateTime(engine.timeZone.ToLocal(w.end), ' ').c_str(), DateTime(w.start, ' ').c_str(),
                       DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
                       w.meanDop, Satellites(engine, w.usableThroughout, " ").c_str());
     }
@@ -69,8 +69,9 @@ void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows
     const PredictionEngine& engine = doc.Engine();
     out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs\n";
     for (const ObservationWindow& w : windows) {
-        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n", IsoTime(w.start, engine.localMinusUtc).c_str(),
-                      IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
+        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n",
+                      IsoTime(w.start, engine.timeZone.OffsetAt(w.start)).c_str(),
+                      IsoTime(w.end, engine.timeZone.OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                       IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
                       DopTypeName(engine.dopType), w.maxDop, w.meanDop,
                       Satellites(engine, w.usableThroughout, " ").c_str());
@@ -94,8 +95,8 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
                    "    {\"local_start\": \"%s\", \"local_end\": \"%s\", \"utc_start\": \"%s\", \"utc_end\": "
                    "\"%s\", \"duration_min\": %.1f, \"min_sats\": %d, \"max_dop\": %.3f, \"mean_dop\": %.3f, "
                    "\"svs\": [%s]}",
-                   IsoTime(w.start, engine.localMinusUtc).c_str(),
-                   IsoTime(w.end, engine.localMinusUtc).c_str(), IsoTime(w.start, 0).c_str(),
+                   IsoTime(w.start, engine.timeZone.OffsetAt(w.start)).c_str(),
+                   IsoTime(w.end, engine.timeZone.OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                    IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats, w.maxDop,
                    w.meanDop, JsonSatellites(engine, w.usableThroughout).c_str());
         separator = ",\n";

@@ -28,7 +28,7 @@ void BM_WriteSampleCsv24h(benchmark::State& state)
     engine.SetPosition(47.5 * kRadiansPerDegree, 8.5 * kRadiansPerDegree, 500);
     engine.startTime = DateTimeToGpsTime(2023, 10, 30, 0, 0, 0);
     engine.currentTime = engine.startTime;
-    engine.localMinusUtc = 3600;
+    engine.timeZone = TimeZoneRule::Fixed(3600);
     engine.SetDuration(kDaySeconds);
     engine.InvalidateAllSamples();
     std::ostringstream warm;

@@ -109,6 +109,20 @@ template <typename T> T InRangeOr(T value, T min, T max, T fallback)
 
 } // namespace
 
+TimeZoneRule CZeltDoc::StoredTimeZone() const
+{
+    using namespace ProfileKeys;
+    Profile& profile = services_.profile;
+    const double fixed =
+        InRangeOr(GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault),
+                  -kLocalMinusUtcMax, kLocalMinusUtcMax, kLocalMinusUtcDefault);
+    const std::string id = profile.GetString(kOperands, kTimeZoneId, "");
+    std::optional<TimeZoneRule> named;
+    if (!id.empty() && services_.timeZones != nullptr)
+        named = services_.timeZones->Find(id);
+    return named ? *named : TimeZoneRule::Fixed(fixed);
+}
+
 void CZeltDoc::LoadEpochFromProfile()
 {
     using namespace ProfileKeys;
@@ -119,14 +133,13 @@ void CZeltDoc::LoadEpochFromProfile()
                   kStartTimeDefault);
     const double duration = InRangeOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault),
                                       kDurationMin, kDurationMax, kDurationDefault);
-    engine_.localMinusUtc =
-        InRangeOr(GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault),
-                  -kLocalMinusUtcMax, kLocalMinusUtcMax, kLocalMinusUtcDefault);
+    engine_.timeZone = StoredTimeZone();
     const LocalDateTime now = services_.clock.Now();
     const GpsTime nowLocal =
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
-    engine_.startTime = DefaultStartTime(nowLocal, startTimeOfDay, engine_.localMinusUtc);
-    engine_.SetDuration(duration);
+    const GpsTime localStart = DefaultStartTime(nowLocal, startTimeOfDay, 0);
+    engine_.startTime = engine_.timeZone.ToUtc(localStart);
+    engine_.SetDuration(engine_.timeZone.ElapsedSpan(localStart, duration));
     engine_.currentTime = engine_.startTime;
     engine_.previousTime = engine_.currentTime;
     engine_.InvalidateAllSamples();
@@ -171,8 +184,8 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
 {
     // The clock's GPS week keeps a 10-bit week from being resolved into the future.
     const LocalDateTime now = services_.clock.Now();
-    const GpsTime nowUtc = DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second) -
-                           engine_.localMinusUtc;
+    const GpsTime nowUtc = engine_.timeZone.ToUtc(
+        DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second));
     WeekRolloverSettings rollover = weekRollover;
     rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
         std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
@@ -301,5 +314,6 @@ bool CZeltDoc::AlmanacTooOld() const
     // prediction runs beyond them.
     if (LatestAlmanacDay(engine_.Almanacs()) == 0 && !(engine_.Orbits() == OrbitData{}))
         return false;
-    return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime, engine_.localMinusUtc);
+    return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime,
+                           engine_.timeZone.OffsetAt(engine_.startTime));
 }

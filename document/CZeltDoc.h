@@ -7,6 +7,7 @@
 #include "document/LocaleTexts.h"
 #include "document/Profile.h"
 #include "document/SiteFile.h"
+#include "document/TimeZoneDatabase.h"
 #include "document/UpdateHint.h"
 #include "engine/PredictionEngine.h"
 #include "engine/Ui.h"
@@ -24,7 +25,8 @@ struct DocumentServices {
     std::string dataFolder; // data/almanac.dat and data/site.dat live below it
     bool readStoredAlmanac = true;
     bool readStoredSite = true;
-    bool writeStoredFiles = true; // a headless run writes nothing but its output
+    bool writeStoredFiles = true;                // a headless run writes nothing but its output
+    const TimeZoneDatabase* timeZones = nullptr; // without it every named zone reads as its fixed offset
 };
 
 // The one prediction document: the engine with its site, almanacs, epoch and options, the captions
@@ -75,16 +77,26 @@ class CZeltDoc
     std::string LocalShortDate(GpsTime t) const;
     std::string LocalLongDate(GpsTime t) const;
     std::string LocalTimeOfDay(GpsTime t) const;
+    // The same in UTC, for the time graphs' second row of labels.
+    std::string UtcShortDate(GpsTime t) const;
+    std::string UtcTimeOfDay(GpsTime t) const;
+    // For a named zone, which offset applies over the epoch and where it changes, "CET, CEST from
+    // 03:00:00"; empty for a fixed offset, which the epoch caption already gives.
+    std::string ZoneOffsetsText() const;
 
     // The Edit and Options commands, each with the values a confirmed dialog returns.
     void OnSiteConfirmed(const SiteRecord& site);
+    // `duration` in elapsed seconds, as the engine keeps it.
     void OnEpochConfirmed(double localStart, double duration);
     void OnCurrentTimeConfirmed(double localTime);
     // A click in a time graph at the UTC sample time `t`: only the time cursor moves.
     void OnTimeClicked(GpsTime t);
     void OnIncTime();
     void OnDecTime();
+    // A fixed offset, or a named zone's rule: the local clock readings of the epoch and the current
+    // time stay, their UTC instants move.
     void OnTimeZoneConfirmed(double localMinusUtc);
+    void OnTimeZoneConfirmed(const TimeZoneRule& zone);
     void OnSvsConfirmed(const SvSet& available, const SvSet& deselected);
     // Shows the satellites of these systems only.
     void OnSystemsConfirmed(const SystemSelection& systems);
@@ -118,6 +130,10 @@ class CZeltDoc
     const std::string& DataFolder() const { return services_.dataFolder; }
 
   private:
+    // The zone of the settings: the named one when the system knows it, else the fixed offset.
+    TimeZoneRule StoredTimeZone() const;
+    // What follows the epoch caption's times: the fixed offset, or the zone's id and offsets.
+    std::string ZoneSuffix() const;
     void LoadEpochFromProfile();
     void LoadOptionsFromProfile();
     void LoadWeekRolloverFromProfile();

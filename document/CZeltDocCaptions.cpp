@@ -24,19 +24,41 @@ std::string FieldText(double value, int kind)
 
 std::string CZeltDoc::LocalShortDate(GpsTime t) const
 {
-    const CalendarDate date = DayNumberToDate(SplitTime(t + engine_.localMinusUtc).dayNumber);
-    return services_.locale.ShortDate(date.year, date.month, date.day);
+    return UtcShortDate(engine_.timeZone.ToLocal(t));
 }
 
 std::string CZeltDoc::LocalLongDate(GpsTime t) const
 {
-    const CalendarDate date = DayNumberToDate(SplitTime(t + engine_.localMinusUtc).dayNumber);
+    const CalendarDate date = DayNumberToDate(SplitTime(engine_.timeZone.ToLocal(t)).dayNumber);
     return services_.locale.LongDate(date.year, date.month, date.day);
 }
 
 std::string CZeltDoc::LocalTimeOfDay(GpsTime t) const
 {
-    return FieldText(SplitTime(t + engine_.localMinusUtc).timeOfDay, kTimeText);
+    return UtcTimeOfDay(engine_.timeZone.ToLocal(t));
+}
+
+std::string CZeltDoc::UtcShortDate(GpsTime t) const
+{
+    const CalendarDate date = DayNumberToDate(SplitTime(t).dayNumber);
+    return services_.locale.ShortDate(date.year, date.month, date.day);
+}
+
+std::string CZeltDoc::UtcTimeOfDay(GpsTime t) const
+{
+    return FieldText(SplitTime(t).timeOfDay, kTimeText);
+}
+
+std::string CZeltDoc::ZoneOffsetsText() const
+{
+    const TimeZoneRule& zone = engine_.timeZone;
+    if (!zone.IsNamed())
+        return {};
+    std::string text = zone.LabelAt(engine_.startTime);
+    for (const GpsTime change : zone.ChangesWithin(engine_.startTime, engine_.startTime + engine_.duration))
+        text += ", " + Printf(LoadString(kIdsZoneOffsetFrom), zone.LabelAt(change).c_str(),
+                              LocalTimeOfDay(change).c_str());
+    return text;
 }
 
 std::string CZeltDoc::SiteCaption() const
@@ -53,7 +75,15 @@ std::string CZeltDoc::EpochCaption() const
     const GpsTime end = engine_.startTime + engine_.duration;
     return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine_.startTime).c_str(),
                   StartTimeOfDayText().c_str(), LocalShortDate(end).c_str(), EndTimeOfDayText().c_str()) +
-           TimeZoneSuffix(engine_.localMinusUtc);
+           ZoneSuffix();
+}
+
+std::string CZeltDoc::ZoneSuffix() const
+{
+    const TimeZoneRule& zone = engine_.timeZone;
+    if (!zone.IsNamed())
+        return TimeZoneSuffix(zone.OffsetAt(engine_.startTime));
+    return " (" + zone.Name() + ", " + ZoneOffsetsText() + ")";
 }
 
 std::string CZeltDoc::StartTimeOfDayText() const
@@ -80,7 +110,9 @@ std::string CZeltDoc::ElevMinCaption() const
 
 std::string CZeltDoc::TimeCaption(GpsTime t) const
 {
-    return Printf(LoadString(kIdsTimeCaption), LocalShortDate(t).c_str(), LocalTimeOfDay(t).c_str());
+    const std::string caption =
+        Printf(LoadString(kIdsTimeCaption), LocalShortDate(t).c_str(), LocalTimeOfDay(t).c_str());
+    return engine_.timeZone.IsNamed() ? caption + " " + engine_.timeZone.LabelAt(t) : caption;
 }
 
 std::string CZeltDoc::OptionsCaption() const

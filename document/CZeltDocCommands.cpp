@@ -4,6 +4,7 @@
 #include "document/StoredSystems.h"
 #include "engine/DopResult.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
@@ -25,24 +26,28 @@ void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
 
 void CZeltDoc::OnEpochConfirmed(double localStart, double duration)
 {
-    if (localStart == engine_.startTime + engine_.localMinusUtc && duration == engine_.duration)
+    if (localStart == engine_.timeZone.ToLocal(engine_.startTime) && duration == engine_.duration)
         return;
     engine_.SetDuration(duration);
-    engine_.startTime = localStart - engine_.localMinusUtc;
+    engine_.startTime = engine_.timeZone.ToUtc(localStart);
     engine_.currentTime = engine_.startTime;
     engine_.previousTime = engine_.startTime;
     engine_.InvalidateAllSamples();
     WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kStartTime,
                        SplitTime(localStart).timeOfDay);
-    WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kDuration, duration);
+    // The settings keep the wall-clock length that the epoch dialog shows as From and To, which a
+    // named zone's change of offset makes differ from the elapsed one.
+    WriteProfileDouble(
+        services_.profile, ProfileKeys::kOperands, ProfileKeys::kDuration,
+        std::min(engine_.timeZone.LocalSpan(engine_.startTime, duration), ProfileKeys::kDurationMax));
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnCurrentTimeConfirmed(double localTime)
 {
-    if (localTime == engine_.currentTime + engine_.localMinusUtc)
+    if (localTime == engine_.timeZone.ToLocal(engine_.currentTime))
         return;
-    engine_.SetCurrentTime(localTime - engine_.localMinusUtc);
+    engine_.SetCurrentTime(engine_.timeZone.ToUtc(localTime));
     UpdateAllViews(kHintCurrentTimeSet);
 }
 
@@ -74,15 +79,37 @@ void CZeltDoc::OnDecTime()
 
 void CZeltDoc::OnTimeZoneConfirmed(double localMinusUtc)
 {
-    const double old = engine_.localMinusUtc;
-    if (localMinusUtc == old)
+    OnTimeZoneConfirmed(TimeZoneRule::Fixed(localMinusUtc));
+}
+
+void CZeltDoc::OnTimeZoneConfirmed(const TimeZoneRule& zone)
+{
+    const TimeZoneRule old = engine_.timeZone;
+    if (zone == old)
         return;
-    // The local clock readings stay; the UTC instants move.
-    engine_.startTime += old - localMinusUtc;
-    engine_.currentTime += old - localMinusUtc;
-    engine_.localMinusUtc = localMinusUtc;
+    // The local clock readings stay; the UTC instants move. A change of offset within the epoch
+    // in either zone can move the end and the current time against the start, so both keep their
+    // readings too, as far as the epoch's limits allow.
+    const GpsTime localStart = old.ToLocal(engine_.startTime);
+    const GpsTime localEnd = old.ToLocal(engine_.startTime + engine_.duration);
+    const GpsTime localCurrent = old.ToLocal(engine_.currentTime);
+    engine_.timeZone = zone;
+    engine_.startTime = zone.ToUtc(localStart);
+    // Offsets change by whole minutes; less than a second is the rounding of a fixed offset's shift.
+    const double duration = zone.ToUtc(localEnd) - engine_.startTime;
+    if (std::abs(duration - engine_.duration) >= 1 && duration >= ProfileKeys::kDurationMin &&
+        duration <= ProfileKeys::kDurationMax)
+        engine_.SetDuration(duration);
+    engine_.currentTime =
+        std::clamp(zone.ToUtc(localCurrent), engine_.startTime, engine_.startTime + engine_.duration);
     engine_.InvalidateAllSamples();
-    WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc, localMinusUtc);
+    // The fixed offset stays beside a zone's id: it stands in where the system lacks the zone.
+    WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc,
+                       zone.OffsetAt(engine_.startTime));
+    // The id is written only when it changes, so that a profile that never named a zone stays as it was.
+    Profile& profile = services_.profile;
+    if (profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "") != zone.Name())
+        profile.WriteString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, zone.Name());
     UpdateAllViews(kHintPredictionChanged);
 }
 

@@ -16,6 +16,9 @@ inline constexpr double kDurationMax = 86400;
 inline constexpr const char* kLocalMinusUtc = "LocalMinusUTC";
 inline constexpr double kLocalMinusUtcDefault = 0;
 inline constexpr double kLocalMinusUtcMax = 86400; // either way
+// A named zone, as its IANA id ("Europe/Berlin"); empty for the fixed offset of LocalMinusUTC, which
+// also stands in for a zone that the system does not know.
+inline constexpr const char* kTimeZoneId = "TimeZoneId";
 
 inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kUseCurtain = "UseCurtain";

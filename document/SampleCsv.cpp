@@ -28,6 +28,8 @@ std::string HeaderLines(const PredictionSummary& s)
     AppendIsoTime(text, s.AlmanacEpoch(), 0);
     text += ")\n# epoch: start ";
     AppendIsoTime(text, s.start, s.localMinusUtc);
+    if (!s.timeZone.empty())
+        text += " " + s.timeZone;
     text += "; duration_h ";
     AppendFixed(text, s.DurationHours(), SampleDecimals::kRange);
     text += "; step_s ";

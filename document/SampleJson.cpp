@@ -67,6 +67,12 @@ std::string Head(const PredictionSummary& s)
     AppendMember(text, "local_minus_utc_s");
     AppendNumber(text, s.localMinusUtc, 0);
     text += ", ";
+    // A named zone changes its offset; each time carries the offset that applies to it.
+    if (!s.timeZone.empty()) {
+        AppendMember(text, "time_zone");
+        AppendJsonString(text, s.timeZone);
+        text += ", ";
+    }
     AppendMember(text, "mask_deg");
     AppendNumber(text, s.maskDeg, SampleDecimals::kTenths);
     text += ", ";

@@ -44,7 +44,8 @@ PredictionSummary Summarize(const PredictionEngine& engine)
     s.start = engine.startTime;
     s.durationS = engine.duration;
     s.stepS = engine.timeStep;
-    s.localMinusUtc = engine.localMinusUtc;
+    s.localMinusUtc = engine.timeZone.OffsetAt(engine.startTime);
+    s.timeZone = engine.timeZone.Name();
     s.maskDeg = engine.elevMinTenths * kDegreesPerTenth;
     s.curtain = engine.useCurtain != 0;
     for (int sv = engine.deselected.First(); sv >= 0; engine.deselected.Next(sv))
@@ -61,7 +62,7 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
     for (int k = 0; k < kEpochSampleCount; ++k) {
         const GpsTime t = engine.SampleTime(k);
         local.clear();
-        AppendIsoTime(local, t, engine.localMinusUtc);
+        AppendIsoTime(local, t, engine.timeZone.OffsetAt(t));
         utc.clear();
         AppendIsoTime(utc, t, 0);
         SampleRow r;

@@ -33,7 +33,8 @@ struct PredictionSummary {
     GpsTime start = 0; // UTC
     double durationS = 0;
     double stepS = 0;
-    double localMinusUtc = 0;
+    double localMinusUtc = 0; // at the start
+    std::string timeZone;     // a named zone's id; empty for a fixed offset
     double maskDeg = 0;
     bool curtain = false;
     std::vector<std::string> deselected; // as SatelliteLabel names them

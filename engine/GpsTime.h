@@ -5,8 +5,8 @@
 #include <string>
 
 // Seconds since 1980-01-06 00:00:00. The prediction's times are UTC readings on this count (local
-// time is GpsTime + localMinusUtc); the orbits take them on the GPS scale, leap seconds added
-// (almanac/LeapSeconds.h), as the almanacs' weeks and times of applicability are.
+// time is GpsTime + the time zone's offset at that instant); the orbits take them on the GPS scale,
+// leap seconds added (almanac/LeapSeconds.h), as the almanacs' weeks and times of applicability are.
 using GpsTime = double;
 
 inline constexpr double kSecondsPerDay = 86400.0;

@@ -11,6 +11,7 @@
 #include "engine/SatelliteSample.h"
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
+#include "engine/TimeZoneRule.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +44,7 @@ class PredictionEngine
     GpsTime startTime = 28800; // first sample, UTC
     double duration = 43200;   // seconds
     double timeStep = 360;     // duration / 120
-    double localMinusUtc = 0;
+    TimeZoneRule timeZone;     // local time of the UTC instants; a fixed offset or a named zone
     GpsTime currentTime = 28800;
     GpsTime previousTime = 28800; // currentTime before its last change
     std::int32_t useCurtain = 0;

@@ -100,6 +100,10 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsDraconicPeriod, TRANSLATABLE("StringTable", "Draconic Period (s) :")},
     {kIdsOrbitExtended,
      TRANSLATABLE("StringTable", "WARNING : PREDICTION RUNS %.1f H BEYOND THE ORBIT DATA OF %s")},
+    // A named zone's offset from a change on, and the local time of day it starts: "CEST from 03:00:00".
+    {kIdsZoneOffsetFrom, TRANSLATABLE("StringTable", "%s from %s")},
+    // The hemisphere letters of a longitude, east then west: "EO" in French.
+    {kIdsLongitudeLetters, TRANSLATABLE("StringTable", "EW")},
     {kIdsChooseOneSystem,
      TRANSLATABLE("StringTable", "Please check at least one system that has orbit data.")},
     {kIdsCountLegend, TRANSLATABLE("StringTable", "Count: all (thick), per system (thin)")},

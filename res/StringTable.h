@@ -85,6 +85,8 @@ enum StringId : int {
     kIdsNodeLongitude = 33504,
     kIdsDraconicPeriod = 33505,
     kIdsOrbitExtended = 33506,
+    kIdsZoneOffsetFrom = 33520,
+    kIdsLongitudeLetters = 33530,
     kIdsChooseOneSystem = 33700,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,

@@ -55,10 +55,10 @@ void Outline(Canvas& canvas, const Rect& r)
     canvas.LineTo({r.left, r.top});
 }
 
-// The minute of the span of a UTC time, rounded to the nearest.
+// The minute of the span's local days of a UTC time, rounded to the nearest.
 long SpanMinute(const DaysSky& sky, GpsTime t)
 {
-    return std::lround((t - sky.firstMidnight) / kSecondsPerMinute);
+    return std::lround((sky.zone.ToLocal(t) - sky.zone.ToLocal(sky.firstMidnight)) / kSecondsPerMinute);
 }
 
 // Calls `draw(day, firstMinute, lastMinute)` for each day that [first, last] (minutes of the span)
@@ -284,23 +284,30 @@ Color MinuteClassColor(MinuteClass c)
 
 GpsTime FirstMidnight(const PredictionEngine& engine)
 {
-    const double localStart = engine.startTime + engine.localMinusUtc;
-    return std::floor(localStart / kSecondsPerDay) * kSecondsPerDay - engine.localMinusUtc;
+    const double localStart = engine.timeZone.ToLocal(engine.startTime);
+    return engine.timeZone.ToUtc(std::floor(localStart / kSecondsPerDay) * kSecondsPerDay);
 }
 
 GpsTime DaysSky::MinuteTime(int day, int minute) const
 {
-    return SpanMinuteTime(firstMidnight, day, minute);
+    return SpanMinuteTime(zone, firstMidnight, day, minute);
 }
 
-GpsTime SpanMinuteTime(GpsTime firstMidnight, int day, int minute)
+long DaysSky::SpanIndex(int day, int minute) const
 {
-    return firstMidnight + (static_cast<double>(day) * kMinutesPerDay + minute) * kSecondsPerMinute;
+    return std::lround((MinuteTime(day, minute) - firstMidnight) / kSecondsPerMinute);
+}
+
+GpsTime SpanMinuteTime(const TimeZoneRule& zone, GpsTime firstMidnight, int day, int minute)
+{
+    const double wallClock = (static_cast<double>(day) * kMinutesPerDay + minute) * kSecondsPerMinute;
+    return zone.ToUtc(zone.ToLocal(firstMidnight) + wallClock);
 }
 
 MinuteClass DaysSky::ClassOf(int day, int minute) const
 {
-    const auto i = static_cast<std::size_t>(day) * kMinutesPerDay + static_cast<std::size_t>(minute);
+    const auto i = static_cast<std::size_t>(
+        std::clamp(SpanIndex(day, minute), 0L, static_cast<long>(counts.size()) - 1));
     const int lack = std::max(criteria.minSats - counts[i], systemsShort.empty() ? 0 : systemsShort[i]);
     if (lack <= 0)
         return dops[i] && *dops[i] <= criteria.maxDop ? MinuteClass::kQualifies : MinuteClass::kDopTooHigh;
@@ -313,8 +320,10 @@ DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, cons
     DaysSky sky;
     sky.criteria = ApplicableCriteria(criteria, engine.Systems());
     sky.firstMidnight = FirstMidnight(engine);
+    sky.zone = engine.timeZone;
 
-    const auto minutes = static_cast<std::size_t>(sky.Days()) * kMinutesPerDay;
+    // The UTC minutes of the local days: a change of offset makes them an hour more or fewer.
+    const auto minutes = static_cast<std::size_t>(std::max(sky.SpanIndex(sky.Days(), 0), 1L));
     const bool perSystem = std::ranges::any_of(sky.criteria.minPerSystem, [](int m) { return m > 0; });
     sky.counts.resize(minutes);
     sky.dops.resize(minutes);
@@ -446,5 +455,5 @@ double DaysTimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Po
     const auto cell = layout.CellAt(point);
     if (!cell)
         return kNoTime;
-    return SpanMinuteTime(FirstMidnight(doc.Engine()), cell->first, cell->second);
+    return SpanMinuteTime(doc.Engine().timeZone, FirstMidnight(doc.Engine()), cell->first, cell->second);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TimeZoneRule.h"
 #include "planning/ObservationWindow.h"
 #include "planning/WindowCriteria.h"
 #include "views/Canvas.h"
@@ -25,8 +26,9 @@ enum class MinuteClass : std::uint8_t {
 
 // The UTC instant of the local midnight that begins the day of the epoch start: the span's start.
 GpsTime FirstMidnight(const PredictionEngine& engine);
-// The UTC time of minute `minute` of day `day` of a span.
-GpsTime SpanMinuteTime(GpsTime firstMidnight, int day, int minute);
+// The UTC time of minute `minute` of local day `day` of a span: the rows are the local calendar's
+// days, so that a change of offset moves no row against the clock.
+GpsTime SpanMinuteTime(const TimeZoneRule& zone, GpsTime firstMidnight, int day, int minute);
 
 // The colour of a class of minutes in the rows and the legend.
 Color MinuteClassColor(MinuteClass c);
@@ -34,8 +36,9 @@ Color MinuteClassColor(MinuteClass c);
 // The sky of every minute of the span, local day by local day, and the windows of the criteria.
 struct DaysSky {
     GpsTime firstMidnight = 0; // UTC instant of the local midnight that begins the first day
+    TimeZoneRule zone;         // the document's, whose local days the rows are
     WindowCriteria criteria;
-    std::vector<std::uint8_t> counts;       // usable satellites, days × 1440 minutes
+    std::vector<std::uint8_t> counts;       // usable satellites, each UTC minute of the span
     std::vector<std::optional<float>> dops; // the selected DOP; none when it cannot be solved
     // How many satellites the worst met minimum per system lacks; empty when the criteria ask for none.
     std::vector<std::uint8_t> systemsShort;
@@ -43,6 +46,9 @@ struct DaysSky {
 
     int Days() const { return criteria.days; }
     GpsTime MinuteTime(int day, int minute) const;
+    // The UTC minute since firstMidnight that minute `minute` of day `day` shows: the index of the
+    // minute's counts and DOP.
+    long SpanIndex(int day, int minute) const;
     MinuteClass ClassOf(int day, int minute) const;
 };
 

@@ -7,6 +7,7 @@
 #include "views/PlotLayout.h"
 #include "views/PlotStyle.h"
 #include "views/TextBox.h"
+#include "views/TimeAxisRow.h"
 #include "views/TimeGraph.h"
 
 #include <algorithm>
@@ -33,8 +34,11 @@ constexpr int kMajorMultiple = 5;
 constexpr int kDecimalLabelDigits = 1;
 // The title of the second row of time labels.
 constexpr const char* kUtcTitle = "UTC";
+const TimeZoneRule kUtcClock;
 // How many eighths of a line the y-axis title may move either way to keep clear of the axis labels.
 constexpr int kTitleMoves = 40;
+// A named zone's change of offset within the epoch: a navy dotted line across the plot.
+constexpr Pen kZoneChangePen{PenStyle::kDot, 0, kNavy};
 
 int TickLength(const ViewMetrics& m, bool major)
 {
@@ -71,17 +75,40 @@ void DrawTimeTicks(Canvas& canvas, const PlotLayout& layout)
 std::pair<std::string, std::string> EndLabels(const CZeltDoc& doc, bool utc)
 {
     const PredictionEngine& engine = doc.Engine();
-    // The document writes local times; a time shifted back by the offset reads as UTC.
-    const double shift = utc ? -engine.localMinusUtc : 0;
-    const GpsTime start = engine.startTime + shift;
-    const GpsTime end = engine.startTime + engine.duration + shift;
-    std::string first = doc.LocalTimeOfDay(start);
-    std::string last = doc.LocalTimeOfDay(end);
+    const GpsTime start = engine.startTime;
+    const GpsTime end = engine.startTime + engine.duration;
+    const auto timeOfDay = [&](GpsTime t) { return utc ? doc.UtcTimeOfDay(t) : doc.LocalTimeOfDay(t); };
+    const auto date = [&](GpsTime t) { return utc ? doc.UtcShortDate(t) : doc.LocalShortDate(t); };
+    std::string first = timeOfDay(start);
+    std::string last = timeOfDay(end);
     if (doc.StartTimeOfDayText() == doc.EndTimeOfDayText()) {
-        first = doc.LocalShortDate(start) + " " + first;
-        last = doc.LocalShortDate(end) + " " + last;
+        first = date(start) + " " + first;
+        last = date(end) + " " + last;
     }
     return {first, last};
+}
+
+// Where the local clocks change their offset, so that the time axis shows the change.
+void DrawZoneChanges(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout)
+{
+    const PredictionEngine& engine = doc.Engine();
+    const Rect& p = layout.plot;
+    const GpsTime end = engine.startTime + engine.duration;
+    for (const GpsTime change : engine.timeZone.ChangesWithin(engine.startTime, end)) {
+        const double share = (change - engine.startTime) / engine.duration;
+        const int X = p.left + static_cast<int>(std::lround(share * (p.right - p.left)));
+        canvas.SelectPen(kZoneChangePen);
+        canvas.MoveTo({X, p.top});
+        canvas.LineTo({X, p.bottom});
+    }
+}
+
+// "Local Time", with a named zone's offsets over the epoch: "Local Time (CET, CEST from 03:00:00)".
+std::string LocalTimeTitle(const CZeltDoc& doc)
+{
+    const std::string offsets = doc.ZoneOffsetsText();
+    const std::string title = LoadString(kIdsLocalTime);
+    return offsets.empty() ? title : title + " (" + offsets + ")";
 }
 
 void DrawTimeLabels(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout)
@@ -92,8 +119,9 @@ void DrawTimeLabels(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
         if (utc && !doc.UtcAxis())
             break;
         const auto [first, last] = EndLabels(doc, utc);
-        canvas.TextOut({layout.plot.left, y}, first);
-        canvas.TextOut({layout.plot.right, y}, last);
+        const TimeAxisRow row{y, first, last, utc ? kUtcTitle : LocalTimeTitle(doc),
+                              utc ? &kUtcClock : &doc.Engine().timeZone};
+        DrawTimeAxisRow(canvas, layout, doc.Engine().startTime, doc.Engine().duration, row);
         y += layout.metrics.charHeight;
     }
 }
@@ -203,7 +231,7 @@ void DrawAxisTitles(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
     canvas.SetTextAlign(kTaCenter | kTaTop);
     const int middle = (layout.plot.left + layout.plot.right) / 2;
     const int y = layout.plot.bottom + LabelGap(layout.metrics);
-    canvas.TextOut({middle, y}, LoadString(kIdsLocalTime));
+    canvas.TextOut({middle, y}, LocalTimeTitle(doc));
     if (doc.UtcAxis())
         canvas.TextOut({middle, y + layout.metrics.charHeight}, kUtcTitle);
 
@@ -259,6 +287,8 @@ void DrawPlotAxes(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout,
     const unsigned previousAlign = canvas.SetTextAlign(kTaCenter | kTaTop);
 
     DrawTimeTicks(canvas, layout);
+    DrawZoneChanges(canvas, doc, layout);
+    canvas.SelectPen(kFramePen);
     DrawTimeLabels(canvas, doc, layout);
     DrawYAxis(canvas, layout, graph);
     DrawAxisTitles(canvas, doc, layout, graph);

@@ -102,6 +102,7 @@ const TimeGraph kScheduleGraph = {
     .axis = {.first = 0, .last = 32, .step = 1, .majorMultiple = 5, .labelDivisor = 1},
     .axisTitles = {{{SvAxisText, 27, 0, kNavy}, {CountAxisText, 7, 0, kRed}}},
     .drawPlotData = DrawSchedulePlotData,
+    .healthLegend = true,
 };
 
 const TimeGraph kWideRangeGraph = {

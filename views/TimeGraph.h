@@ -59,6 +59,7 @@ struct TimeGraph {
     std::array<AxisTitleLine, 2> axisTitles{};
     PlotDataDrawer drawPlotData = nullptr; // null while the view shows no data of its own
     bool systemLegend = false;             // the systems' colours named above the plot, when several
+    bool healthLegend = false;             // the grey bars of unhealthy satellites named above it
     // The graph drawn instead once other systems than GPS are shown, where their values need
     // another scale; null where the same graph serves.
     const TimeGraph* otherSystems = nullptr;

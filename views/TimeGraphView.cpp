@@ -4,8 +4,11 @@
 #include "document/SatelliteLabel.h"
 #include "views/BoundsCanvas.h"
 #include "views/PlotAxes.h"
+#include "views/ScheduleView.h"
+#include "views/SystemLegend.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
+#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 
 const TimeGraph& TimeGraphView::Shown(const PredictionEngine& engine) const
@@ -15,33 +18,35 @@ const TimeGraph& TimeGraphView::Shown(const PredictionEngine& engine) const
     return graph_;
 }
 
-std::optional<SystemLegend> TimeGraphView::Legend(const TimeGraph& graph, const PredictionEngine& engine,
+std::unique_ptr<PlotLegend> TimeGraphView::Legend(const TimeGraph& graph, const PredictionEngine& engine,
                                                   Canvas& canvas, const ViewMetrics& m)
 {
-    if (!graph.systemLegend)
-        return std::nullopt;
-    return SystemLegend(canvas, engine, m, LegendSample::kLine);
+    if (graph.systemLegend)
+        return std::make_unique<SystemLegend>(canvas, engine, m, LegendSample::kLine);
+    if (graph.healthLegend)
+        return std::make_unique<UnhealthyLegend>(canvas, engine, ShownGpsSatellites(engine), m);
+    return nullptr;
 }
 
 PlotLayout TimeGraphView::Layout(const TimeGraph& graph, Canvas& canvas, const Rect& rect,
-                                 const ViewMetrics& m, const std::optional<SystemLegend>& legend)
+                                 const ViewMetrics& m, const PlotLegend* legend)
 {
-    return LayoutPlot(rect, m, graph, TimeCursorRoom(canvas), legend ? &*legend : nullptr);
+    return LayoutPlot(rect, m, graph, TimeCursorRoom(canvas), legend);
 }
 
 PlotLayout TimeGraphView::Layout(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
     const TimeGraph& graph = Shown(doc.Engine());
     const ViewMetrics m = MeasureViewMetrics(canvas);
-    return Layout(graph, canvas, rect, m, Legend(graph, doc.Engine(), canvas, m));
+    return Layout(graph, canvas, rect, m, Legend(graph, doc.Engine(), canvas, m).get());
 }
 
 void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
     const TimeGraph& graph = Shown(doc.Engine());
     const ViewMetrics m = MeasureViewMetrics(canvas);
-    const std::optional<SystemLegend> legend = Legend(graph, doc.Engine(), canvas, m);
-    PlotLayout layout = Layout(graph, canvas, rect, m, legend);
+    const std::unique_ptr<PlotLegend> legend = Legend(graph, doc.Engine(), canvas, m);
+    PlotLayout layout = Layout(graph, canvas, rect, m, legend.get());
     {
         BoundsCanvas texts(canvas);
         DrawPlotAxes(texts, doc, layout, graph);

@@ -2,9 +2,9 @@
 
 #include "views/Canvas.h"
 #include "views/PlotLayout.h"
-#include "views/SystemLegend.h"
+#include "views/PlotLegend.h"
 
-#include <optional>
+#include <memory>
 
 class CZeltDoc;
 class PredictionEngine;
@@ -28,12 +28,12 @@ class TimeGraphView
   private:
     // The graph as the prediction shows it: its variant for other systems where it has one.
     const TimeGraph& Shown(const PredictionEngine& engine) const;
-    // The graph's legend of the systems, where it has one.
-    static std::optional<SystemLegend> Legend(const TimeGraph& graph, const PredictionEngine& engine,
+    // The graph's legend, where it has one.
+    static std::unique_ptr<PlotLegend> Legend(const TimeGraph& graph, const PredictionEngine& engine,
                                               Canvas& canvas, const ViewMetrics& m);
     // The same layout for the picture, the cursor and the clicks of one canvas.
     static PlotLayout Layout(const TimeGraph& graph, Canvas& canvas, const Rect& rect, const ViewMetrics& m,
-                             const std::optional<SystemLegend>& legend);
+                             const PlotLegend* legend);
     PlotLayout Layout(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
 
     const TimeGraph& graph_;

@@ -90,9 +90,10 @@ void CCurrentTimeDlg::accept()
 bool EditCurrentTime(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
-    const double start = engine.startTime + engine.localMinusUtc;
-    CCurrentTimeDlg dialog(engine.currentTime + engine.localMinusUtc, start, start + engine.duration,
-                           doc.Locale(), doc.GetUi(), parent);
+    const TimeZoneRule& zone = engine.timeZone;
+    CCurrentTimeDlg dialog(zone.ToLocal(engine.currentTime), zone.ToLocal(engine.startTime),
+                           zone.ToLocal(engine.startTime + engine.duration), doc.Locale(), doc.GetUi(),
+                           parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnCurrentTimeConfirmed(dialog.Current());

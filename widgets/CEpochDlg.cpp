@@ -78,9 +78,12 @@ void CEpochDlg::accept()
 bool EditEpoch(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
-    CEpochDlg dialog(engine.startTime + engine.localMinusUtc, engine.duration, doc.Locale(), parent);
+    // The dialog edits wall-clock readings; across a change of offset the elapsed time differs.
+    const TimeZoneRule& zone = engine.timeZone;
+    CEpochDlg dialog(zone.ToLocal(engine.startTime), zone.LocalSpan(engine.startTime, engine.duration),
+                     doc.Locale(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    doc.OnEpochConfirmed(dialog.Start(), dialog.Duration());
+    doc.OnEpochConfirmed(dialog.Start(), zone.ElapsedSpan(dialog.Start(), dialog.Duration()));
     return true;
 }

@@ -49,10 +49,14 @@ constexpr const char* kCancelledText =
 constexpr int kColumnCount = 7;
 // "%1" stands for the DOP's name.
 constexpr const char* kColumns[kColumnCount] = {
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Start"),    QT_TRANSLATE_NOOP("CFindWindowsDlg", "End"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Duration"), QT_TRANSLATE_NOOP("CFindWindowsDlg", "Min SVs"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Max %1"),   QT_TRANSLATE_NOOP("CFindWindowsDlg", "Mean %1"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "SVs")};
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Start"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "End"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Duration"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Min SVs"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Max %1"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Mean %1"),
+    QT_TRANSLATE_NOOP("CFindWindowsDlg", "SVs usable throughout")};
+constexpr const char* kNoneThroughout = QT_TRANSLATE_NOOP("CFindWindowsDlg", "none throughout");
 constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
@@ -92,18 +96,37 @@ int FieldInt(const CFieldWnd& window)
     return static_cast<int>(std::lround(GetFieldValue(window)));
 }
 
-// "YYYY-MM-DD HH:MM" of a UTC time in the document's local time, as the list shows it.
-std::string ListTime(const CZeltDoc& doc, GpsTime t)
+// A UTC time in the document's local time, to the second.
+SplitGpsTime LocalSplit(const CZeltDoc& doc, GpsTime t)
 {
-    const SplitGpsTime split = SplitTime(std::round(t + doc.Engine().localMinusUtc));
-    const CalendarDate date = DayNumberToDate(split.dayNumber);
-    const auto seconds = static_cast<int>(split.timeOfDay);
-    return Printf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day, seconds / 3600,
-                  seconds / 60 % 60);
+    return SplitTime(std::round(doc.Engine().timeZone.ToLocal(t)));
 }
 
-std::string Duration(double seconds)
+// A step below a minute, or an offset with seconds, puts a window's ends between whole minutes.
+bool EndsOffTheMinute(const CZeltDoc& doc, const ObservationWindow& w)
 {
+    return static_cast<long>(LocalSplit(doc, w.start).timeOfDay) % kSecondsPerMinute != 0 ||
+           static_cast<long>(LocalSplit(doc, w.end).timeOfDay) % kSecondsPerMinute != 0;
+}
+
+// "YYYY-MM-DD HH:MM[:SS]" of a UTC time in the document's local time, as the list shows it.
+std::string ListTime(const CZeltDoc& doc, GpsTime t, bool withSeconds)
+{
+    const SplitGpsTime split = LocalSplit(doc, t);
+    const CalendarDate date = DayNumberToDate(split.dayNumber);
+    const auto seconds = static_cast<int>(split.timeOfDay);
+    const std::string minute = Printf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
+                                      seconds / 3600, seconds / 60 % 60);
+    return withSeconds ? minute + Printf(":%02d", seconds % kSecondsPerMinute) : minute;
+}
+
+std::string Duration(double seconds, bool withSeconds)
+{
+    if (withSeconds) {
+        const long whole = std::lround(seconds);
+        return Printf("%ld h %02ld min %02ld s", whole / 3600, whole / kSecondsPerMinute % 60,
+                      whole % kSecondsPerMinute);
+    }
     const auto minutes = static_cast<long>(std::lround(seconds / kSecondsPerMinute));
     return Printf("%ld h %02ld min", minutes / 60, minutes % 60);
 }
@@ -269,6 +292,8 @@ void CFindWindowsDlg::OnFind()
     LoadCriteria(lastSearched_);
     windows_.clear();
     list_->clear();
+    // The last search's outcome would read as this one's.
+    status_->clear();
     progress_->setValue(0);
     find_->setEnabled(false);
     cancel_->setEnabled(true);
@@ -323,13 +348,16 @@ void CFindWindowsDlg::FillList()
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         const ObservationWindow& w = windows_[i];
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, Text(ListTime(doc_, w.start)));
-        item->setText(1, Text(ListTime(doc_, w.end)));
-        item->setText(2, Text(Duration(w.DurationS())));
+        const bool withSeconds = EndsOffTheMinute(doc_, w);
+        item->setText(0, Text(ListTime(doc_, w.start, withSeconds)));
+        item->setText(1, Text(ListTime(doc_, w.end, withSeconds)));
+        item->setText(2, Text(Duration(w.DurationS(), withSeconds)));
         item->setText(3, QString::number(w.minSats));
         item->setText(4, QString::number(w.maxDop, 'f', 2));
         item->setText(5, QString::number(w.meanDop, 'f', 2));
-        item->setText(6, Text(Satellites(doc_.Engine(), w.usableThroughout)));
+        item->setText(6, w.usableThroughout.Count() == 0
+                             ? tr(kNoneThroughout)
+                             : Text(Satellites(doc_.Engine(), w.usableThroughout)));
         // The satellites may run past the column: the whole list shows on hovering.
         item->setToolTip(6, item->text(6));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
@@ -349,7 +377,7 @@ void CFindWindowsDlg::OnWindowActivated(QTreeWidgetItem* item)
     // The epoch holds at most a day; a window of one instant stands for one step.
     const double duration =
         std::clamp(w.DurationS(), static_cast<double>(lastSearched_.stepSeconds), ProfileKeys::kDurationMax);
-    doc_.OnEpochConfirmed(w.start + doc_.Engine().localMinusUtc, duration);
+    doc_.OnEpochConfirmed(doc_.Engine().timeZone.ToLocal(w.start), duration);
 }
 
 void CFindWindowsDlg::reject()

@@ -38,6 +38,8 @@ constexpr int kFieldPadding = 12; // the field window's frame and insets around 
 const char* const kTitle = QT_TRANSLATE_NOOP("CSiteDlg", "Prediction Site");
 const char* const kFilter = QT_TRANSLATE_NOOP("CSiteDlg", "Site Files (*.pos);;All Files (*.*)");
 const char* const kExtension = ".pos";
+const char* const kHorizonExtension = ".txt";
+const char* const kUnnamedHorizon = "horizon";
 // Characters a file name cannot hold on one of the systems we run on.
 const char* const kNotInFileNames = "\\/:*?\"<>|";
 
@@ -58,12 +60,19 @@ std::string FilePath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-QString FileName(const std::string& siteName)
+// The site's name made fit for a file name, with `extension`.
+QString FileName(const std::string& siteName, const char* extension = kExtension)
 {
     QString name = QString::fromStdString(siteName);
     for (const char c : std::string_view(kNotInFileNames))
         name.replace(QLatin1Char(c), QLatin1Char('_'));
-    return name + QLatin1String(kExtension);
+    return name + QLatin1String(extension);
+}
+
+// The horizon of a site is exported beside its site files, under its name.
+QString HorizonFileName(const std::string& siteName)
+{
+    return FileName(siteName.empty() ? std::string(kUnnamedHorizon) : siteName, kHorizonExtension);
 }
 
 // The pos/ folder, made when missing so that the file dialog opens in it.
@@ -129,6 +138,13 @@ void CSiteDlg::BuildControls()
     load->setObjectName(QStringLiteral("load"));
     save->setObjectName(QStringLiteral("save"));
     grid->addWidget(obstructions, row++, 0, 1, 2);
+    // Two settings are called Elev Min: say which one hides satellites when.
+    auto* elevMinNote = new QLabel(tr("The curtain's Elev Min applies only with Options > Use Curtain on; "
+                                      "Options > Elev Min sets the mask that always applies."),
+                                   panel_);
+    elevMinNote->setObjectName(QStringLiteral("elevMinNote"));
+    elevMinNote->setWordWrap(true);
+    grid->addWidget(elevMinNote, row++, 0, 1, 2);
     auto* files = new QHBoxLayout;
     files->addWidget(load);
     files->addWidget(save);
@@ -256,8 +272,12 @@ void CSiteDlg::OnLocalObstructions()
 {
     CCurtainDlg dialog(ui_, this);
     dialog.curtain.CopyFrom(curtain);
-    if (dialog.exec() == QDialog::Accepted)
-        curtain.CopyFrom(dialog.curtain);
+    dialog.useCurtain = useCurtain;
+    dialog.exportProposal = QDir(SiteFolder(dataFolder_)).filePath(HorizonFileName(name));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    curtain.CopyFrom(dialog.curtain);
+    useCurtain = dialog.useCurtain;
 }
 
 void CSiteDlg::OnLoad()
@@ -314,8 +334,11 @@ bool EditSite(CZeltDoc& doc, QWidget* parent)
 {
     CSiteDlg dialog(doc.GetUi(), doc.DataFolder(), parent);
     dialog.SetRecord(doc.Site());
+    dialog.useCurtain = doc.Engine().useCurtain != 0;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnSiteConfirmed(dialog.Record());
+    if (dialog.useCurtain && doc.Engine().useCurtain == 0)
+        doc.OnUseCurtain();
     return true;
 }

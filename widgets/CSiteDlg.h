@@ -38,6 +38,8 @@ class CSiteDlg : public QDialog
     double longitude = 0; // radians, east positive
     double altitude = 0;  // metres
     CObstructionArray curtain;
+    // Whether the prediction applies the curtain; the Site Curtain dialog may offer to switch it on.
+    bool useCurtain = false;
 
     // The file dialog by default; tests answer in its place.
     FileChooser chooseFile;

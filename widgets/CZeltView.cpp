@@ -305,7 +305,7 @@ void CZeltView::OnLeftClick(QPoint point)
     if (const double start = EpochStartAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
         start >= 0) {
         const PredictionEngine& engine = doc_.Engine();
-        doc_.OnEpochConfirmed(start + engine.localMinusUtc, engine.duration);
+        doc_.OnEpochConfirmed(engine.timeZone.ToLocal(start), engine.duration);
         return;
     }
     // Only the time graphs answer with a time; a click outside their plot gives none.

@@ -70,6 +70,30 @@
         <translation>Importer un horizon</translation>
     </message>
     <message>
+        <source>Undo</source>
+        <translation>Défaire</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refaire</translation>
+    </message>
+    <message>
+        <source>Replace the obstruction drawn with the horizon in %1?</source>
+        <translation>Remplacer l’obstruction dessinée par l’horizon de %1 ?</translation>
+    </message>
+    <message>
+        <source>Replace the %1 obstructions drawn with the horizon in %2?</source>
+        <translation>Remplacer les %1 obstructions dessinées par l’horizon de %2 ?</translation>
+    </message>
+    <message>
+        <source>Undo brings them back.</source>
+        <translation>« Défaire » les fait revenir.</translation>
+    </message>
+    <message>
+        <source>Use Curtain is off, so the prediction ignores the curtain. Switch Use Curtain on?</source>
+        <translation>« Utiliser le rideau » est désactivé : la prédiction ignore le rideau. Activer « Utiliser le rideau » ?</translation>
+    </message>
+    <message>
         <source>Export Horizon</source>
         <translation>Exporter un horizon</translation>
     </message>
@@ -186,8 +210,12 @@
         <translation>%1 moyen</translation>
     </message>
     <message>
-        <source>SVs</source>
-        <translation>Satellites</translation>
+        <source>SVs usable throughout</source>
+        <translation>Satellites utilisables tout du long</translation>
+    </message>
+    <message>
+        <source>none throughout</source>
+        <translation>aucun tout du long</translation>
     </message>
 </context>
 <context>
@@ -342,7 +370,7 @@ Time Zone</source>
 Fuseau horaire</translation>
     </message>
     <message>
-        <source>&amp;Svs...</source>
+        <source>S&amp;vs...</source>
         <translation>Sa&amp;tellites...</translation>
     </message>
     <message>
@@ -392,7 +420,7 @@ Decrease Time</source>
 Reculer l’heure</translation>
     </message>
     <message>
-        <source>&amp;Toolbar</source>
+        <source>T&amp;oolbar</source>
         <translation>&amp;Barre d’outils</translation>
     </message>
     <message>
@@ -402,7 +430,7 @@ Toggle Toolbar</source>
 Barre d’outils</translation>
     </message>
     <message>
-        <source>&amp;Status Bar</source>
+        <source>Status &amp;Bar</source>
         <translation>Barre d’é&amp;tat</translation>
     </message>
     <message>
@@ -420,6 +448,20 @@ Barre d’état</translation>
 Split</source>
         <translation>Ouvrir un volet sur la vue suivante
 Scinder</translation>
+    </message>
+    <message>
+        <source>&amp;Unsplit</source>
+        <translation>&amp;Réunir les volets</translation>
+    </message>
+    <message>
+        <source>Close every pane but the active one
+Unsplit</source>
+        <translation>Fermer tous les volets sauf le volet actif
+Réunir les volets</translation>
+    </message>
+    <message>
+        <source>The options are saved as defaults.</source>
+        <translation>Les options sont enregistrées comme défauts.</translation>
     </message>
     <message>
         <source>Switch to the next pane
@@ -667,11 +709,15 @@ Rechercher des créneaux</translation>
     </message>
     <message>
         <source>&amp;Altitude :</source>
-        <translation>&amp;Altitude :</translation>
+        <translation>&amp;Hauteur ellipsoïdale :</translation>
     </message>
     <message>
         <source>Local &amp;Obstructions...</source>
         <translation>&amp;Obstructions locales...</translation>
+    </message>
+    <message>
+        <source>The curtain&apos;s Elev Min applies only with Options &gt; Use Curtain on; Options &gt; Elev Min sets the mask that always applies.</source>
+        <translation>L’élévation min. du rideau ne s’applique qu’avec Options &gt; Utiliser le rideau ; Options &gt; Élévation min. règle le masque qui s’applique toujours.</translation>
     </message>
     <message>
         <source>&amp;Load...</source>
@@ -818,7 +864,7 @@ Rechercher des créneaux</translation>
         <translation>(UTC - 04:00) Heure de l’Atlantique (Canada), Caracas, La Paz</translation>
     </message>
     <message>
-        <source>(UTC - 03:00) Buenos Aires, Brasilia,Georgetown</source>
+        <source>(UTC - 03:00) Buenos Aires, Brasilia, Georgetown</source>
         <translation>(UTC - 03:00) Buenos Aires, Brasilia, Georgetown</translation>
     </message>
     <message>
@@ -826,7 +872,7 @@ Rechercher des créneaux</translation>
         <translation>(UTC - 02:00) Atlantique central</translation>
     </message>
     <message>
-        <source>(UTC - 01:00) Azores, Cape Verdi Is.</source>
+        <source>(UTC - 01:00) Azores, Cape Verde Is.</source>
         <translation>(UTC - 01:00) Açores, îles du Cap-Vert</translation>
     </message>
     <message>
@@ -834,19 +880,19 @@ Rechercher des créneaux</translation>
         <translation>(UTC) Temps moyen de Greenwich, Monrovia, Casablanca</translation>
     </message>
     <message>
-        <source>(UTC + 01:00) Paris, Berlin, Rome, Prague Amsterdam</source>
+        <source>(UTC + 01:00) Paris, Berlin, Rome, Prague, Amsterdam</source>
         <translation>(UTC + 01:00) Paris, Berlin, Rome, Prague, Amsterdam</translation>
     </message>
     <message>
-        <source>(UTC + 02:00) Athens, Helsinski, Istanbul, Cairo, Israel </source>
+        <source>(UTC + 02:00) Athens, Helsinki, Istanbul, Cairo, Israel</source>
         <translation>(UTC + 02:00) Athènes, Helsinki, Istanbul, Le Caire, Israël</translation>
     </message>
     <message>
-        <source>(UTC + 03.00) Baghdad, Nairobi, Moscou, Kuwait</source>
+        <source>(UTC + 03:00) Baghdad, Nairobi, Moscow, Kuwait</source>
         <translation>(UTC + 03:00) Bagdad, Nairobi, Moscou, Koweït</translation>
     </message>
     <message>
-        <source>(UTC + 03.30) Tehran</source>
+        <source>(UTC + 03:30) Tehran</source>
         <translation>(UTC + 03:30) Téhéran</translation>
     </message>
     <message>
@@ -870,7 +916,7 @@ Rechercher des créneaux</translation>
         <translation>(UTC + 06:00) Almaty, Dacca</translation>
     </message>
     <message>
-        <source>(UTC + 07:00) Bangkok, Jakarta, Hanoi </source>
+        <source>(UTC + 07:00) Bangkok, Jakarta, Hanoi</source>
         <translation>(UTC + 07:00) Bangkok, Jakarta, Hanoï</translation>
     </message>
     <message>
@@ -878,7 +924,7 @@ Rechercher des créneaux</translation>
         <translation>(UTC + 08:00) Pékin, Ürümqi, Hong Kong, Perth</translation>
     </message>
     <message>
-        <source>(UTC + 09:00) Tokyo, Osaka, Seoul,Yakutsk</source>
+        <source>(UTC + 09:00) Tokyo, Osaka, Seoul, Yakutsk</source>
         <translation>(UTC + 09:00) Tokyo, Osaka, Séoul, Iakoutsk</translation>
     </message>
     <message>
@@ -890,19 +936,91 @@ Rechercher des créneaux</translation>
         <translation>(UTC + 11:00) Magadan, îles Salomon, Nouvelle-Calédonie</translation>
     </message>
     <message>
-        <source>(UTC + 12:00) Fidji, Marshall Is., Wellington, Auckland</source>
+        <source>(UTC + 12:00) Fiji, Marshall Is., Wellington, Auckland</source>
         <translation>(UTC + 12:00) Fidji, îles Marshall, Wellington, Auckland</translation>
     </message>
     <message>
         <source>UTC + HH:MM:SS</source>
         <translation>UTC + HH:MM:SS</translation>
     </message>
+    <message>
+        <source>&amp;Named zone, with daylight saving</source>
+        <translation>Fuseau &amp;nommé, avec l’heure d’été</translation>
+    </message>
+    <message>
+        <source>&amp;Fixed offset from UTC</source>
+        <translation>Décalage &amp;fixe par rapport à UTC</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Rechercher :</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Fuseau</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Maintenant</translation>
+    </message>
 </context>
 <context>
     <name>CZeltApp</name>
     <message>
-        <source>All Files (*.*) (*)</source>
-        <translation>Tous les fichiers (*.*) (*)</translation>
+        <source>All almanac files</source>
+        <translation>Tous les fichiers d’almanach</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>No almanac imported: %1 holds nothing usable as a %2 file.</source>
+        <translation>Aucun almanach importé : %1 ne contient rien d’utilisable au format %2.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to open %1.</source>
+        <translation>Aucun navigateur web n’a pu être lancé pour ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>ZORVANE</source>
+        <translation>ZORVANE</translation>
+    </message>
+    <message>
+        <source>QRNT ASCII</source>
+        <translation>ASCII QRNT</translation>
+    </message>
+    <message>
+        <source>QRNT binary</source>
+        <translation>binaire QRNT</translation>
+    </message>
+    <message>
+        <source>SEM</source>
+        <translation>SEM</translation>
+    </message>
+    <message>
+        <source>YUMA</source>
+        <translation>YUMA</translation>
+    </message>
+    <message>
+        <source>RINEX navigation</source>
+        <translation>navigation RINEX</translation>
+    </message>
+    <message>
+        <source>Galileo almanac XML</source>
+        <translation>almanach Galileo XML</translation>
+    </message>
+    <message>
+        <source>GLONASS almanac</source>
+        <translation>almanach GLONASS</translation>
+    </message>
+    <message>
+        <source>BeiDou almanac</source>
+        <translation>almanach BeiDou</translation>
+    </message>
+    <message>
+        <source>NavIC almanac</source>
+        <translation>almanach NavIC</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1123,10 @@ Rechercher des créneaux</translation>
         <translation>Nombre : tous (épais), par système (fin)</translation>
     </message>
     <message>
+        <source>EW</source>
+        <translation>EO</translation>
+    </message>
+    <message>
         <source>Data age:</source>
         <translation>Âge des données :</translation>
     </message>
@@ -1023,6 +1145,10 @@ Rechercher des créneaux</translation>
     <message>
         <source>WARNING : PREDICTION RUNS %.1f H BEYOND THE ORBIT DATA OF %s</source>
         <translation>ATTENTION : LA PRÉDICTION DÉPASSE DE %.1f H LES DONNÉES D&apos;ORBITE DE %s</translation>
+    </message>
+    <message>
+        <source>%s from %s</source>
+        <translation>%s à partir de %s</translation>
     </message>
     <message>
         <source>Please check at least one system that has orbit data.</source>
@@ -1393,6 +1519,13 @@ et %s - %s !</translation>
     <message>
         <source>To</source>
         <translation>À</translation>
+    </message>
+</context>
+<context>
+    <name>UnhealthyLegend</name>
+    <message>
+        <source>Unhealthy, not counted</source>
+        <translation>Hors service, non compté</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -1024,6 +1025,41 @@ TEST_F(EndToEnd, AHeadlessRunWithoutARuntimeFolderWarnsOfNothing)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
     }
+}
+
+// Without a display the window cannot open: one line points to the options that need none, and
+// those keep working.
+TEST_F(EndToEnd, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    const Environment noDisplay = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
+    Environment xcbOnly = noDisplay;
+    xcbOnly["QT_QPA_PLATFORM"] = "wayland;xcb";
+    // A display that nobody serves: the platform plugin cannot start.
+    Environment unreachable = noDisplay;
+    unreachable["DISPLAY"] = ":9999";
+    unreachable["QT_QPA_PLATFORM"] = "xcb";
+    Environment nothing;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        nothing[entry.substr(0, entry.find('='))] = std::nullopt;
+    }
+    for (const auto& [name, value] : PinnedEnvironment())
+        nothing[name] = std::nullopt;
+    const std::pair<const char*, Environment> cases[] = {{"no display", noDisplay},
+                                                         {"xcb or wayland", xcbOnly},
+                                                         {"unreachable display", unreachable},
+                                                         {"empty environment", nothing}};
+    for (const auto& [name, environment] : cases) {
+        const RunResult run = Run({kAlmanacFile.string()}, environment);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": " << run.err;
+        EXPECT_NE(run.err.find("--render"), std::string::npos) << name << ": " << run.err;
+        EXPECT_NE(run.err.find("--text"), std::string::npos) << name << ": " << run.err;
+    }
+    const RunResult headless = RunPrediction({"--text", "at-time"}, noDisplay);
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_FALSE(headless.out.empty());
 }
 
 // The rows of an At Time page by PRN.

@@ -90,7 +90,7 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
 
 TEST_F(CommandTest, AnUnchangedEpochWritesNothingAndSendsNoHint)
 {
-    doc->OnEpochConfirmed(doc->Engine().startTime + doc->Engine().localMinusUtc, doc->Engine().duration);
+    doc->OnEpochConfirmed(doc->Engine().timeZone.ToLocal(doc->Engine().startTime), doc->Engine().duration);
     EXPECT_TRUE(view.hints.empty());
     EXPECT_FALSE(profile.GetBinary(kOperands, kStartTime).has_value());
 }

@@ -75,7 +75,7 @@ TEST_F(DocumentTest, StoredValuesThatCannotBeUsedFallBackToDefaults)
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 70000);
     CZeltDoc& doc = MakeDocument();
 
-    EXPECT_EQ(doc.Engine().localMinusUtc, 0);
+    EXPECT_EQ(doc.Engine().timeZone.OffsetAt(doc.Engine().startTime), 0);
     EXPECT_EQ(doc.Engine().duration, 43200);
     EXPECT_EQ(doc.Engine().startTime, kToday * 86400.0 + 28800);
     EXPECT_EQ(doc.weekRollover.add, 2048);

@@ -29,9 +29,9 @@ class ProfileRangeTest : public DocumentTest
     Observed Read()
     {
         const PredictionEngine& e = MakeDocument().Engine();
-        return {e.startTime + e.localMinusUtc - kToday * 86400.0,
+        return {e.timeZone.ToLocal(e.startTime) - kToday * 86400.0,
                 e.duration,
-                e.localMinusUtc,
+                e.timeZone.OffsetAt(e.startTime),
                 e.useCurtain,
                 e.elevMinTenths,
                 e.dopMode3D,

@@ -101,7 +101,7 @@ TEST(PredictionEngineTest, InitialState)
     EXPECT_EQ(engine.startTime, 28800);
     EXPECT_EQ(engine.duration, 43200);
     EXPECT_EQ(engine.timeStep, 360);
-    EXPECT_EQ(engine.localMinusUtc, 0);
+    EXPECT_EQ(engine.timeZone, TimeZoneRule::Fixed(0));
     EXPECT_EQ(engine.currentTime, 28800);
     EXPECT_EQ(engine.previousTime, 28800);
     EXPECT_EQ(engine.useCurtain, 0);

@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CZeltDoc doc(DocumentServices{profile, ui, locale, clock, std::string(), false, false, false});
     doc.OnNewDocument();
     const PredictionEngine& e = doc.Engine();
-    const double startOfDay = std::fmod(e.startTime + e.localMinusUtc, 86400.0);
+    const double startOfDay = std::fmod(e.timeZone.ToLocal(e.startTime), 86400.0);
     if (!Within(e.duration, kDurationMin, kDurationMax) ||
-        !Within(e.localMinusUtc, -kLocalMinusUtcMax, kLocalMinusUtcMax) ||
+        !Within(e.timeZone.OffsetAt(e.startTime), -kLocalMinusUtcMax, kLocalMinusUtcMax) ||
         !Within(startOfDay, 0, kStartTimeMax) || !Within(e.useCurtain, 0, 1) ||
         !Within(e.elevMinTenths, 0, kEvMinMax) || !Within(e.dopMode3D, 0, 1) ||
         !Within(e.dopType, 0, kDopTypeMax))

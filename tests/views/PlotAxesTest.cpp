@@ -267,7 +267,7 @@ TEST_F(PlotAxesTest, GridLinesStopShortOfTheFrame)
 }
 
 // Options > UTC Axis adds a row of the epoch's ends in UTC under the local one; an epoch of a whole
-// day, whose two ends read the same, dates both rows' labels.
+// day, whose two ends read the same, dates both rows' labels, which stay whole inside the drawing.
 TEST_F(PlotAxesTest, TheTimeLabelsInUtcAndTheDatesOfADayLongEpoch)
 {
     struct Row {
@@ -296,8 +296,14 @@ TEST_F(PlotAxesTest, TheTimeLabelsInUtcAndTheDatesOfADayLongEpoch)
         doc.OnEpochConfirmed(DateTimeToGpsTime(2026, 12, 12, 8, 0, 0), row.durationH * 3600);
         const RecordingCanvas canvas = DrawAxes(doc, kViewElevation);
 
+        // Each label is centred on its end unless that would cut it at the drawing's edge.
+        const auto centre = [&](int end, const std::string& text) {
+            const int half = RecordingCanvas::TextExtent(text, ViewFontKind::kNormal).cx / 2;
+            return std::clamp(end, kViewRect.left + half, kViewRect.right - half);
+        };
         const auto expectRow = [&](const std::vector<std::string>& labels, int y) {
-            const std::array<Point, 2> at = {Point{p.left, y}, Point{p.right, y}};
+            const std::array<Point, 2> at = {Point{centre(p.left, labels[0]), y},
+                                             Point{centre(p.right, labels[1]), y}};
             for (std::size_t i = 0; i < 2; ++i) {
                 const std::vector<CanvasCall> found = TextsEqual(canvas, labels[i]);
                 ASSERT_EQ(found.size(), 1U) << labels[i];

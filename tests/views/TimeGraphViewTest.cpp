@@ -2,8 +2,10 @@
 
 #include "res/StringTable.h"
 #include "views/PlotStyle.h"
+#include "views/ScheduleView.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraphView.h"
+#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 #include "views/ViewTable.h"
 
@@ -202,8 +204,12 @@ TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
     CZeltDoc& doc = MakeDocument();
     const PredictionEngine& engine = doc.Engine();
     RecordingCanvas canvas;
+    // The shipped almanac has an unhealthy satellite: its legend moves the plot down.
+    const UnhealthyLegend legend(canvas, engine, ShownGpsSatellites(engine), CanvasMetrics());
+    ASSERT_FALSE(legend.Empty());
     const Rect p =
-        LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule), TimeCursorRoom(canvas)).plot;
+        LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule), TimeCursorRoom(canvas), &legend)
+            .plot;
     const int middle = (p.top + p.bottom) / 2;
     const int sampleWidth = (p.right - p.left) / 120;
     struct Row {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -126,6 +128,75 @@ TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
     const GpsTime end = doc.Engine().startTime + longScan.days * kSecondsPerDay;
     for (const ObservationWindow& w : dialog.Windows())
         EXPECT_LT(w.end, end);
+}
+
+// A new search starts with an empty status line: the last outcome would read as this one's.
+TEST_F(FindWindowsDlgTest, TheStatusClearsWhenANewSearchStarts)
+{
+    CZeltDoc& doc = Document();
+    CFindWindowsDlg dialog(doc, TwoDays());
+    ScanToEnd(dialog);
+    ASSERT_TRUE(dialog.Status()->text().endsWith(QStringLiteral("found.")));
+    dialog.FindButton()->click();
+    ASSERT_TRUE(dialog.Scanning());
+    EXPECT_TRUE(dialog.Status()->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
+    EXPECT_TRUE(dialog.Status()->text().endsWith(QStringLiteral("found.")));
+}
+
+// With a step of 30 s the windows end on half minutes too: those rows show the seconds of their
+// ends and of their duration, the others stay in whole minutes.
+TEST_F(FindWindowsDlgTest, WindowsEndingBetweenMinutesShowTheirSeconds)
+{
+    CZeltDoc& doc = Document();
+    doc.OnTimeZoneConfirmed(3600);
+    WindowCriteria halfMinutes = TwoDays();
+    halfMinutes.minMinutes = 5;
+    halfMinutes.stepSeconds = 30;
+    CFindWindowsDlg dialog(doc, halfMinutes);
+    ScanToEnd(dialog);
+    const QRegularExpression minutes(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
+    int withSeconds = 0;
+    for (int row = 0; row < dialog.List()->topLevelItemCount(); ++row) {
+        SCOPED_TRACE(row);
+        const ObservationWindow& w = dialog.Windows()[static_cast<std::size_t>(row)];
+        const QTreeWidgetItem* item = dialog.List()->topLevelItem(row);
+        const auto second = [](GpsTime t) { return static_cast<long>(std::lround(t)) % 60; };
+        if (second(w.start) == 0 && second(w.end) == 0) {
+            EXPECT_TRUE(minutes.match(item->text(0)).hasMatch()) << item->text(0).toStdString();
+            EXPECT_TRUE(item->text(2).endsWith(QStringLiteral("min"))) << item->text(2).toStdString();
+            continue;
+        }
+        ++withSeconds;
+        // The local time an hour ahead, to the second.
+        const SplitGpsTime local = SplitTime(std::round(w.end + 3600));
+        const auto s = static_cast<int>(local.timeOfDay);
+        EXPECT_TRUE(
+            item->text(1).endsWith(QString::asprintf(" %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60)))
+            << item->text(1).toStdString();
+        EXPECT_EQ(item->text(0).size(), QStringLiteral("2023-10-29 00:00:00").size());
+        const long duration = std::lround(w.DurationS());
+        EXPECT_EQ(item->text(2), QString::asprintf("%ld h %02ld min %02ld s", duration / 3600,
+                                                   duration / 60 % 60, duration % 60));
+    }
+    EXPECT_GT(withSeconds, 0);
+}
+
+// A window longer than any pass has no satellite usable throughout, and says so.
+TEST_F(FindWindowsDlgTest, ASetOfSatellitesChangingThroughoutSaysNone)
+{
+    CZeltDoc& doc = Document();
+    WindowCriteria allDay = TwoDays();
+    allDay.days = 1;
+    allDay.minSats = 4;
+    allDay.maxDop = kMaxWindowDop;
+    allDay.minMinutes = 12 * 60;
+    CFindWindowsDlg dialog(doc, allDay);
+    ScanToEnd(dialog);
+    EXPECT_EQ(dialog.List()->headerItem()->text(6), QStringLiteral("SVs usable throughout"));
+    ASSERT_FALSE(dialog.Windows().empty());
+    ASSERT_EQ(dialog.Windows()[0].usableThroughout.Count(), 0);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(6), QStringLiteral("none throughout"));
 }
 
 TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)

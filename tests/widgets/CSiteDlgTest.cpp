@@ -1,5 +1,6 @@
 #include "widgets/CSiteDlg.h"
 #include "../document/DocumentFixture.h"
+#include "widgets/CCurtainCtrl.h"
 #include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -264,6 +266,19 @@ TEST_F(SiteDlgTest, TheCurtainComesBackOnlyOnOk)
     EXPECT_EQ(dialog->curtain.obstructions, Basel().curtain.obstructions);
 }
 
+// Export Horizon proposes a text file named after the site, in the folder of its site files.
+TEST_F(SiteDlgTest, TheCurtainEditorProposesTheSitesHorizonFile)
+{
+    auto dialog = MakeDialog(Basel());
+    QString proposal;
+    WhenModal([&](QWidget& modal) {
+        proposal = qobject_cast<CCurtainDlg*>(&modal)->exportProposal;
+        qobject_cast<QDialog*>(&modal)->reject();
+    });
+    Click(*dialog, "obstructions");
+    EXPECT_TRUE(proposal.endsWith(QStringLiteral("/pos/Basel Nord.txt"))) << proposal.toStdString();
+}
+
 TEST_F(SiteDlgTest, TheMapTakesTheRoomTheDialogGainsWithOkAndCancelUnderIt)
 {
     auto dialog = MakeDialog(Basel());
@@ -310,6 +325,38 @@ TEST_F(SiteDlgTest, EditSiteCommitsToTheDocumentOnlyOnOk)
     EXPECT_EQ(doc.Site().name, "Gurten");
     EXPECT_NE(doc.SiteCaption().find("Gurten"), std::string::npos);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
+}
+
+// A curtain drawn while the prediction ignores it: the Site Curtain dialog's offer to use it
+// reaches the document with the site on OK, and is dropped with the site on Cancel.
+TEST_F(SiteDlgTest, EditSiteSwitchesTheCurtainOnWhenTheUserTakesTheOffer)
+{
+    CZeltDoc& doc = MakeDocument();
+    ASSERT_EQ(doc.Engine().useCurtain, 0);
+    for (const bool confirmSite : {false, true}) {
+        SCOPED_TRACE(confirmSite);
+        bool offered = false;
+        const auto drawAndAccept = [&](QWidget& curtainDlg) {
+            ASSERT_NE(qobject_cast<CCurtainDlg*>(&curtainDlg), nullptr);
+            curtainDlg.findChild<CCurtainCtrl*>(QStringLiteral("curtain"))->SetCurtain(Basel().curtain);
+            WhenModal([&](QWidget& box) {
+                ASSERT_NE(qobject_cast<QMessageBox*>(&box), nullptr);
+                offered = true;
+                qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Yes)->click();
+            });
+            curtainDlg.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        };
+        WhenModal([&](QWidget& siteDlg) {
+            WhenModal(drawAndAccept);
+            siteDlg.findChild<QPushButton*>(QStringLiteral("obstructions"))->click();
+            auto* dialog = qobject_cast<QDialog*>(&siteDlg);
+            confirmSite ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(EditSite(doc, nullptr), confirmSite);
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(doc.Engine().useCurtain, confirmSite ? 1 : 0);
+        EXPECT_EQ(doc.Site().curtain.obstructions == Basel().curtain.obstructions, confirmSite);
+    }
 }
 
 } // namespace

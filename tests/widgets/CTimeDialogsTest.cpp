@@ -9,13 +9,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -231,18 +235,20 @@ TEST_F(CurrentTimeDlgTest, TheSpinWrapsAndDrivesTheClock)
     EXPECT_EQ(GetFieldValue(time), 0);
 }
 
-// A wall clock the test moves by hand.
-class SettableClock : public Clock
+QDateTime Utc(int year, int month, int day, int hour, int minute, int second = 0)
 {
-  public:
-    LocalDateTime Now() const override { return now; }
-    LocalDateTime now{2026, 12, 12, 10, 30, 0};
-};
+    return {QDate(year, month, day), QTime(hour, minute, second), Qt::UTC};
+}
 
+// UTC as the dialog's clocks read it, moved by hand.
 class TimeZoneDlgTest : public ::testing::Test
 {
   protected:
-    SettableClock clock;
+    UtcClock Clock()
+    {
+        return [this] { return utc; };
+    }
+    QDateTime utc = Utc(2026, 12, 12, 9, 30);
 };
 
 TEST_F(TimeZoneDlgTest, TheOffsetPicksItsZoneAndIsSavedByIt)
@@ -269,7 +275,7 @@ TEST_F(TimeZoneDlgTest, TheOffsetPicksItsZoneAndIsSavedByIt)
         {-86401, 13, false, 0, 0},
     };
     for (const Case& test : cases) {
-        CTimeZoneDlg dialog(test.offset, clock);
+        CTimeZoneDlg dialog(test.offset, {}, Clock());
         dialog.show();
         EXPECT_EQ(Child<QComboBox>(dialog, "zoneCombo").currentIndex(), test.zone) << test.offset;
         EXPECT_EQ(dialog.Zone(), test.zone) << test.offset;
@@ -283,80 +289,175 @@ TEST_F(TimeZoneDlgTest, TheOffsetPicksItsZoneAndIsSavedByIt)
 
 TEST_F(TimeZoneDlgTest, TheZoneListIsTheOneUsersKnow)
 {
-    CTimeZoneDlg dialog(0, clock);
+    CTimeZoneDlg dialog(0, {}, Clock());
     const auto& zones = Child<QComboBox>(dialog, "zoneCombo");
     ASSERT_EQ(zones.count(), CTimeZoneDlg::kZoneCount);
     for (int entry = 0; entry < zones.count(); ++entry)
         EXPECT_EQ(zones.itemText(entry).toStdString(), TimeZoneText(entry));
     EXPECT_STREQ(TimeZoneText(0), "UTC - HH:MM:SS");
-    EXPECT_STREQ(TimeZoneText(15), "(UTC + 02:00) Athens, Helsinski, Istanbul, Cairo, Israel ");
-    EXPECT_STREQ(TimeZoneText(16), "(UTC + 03.00) Baghdad, Nairobi, Moscou, Kuwait");
+    EXPECT_STREQ(TimeZoneText(12), "(UTC - 01:00) Azores, Cape Verde Is.");
+    EXPECT_STREQ(TimeZoneText(15), "(UTC + 02:00) Athens, Helsinki, Istanbul, Cairo, Israel");
+    EXPECT_STREQ(TimeZoneText(16), "(UTC + 03:00) Baghdad, Nairobi, Moscow, Kuwait");
+    EXPECT_STREQ(TimeZoneText(28), "(UTC + 12:00) Fiji, Marshall Is., Wellington, Auckland");
     EXPECT_STREQ(TimeZoneText(29), "UTC + HH:MM:SS");
     EXPECT_STREQ(TimeZoneText(30), "");
 }
 
-TEST_F(TimeZoneDlgTest, ChoosingAZoneOrTypingAnOffsetMovesTheUtcTime)
+TEST_F(TimeZoneDlgTest, ChoosingAZoneOrTypingAnOffsetMovesTheLocalTime)
 {
-    CTimeZoneDlg dialog(3600, clock);
+    CTimeZoneDlg dialog(3600, {}, Clock());
     dialog.show();
     auto& zones = Child<QComboBox>(dialog, "zoneCombo");
     CFieldWnd& custom = Child<CFieldWnd>(dialog, "customField");
+    const CFieldWnd& local = Child<CFieldWnd>(dialog, "localField");
     const CFieldWnd& utc = Child<CFieldWnd>(dialog, "utcField");
+    EXPECT_EQ(GetFieldValue(local), 10.5 * kHour);
     EXPECT_EQ(GetFieldValue(utc), 9.5 * kHour);
 
     zones.setCurrentIndex(CTimeZoneDlg::kCustomWestZone);
     EXPECT_TRUE(custom.isVisible());
-    EXPECT_EQ(GetFieldValue(utc), 10.5 * kHour); // the custom field still holds 0
+    EXPECT_EQ(GetFieldValue(local), 9.5 * kHour); // the custom field still holds 0
 
     TypeTime(custom, "0230");
     EXPECT_EQ(dialog.Offset(), -2.5 * kHour);
-    EXPECT_EQ(GetFieldValue(utc), 13 * kHour);
-    EXPECT_EQ(Child<CClockWnd>(dialog, "utcClock").Time(), 13 * kHour);
+    EXPECT_EQ(GetFieldValue(local), 7 * kHour);
+    EXPECT_EQ(Child<CClockWnd>(dialog, "localClock").Time(), 7 * kHour);
 
     zones.setCurrentIndex(CTimeZoneDlg::kCustomEastZone);
     EXPECT_EQ(dialog.Offset(), 2.5 * kHour);
-    EXPECT_EQ(GetFieldValue(utc), 8 * kHour);
+    EXPECT_EQ(GetFieldValue(local), 12 * kHour);
 
     zones.setCurrentIndex(5); // Pacific
     EXPECT_FALSE(custom.isVisible());
-    EXPECT_EQ(GetFieldValue(utc), 18.5 * kHour);
+    EXPECT_EQ(GetFieldValue(local), 1.5 * kHour);
+    EXPECT_EQ(GetFieldValue(utc), 9.5 * kHour);
     dialog.accept();
     EXPECT_EQ(dialog.Offset(), -28800);
 }
 
 TEST_F(TimeZoneDlgTest, TheClocksRunWhileShownAndStopWhenClosed)
 {
-    CTimeZoneDlg dialog(-18000, clock);
+    utc = Utc(2026, 12, 12, 15, 30);
+    CTimeZoneDlg dialog(-18000, {}, Clock());
     const CFieldWnd& local = Child<CFieldWnd>(dialog, "localField");
-    const CFieldWnd& utc = Child<CFieldWnd>(dialog, "utcField");
+    const CFieldWnd& utcField = Child<CFieldWnd>(dialog, "utcField");
     EXPECT_FALSE(local.isEnabled());
-    EXPECT_FALSE(utc.isEnabled());
+    EXPECT_FALSE(utcField.isEnabled());
     EXPECT_EQ(GetFieldValue(local), 10.5 * kHour);
-    EXPECT_EQ(GetFieldValue(utc), 15.5 * kHour);
+    EXPECT_EQ(GetFieldValue(utcField), 15.5 * kHour);
 
     dialog.show();
     EXPECT_TRUE(dialog.Refreshing());
-    clock.now = {2026, 12, 12, 23, 59, 58};
+    utc = Utc(2026, 12, 13, 4, 59, 58);
     QTest::qWait(2 * CTimeZoneDlg::kRefreshMs);
     EXPECT_EQ(GetFieldValue(local), 86398);
     EXPECT_EQ(Child<CClockWnd>(dialog, "localClock").Time(), 86398);
-    EXPECT_EQ(GetFieldValue(utc), 5 * kHour + 86398 - kSecondsPerDay);
+    EXPECT_EQ(GetFieldValue(utcField), 5 * kHour + 86398 - kSecondsPerDay);
     EXPECT_EQ(Child<CClockWnd>(dialog, "utcClock").Time(), 5 * kHour + 86398 - kSecondsPerDay);
 
     dialog.close();
     EXPECT_FALSE(dialog.Refreshing());
-    clock.now = {2026, 12, 13, 6, 0, 0};
+    utc = Utc(2026, 12, 13, 11, 0);
     QTest::qWait(2 * CTimeZoneDlg::kRefreshMs);
     EXPECT_EQ(GetFieldValue(local), 86398);
 }
 
 TEST_F(TimeZoneDlgTest, OkStopsTheClocks)
 {
-    CTimeZoneDlg dialog(0, clock);
+    CTimeZoneDlg dialog(0, {}, Clock());
     dialog.show();
     ASSERT_TRUE(dialog.Refreshing());
     dialog.accept();
     EXPECT_FALSE(dialog.Refreshing());
+}
+
+// The ids that the named zones' list shows, in its order.
+QStringList ShownZones(const QTreeWidget& zones)
+{
+    QStringList shown;
+    for (int i = 0; i < zones.topLevelItemCount(); ++i) {
+        if (!zones.topLevelItem(i)->isHidden())
+            shown << zones.topLevelItem(i)->text(CTimeZoneDlg::kZoneIdColumn);
+    }
+    return shown;
+}
+
+TEST_F(TimeZoneDlgTest, TheSearchNarrowsTheNamedZonesAndPicksOne)
+{
+    CTimeZoneDlg dialog(0, {}, Clock());
+    dialog.show();
+    auto& zones = Child<QTreeWidget>(dialog, "namedZones");
+    auto& filter = Child<QLineEdit>(dialog, "zoneFilter");
+    const int all = static_cast<int>(ShownZones(zones).size());
+    ASSERT_GT(all, 100); // the system's zones, not a short list of our own
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "fixedChoice").isChecked());
+
+    struct Case {
+        const char* typed;
+        const char* found;  // one zone the search must show
+        const char* hidden; // and one it must hide
+    };
+    const Case cases[] = {
+        {"berlin", "Europe/Berlin", "Europe/Paris"},
+        {"NEW york", "America/New_York", "Europe/Berlin"},
+        {"helsinki", "Europe/Helsinki", "Europe/Berlin"},
+    };
+    for (const Case& c : cases) {
+        filter.clear();
+        QTest::keyClicks(&filter, QString::fromLatin1(c.typed));
+        const QStringList shown = ShownZones(zones);
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.found))) << c.typed;
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(c.hidden))) << c.typed;
+        EXPECT_LT(shown.size(), all) << c.typed;
+        // What the search finds becomes the choice when the zone chosen before is hidden.
+        ASSERT_NE(zones.currentItem(), nullptr) << c.typed;
+        EXPECT_TRUE(shown.contains(zones.currentItem()->text(CTimeZoneDlg::kZoneIdColumn))) << c.typed;
+    }
+    filter.clear();
+    QTest::keyClicks(&filter, QStringLiteral("no such place"));
+    EXPECT_TRUE(ShownZones(zones).isEmpty());
+    filter.clear();
+    EXPECT_EQ(ShownZones(zones).size(), all);
+
+    zones.setCurrentItem(zones.findItems(QStringLiteral("Europe/Berlin"), Qt::MatchExactly).front());
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "namedChoice").isChecked());
+    dialog.accept();
+    EXPECT_EQ(dialog.ZoneId(), "Europe/Berlin");
+}
+
+TEST_F(TimeZoneDlgTest, ANamedZoneRunsItsClocksByItsDaylightSaving)
+{
+    // Berlin goes from CET (UTC+1) to CEST (UTC+2) at 01:00 UTC on 29 March 2026.
+    utc = Utc(2026, 3, 29, 0, 59, 59);
+    CTimeZoneDlg dialog(0, "Europe/Berlin", Clock());
+    const CFieldWnd& local = Child<CFieldWnd>(dialog, "localField");
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "namedChoice").isChecked());
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "namedZones").currentItem()->text(CTimeZoneDlg::kZoneIdColumn),
+              QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(GetFieldValue(local), 1 * kHour + 59 * 60 + 59);
+    utc = Utc(2026, 3, 29, 1, 0);
+    dialog.Refresh();
+    EXPECT_EQ(GetFieldValue(local), 3 * kHour);
+
+    // Picking a fixed offset leaves the named zone.
+    Child<QComboBox>(dialog, "zoneCombo").setCurrentIndex(14);
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "fixedChoice").isChecked());
+    EXPECT_EQ(GetFieldValue(local), 2 * kHour);
+    dialog.accept();
+    EXPECT_EQ(dialog.ZoneId(), "");
+    EXPECT_EQ(dialog.Offset(), kHour);
+}
+
+TEST_F(TimeZoneDlgTest, AZoneTheSystemLacksFallsBackToTheFixedOffset)
+{
+    for (const char* id : {"Atlantis/Capital", "../../etc/passwd", "Europe/Berlin\n"}) {
+        CTimeZoneDlg dialog(5400, id, Clock());
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "fixedChoice").isChecked()) << id;
+        EXPECT_EQ(GetFieldValue(Child<CFieldWnd>(dialog, "localField")), 11 * kHour) << id;
+        dialog.accept();
+        EXPECT_EQ(dialog.ZoneId(), "") << id;
+        EXPECT_EQ(dialog.Offset(), 5400) << id;
+    }
 }
 
 // The glue between the frame's commands and the document.
@@ -448,35 +549,57 @@ TEST_F(TimeDialogGlueTest, TimeZoneIsCommittedOnOkOnly)
                                             Child<QComboBox>(dialog, "zoneCombo").setCurrentIndex(14);
                                             dialog.reject();
                                         }));
-    EXPECT_EQ(doc.Engine().localMinusUtc, 0);
+    EXPECT_EQ(doc.Engine().timeZone, TimeZoneRule::Fixed(0));
     EXPECT_TRUE(view.hints.empty());
 
     EXPECT_TRUE(RunModal<CTimeZoneDlg>([&] { return EditTimeZone(doc, nullptr); },
                                        [](CTimeZoneDlg& dialog) {
-                                           // The document's clock drives the dialog's clocks.
-                                           EXPECT_EQ(GetFieldValue(Child<CFieldWnd>(dialog, "localField")),
-                                                     10.5 * kHour);
+                                           // The clocks read the real UTC, the local one the choice.
                                            Child<QComboBox>(dialog, "zoneCombo").setCurrentIndex(14);
+                                           const double shown =
+                                               GetFieldValue(Child<CFieldWnd>(dialog, "localField")) -
+                                               GetFieldValue(Child<CFieldWnd>(dialog, "utcField"));
+                                           EXPECT_EQ(std::fmod(shown + kSecondsPerDay, kSecondsPerDay),
+                                                     kHour);
                                            dialog.accept();
                                        }));
-    EXPECT_EQ(doc.Engine().localMinusUtc, kHour);
+    EXPECT_EQ(doc.Engine().timeZone, TimeZoneRule::Fixed(kHour));
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
+}
+
+TEST_F(TimeDialogGlueTest, ANamedZoneIsCommittedAsTheSystemsRule)
+{
+    CZeltDoc& doc = MakeDocument();
+    EXPECT_TRUE(RunModal<CTimeZoneDlg>([&] { return EditTimeZone(doc, nullptr); },
+                                       [](CTimeZoneDlg& dialog) {
+                                           QTest::keyClicks(&Child<QLineEdit>(dialog, "zoneFilter"),
+                                                            QStringLiteral("Europe/Berlin"));
+                                           dialog.accept();
+                                       }));
+    const TimeZoneRule& zone = doc.Engine().timeZone;
+    EXPECT_EQ(zone.Name(), "Europe/Berlin");
+    // Winter and summer of 2026 in Berlin.
+    EXPECT_EQ(zone.OffsetAt(DateTimeToGpsTime(2026, 1, 15, 12, 0, 0)), kHour);
+    EXPECT_EQ(zone.OffsetAt(DateTimeToGpsTime(2026, 7, 15, 12, 0, 0)), 2 * kHour);
+    EXPECT_EQ(profile.GetString("Operands", "TimeZoneId", ""), "Europe/Berlin");
 }
 
 TEST(TimeDialogs, RenderEachDialog)
 {
     const EnglishLocaleTexts locale;
     FakeUi ui;
-    SettableClock clock;
+    const UtcClock clock = [] { return Utc(2026, 3, 29, 9, 30); };
     CEpochDlg epoch(kMidnight + 22 * kHour, 4 * kHour, locale);
     CCurrentTimeDlg current(kMidnight + 23 * kHour, kMidnight + 22 * kHour, kMidnight + 26 * kHour, locale,
                             ui);
-    CTimeZoneDlg zone(5400, clock);
-    CTimeZoneDlg listed(3600, clock);
+    CTimeZoneDlg zone(5400, {}, clock);
+    CTimeZoneDlg listed(3600, {}, clock);
+    CTimeZoneDlg named(7200, "Europe/Berlin", clock);
     const std::pair<QDialog*, const char*> dialogs[] = {{&epoch, "epoch-dialog"},
                                                         {&current, "current-time-dialog"},
                                                         {&zone, "time-zone-dialog"},
-                                                        {&listed, "time-zone-dialog-listed"}};
+                                                        {&listed, "time-zone-dialog-listed"},
+                                                        {&named, "time-zone-dialog-named"}};
     for (const auto& [dialog, name] : dialogs) {
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

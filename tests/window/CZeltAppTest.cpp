@@ -1,19 +1,29 @@
 #include "WindowFixture.h"
 
+#include "../almanac/ZorvaneTestEncoder.h"
+
 #include "app/CMainFrame.h"
 #include "app/CZeltApp.h"
 #include "document/AtTimeReport.h"
 #include "views/ViewTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListView>
 #include <QMimeData>
+#include <QPalette>
+#include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
@@ -134,6 +144,101 @@ TEST_F(AppTest, DraggingADividerToTheEdgeClosesThePaneBehindIt)
     EXPECT_TRUE(frame.Action(kIdWindowSplit)->isEnabled());
 }
 
+// Dragged to within a few pixels of the edge, a pane closes rather than staying as a sliver.
+TEST_F(AppTest, ADividerDraggedNearTheEdgeClosesThePaneToo)
+{
+    CZeltApp& app = StartApp();
+    CMainFrame& frame = app.MainFrame();
+    frame.OnCommand(kIdWindowSplit);
+    frame.OnCommand(kIdWindowSplit);
+    ASSERT_EQ(frame.Panes().size(), 3U);
+    const auto drag = [](QSplitter& splitter, QPoint by) {
+        QSplitterHandle* divider = splitter.handle(1);
+        const QPoint grip(divider->width() / 2, divider->height() / 2);
+        QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(divider, grip + by);
+        QTest::mouseRelease(divider, Qt::LeftButton, {}, grip + by);
+        LetRepaint();
+    };
+    auto* row = qobject_cast<QSplitter*>(frame.Panes().front()->parentWidget());
+    ASSERT_NE(row, nullptr);
+    constexpr int kSliverPx = 12;
+    drag(*row, QPoint(row->width() - row->handle(1)->x() - kSliverPx, 0));
+    EXPECT_EQ(frame.Panes().size(), 2U);
+    auto* rows = qobject_cast<QSplitter*>(row->parentWidget());
+    ASSERT_NE(rows, nullptr);
+    drag(*rows, QPoint(0, -rows->handle(1)->y() + kSliverPx));
+    ASSERT_EQ(frame.Panes().size(), 1U);
+    EXPECT_GT(frame.Panes().front()->height(), rows->height() - rows->handleWidth() - 1);
+}
+
+TEST_F(AppTest, UnsplitKeepsOnlyTheActivePane)
+{
+    CZeltApp& app = StartApp();
+    CMainFrame& frame = app.MainFrame();
+    EXPECT_FALSE(frame.Action(kIdWindowUnsplit)->isEnabled()) << "one pane has nothing to unsplit";
+    frame.OnCommand(kIdWindowSplit);
+    frame.OnCommand(kIdWindowSplit);
+    frame.FocusNextPane(-1);
+    CZeltView* active = frame.ActiveView();
+    ASSERT_EQ(active, frame.Panes().back());
+    EXPECT_TRUE(frame.Action(kIdWindowUnsplit)->isEnabled());
+
+    frame.Action(kIdWindowUnsplit)->trigger();
+    EXPECT_EQ(frame.Panes(), std::vector<CZeltView*>{active});
+    EXPECT_EQ(frame.ActiveView(), active);
+    EXPECT_FALSE(frame.Action(kIdWindowUnsplit)->isEnabled());
+    EXPECT_TRUE(frame.Action(kIdWindowSplit)->isEnabled());
+    frame.OnCommand(kIdWindowSplit);
+    EXPECT_EQ(frame.Panes().size(), 2U) << "the panes grow again from the one left";
+}
+
+// With several panes, the active one has a frame in the highlight colour; a single pane has none.
+TEST_F(AppTest, TheActivePaneIsFramedInTheHighlightColour)
+{
+    CZeltApp& app = StartApp();
+    CMainFrame& frame = app.MainFrame();
+    const QColor highlight = frame.palette().color(QPalette::Highlight);
+    const auto edgeColours = [&](const CZeltView& pane) {
+        LetRepaint();
+        const QImage picture = frame.grab().toImage();
+        const QPoint origin = pane.mapTo(&frame, QPoint(0, 0));
+        const double ratio = picture.devicePixelRatio();
+        const auto at = [&](QPoint p) { return picture.pixelColor((origin + p) * ratio); };
+        const QPoint middle(pane.width() / 2, pane.height() / 2);
+        return std::vector<QColor>{at({0, middle.y()}), at({1, middle.y()}), at({middle.x(), 0}),
+                                   at({pane.width() - 1, middle.y()}), at({middle.x(), pane.height() - 2})};
+    };
+    const std::vector<QColor> framed(5, highlight);
+    EXPECT_NE(edgeColours(*frame.Panes().front()), framed) << "a single pane";
+
+    frame.OnCommand(kIdWindowSplit);
+    const std::vector<CZeltView*> panes = frame.Panes();
+    ASSERT_EQ(panes.size(), 2U);
+    EXPECT_EQ(edgeColours(*panes[0]), framed);
+    EXPECT_NE(edgeColours(*panes[1]), framed);
+    frame.FocusNextPane(1);
+    EXPECT_EQ(edgeColours(*panes[1]), framed) << "the frame follows the active pane";
+    EXPECT_NE(edgeColours(*panes[0]), framed);
+
+    // The frame goes with a pane that closes, and comes back for the next split.
+    frame.OnCommand(kIdWindowUnsplit);
+    EXPECT_NE(edgeColours(*frame.Panes().front()), framed);
+    frame.OnCommand(kIdWindowSplit);
+    EXPECT_EQ(edgeColours(*frame.ActiveView()), framed);
+}
+
+TEST_F(AppTest, TheFirstWindowFitsTheScreen)
+{
+    CZeltApp& app = StartApp();
+    const CMainFrame& frame = app.MainFrame();
+    const QRect available = frame.screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1000) << "the test needs a screen smaller than the window's usual size";
+    EXPECT_TRUE(available.contains(frame.frameGeometry()))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height() << " on "
+        << available.width() << "x" << available.height();
+}
+
 TEST_F(AppTest, F6AndShiftF6MoveThroughThePanesInTurn)
 {
     CZeltApp& app = StartApp();
@@ -205,41 +310,113 @@ TEST_F(AppTest, IncTimeMovesOnlyTheCursorOfTheGraphPanes)
 
 // ------------------------------------------------------------------ File Open and importing
 
-TEST(OpenFileFilters, ListTheFiveFileTypesThenAllFiles)
+TEST(OpenFileFilters, AllAlmanacFilesFirstThenEachTypeThenAllFiles)
 {
     const QStringList filters = OpenFileFilters();
-    ASSERT_EQ(filters.size(), 6);
-    EXPECT_EQ(filters[0], QStringLiteral("ZORVANE almanac Files ( a*.* ) (a*.*)"));
-    EXPECT_EQ(filters[1], QStringLiteral("QRNT ASCII Files (*.raw) (*.raw *.txt)"));
-    EXPECT_EQ(filters[2], QStringLiteral("QRNT Binary Files (*.bin; *.dXX) (*.bin *.d?"
-                                         "?)"));
-    EXPECT_EQ(filters[3], QStringLiteral("SEM Almanac Files (*.txt) (*.txt)"));
-    EXPECT_EQ(filters[4], QStringLiteral("YUMA Almanac Files (*.alm;*.yuma;*.txt) (*.alm *.yuma *.txt)"));
-    EXPECT_EQ(filters[5], QStringLiteral("All Files (*.*) (*)"));
+    EXPECT_EQ(filters, (QStringList{
+                           "All almanac files (a*.* *.raw *.txt *.bin *.d[0-9][0-9] *.al3 *.alm *.yuma)",
+                           "ZORVANE almanac Files (a*.*)",
+                           "QRNT ASCII Files (*.raw *.txt)",
+                           "QRNT Binary Files (*.bin *.d[0-9][0-9])",
+                           "SEM Almanac Files (*.al3 *.alm *.txt)",
+                           "YUMA Almanac Files (*.alm *.yuma *.txt)",
+                           "All Files (*)",
+                       }));
 }
 
-TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndAllFilesGuessesIt)
+// What the dialog lists under each filter, as Qt reads its patterns.
+TEST_F(AppTest, EachFilterListsTheFilesOfItsPatterns)
+{
+    for (const char* name :
+         {"a0001.dat", "x.raw", "x.txt", "x.bin", "x.d23", "x.doc", "x.al3", "x.alm", "x.yuma", "notes.pdf"})
+        WriteFile(name, "");
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(OpenFileFilters());
+    dialog.setDirectory(QString::fromStdString(DataFolder()));
+    const auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    const auto listed = [&] {
+        QStringList names;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, list->rootIndex());
+            if (model->flags(index).testFlag(Qt::ItemIsEnabled))
+                names << index.data().toString();
+        }
+        names.sort();
+        return names;
+    };
+    const QStringList filters = OpenFileFilters();
+    const std::vector<std::pair<int, QStringList>> cases = {
+        {0, {"a0001.dat", "x.al3", "x.alm", "x.bin", "x.d23", "x.raw", "x.txt", "x.yuma"}},
+        {1, {"a0001.dat"}},
+        {3, {"x.bin", "x.d23"}},
+        {4, {"x.al3", "x.alm", "x.txt"}},
+    };
+    for (const auto& [filter, expected] : cases) {
+        dialog.selectNameFilter(filters[filter]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected; }))
+            << filters[filter].toStdString() << ": " << listed().join(' ').toStdString();
+    }
+}
+
+TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndTheOthersGuessIt)
 {
     const std::string zorvaneSized = WriteFile("a0001.alm", std::string(2240, 'x'));
+    const QStringList filters = OpenFileFilters();
     struct FilterCase {
-        int filter;
+        QString filter;
         std::string path;
         ImportType expected;
     };
     const FilterCase cases[] = {
-        {0, kSemFile, ImportType::Zorvane},
-        {1, kSemFile, ImportType::QrntAscii},
-        {2, kSemFile, ImportType::QrntBinary},
-        {3, zorvaneSized, ImportType::Sem},
-        {4, kSemFile, ImportType::Yuma},
-        {5, kSemFile, ImportType::Sem},
-        {5, kYumaFile, ImportType::Yuma},
-        {5, zorvaneSized, ImportType::Zorvane},
-        {5, DataFolder() + "/missing", ImportType::QrntAscii},
+        {filters[1], kSemFile, ImportType::Zorvane},
+        {filters[2], kSemFile, ImportType::QrntAscii},
+        {filters[3], kSemFile, ImportType::QrntBinary},
+        {filters[4], zorvaneSized, ImportType::Sem},
+        {filters[5], kSemFile, ImportType::Yuma},
+        // As other dialogs give it back: by its name alone, or with its spaces changed.
+        {QStringLiteral("YUMA Almanac Files"), kSemFile, ImportType::Yuma},
+        {QStringLiteral(" QRNT  Binary Files (*.bin *.d[0-9][0-9])"), kSemFile, ImportType::QrntBinary},
+        {filters[0], kYumaFile, ImportType::Yuma},
+        {filters[0], zorvaneSized, ImportType::Zorvane},
+        {filters[6], kSemFile, ImportType::Sem},
+        {filters[6], DataFolder() + "/missing", ImportType::QrntAscii},
+        {QString(), kSemFile, ImportType::Sem},
     };
     for (const FilterCase& c : cases)
         EXPECT_EQ(ImportTypeForFilter(c.filter, c.path, ImportType::QrntAscii), c.expected)
-            << c.filter << " " << c.path;
+            << c.filter.toStdString() << " " << c.path;
+}
+
+// File > Open on a full ZORVANE image (GPS and GLONASS parts) with the ZORVANE filter chosen.
+TEST_F(AppTest, FileOpenImportsAFullZorvaneImageWithItsFilter)
+{
+    CZeltApp& app = StartApp();
+    const auto image = ZorvaneTestEncoder::EncodeFile({ZorvaneTestEncoder::GoodRecord()});
+    const std::string path = WriteFile("a0001.dat", std::string(image.begin(), image.end()));
+    app.importType = ImportType::Sem;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->selectNameFilter(OpenFileFilters()[1]);
+        dialog->selectFile(QString::fromStdString(path));
+        // QFileDialog's own accept is reached through its base.
+        static_cast<QDialog*>(dialog)->accept();
+        answered = true;
+    });
+    app.MainFrame().OnCommand(kIdFileOpen);
+    ASSERT_TRUE(answered) << "no file dialog came up";
+    EXPECT_EQ(app.importType, ImportType::Zorvane);
+    EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{Absolute(path)});
+    EXPECT_EQ(app.Doc().Engine().available.Count(), 1);
+    // The guessed ways of opening know it too.
+    app.importType = ImportType::Sem;
+    EXPECT_TRUE(app.OpenDocumentFile(path));
+    EXPECT_EQ(app.importType, ImportType::Zorvane);
 }
 
 TEST_F(AppTest, AnImportNamesTheFileInTheTitleAndTheRecentFiles)
@@ -267,12 +444,15 @@ TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
     EXPECT_EQ(app.Doc().Engine().available.Count(), available);
 }
 
-TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysNothing)
+TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
 {
     CZeltApp& app = StartApp();
     const std::uint32_t available = app.Doc().Engine().available.Mask();
-    EXPECT_FALSE(app.OpenDocumentFile(WriteFile("notes.txt", "no almanac in here\n")));
-    EXPECT_TRUE(ui.messages.empty());
+    const std::string notes = WriteFile("notes.txt", "no almanac in here\n");
+    EXPECT_FALSE(app.OpenDocumentFile(notes));
+    EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
+              "No almanac imported: " + notes + " holds nothing usable as a SEM file.");
+    EXPECT_TRUE(ui.messages.empty()) << "no message box to dismiss";
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
     EXPECT_EQ(app.Doc().Engine().available.Mask(), available);
@@ -338,4 +518,55 @@ TEST_F(AppTest, AHandedOverFileWaitsForTheOpenDialogToClose)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// ------------------------------------------------------------------ confirmations and the browser
+
+// Takes the address a browser is asked to open.
+class AddressCatcher : public QObject
+{
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public Q_SLOTS:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(AppTest, GetAlmanacsSaysSoWhenNoBrowserOpensThePage)
+{
+    CZeltApp& app = StartApp();
+    const auto answerOk = [] {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+    };
+    // The offscreen platform has no browser.
+    profile.WriteString("Web", "Almanacs", "zeltplan-test://almanacs");
+    answerOk();
+    app.MainFrame().OnCommand(kIdGetAlmanacs);
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"No web browser could be started to open zeltplan-test://almanacs."});
+
+    ui.messages.clear();
+    AddressCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("zeltplan-test"), &browser, "Open");
+    answerOk();
+    app.MainFrame().OnCommand(kIdGetAlmanacs);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("zeltplan-test"));
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("zeltplan-test://almanacs"))});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(AppTest, SaveAsDefaultsConfirmsInTheStatusBar)
+{
+    CZeltApp& app = StartApp();
+    CMainFrame& frame = app.MainFrame();
+    EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty());
+    frame.OnCommand(kIdOptionsSaveAsDefaults);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("The options are saved as defaults."));
+}
+
 } // namespace
+
+#include "CZeltAppTest.moc"
