@@ -49,24 +49,8 @@ std::string Clashes(const QList<QAction*>& actions)
     return clashes.join(QStringLiteral("; ")).toStdString();
 }
 
-class MenuMnemonics : public WindowTest, public ::testing::WithParamInterface<const char*>
+class MenuMnemonics : public LanguageFrameTest, public ::testing::WithParamInterface<const char*>
 {
-  protected:
-    void TearDown() override
-    {
-        app_.reset();
-        InstallTranslations(std::string("en"));
-        WindowTest::TearDown();
-    }
-
-    CMainFrame& StartFrame()
-    {
-        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
-        EXPECT_TRUE(app_->InitInstance(""));
-        return app_->MainFrame();
-    }
-
-    std::unique_ptr<CZeltApp> app_;
 };
 
 TEST_P(MenuMnemonics, NoMenuSharesALetter)

@@ -30,25 +30,7 @@ QStringList MenuTitles(const CMainFrame& frame)
     return titles;
 }
 
-class Language : public WindowTest
-{
-  protected:
-    void TearDown() override
-    {
-        app_.reset();
-        InstallTranslations(std::string("en"));
-        WindowTest::TearDown();
-    }
-
-    CMainFrame& StartFrame()
-    {
-        app_ = std::make_unique<CZeltApp>(AppServices{profile, ui, locale, clock, DataFolder()});
-        EXPECT_TRUE(app_->InitInstance(""));
-        return app_->MainFrame();
-    }
-
-    std::unique_ptr<CZeltApp> app_;
-};
+using Language = LanguageFrameTest;
 
 TEST_F(Language, FrenchMenusAndCaptionsKeepTheirNumbers)
 {

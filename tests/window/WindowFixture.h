@@ -3,6 +3,7 @@
 #include "../document/DocumentFixture.h"
 #include "app/CMainFrame.h"
 #include "app/CZeltApp.h"
+#include "app/Translations.h"
 #include "engine/GpsTime.h"
 #include "widgets/CZeltView.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -73,4 +75,16 @@ class FrameTest : public WindowTest
     }
 
     std::unique_ptr<CZeltApp> app_;
+};
+
+// A frame test that may switch the language of the texts: English comes back after it.
+class LanguageFrameTest : public FrameTest
+{
+  protected:
+    void TearDown() override
+    {
+        app_.reset();
+        InstallTranslations(std::string("en"));
+        FrameTest::TearDown();
+    }
 };
