@@ -75,13 +75,13 @@ class Run
         if (options_.text)
             WriteText();
         if (options_.csvPath && !WriteSamples("--csv", *options_.csvPath, WriteSampleCsv))
-            return kExitUnusableOptions;
+            return kExitUnwritableOutput;
         if (options_.jsonPath && !WriteSamples("--json", *options_.jsonPath, WriteSampleJson))
-            return kExitUnusableOptions;
+            return kExitUnwritableOutput;
         if (options_.renderView && !WriteView())
-            return kExitUnusableOptions;
+            return kExitUnwritableOutput;
         if (options_.reportPath && !WriteReport())
-            return kExitUnusableOptions;
+            return kExitUnwritableOutput;
         if (options_.windows)
             ReportWindows(doc_, options_.windowOptions, services_.out, services_.err);
         return kExitDone;

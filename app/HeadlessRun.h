@@ -12,6 +12,7 @@
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitUnusableOptions = 2;
 inline constexpr int kExitUnusableAlmanac = 3;
+inline constexpr int kExitUnwritableOutput = 4;
 
 struct HeadlessServices {
     Profile& storedProfile; // read only: a headless run writes nothing but its output

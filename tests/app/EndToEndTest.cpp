@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1452,6 +1453,22 @@ TEST_F(EndToEnd, OutputsGoWhereTheirNamePoints)
     EXPECT_EQ(ReadAll((home_ / "real" / "polar.png").string()).substr(1, 3), "PNG");
 }
 
+// A device named as the output is written, not replaced by a regular file with its mode: a null
+// device made in the test's folder stands for /dev/null.
+TEST_F(EndToEnd, ADeviceOutputStaysADevice)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    const fs::path device = home_ / "null";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const RunResult run = RunPrediction({"--csv", device.string(), "--json", device.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    struct stat status {
+    };
+    ASSERT_EQ(::lstat(device.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
 // A full disk leaves the previous output as it was, not cut mid-line.
 TEST_F(EndToEnd, AFullDiskKeepsThePreviousOutput)
 {
@@ -1464,10 +1481,10 @@ TEST_F(EndToEnd, AFullDiskKeepsThePreviousOutput)
 
     fileSizeLimit_ = 8192;
     const RunResult csvRun = RunPrediction({"--csv", csv, "--mask", "20"});
-    EXPECT_EQ(csvRun.status, 2);
+    EXPECT_EQ(csvRun.status, 4);
     EXPECT_EQ(csvRun.err, "zeltplan: --csv: cannot write " + csv + ": " + std::strerror(EFBIG) + "\n");
     const RunResult pngRun = RunPrediction({"--render", "polar", "--out", png, "--mask", "20"});
-    EXPECT_EQ(pngRun.status, 2);
+    EXPECT_EQ(pngRun.status, 4);
     EXPECT_EQ(pngRun.err.rfind("zeltplan: --out: cannot write ", 0), 0u) << pngRun.err;
     fileSizeLimit_.reset();
 
