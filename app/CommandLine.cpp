@@ -63,8 +63,11 @@ constexpr double kMaxLongitudeDeg = 180;
 constexpr double kMinHeightM = -999.999; // the height field's range
 constexpr double kMaxHeightM = 9999.999;
 constexpr double kMaxDurationH = 24;
+// Shorter epochs leave the samples no step to take.
+constexpr double kMinDurationH = 1.0 / 60;
 constexpr double kSecondsPerHour = 3600;
-constexpr double kMaxZoneS = 86400;
+// An offset is less than a day, as ISO 8601 writes them (+23:59 at most).
+constexpr double kDaySeconds = 86400;
 constexpr double kMaxMaskDeg = 89.9;
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2079; // the calendar arithmetic holds to February 2080
@@ -196,7 +199,7 @@ std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text)
 std::optional<double> ParseDurationHoursValue(const std::string& text)
 {
     const auto hours = ParseNumber(text);
-    if (!hours || *hours <= 0 || *hours > kMaxDurationH)
+    if (!hours || *hours < kMinDurationH || *hours > kMaxDurationH)
         return std::nullopt;
     return *hours * kSecondsPerHour;
 }
@@ -209,7 +212,7 @@ std::optional<double> ParseTimeZoneValue(const std::string& text)
     if (!clock)
         return std::nullopt;
     const double seconds = clock->hour * kSecondsPerHour + clock->minute * 60.0 + clock->second;
-    if (seconds > kMaxZoneS)
+    if (seconds >= kDaySeconds)
         return std::nullopt;
     return text.front() == '-' ? -seconds : seconds;
 }
@@ -413,7 +416,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--duration",
          [&](auto& n, auto& v) {
-             return Take(o.durationS, ParseDurationHoursValue(v), n, "hours above 0 and at most 24", error);
+             return Take(o.durationS, ParseDurationHoursValue(v), n, "hours from a minute (0.0167) to 24",
+                         error);
          }},
         {"--tz",
          [&](auto& n, auto& v) {
@@ -422,7 +426,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
              o.timeZoneId.reset();
              if (!v.empty() && (v.front() == '+' || v.front() == '-'))
                  return Take(o.localMinusUtcS, ParseTimeZoneValue(v), n,
-                             "+HH:MM[:SS] or -HH:MM[:SS], at most 24 hours", error);
+                             "+HH:MM[:SS] or -HH:MM[:SS], less than 24 hours", error);
              return Take(o.timeZoneId, ParseTimeZoneIdValue(v), n,
                          "+HH:MM[:SS], -HH:MM[:SS] or the name of a time zone that this system knows, such "
                          "as Europe/Berlin (not " +

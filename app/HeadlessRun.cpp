@@ -152,6 +152,9 @@ class Run
         }
         const GpsTime localStart =
             options_.start ? LocalGpsTime(*options_.start) : engine.timeZone.ToLocal(engine.startTime);
+        // The orbits count time from the GPS epoch: nothing can be predicted before it.
+        if (engine.timeZone.ToUtc(localStart) < 0)
+            return Fail("--start", "must not lie before the GPS epoch, 1980-01-06 00:00 UTC");
         doc_.OnEpochConfirmed(localStart, options_.durationS.value_or(engine.duration));
         if (options_.time) {
             const GpsTime utc = engine.timeZone.ToUtc(LocalGpsTime(*options_.time));

@@ -97,6 +97,9 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--duration", "12h"}, "--duration:"},
         {{"--tz", "05:00"}, "--tz:"},
         {{"--tz", "+24:00:01"}, "--tz:"},
+        {{"--tz", "+24:00"}, "--tz:"},
+        {{"--tz", "-24:00"}, "--tz:"},
+        {{"--duration", "1e-300"}, "--duration:"},
         {{"--mask", "90"}, "--mask:"},
         {{"--mask", "-1"}, "--mask:"},
         {{"--deselect", "0,3"}, "--deselect:"},
@@ -170,11 +173,12 @@ TEST(CommandLine, ValueEdgesThatAreUsable)
     EXPECT_EQ(ParseMaskValue("5.05"), 50);
     EXPECT_EQ(ParseMaskValue("89.9"), 899);
     EXPECT_EQ(ParseTimeZoneValue("+00:00"), 0.0);
-    EXPECT_EQ(ParseTimeZoneValue("+24:00"), 86400.0);
+    EXPECT_EQ(ParseTimeZoneValue("+23:59:59"), 86399.0);
     EXPECT_EQ(ParseTimeZoneValue("-00:00:30"), -30.0);
     EXPECT_TRUE(ParseDateTimeValue("2028-02-29 23:59:59").has_value());
     EXPECT_TRUE(ParseDateTimeValue("1980-01-06 00:00").has_value());
     EXPECT_EQ(ParseDurationHoursValue("24"), 86400.0);
+    EXPECT_DOUBLE_EQ(*ParseDurationHoursValue("0.0167"), 60.12);
     EXPECT_EQ(ParseSiteValue("-90,180,-999.999")->latitudeDeg, -90.0);
     EXPECT_EQ(ParseSiteValue("47.37,8.54,410,Zurich Pillar 3")->name, "Zurich Pillar 3");
     EXPECT_FALSE(ParseSiteValue("47.37,8.54,410,").has_value());

@@ -1453,6 +1453,17 @@ TEST_F(EndToEnd, OutputsGoWhereTheirNamePoints)
     EXPECT_EQ(ReadAll((home_ / "real" / "polar.png").string()).substr(1, 3), "PNG");
 }
 
+// Local midnight of the GPS epoch's day east of Greenwich is still the day before in UTC.
+TEST_F(EndToEnd, AnEpochBeforeTheGpsEpochIsRefused)
+{
+    const RunResult early =
+        RunPrediction({"--start", "1980-01-06 00:30", "--tz", "+01:00", "--text", "at-time"});
+    EXPECT_EQ(early.status, 2);
+    EXPECT_EQ(early.err.rfind("zeltplan: --start: must not lie before the GPS epoch", 0), 0u) << early.err;
+    EXPECT_EQ(RunPrediction({"--start", "1980-01-06 01:00", "--tz", "+01:00", "--text", "at-time"}).status,
+              0);
+}
+
 // A device named as the output is written, not replaced by a regular file with its mode: a null
 // device made in the test's folder stands for /dev/null.
 TEST_F(EndToEnd, ADeviceOutputStaysADevice)
