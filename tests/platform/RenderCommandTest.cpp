@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 
 namespace
@@ -122,12 +125,14 @@ TEST_F(RenderCommandTest, AnotherExtensionIsAnUnusableOption)
 
 TEST_F(RenderCommandTest, AFileThatCannotBeWrittenIsReportedInOneLine)
 {
+    // Status 4: the output could not be written, with the system's reason.
     const RunResult run = Run({"--render", "schedule", "--out", Output("missing/schedule.pdf")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 4);
     ExpectOneLineAbout(run.err, "--out");
+    EXPECT_NE(run.err.find(std::strerror(ENOENT)), std::string::npos) << run.err;
 
     const RunResult report = Run({"--report", Output("missing/report.pdf")});
-    EXPECT_EQ(report.status, 2);
+    EXPECT_EQ(report.status, 4);
     ExpectOneLineAbout(report.err, "--report");
 }
 
