@@ -11,6 +11,7 @@
 #include "almanac/CZorvaneAlmanacFile.h"
 #include "almanac/GalileoAlmanacXml.h"
 #include "almanac/GlonassAlmanacFile.h"
+#include "almanac/GpsCalendar.h"
 #include "almanac/YumaLikeAlmanac.h"
 #include "base/Printf.h"
 #include "base/RegularFile.h"
@@ -64,6 +65,42 @@ struct SemHeader {
     std::uint32_t toa = 0;
 };
 
+// The week and time of applicability of a SEM header, when they are ones an almanac can have.
+std::optional<SemHeader> ReadSemHeader(const char* block, unsigned length,
+                                       const WeekRolloverSettings& rollover)
+{
+    unsigned week = 0;
+    unsigned long toa = 0;
+    if (!ParseSemHeader(block, length, &week, &toa) || !IsAlmanacWeek(week, rollover) || !IsTimeOfWeek(toa))
+        return std::nullopt;
+    return SemHeader{ResolveAlmanacWeek(static_cast<std::uint16_t>(week), rollover),
+                     static_cast<std::uint32_t>(toa)};
+}
+
+// Gives a decoded almanac its full week: a SEM almanac the header's week and time, a YUMA almanac its
+// own week resolved. False when the almanac cannot be dated.
+bool DateAlmanac(GpsAlmanac& almanac, ImportType type, const std::optional<SemHeader>& header,
+                 const WeekRolloverSettings& rollover)
+{
+    if (type == ImportType::Sem) {
+        if (!header)
+            return false;
+        almanac.week = header->week;
+        almanac.toa = header->toa;
+    } else if (type == ImportType::Yuma) {
+        if (!IsAlmanacWeek(almanac.week, rollover))
+            return false;
+        almanac.week = ResolveAlmanacWeek(almanac.week, rollover);
+    }
+    return true;
+}
+
+// Blank lines between and after the blocks of a text are no record.
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 long CountValid(const GpsAlmanacSet& set)
 {
     return static_cast<long>(
@@ -80,10 +117,14 @@ ImportResult ImportZorvaneFile(const std::string& path)
     if (file.State() != ZorvaneState::Complete)
         return result;
     result.set = file.ToAlmanacSet();
-    // A record the checks let through can still hold numbers that place no satellite.
-    for (GpsAlmanac& a : result.set.slots) {
-        if (a.valid != 0 && !IsPlausibleAlmanac(a))
+    // A record the image's own checks let through can still hold no orbit a GPS satellite can have.
+    for (std::size_t i = 0; i < result.set.slots.size(); ++i) {
+        GpsAlmanac& a = result.set.slots[i];
+        if (a.valid != 0 && !IsPlausibleAlmanac(a)) {
             a.valid = 0;
+            if (result.skipped++ == 0)
+                result.damageOffset = i * CZorvaneAlmanacFile::kGpsRecordSize;
+        }
     }
     result.count = CountValid(result.set);
     return result;
@@ -205,7 +246,13 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
                            const WeekRolloverSettings& rollover, ImportProgress& progress)
 {
     ImportResult result;
+    const auto skip = [&result](std::uint64_t offset) {
+        if (result.skipped++ == 0)
+            result.damageOffset = offset;
+    };
     std::optional<SemHeader> header;
+    unsigned announced = 0;
+    long records = 0;
     std::vector<char> record(kRecordBufferSize);
 
     progress.SetRange(reader.GetLength());
@@ -216,6 +263,7 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
             result.aborted = true;
             break;
         }
+        const std::uint64_t offset = reader.GetPosition();
         unsigned length = 0;
         const int code = reader.ReadRecord(record.data(), &length);
         if (code == kRecordEnd)
@@ -223,31 +271,31 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
         length = std::min<unsigned>(length, kRecordBufferSize);
 
         if (code == kRecordHeader && type == ImportType::Sem) {
-            unsigned week = 0;
-            unsigned long toa = 0;
-            if (ParseSemHeader(record.data(), length, &week, &toa))
-                header = SemHeader{ResolveAlmanacWeek(static_cast<std::uint16_t>(week), rollover),
-                                   static_cast<std::uint32_t>(toa)};
-        } else if (code == kRecordAlmanac) {
+            header = ReadSemHeader(record.data(), length, rollover);
+            announced = SemAnnouncedRecords(record.data(), length);
+        } else if (code == kRecordAlmanac && !IsBlank(std::string_view(record.data(), length))) {
+            ++records;
             GpsAlmanac almanac;
             const int slot = decoder.Decode(record.data(), length, &almanac);
-            // PRNs outside 1..32 and records whose numbers place no satellite are skipped.
-            if (slot >= 0 && slot < kSatelliteCount && IsPlausibleAlmanac(almanac)) {
+            if (!DateAlmanac(almanac, type, header, rollover) || slot < 0 || slot >= kSatelliteCount ||
+                !IsPlausibleAlmanac(almanac)) {
+                skip(offset);
+            } else {
                 GpsAlmanac& target = result.set.slots[static_cast<std::size_t>(slot)];
                 if (target.valid == 0) {
                     ++result.count;
                     progress.SetCountText(Printf(LoadString(kIdsAlmanacsFound), result.count));
                 }
                 target = almanac;
-                if (header) {
-                    target.week = header->week;
-                    target.toa = header->toa;
-                }
-                if (type == ImportType::Yuma)
-                    target.week = ResolveAlmanacWeek(target.week, rollover);
             }
         }
         progress.SetPos(reader.GetPosition());
+    }
+    // A file that ends short of what its header announced has lost the rest.
+    if (!result.aborted && records < static_cast<long>(announced)) {
+        const long missing = static_cast<long>(announced) - records;
+        skip(reader.GetLength());
+        result.skipped += missing - 1;
     }
     return result;
 }

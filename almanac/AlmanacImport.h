@@ -31,8 +31,13 @@ constexpr bool IsGpsAlmanacType(ImportType type)
 }
 
 struct ImportResult {
-    GpsAlmanacSet set;     // the new set; only meaningful when count > 0
-    long count = 0;        // distinct PRNs found
+    GpsAlmanacSet set; // the new set; only meaningful when count > 0
+    long count = 0;    // distinct PRNs found
+    // Records that did not decode, named no GPS satellite or held no orbit one can have, with the
+    // records a SEM header announces that the file does not hold; `damageOffset` is the byte where
+    // the first of them starts (or where the file ends short of the announced records).
+    long skipped = 0;
+    std::uint64_t damageOffset = 0;
     bool aborted = false;  // the user stopped the import; what was found until then is kept
     std::string errorText; // non-empty when the file could not be opened
 };
@@ -55,7 +60,8 @@ ImportResult ImportAlmanacFile(const std::string& path, ImportType type, const W
 
 // The record loop of ImportAlmanacFile over a reader that is already open: sets the range and the
 // count line, then reads until the end or until the user aborts. `type` tells whether header records
-// are SEM headers, whose week (after `rollover`) and time of applicability every later almanac takes,
-// and whether each almanac's own week is a YUMA week that `rollover` turns into a full week.
+// are SEM headers, whose week (after `rollover`) and time of applicability every later almanac takes
+// (without a plausible header a SEM almanac has no date and is skipped), and whether each almanac's
+// own week is a YUMA week that `rollover` turns into a full week.
 ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportType type,
                            const WeekRolloverSettings& rollover, ImportProgress& progress);

@@ -110,3 +110,11 @@ bool ParseSemHeader(const char* block, unsigned length, unsigned* week, unsigned
     std::string_view line;
     return lines.Next(line) && lines.Next(line) && ScanNumber(line, *week) && ScanNumber(line, *toa);
 }
+
+unsigned SemAnnouncedRecords(const char* block, unsigned length)
+{
+    LineReader lines(block, length);
+    std::string_view line;
+    unsigned count = 0;
+    return lines.Next(line) && ScanNumber(line, count) ? count : 0;
+}

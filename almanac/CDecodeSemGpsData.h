@@ -14,3 +14,5 @@ class CDecodeSemGpsData : public CDecodeGpsData
 // Reads the GPS week and time of applicability from line 2 of a SEM header block of `length`
 // characters; true when both were there.
 bool ParseSemHeader(const char* block, unsigned length, unsigned* week, unsigned long* toa);
+// The number of satellite records line 1 of a SEM header announces; 0 when it gives none.
+unsigned SemAnnouncedRecords(const char* block, unsigned length);

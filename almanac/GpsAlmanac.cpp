@@ -1,5 +1,8 @@
 #include "almanac/GpsAlmanac.h"
 
+#include "almanac/GpsCalendar.h"
+#include "almanac/OrbitBounds.h"
+
 #include "base/LittleEndian.h"
 
 #include <cmath>
@@ -74,5 +77,7 @@ bool IsPlausibleAlmanac(const GpsAlmanac& a)
         if (!std::isfinite(v))
             return false;
     }
-    return a.semiMajorAxis > 0 && a.eccentricity >= 0 && a.eccentricity < 1;
+    return IsOrbitOf(GnssSystem::Gps, a.semiMajorAxis, a.eccentricity, a.inclination) &&
+           std::fabs(a.rateRightAscension) <= kMaxNodeRate && std::fabs(a.af0) <= kMaxClockBias &&
+           std::fabs(a.af1) <= kMaxClockDrift && IsTimeOfWeek(a.toa);
 }

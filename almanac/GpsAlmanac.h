@@ -30,6 +30,6 @@ using GpsAlmanacImage = std::array<std::uint8_t, kGpsAlmanacImageSize>;
 GpsAlmanacImage EncodeGpsAlmanac(const GpsAlmanac& almanac);
 GpsAlmanac DecodeGpsAlmanac(const std::uint8_t* image);
 
-// A record whose numbers can place a satellite: every number finite, a positive semi-major axis
-// and an eccentricity in [0, 1) (anything else turns the orbit into NaN).
+// A record a GPS satellite can have: every number finite, the orbit within GPS's bounds, the node's
+// rate and the clock terms within what any satellite shows, the time of applicability within its week.
 bool IsPlausibleAlmanac(const GpsAlmanac& almanac);

@@ -1,16 +1,9 @@
 #include "almanac/KeplerAlmanac.h"
 
 #include "almanac/GpsCalendar.h"
+#include "almanac/OrbitBounds.h"
 
 #include <cmath>
-#include <numbers>
-
-namespace
-{
-
-constexpr double kEarthEquatorialRadiusM = 6378137;
-
-} // namespace
 
 KeplerRecord MakeKeplerAlmanac(SatelliteId sat, int gpsWeek, double toa, double systemMinusGpsSeconds)
 {
@@ -32,7 +25,5 @@ bool IsUsableKeplerAlmanac(const KeplerRecord& r)
         if (!std::isfinite(v))
             return false;
     }
-    return r.eccentricity >= 0 && r.eccentricity < 1 && r.inclination >= 0 &&
-           r.inclination <= std::numbers::pi &&
-           r.semiMajorAxis * (1 - r.eccentricity) > kEarthEquatorialRadiusM;
+    return IsOrbitOf(r.sat.system, r.semiMajorAxis, r.eccentricity, r.inclination);
 }

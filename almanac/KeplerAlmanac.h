@@ -12,6 +12,6 @@ inline constexpr double kAlmanacValiditySeconds = 604800;
 // refers to the same instant. The orbit and clock numbers are left for the reader to fill.
 KeplerRecord MakeKeplerAlmanac(SatelliteId sat, int gpsWeek, double toa, double systemMinusGpsSeconds = 0);
 
-// Whether the numbers of a record place a satellite on an orbit: every number finite, an eccentricity
-// in [0, 1), an inclination in [0, pi] and a perigee above the Earth's surface.
+// Whether the numbers of a record place a satellite on an orbit its system flies: every number
+// finite and the orbit within the system's bounds.
 bool IsUsableKeplerAlmanac(const KeplerRecord& record);

@@ -1,5 +1,7 @@
 #include "almanac/OrbitStoreFile.h"
 
+#include "almanac/OrbitBounds.h"
+
 #include "base/AtomicFile.h"
 #include "base/LittleEndian.h"
 #include "base/RegularFile.h"
@@ -25,9 +27,6 @@ constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kKindCount * kWordBytes;
 constexpr std::size_t kLeapSecondsSize = 1 + kWordBytes;
 constexpr std::size_t kCrcSize = kWordBytes;
 
-constexpr double kMinOrbitRadius = 10'000e3; // m
-constexpr double kMaxOrbitRadius = 50'000e3;
-constexpr double kMaxEccentricity = 0.5;
 constexpr int kMinFrequencyChannel = -7;
 constexpr int kMaxFrequencyChannel = 6;
 constexpr double kGlonassNominalDraconicPeriod = 43200;         // s
@@ -237,16 +236,6 @@ constexpr std::size_t kRecordSize = [] {
     return counter.size;
 }();
 
-bool IsOrbitRadius(double radius)
-{
-    return radius >= kMinOrbitRadius && radius <= kMaxOrbitRadius;
-}
-
-bool IsModerateEccentricity(double eccentricity)
-{
-    return eccentricity >= 0 && eccentricity < kMaxEccentricity;
-}
-
 bool IsFrequencyChannel(int channel)
 {
     return channel >= kMinFrequencyChannel && channel <= kMaxFrequencyChannel;
@@ -265,23 +254,25 @@ double OrbitalPeriodAtRadius(double radius)
 // GLONASS is given by state vectors, never by a Keplerian record.
 bool IsPlausible(const KeplerRecord& k)
 {
-    return k.sat.system != GnssSystem::Glonass && IsCatalogued(k.sat) && IsOrbitRadius(k.semiMajorAxis) &&
-           IsModerateEccentricity(k.eccentricity);
+    return k.sat.system != GnssSystem::Glonass && IsCatalogued(k.sat) &&
+           IsOrbitOf(k.sat.system, k.semiMajorAxis, k.eccentricity, k.inclination);
 }
 
 bool IsPlausible(const GlonassEphemeris& e)
 {
     return IsGlonassSlot(e.slot) && IsFrequencyChannel(e.frequencyChannel) &&
-           IsOrbitRadius(std::hypot(e.x, e.y, e.z));
+           IsGlonassOrbitRadius(std::hypot(e.x, e.y, e.z));
 }
 
 // The almanac gives the orbit's size through its period.
 bool IsPlausible(const GlonassAlmanac& a)
 {
+    const OrbitBounds& bounds = OrbitBoundsOf(GnssSystem::Glonass);
     const double period = kGlonassNominalDraconicPeriod + a.draconicPeriodDelta;
-    return IsGlonassSlot(a.slot) && IsFrequencyChannel(a.frequencyChannel) &&
-           IsModerateEccentricity(a.eccentricity) && period >= OrbitalPeriodAtRadius(kMinOrbitRadius) &&
-           period <= OrbitalPeriodAtRadius(kMaxOrbitRadius);
+    return IsGlonassSlot(a.slot) && IsFrequencyChannel(a.frequencyChannel) && a.eccentricity >= 0 &&
+           a.eccentricity <= bounds.maxEccentricity &&
+           period >= OrbitalPeriodAtRadius(bounds.minSemiMajorAxis) &&
+           period <= OrbitalPeriodAtRadius(bounds.maxSemiMajorAxis);
 }
 
 bool IsPlausibleLeapSeconds(int leapSeconds)

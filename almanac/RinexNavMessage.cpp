@@ -1,6 +1,7 @@
 #include "almanac/RinexNavMessage.h"
 
 #include "almanac/LeapSeconds.h"
+#include "almanac/OrbitBounds.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +15,6 @@ namespace
 constexpr double kSecondsPerHour = 3600;
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kMetresPerKilometre = 1000;
-
-// Any orbit a navigation system flies, from a low one to beyond geostationary: a record outside this
-// holds no orbit.
-constexpr double kSmallestOrbitRadius = 1e6;
-constexpr double kLargestOrbitRadius = 1e8;
 
 // The fields that lie where the messages differ, as orbit line and index within it. The fifth line
 // gives IDOT, then the rate of delta n (civil messages), the L2 codes (LNAV) or the data sources
@@ -179,11 +175,6 @@ bool IsHealthy(GnssSystem system, std::uint32_t health)
     return health == 0;
 }
 
-bool WithinOrbitRadii(double radius)
-{
-    return radius >= kSmallestOrbitRadius && radius <= kLargestOrbitRadius;
-}
-
 // Places toe, given in seconds of its week, in the week that puts it nearest the clock epoch: the
 // epoch is a full date, while the week fields differ by system (Galileo's and NavIC's are aligned to
 // GPS weeks, BeiDou's count from 2006) and the civil messages give none.
@@ -276,7 +267,7 @@ std::optional<KeplerRecord> DecodeKepler(const RinexNavRecord& record, Satellite
     k.health = *health;
     k.healthy = IsHealthy(sat.system, *health);
     k.validity = Validity(sat, message, fitHours);
-    if (k.reference < 0 || !(k.eccentricity >= 0 && k.eccentricity < 1) || !WithinOrbitRadii(k.semiMajorAxis))
+    if (k.reference < 0 || !IsOrbitOf(sat.system, k.semiMajorAxis, k.eccentricity, k.inclination))
         return std::nullopt;
     return k;
 }
@@ -316,7 +307,7 @@ std::optional<GlonassEphemeris> DecodeGlonass(const RinexNavRecord& record, int 
     g.health = *health;
     g.healthy = *health == 0;
     g.reference = UtcToGps(*utc, leapSeconds);
-    if (!WithinOrbitRadii(std::hypot(g.x, g.y, g.z)))
+    if (!IsGlonassOrbitRadius(std::hypot(g.x, g.y, g.z)))
         return std::nullopt;
     return g;
 }

@@ -22,6 +22,16 @@ constexpr std::uint16_t ApplyWeekRollover(std::uint16_t week, std::uint16_t limi
     return week < limit ? static_cast<std::uint16_t>(week + add) : week;
 }
 
+// Whether a file's week can be one: a 10-bit week, or a full week no later than the latest the
+// clock (or, without it, the profile's rule) allows.
+constexpr bool IsAlmanacWeek(std::uint32_t week, const WeekRolloverSettings& settings)
+{
+    const std::uint32_t latest = settings.currentWeek != 0
+                                     ? std::uint32_t{settings.currentWeek} + kAlmanacWeeksAhead
+                                     : std::uint32_t{settings.limit} + settings.add;
+    return week < kWeeksPerRollover || week <= latest;
+}
+
 // The full week of a file's 10-bit week: the profile's rule first, then as many rollovers earlier
 // as keep the almanac from lying in the future.
 constexpr std::uint16_t ResolveAlmanacWeek(std::uint16_t week, const WeekRolloverSettings& settings)

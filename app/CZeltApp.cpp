@@ -39,6 +39,10 @@ constexpr const char* kAllFiles = QT_TRANSLATE_NOOP("CZeltApp", "All Files");
 constexpr const char* kAllFilesPattern = "*";
 constexpr const char* kNothingImported =
     QT_TRANSLATE_NOOP("CZeltApp", "No almanac imported: %1 holds nothing usable as a %2 file.");
+constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
+    "CZeltApp", "Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.");
+constexpr const char* kSkipped =
+    QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
 constexpr const char* kNoBrowser =
     QT_TRANSLATE_NOOP("CZeltApp", "No web browser could be started to open %1.");
 constexpr const char* kGuideResource = ":/guide.html";
@@ -138,6 +142,15 @@ QString NothingImportedText(const std::string& path, ImportType type)
         .arg(QDir::toNativeSeparators(QString::fromStdString(path)), Translated(name));
 }
 
+// What the status bar says of an import that skipped records.
+QString SkippedRecordsMessage(const std::string& path, const SkippedRecords& skipped)
+{
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
+    if (skipped.offset)
+        return Translated(kSkippedFrom).arg(file).arg(skipped.count).arg(*skipped.offset);
+    return Translated(kSkipped).arg(file).arg(skipped.count);
+}
+
 CZeltApp::CZeltApp(const AppServices& services) : services_(services)
 {
     Q_INIT_RESOURCE(zeltplan);
@@ -209,6 +222,8 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
     }
     frame_->SetDocumentName(path);
     AddToRecentFileList(path);
+    if (const SkippedRecords& skipped = doc_->LastImportSkipped(); skipped.count > 0)
+        frame_->statusBar()->showMessage(SkippedRecordsMessage(path, skipped));
     return true;
 }
 

@@ -52,7 +52,8 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
   --lang CODE                         the language of the texts, such as fr or en (default: the
                                       system's); numbers and CSV stay the same in every language
 exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
-holds no usable almanac; 4 the output could not be written
+holds no usable almanac; 4 the output could not be written; 6 done, but records of a damaged
+almanac file were skipped (one line on standard error says how many and from which byte)
 )";
 constexpr std::string_view kViewsPlaceholder = "{views}";
 constexpr std::size_t kUsageWidth = 100;

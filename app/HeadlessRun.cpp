@@ -62,9 +62,11 @@ class Run
         if (!CheckDrawingFiles())
             return kExitUnusableOptions;
         doc_.OnNewDocument();
+        bool damaged = false;
         for (const std::string& path : options_.almanacPaths) {
             if (!ImportAlmanac(path))
                 return kExitUnusableAlmanac;
+            damaged = damaged || doc_.LastImportSkipped().count > 0;
         }
         if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
@@ -84,7 +86,7 @@ class Run
             return kExitUnwritableOutput;
         if (options_.windows)
             ReportWindows(doc_, options_.windowOptions, services_.out, services_.err);
-        return kExitDone;
+        return damaged ? kExitDamagedAlmanac : kExitDone;
     }
 
   private:
@@ -99,10 +101,16 @@ class Run
         const ImportType type = options_.format.value_or(GuessImportType(path, ImportType::Sem));
         SilentImportProgress progress;
         std::string error;
-        if (doc_.OnOpenDocument(path, type, progress, error))
+        const bool imported = doc_.OnOpenDocument(path, type, progress, error);
+        const SkippedRecords& skipped = doc_.LastImportSkipped();
+        if (imported && skipped.count > 0)
+            services_.err << "zeltplan: " << PrintableText(path + ": " + SkippedRecordsText(skipped)) << "\n";
+        if (imported)
             return true;
-        services_.err << "zeltplan: "
-                      << PrintableText(error.empty() ? path + " holds no usable almanac" : error) << "\n";
+        if (error.empty())
+            error = path + " holds no usable almanac" +
+                    (skipped.count > 0 ? " (" + SkippedRecordsText(skipped) + ")" : std::string());
+        services_.err << "zeltplan: " << PrintableText(error) << "\n";
         return false;
     }
 

@@ -13,6 +13,8 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitUnusableOptions = 2;
 inline constexpr int kExitUnusableAlmanac = 3;
 inline constexpr int kExitUnwritableOutput = 4;
+// The outputs were written, from the records of an almanac file that were sound.
+inline constexpr int kExitDamagedAlmanac = 6;
 
 struct HeadlessServices {
     Profile& storedProfile; // read only: a headless run writes nothing but its output

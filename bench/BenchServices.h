@@ -60,7 +60,8 @@ struct SampleAlmanacDocument : BenchDocument {
     SampleAlmanacDocument() : BenchDocument(LocalDateTime{2024, 6, 4, 10, 0, 0})
     {
         constexpr double kEpochS = 12 * 3600;
-        doc.CommitAlmanacSet(ImportSampleAlmanac(doc.weekRollover).set);
+        std::string error;
+        doc.CommitAlmanacSet(ImportSampleAlmanac(doc.weekRollover).set, error);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2024, 6, 4, 8, 0, 0), kEpochS);
         doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2024, 6, 4, 11, 0, 0));
     }

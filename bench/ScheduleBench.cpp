@@ -71,7 +71,8 @@ constexpr Rect kFullHd{0, 0, 50800, 28575};
 struct ScheduleDocument : BenchDocument {
     ScheduleDocument() : BenchDocument(LocalDateTime{2024, 2, 3, 10, 0, 0})
     {
-        doc.CommitAlmanacSet(BenchConstellation());
+        std::string error;
+        doc.CommitAlmanacSet(BenchConstellation(), error);
         doc.OnEpochConfirmed(kBenchStart, kEpochS);
         doc.OnCurrentTimeConfirmed(kBenchStart + 3600);
     }

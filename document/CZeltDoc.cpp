@@ -1,5 +1,6 @@
 #include "document/CZeltDoc.h"
 
+#include "base/AtomicFile.h"
 #include "base/Printf.h"
 #include "res/StringTable.h"
 
@@ -10,22 +11,60 @@
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
 #include "document/SampleAlmanac.h"
+#include "document/StoreFailure.h"
 #include "document/StoredSystems.h"
 #include "engine/AlmanacAge.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace
 {
+
+constexpr const char* kStoreFailed =
+    "The orbit data could not be stored (%s). Zeltplan goes on with the data stored before.";
+constexpr const char* kSiteStoreFailed =
+    "The site could not be stored (%s). It is used until Zeltplan ends; the next start opens the "
+    "site stored before.";
+// Far more than the almanac store's 2624 bytes: a larger file is no store to put back.
+constexpr std::streamsize kMaxRestoredBytes = 65536;
 
 std::uint64_t NextRevision()
 {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
+}
+
+// A stored file's bytes, none when it is missing or too large to be one.
+std::optional<std::vector<std::uint8_t>> ReadStoredBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kMaxRestoredBytes) + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), kMaxRestoredBytes + 1);
+    if (in.bad() || in.gcount() > kMaxRestoredBytes)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Puts back what ReadStoredBytes found: the old bytes, or no file.
+void RestoreStoredBytes(const std::string& path, const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    if (bytes) {
+        WriteStoreFile(path, *bytes);
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 } // namespace
@@ -189,6 +228,7 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
     WeekRolloverSettings rollover = weekRollover;
     rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
         std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
+    lastImportSkipped_ = {};
     if (!IsGpsAlmanacType(type))
         return ImportOrbits(path, type, rollover, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
@@ -196,17 +236,18 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
         error = result.errorText;
         return false;
     }
+    if (result.skipped > 0)
+        lastImportSkipped_ = {result.skipped, result.damageOffset};
     if (result.count == 0)
         return false;
-    CommitAlmanacSet(result.set);
-    return true;
+    return CommitAlmanacSet(result.set, error);
 }
 
-void CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set)
+bool CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error)
 {
     OrbitData orbits = engine_.Orbits();
     std::erase_if(orbits.kepler, [](const KeplerRecord& r) { return r.sat.system == GnssSystem::Gps; });
-    CommitOrbits(set, orbits, true);
+    return CommitOrbits(set, orbits, true, error);
 }
 
 bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
@@ -217,31 +258,49 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
         error = result.errorText;
         return false;
     }
+    // A navigation file skips the messages a planner does not use; the almanacs skip only what
+    // made no sense.
+    if (type != ImportType::Rinex && result.recordsSkipped > 0)
+        lastImportSkipped_.count = result.recordsSkipped;
     if (result.recordsRead == 0)
         return false;
     const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
-    CommitOrbits(gps ? AlmanacSetFromBroadcast(result.data.kepler) : engine_.Almanacs(),
-                 MergeImport(engine_.Orbits(), result.data), gps);
-    return true;
+    return CommitOrbits(gps ? AlmanacSetFromBroadcast(result.data.kepler) : engine_.Almanacs(),
+                        MergeImport(engine_.Orbits(), result.data), gps, error);
 }
 
-void CZeltDoc::CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged)
+bool CZeltDoc::CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged,
+                            std::string& error)
 {
-    if (services_.writeStoredFiles) {
-        // A store file that cannot be written does not stop the import.
-        const std::filesystem::path store = AlmanacStorePath(services_.dataFolder);
-        std::error_code ignored;
-        std::filesystem::create_directories(store.parent_path(), ignored);
-        if (gpsChanged)
-            WriteAlmanacStoreFile(store.string(), set);
-        const std::string orbitStore = OrbitStorePath(services_.dataFolder);
-        // No file is made for GPS almanacs alone, which the almanac store holds.
-        if (!(orbits == OrbitData{}) || std::filesystem::exists(orbitStore, ignored))
-            WriteOrbitStoreFile(orbitStore, orbits);
-    }
+    if (services_.writeStoredFiles && !StoreOrbits(set, orbits, gpsChanged, error))
+        return false;
     nextViewIndex = 1;
     engine_.LoadOrbits(set, orbits);
     UpdateAllViews(kHintAlmanacLoaded);
+    return true;
+}
+
+bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged,
+                           std::string& error)
+{
+    const std::string store = AlmanacStorePath(services_.dataFolder);
+    const std::string orbitStore = OrbitStorePath(services_.dataFolder);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path(), ignored);
+    // The almanac store's old bytes put it back when the other file cannot follow it.
+    const std::optional<std::vector<std::uint8_t>> previous = ReadStoredBytes(store);
+    if (gpsChanged && !WriteAlmanacStoreFile(store, set)) {
+        error = Printf(kStoreFailed, StoreFailureReason(store, errno).c_str());
+        return false;
+    }
+    // No file is made for GPS almanacs alone, which the almanac store holds.
+    if ((orbits == OrbitData{} && !std::filesystem::exists(orbitStore, ignored)) ||
+        WriteOrbitStoreFile(orbitStore, orbits))
+        return true;
+    error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
+    if (gpsChanged)
+        RestoreStoredBytes(store, previous);
+    return false;
 }
 
 void CZeltDoc::AddView(DocumentView* view)
@@ -282,7 +341,8 @@ void CZeltDoc::WriteStoredSite()
     const std::filesystem::path file = SiteStorePath(services_.dataFolder);
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    WriteStoredSiteFile(file.string(), Site());
+    if (!WriteStoredSiteFile(file.string(), Site()))
+        services_.ui.StopMessage(Printf(kSiteStoreFailed, StoreFailureReason(file.string(), errno).c_str()));
 }
 
 std::string CZeltDoc::OrbitExtensionWarning() const

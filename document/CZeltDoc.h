@@ -7,6 +7,7 @@
 #include "document/LocaleTexts.h"
 #include "document/Profile.h"
 #include "document/SiteFile.h"
+#include "document/SkippedRecords.h"
 #include "document/TimeZoneDatabase.h"
 #include "document/UpdateHint.h"
 #include "engine/PredictionEngine.h"
@@ -45,13 +46,16 @@ class CZeltDoc
     // epoch and options from the profile.
     bool OnNewDocument();
     // Imports an orbit-data file of `type`; true when new data were taken. `error` gets the text to
-    // show when the file could not be opened or read; a GPS almanac file without a usable almanac
-    // fails silently. A file replaces the data of the systems it holds and keeps the others.
+    // show when the file could not be opened or read, or when the data could not be stored (the
+    // stored data then stay in use); a GPS almanac file without a usable almanac fails silently. A
+    // file replaces the data of the systems it holds and keeps the others.
     bool OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
                         std::string& error);
+    // What the last import left out of its file.
+    const SkippedRecords& LastImportSkipped() const { return lastImportSkipped_; }
     // Takes a new GPS almanac set, in place of every GPS record: store files, view index 1, engine,
-    // hint 4.
-    void CommitAlmanacSet(const GpsAlmanacSet& set);
+    // hint 4. False, with `error` set and nothing changed, when the store could not be written.
+    bool CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error);
 
     void AddView(DocumentView* view);
     void RemoveView(DocumentView* view);
@@ -141,8 +145,10 @@ class CZeltDoc
     bool ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
                       std::string& error);
     // Takes new orbit data: the store files (the GPS almanac's only when `gpsChanged`), view index 1,
-    // engine, hint 4.
-    void CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged);
+    // engine, hint 4. False, with `error` set and nothing changed, when the store could not be written.
+    bool CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged, std::string& error);
+    // Writes both store files, or leaves both as they were.
+    bool StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged, std::string& error);
     void LoadStoredSite();
     void WriteStoredSite();
 
@@ -151,4 +157,5 @@ class CZeltDoc
     std::vector<DocumentView*> views_;
     bool utcAxis_ = false;
     std::uint64_t revision_;
+    SkippedRecords lastImportSkipped_;
 };

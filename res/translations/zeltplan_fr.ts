@@ -979,6 +979,14 @@ Rechercher des créneaux</translation>
         <translation>Aucun almanach importé : %1 ne contient rien d’utilisable au format %2.</translation>
     </message>
     <message>
+        <source>Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.</source>
+        <translation>Importé de %1, mais %2 enregistrements ont été ignorés : le fichier n’a plus de sens à partir de l’octet %3.</translation>
+    </message>
+    <message>
+        <source>Imported from %1, but %2 records were skipped: they make no sense.</source>
+        <translation>Importé de %1, mais %2 enregistrements ont été ignorés : ils n’ont pas de sens.</translation>
+    </message>
+    <message>
         <source>No web browser could be started to open %1.</source>
         <translation>Aucun navigateur web n’a pu être lancé pour ouvrir %1.</translation>
     </message>

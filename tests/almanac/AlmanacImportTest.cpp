@@ -189,10 +189,10 @@ TEST(ImportAlmanacFile, FirstBlockIsTheHeaderWhateverItHolds)
 {
     const ImportResult result =
         ImportSemText(Sem({SemSatelliteBlock(1), SemSatelliteBlock(2), SemSatelliteBlock(3)}));
-    EXPECT_EQ(ValidPrns(result.set), (std::vector<int>{2, 3}));
-    // No header could be read, so week and time of applicability stay 0.
-    EXPECT_EQ(result.set.slots[1].week, 0);
-    EXPECT_EQ(result.set.slots[1].toa, 0u);
+    // No header could be read, so the satellites have no date and are skipped.
+    EXPECT_EQ(result.count, 0);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(result.damageOffset, SemSatelliteBlock(1).size());
 }
 
 TEST(ImportAlmanacFile, AppliesTheWeekRolloverToTheSemHeader)
@@ -204,7 +204,7 @@ TEST(ImportAlmanacFile, AppliesTheWeekRolloverToTheSemHeader)
     };
     const Row rows[] = {
         {400, {512, 1024}, 1424}, {512, {512, 1024}, 512},   {238, {}, 2286},  {1023, {}, 3071},
-        {1024, {}, 1024},         {799, {1024, 1024}, 1823}, {2286, {}, 2286}, {65535, {1024, 2048}, 65535},
+        {1024, {}, 1024},         {799, {1024, 1024}, 1823}, {2286, {}, 2286}, {3072, {}, 3072},
     };
     for (const Row& row : rows) {
         const ImportResult result =
@@ -212,6 +212,22 @@ TEST(ImportAlmanacFile, AppliesTheWeekRolloverToTheSemHeader)
         ASSERT_EQ(result.count, 1);
         EXPECT_EQ(result.set.slots[7].week, row.expected) << row.week;
         EXPECT_EQ(result.set.slots[7].toa, 147456u);
+    }
+}
+
+// A header no almanac can have leaves its satellites without a date: each is skipped.
+TEST(ImportAlmanacFile, SkipsTheSatellitesOfAnImplausibleSemHeader)
+{
+    struct Row {
+        unsigned long week;
+        unsigned long toa;
+    } rows[] = {{4294967295, 147456}, {3073, 147456}, {238, 604800}, {238, 4294967295}, {65535, 4294967295}};
+    for (const Row& row : rows) {
+        const std::string header =
+            "2 CURRENT.ALM\r\n" + std::to_string(row.week) + " " + std::to_string(row.toa) + "\r\n\r\n";
+        const ImportResult result = ImportSemText(Sem({header, SemSatelliteBlock(8), SemSatelliteBlock(9)}));
+        EXPECT_EQ(result.count, 0) << row.week << " " << row.toa;
+        EXPECT_EQ(result.skipped, 2) << row.week << " " << row.toa;
     }
 }
 

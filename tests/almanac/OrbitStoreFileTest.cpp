@@ -64,7 +64,8 @@ void ExpectSameData(const OrbitData& actual, const OrbitData& expected)
     EXPECT_EQ(actual.leapSeconds, expected.leapSeconds);
 }
 
-// A Galileo broadcast ephemeris, every field its own value, some of them at the ends of the doubles.
+// A broadcast ephemeris on an orbit of its system (a medium orbit; NavIC's inclined geosynchronous
+// one), every other field its own value, some of them at the ends of the doubles.
 KeplerRecord Ephemeris(SatelliteId sat = {GnssSystem::Galileo, 24})
 {
     KeplerRecord k;
@@ -72,9 +73,10 @@ KeplerRecord Ephemeris(SatelliteId sat = {GnssSystem::Galileo, 24})
     k.message = NavMessage::Cnv3;
     k.reference = 1.4e9;
     k.referenceOfWeek = 345600;
-    k.semiMajorAxis = 29600137.5;
+    const bool navic = sat.system == GnssSystem::Navic;
+    k.semiMajorAxis = navic ? 42164137.5 : sat.system == GnssSystem::Gps ? 26560137.5 : 29600137.5;
     k.eccentricity = 0.000231;
-    k.inclination = 0.9712;
+    k.inclination = navic ? 0.5061 : 0.9712;
     k.rightAscension = -2.31;
     k.argPerigee = 1.07;
     k.meanAnomaly = -0.42;
@@ -387,7 +389,7 @@ TEST(OrbitStoreFile, DropsAnImplausibleRecordAndKeepsTheRest)
 TEST(OrbitStoreFile, DropsARecordWithAFlagByteOfNeitherZeroNorOne)
 {
     OrbitData data;
-    data.kepler = {Ephemeris(), Ephemeris({GnssSystem::Qzss, 3})};
+    data.kepler = {Ephemeris(), Ephemeris({GnssSystem::Galileo, 3})};
     Bytes bytes = Encoded(data);
     const std::size_t recordSize = (bytes.size() - kHeaderSize - kTrailerSize) / 2;
     bytes[kHeaderSize + recordSize - 9] = 2; // the healthy flag of the first, before its validity

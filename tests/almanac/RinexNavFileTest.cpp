@@ -152,7 +152,8 @@ TEST(RinexNavRealFiles, SatellitesPerSystemAndRecords)
         {"BRDC00IGS_R_20230010000_01D_MN.rnx.gz", {31, 25, 26, 43, 4, 4}, 8641, 11338},
         {"BRD400DLR_S_20230710000_01D_MN.rnx.gz", {32, 26, 26, 44, 4, 4}, 11038, 9360},
         {"KMS300DNK_R_20221591000_01H_MN.rnx.gz", {21, 10, 18, 23, 1, 0}, 199, 164},
-        {"cssrlib_178a_rnx.nav", {11, 13, 12, 31, 5, 2}, 231, 57},
+        // R07's record of 00:45 repeats the z of 00:15 and lies 2800 km inside any GLONASS orbit.
+        {"cssrlib_178a_rnx.nav", {11, 13, 12, 31, 5, 2}, 230, 58},
     };
     for (const auto& row : rows) {
         const RinexNavResult result = ReadRinexNavFile(kGnss + row.file);

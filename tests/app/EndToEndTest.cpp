@@ -900,6 +900,42 @@ TEST_F(EndToEnd, UnusableInvocationsFailWithOneLineNamingTheCause)
     }
 }
 
+// A damaged file imports what is sound, says on one line how many records it skipped and from where
+// the file stops making sense, and ends with status 6 once the outputs are written.
+TEST_F(EndToEnd, ADamagedAlmanacSaysWhatItSkippedAndEndsWithStatusSix)
+{
+    const std::string sem = ReadAll(kAlmanacFile);
+    const std::string cut = (home_ / "cut.txt").string();
+    const std::size_t half = sem.size() / 2;
+    std::ofstream(cut, std::ios::binary) << sem.substr(0, half);
+    // The second record's eccentricity made 0.99999999: no satellite flies such an orbit.
+    const std::string eccentric = (home_ / "eccentric.txt").string();
+    std::string wild = sem;
+    const std::size_t secondRecord = wild.find("\r\n\r\n", wild.find("\r\n\r\n") + 4) + 4;
+    const std::size_t eccentricity =
+        wild.find("\r\n", wild.find("\r\n", wild.find("\r\n", secondRecord) + 2) + 2) + 2;
+    wild.replace(eccentricity, 21, " 9.99999990000000E-01");
+    std::ofstream(eccentric, std::ios::binary) << wild;
+
+    const struct {
+        std::string file;
+        std::string skipped;
+        std::size_t offset;
+    } cases[] = {
+        {cut, "16 records skipped", sem.rfind("\r\n\r\n", half) + 4},
+        {eccentric, "1 record skipped", secondRecord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RunResult run = Run({c.file, "--site", "47.5,8.5,500", "--text", "almanac"});
+        EXPECT_EQ(run.status, 6) << run.err;
+        EXPECT_NE(run.out.find("Almanac"), std::string::npos);
+        const std::string line = "zeltplan: " + c.file + ": " + c.skipped +
+                                 ", the file makes no sense from byte " + std::to_string(c.offset) + " on\n";
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    }
+}
+
 // Devices and FIFOs are refused at once, with a message, wherever the program reads a file: an
 // endless or blocking input used to hang the program or grow its memory without bound.
 TEST_F(EndToEnd, WhatIsNotARegularFileIsRefusedAtOnce)

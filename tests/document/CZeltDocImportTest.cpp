@@ -4,7 +4,9 @@
 #include "almanac/SilentImportProgress.h"
 #include "document/DataFolder.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -78,4 +80,53 @@ TEST_F(DocumentTest, AHeadlessDocumentWritesNoFile)
     site.name = "Elsewhere";
     doc->OnSiteConfirmed(site);
     EXPECT_TRUE(std::filesystem::is_empty(DataFolder()));
+}
+
+// Data that cannot be stored are not shown either: the window and the next start agree. When the
+// almanac store was written and the other store then failed, the almanac store is put back.
+TEST_F(DocumentTest, DataThatCannotBeStoredAreRefusedWithTheReason)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(AlmanacStorePath(DataFolder())).parent_path();
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    } cases[] = {
+        {"data is a file", [&] { std::ofstream(data) << "in the way"; }, "Not a directory"},
+        {"the orbit store is a folder", [&] { fs::create_directories(OrbitStorePath(DataFolder())); },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        CZeltDoc& doc = MakeDocument();
+        const GpsAlmanacSet before = doc.Engine().Almanacs();
+        c.spoil();
+        view.hints.clear();
+        doc.weekRollover = {1024, 1024};
+        SilentImportProgress progress;
+        std::string error;
+
+        EXPECT_FALSE(doc.OnOpenDocument(kSem2015, ImportType::Sem, progress, error));
+        EXPECT_NE(error.find("could not be stored"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(doc.Engine().Almanacs(), before);
+        EXPECT_TRUE(view.hints.empty());
+        EXPECT_FALSE(fs::is_regular_file(AlmanacStorePath(DataFolder())));
+    }
+}
+
+TEST_F(DocumentTest, ASiteThatCannotBeStoredIsSaidToLastThisRunOnly)
+{
+    CZeltDoc& doc = MakeDocument();
+    std::filesystem::create_directories(SiteStorePath(DataFolder()));
+    SiteRecord site = doc.Site();
+    site.name = "Elsewhere";
+    doc.OnSiteConfirmed(site);
+    EXPECT_EQ(doc.Site().name, "Elsewhere");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("until Zeltplan ends"), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("Is a directory"), std::string::npos) << ui.messages[0];
 }

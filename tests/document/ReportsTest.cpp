@@ -55,7 +55,8 @@ TEST_F(DocumentTest, AlmanacPageListsTheThirteenParametersAndTheAge)
     a.af1 = -3.6e-12;
     a.week = 2317;
     set.slots[2] = a;
-    doc.CommitAlmanacSet(set);
+    std::string error;
+    ASSERT_TRUE(doc.CommitAlmanacSet(set, error)) << error;
 
     EXPECT_EQ(AlmanacPageText(doc, 6), "Prediction - Almanac ( 2 / 2 )\r\n\r\n"
                                        "Monday, June 3, 2024 - 16:57:36\r\n\r\n"

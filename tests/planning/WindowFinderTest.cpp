@@ -343,7 +343,8 @@ TEST_F(WindowFinderTest, StopsWhenCancelledAndReportsProgress)
 TEST_F(WindowFinderTest, ANoAlmanacSkyHasNoWindowAndAFullScanEndsAtOne)
 {
     CZeltDoc& doc = MakeDocument();
-    doc.CommitAlmanacSet(GpsAlmanacSet{});
+    std::string error;
+    ASSERT_TRUE(doc.CommitAlmanacSet(GpsAlmanacSet{}, error)) << error;
     std::vector<double> progress;
     WindowScanControl control;
     control.progress = [&](double p) { progress.push_back(p); };

@@ -44,7 +44,8 @@ class ViewTest : public DocumentTest
     CZeltDoc& MakeDocumentWith(const GpsAlmanacSet& set)
     {
         CZeltDoc& doc = MakeDocument();
-        doc.CommitAlmanacSet(set);
+        std::string error;
+        EXPECT_TRUE(doc.CommitAlmanacSet(set, error)) << error;
         return doc;
     }
 

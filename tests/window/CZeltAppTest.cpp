@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -442,6 +443,25 @@ TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
     EXPECT_EQ(app.Doc().Engine().available.Count(), available);
+}
+
+TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar)
+{
+    CZeltApp& app = StartApp();
+    std::ifstream in(kSemFile, std::ios::binary);
+    const std::string sem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t cut = sem.size() / 2;
+    const std::string half = WriteFile("half.txt", sem.substr(0, cut));
+    EXPECT_TRUE(app.OpenDocumentFile(half));
+    const int kept = app.Doc().Engine().available.Count();
+    EXPECT_GT(kept, 10);
+    // The header announces 31 records; the cut one and those behind it are skipped.
+    const std::size_t damage = sem.rfind("\n\n", cut) + 2;
+    EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
+              "Imported from " + half + ", but " + std::to_string(31 - kept) +
+                  " records were skipped: the file makes no sense from byte " + std::to_string(damage) +
+                  " on.");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
