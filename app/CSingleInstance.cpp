@@ -1,31 +1,47 @@
 #include "app/CSingleInstance.h"
 
+#include "app/PrivateFolder.h"
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 
+#include <memory>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace
 {
 
-// A start hands over a request and waits for this byte: the request arrived and will be served.
+// A start hands over a request and waits for this byte: the request arrived. It answers with the
+// second, and only then is the request served: a start that gave up waiting never sends it.
 constexpr char kAccepted = 'A';
+constexpr char kConfirmed = 'C';
+// A start that has just created its lock file writes the owner into it a moment later.
+constexpr qint64 kLockWritingGraceMs = 2000;
+constexpr qint64 kMaxLockLineBytes = 64;
 constexpr qint32 kNoImportType = -1;
 // The first start holds its lock before it listens; a later start retries the connection this often.
 constexpr int kConnectRetryMs = 50;
 constexpr int kHashChars = 16;
-// A request is a 4-byte length, then the import type (4 bytes) and the path in UTF-8; anything
+// A request is a 4-byte length, then the import type (4 bytes) and the path's bytes; anything
 // longer than any path is not a request.
 constexpr qsizetype kHeaderBytes = 4;
 constexpr quint32 kMaxPayloadBytes = 4 + 65536;
 
 QByteArray Encode(const CSingleInstance::Request& request)
 {
-    const QByteArray path = request.path.toUtf8();
+    const QByteArray& path = request.path;
     QByteArray bytes(2 * kHeaderBytes, Qt::Uninitialized);
     qToBigEndian(static_cast<quint32>(kHeaderBytes + path.size()), bytes.data());
     qToBigEndian(request.importType.value_or(kNoImportType), bytes.data() + kHeaderBytes);
@@ -41,30 +57,75 @@ QString KeyFor(const QString& dataFolder)
     return QStringLiteral("zeltplan-") + QString::fromLatin1(hash.left(kHashChars));
 }
 
-// Unix sockets and the lock live in the user's private runtime folder when there is one; Windows
-// pipes have names of their own.
+#ifndef Q_OS_WIN
+QString OwnTemporaryFolder()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("zeltplan-%1").arg(::geteuid()));
+}
+#endif
+
+// Unix sockets and the lock live in the user's runtime folder, else in a folder of the user's own
+// below the temporary folder; empty when neither is private. Windows pipes have names of their own.
 QString PrivateFolder()
 {
-#ifndef Q_OS_WIN
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir().mkpath(runtime))
-        return runtime;
-#endif
+#ifdef Q_OS_WIN
     return QDir::tempPath();
+#else
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
+        return runtime;
+    return IsPrivateFolder(OwnTemporaryFolder()) ? OwnTemporaryFolder() : QString();
+#endif
+}
+
+// Whether a lock file starts with its owner's process id, as every lock a start writes does.
+bool NamesAProgram(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool number = false;
+    const qint64 pid = file.readLine(kMaxLockLineBytes).trimmed().toLongLong(&number);
+    return number && pid > 0;
+}
+
+// A lock file that names no program (empty or garbage after a start died while writing it, or a
+// folder in its place) would keep every later start waiting for an answer that never comes.
+void RemoveUnreadableLock(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || NamesAProgram(path))
+        return;
+    if (info.isDir()) {
+        QDir().rmdir(path);
+        return;
+    }
+    if (info.lastModified().msecsTo(QDateTime::currentDateTime()) >= kLockWritingGraceMs)
+        QFile::remove(path);
 }
 
 } // namespace
 
-CSingleInstance::CSingleInstance(const QString& dataFolder, QObject* parent)
-    : QObject(parent), lock_(QDir(PrivateFolder()).filePath(KeyFor(dataFolder) + ".lock"))
+CSingleInstance::CSingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent)
 {
+    const QString folder = PrivateFolder();
+#ifndef Q_OS_WIN
+    if (folder.isEmpty()) {
+        problem_ = QStringLiteral("%1 is not a folder of this user's own (another owner, open to others "
+                                  "or a link): this start does not hand its files to a running Zeltplan")
+                       .arg(OwnTemporaryFolder());
+        return;
+    }
+#endif
+    lockPath_ = QDir(folder).filePath(KeyFor(dataFolder) + ".lock");
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    // A lock whose process has died is taken over; a live one is never stolen for its age.
+    lock_->setStaleLockTime(0);
 #ifdef Q_OS_WIN
     serverName_ = KeyFor(dataFolder);
 #else
-    serverName_ = QDir(PrivateFolder()).filePath(KeyFor(dataFolder));
+    serverName_ = QDir(folder).filePath(KeyFor(dataFolder));
 #endif
-    // A lock whose process has died is taken over; a live one is never stolen for its age.
-    lock_.setStaleLockTime(0);
 }
 
 CSingleInstance::~CSingleInstance() = default;
@@ -73,14 +134,17 @@ bool CSingleInstance::Claim()
 {
     if (server_)
         return true;
-    if (!lock_.tryLock(0))
+    if (!problem_.isEmpty())
+        return false;
+    RemoveUnreadableLock(lockPath_);
+    if (!lock_->tryLock(0))
         return false;
     // The lock is ours, so a socket file left by a crashed run is stale.
     QLocalServer::removeServer(serverName_);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(serverName_)) {
-        lock_.unlock();
+        lock_->unlock();
         return false;
     }
     connect(server.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
@@ -108,14 +172,26 @@ bool CSingleInstance::Send(const Request& request, int timeoutMs) const
             return false;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kAccepted;
+    if (!socket.getChar(&answer) || answer != kAccepted)
+        return false;
+    socket.putChar(kConfirmed);
+    return socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
 }
 
 void CSingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        auto accepted = std::make_shared<std::optional<Request>>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, accepted] {
+            if (*accepted) {
+                char answer = 0;
+                if (socket->getChar(&answer) && answer == kConfirmed)
+                    Q_EMIT Requested(**accepted);
+                accepted->reset();
+                socket->disconnectFromServer();
+                return;
+            }
             // A request split over several reads waits for the rest; a malformed one is dropped.
             if (socket->bytesAvailable() < kHeaderBytes)
                 return;
@@ -128,10 +204,13 @@ void CSingleInstance::OnNewConnection()
                 return;
             const QByteArray payload = socket->read(kHeaderBytes + length).mid(kHeaderBytes);
             const qint32 type = qFromBigEndian<qint32>(payload.constData());
+            *accepted = Request{payload.mid(kHeaderBytes),
+                                type == kNoImportType ? std::nullopt : std::optional<int>(type)};
             socket->putChar(kAccepted);
             socket->flush();
-            Q_EMIT Requested({QString::fromUtf8(payload.mid(kHeaderBytes)),
-                              type == kNoImportType ? std::nullopt : std::optional<int>(type)});
+            // The confirmation may have come with the request.
+            if (socket->bytesAvailable() > 0)
+                Q_EMIT socket->readyRead();
         });
     }
 }

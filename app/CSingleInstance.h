@@ -20,7 +20,7 @@ class CSingleInstance : public QObject
     // What a later start hands over: the file to import (absolute; empty to bring the window to the
     // front) and its forced import type, if the command line gave one.
     struct Request {
-        QString path;
+        QByteArray path; // the file name's bytes, as the system gave them
         std::optional<int> importType;
         bool operator==(const Request&) const = default;
     };
@@ -28,13 +28,21 @@ class CSingleInstance : public QObject
     explicit CSingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // True when this process is now the one program of the folder and listens for later starts.
+    // Why starts cannot meet here: the folder for the lock and socket is not the user's own (another
+    // owner, open to others, a link). Empty when they can. Without it each start runs on its own.
+    QString Problem() const { return problem_; }
+    // True when this process is now the one program of the folder and listens for later starts. A
+    // lock that names no live program (empty, unreadable, a dead process) is taken over.
     bool Claim();
-    // Hands `request` to the running program; false when none took it within `timeoutMs`.
+    // Hands `request` to the running program; false when none took it within `timeoutMs`. The
+    // running program acts on it only once this start has heard that it arrived, so a program that
+    // was stopped and resumed never imports a file whose sender already reported a failure.
     bool Send(const Request& request, int timeoutMs) const;
 
-    // The local socket's name: below the user's runtime folder where the platform has one.
+    // The local socket's name: below the user's runtime folder where the platform has one, else in
+    // a folder of the user's own below the temporary folder.
     QString ServerName() const { return serverName_; }
+    QString LockPath() const { return lockPath_; }
 
   Q_SIGNALS:
     void Requested(const CSingleInstance::Request& request);
@@ -42,7 +50,9 @@ class CSingleInstance : public QObject
   private:
     void OnNewConnection();
 
+    QString problem_;
     QString serverName_;
-    QLockFile lock_;
+    QString lockPath_;
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

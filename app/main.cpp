@@ -18,6 +18,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -62,13 +63,17 @@ constexpr int kHandOverTimeoutMs = 20000;
 int HandOver(const CSingleInstance& instance, const CommandLineOptions& options)
 {
     std::vector<CSingleInstance::Request> requests(std::max<std::size_t>(options.almanacPaths.size(), 1));
+    // The name's bytes go as they are: a name that is not UTF-8 still names its file.
     for (std::size_t i = 0; i < options.almanacPaths.size(); ++i)
-        requests[i].path = QDir::current().absoluteFilePath(QString::fromStdString(options.almanacPaths[i]));
+        requests[i].path =
+            QByteArray::fromStdString(std::filesystem::absolute(options.almanacPaths[i]).string());
     for (CSingleInstance::Request& request : requests) {
         if (options.format)
             request.importType = static_cast<int>(*options.format);
         if (!instance.Send(request, kHandOverTimeoutMs)) {
-            std::cerr << "zeltplan: Zeltplan already runs on this data folder and does not answer\n";
+            std::cerr
+                << "zeltplan: Zeltplan already runs on this data folder and does not answer (its lock is "
+                << instance.LockPath().toStdString() << ")\n";
             return EXIT_FAILURE;
         }
     }
@@ -91,7 +96,9 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     InstallTranslations(options.language);
     const std::string dataFolder = QtDataFolder();
     CSingleInstance instance(QString::fromStdString(dataFolder));
-    if (!instance.Claim())
+    if (!instance.Problem().isEmpty())
+        std::cerr << "zeltplan: " << instance.Problem().toStdString() << "\n";
+    else if (!instance.Claim())
         return HandOver(instance, options);
     QtProfile profile;
     QtUi ui;

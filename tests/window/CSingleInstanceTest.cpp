@@ -1,6 +1,8 @@
 #include "app/CSingleInstance.h"
+#include "app/PrivateFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +16,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <iostream>
+#include <optional>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace
 {
@@ -23,6 +31,16 @@ namespace
 using Request = CSingleInstance::Request;
 
 constexpr int kTimeoutMs = 5000;
+constexpr uid_t kNobody = 65534;
+
+void WriteLock(const QString& path, const QByteArray& content, const QDateTime& modified)
+{
+    QFile lock(path);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.flush();
+    ASSERT_TRUE(lock.setFileTime(modified, QFileDevice::FileModificationTime));
+}
 
 // Sends from another thread while this one serves the socket, as a second process would.
 bool SendWhileServing(const CSingleInstance& sender, const Request& request)
@@ -93,20 +111,22 @@ TEST_F(SingleInstance, ALaterStartHandsItsFileToTheRunningOne)
     const CSingleInstance later(folder_.path());
 
     const std::vector<Request> requests = {
-        {QStringLiteral("/home/géomètre/almanach été.txt"), std::nullopt},
-        {QStringLiteral("/data/current.alm"), 4},
-        {QString(), std::nullopt}, // a start without a file: the window comes to the front
+        {"/home/géomètre/almanach été.txt", std::nullopt},
+        {"/data/current.alm", 4},
+        {"/data/\xff\xfe-latin1-\xe9t\xe9.alm", std::nullopt}, // not UTF-8: the bytes arrive as they are
+        {QByteArray(), std::nullopt},                          // no file: the window comes to the front
     };
     for (const Request& request : requests)
         EXPECT_TRUE(SendWhileServing(later, request)) << request.path.toStdString();
-    // The answer follows the request's arrival: nothing is left to wait for.
+    // Each is served once its start has confirmed that it heard the answer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests_.size() == requests.size(); }, kTimeoutMs));
     EXPECT_EQ(requests_, requests);
 }
 
 TEST_F(SingleInstance, NobodyTakesTheFileWhenNoProgramRuns)
 {
     const CSingleInstance later(folder_.path());
-    EXPECT_FALSE(later.Send({QStringLiteral("/data/current.alm"), std::nullopt}, 200));
+    EXPECT_FALSE(later.Send({"/data/current.alm", std::nullopt}, 200));
 }
 
 TEST_F(SingleInstance, AnOversizedRequestIsDroppedAndTheNextOneServed)
@@ -126,8 +146,110 @@ TEST_F(SingleInstance, AnOversizedRequestIsDroppedAndTheNextOneServed)
     EXPECT_TRUE(requests_.empty());
 
     const CSingleInstance later(folder_.path());
-    EXPECT_TRUE(SendWhileServing(later, {QStringLiteral("/data/current.alm"), std::nullopt}));
-    EXPECT_EQ(requests_.size(), 1u);
+    EXPECT_TRUE(SendWhileServing(later, {"/data/current.alm", std::nullopt}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests_.size() == 1; }, kTimeoutMs));
+}
+
+// A program that was stopped while a start waited serves nothing once it resumes: that start has
+// already told its user that the file was not taken.
+TEST_F(SingleInstance, AStartThatGaveUpIsNotServedWhenTheProgramResumes)
+{
+    CSingleInstance running(folder_.path());
+    ASSERT_TRUE(running.Claim());
+    Record(running);
+    const CSingleInstance later(folder_.path());
+    // This thread serves nothing while the start waits, as a stopped program would.
+    EXPECT_FALSE(later.Send({"/data/current.alm", std::nullopt}, 300));
+    QTest::qWait(500);
+    EXPECT_TRUE(requests_.empty());
+    // The next start is served as usual.
+    EXPECT_TRUE(SendWhileServing(later, {"/data/next.alm", std::nullopt}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests_.size() == 1; }, kTimeoutMs));
+    EXPECT_EQ(requests_.front().path, QByteArray("/data/next.alm"));
+}
+
+// A lock that names no program is no program: an empty or garbage file (once a start would have
+// written its owner into it) or a folder in its place is taken over, not waited for.
+TEST_F(SingleInstance, ALockThatNamesNoProgramIsTakenOver)
+{
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool taken;
+    } cases[] = {
+        {"empty", [&](const QString& path) { WriteLock(path, "", old); }, true},
+        {"garbage", [&](const QString& path) { WriteLock(path, "\x01\x02 not a pid\n", old); }, true},
+        {"folder", [](const QString& path) { QDir().mkpath(path); }, true},
+        // A start may be writing its owner into the file right now.
+        {"empty and new", [](const QString& path) { WriteLock(path, "", QDateTime::currentDateTime()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir data;
+        CSingleInstance next(data.path());
+        c.make(next.LockPath());
+        EXPECT_EQ(next.Claim(), c.taken);
+        EXPECT_NE(next.LockPath(), QString());
+        QFile::remove(next.LockPath());
+        QDir().rmdir(next.LockPath());
+    }
+}
+
+// The lock and the socket live where only this user can make names: never in a folder another user
+// made first or one open to others.
+TEST_F(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheLock)
+{
+    QTemporaryDir top;
+    const QString missing = top.filePath("missing");
+    EXPECT_TRUE(IsPrivateFolder(missing));
+    EXPECT_EQ(QFileInfo(missing).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    const QString open = top.filePath("open");
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::ExeOther);
+    EXPECT_FALSE(IsPrivateFolder(open));
+    const QString link = top.filePath("link");
+    ASSERT_TRUE(QFile::link(missing, link));
+    EXPECT_FALSE(IsPrivateFolder(link));
+    if (::geteuid() == 0) {
+        const QString others = top.filePath("others");
+        QDir().mkpath(others);
+        QFile::setPermissions(others, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), kNobody, kNobody), 0);
+        EXPECT_FALSE(IsPrivateFolder(others));
+    } else {
+        std::cout << "[ skipped  ] a folder of another owner needs root to make\n";
+    }
+
+    // With neither the runtime folder nor the temporary one private, a start runs on its own. Qt's
+    // own stand-in for a missing runtime folder is a link too here.
+    const auto keep = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    };
+    const std::optional<QByteArray> runtime = keep("XDG_RUNTIME_DIR");
+    const std::optional<QByteArray> temporary = keep("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(link));
+    qputenv("TMPDIR", QFile::encodeName(top.path()));
+    ASSERT_TRUE(
+        QFile::link(missing, top.filePath(QStringLiteral("runtime-") + ::getpwuid(::geteuid())->pw_name)));
+    const QString own = top.filePath(QStringLiteral("zeltplan-%1").arg(::geteuid()));
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther |
+                                   QFile::ExeOther | QFile::ReadOther);
+    CSingleInstance refused(folder_.path());
+    restore("XDG_RUNTIME_DIR", runtime);
+    restore("TMPDIR", temporary);
+    EXPECT_NE(refused.Problem(), QString());
+    EXPECT_FALSE(refused.Claim());
 }
 
 } // namespace
