@@ -2,6 +2,7 @@
 
 #include "app/ActivePaneMark.h"
 #include "app/CZeltApp.h"
+#include "document/ProfileKeys.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
 #include "widgets/CCurrentTimeDlg.h"
@@ -65,6 +66,11 @@ constexpr const char* kRecentFilePrompt = QT_TRANSLATE_NOOP("CMainFrame", "Impor
 constexpr const char* kViewTableContext = "ViewTable";
 constexpr const char* kSavedAsDefaults =
     QT_TRANSLATE_NOOP("CMainFrame", "The options are saved as defaults.");
+constexpr const char* kSampleOffer = QT_TRANSLATE_NOOP(
+    "CMainFrame",
+    "Predicting from the sample almanac shipped with the program: <a href=\"#\">Update Orbits</a>");
+constexpr const char* kStaleOffer =
+    QT_TRANSLATE_NOOP("CMainFrame", "Orbit data more than %1 days old: <a href=\"#\">Update Orbits</a>");
 constexpr int kInitialWidthPx = 1000;
 constexpr int kInitialHeightPx = 720;
 // How long a confirmation stays in the status bar.
@@ -77,6 +83,12 @@ constexpr int kMinPanePx = 64;
 constexpr auto kCommands = std::to_array<CommandInfo>({
     {kIdFileOpen, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Import almanac from a file\nOpen"), Mark::kNone},
+    {kIdUpdateOrbits, QT_TRANSLATE_NOOP("CMainFrame", "&Update Orbits..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Download the current orbit data and import them\nUpdate Orbits"),
+     Mark::kNone},
+    {kIdOrbitSources, QT_TRANSLATE_NOOP("CMainFrame", "&Sources..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Edit the addresses that Update Orbits downloads from\nSources"),
+     Mark::kNone},
     {kIdFilePrint, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Print the active view\nPrint"), Mark::kNone},
     {kIdFilePrintPreview, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"),
@@ -333,8 +345,8 @@ QMenu* CMainFrame::AddMenu(const char* title, const std::vector<int>& ids)
 
 void CMainFrame::CreateMenus()
 {
-    std::vector<int> file = {kIdFileOpen,         kSeparator,        kIdFilePrint,
-                             kIdFilePrintPreview, kIdFilePrintSetup, kSeparator};
+    std::vector<int> file = {kIdFileOpen,  kIdUpdateOrbits,     kIdOrbitSources,   kSeparator,
+                             kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kSeparator};
     for (int i = 0; i < kRecentFileCount; ++i)
         file.push_back(kIdFileMru1 + i);
     file.insert(file.end(), {kSeparator, kIdAppExit});
@@ -384,6 +396,13 @@ void CMainFrame::CreateStatusBar()
 {
     // Shown whenever no command prompt is.
     statusBar()->addWidget(new QLabel(tr(kIdleText)), 1);
+    // The offer of fresh orbit data: a link in the bar, which never stands in the user's way.
+    updateOffer_ = new QLabel;
+    updateOffer_->setTextFormat(Qt::RichText);
+    updateOffer_->setObjectName(QStringLiteral("updateOffer"));
+    connect(updateOffer_, &QLabel::linkActivated, this, [this] { OnCommand(kIdUpdateOrbits); });
+    statusBar()->addWidget(updateOffer_);
+    updateOffer_->hide();
     statusBar()->addPermanentWidget(new CLockIndicators);
 }
 
@@ -543,9 +562,26 @@ void CMainFrame::FocusNextPane(int step)
     SetActiveView(next);
 }
 
-void CMainFrame::OnUpdate(int)
+void CMainFrame::OnUpdate(int hint)
 {
+    if (hint == kHintAlmanacLoaded)
+        ShowUpdateOffer();
     RefreshCommandStates();
+}
+
+void CMainFrame::ShowUpdateOffer()
+{
+    using namespace ProfileKeys;
+    int days = doc_.GetProfile().GetInt(kUpdate, kStaleDays, kStaleDaysDefault);
+    if (days < 1 || days > kStaleDaysMax)
+        days = kStaleDaysDefault;
+    const bool sample = doc_.UsesSampleAlmanac();
+    const bool old = !sample && doc_.OrbitDataOlderThan(days);
+    if (sample)
+        updateOffer_->setText(tr(kSampleOffer));
+    else if (old)
+        updateOffer_->setText(tr(kStaleOffer).arg(days));
+    updateOffer_->setVisible(sample || old);
 }
 
 void CMainFrame::OnCommand(int id)
@@ -623,6 +659,12 @@ bool CMainFrame::RunFrameCommand(int id)
         return true;
     case kIdOptionsSystems:
         EditSystems(doc_, this);
+        return true;
+    case kIdUpdateOrbits:
+        app_.OnUpdateOrbits();
+        return true;
+    case kIdOrbitSources:
+        app_.OnOrbitSources();
         return true;
     case kIdFindWindows:
         FindWindows(doc_, this);

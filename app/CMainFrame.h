@@ -59,6 +59,10 @@ class CMainFrame : public QMainWindow, public DocumentView
     // The window title, with the name of the file imported last.
     void SetDocumentName(const std::string& path);
     void UpdateRecentFileMenu(const std::vector<std::string>& paths);
+    // Offers Update Orbits in the status bar while the orbit data are the shipped sample or older than
+    // the settings allow; hides the offer otherwise.
+    void ShowUpdateOffer();
+    QLabel* UpdateOffer() const { return updateOffer_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +90,7 @@ class CMainFrame : public QMainWindow, public DocumentView
     std::map<int, QAction*> actions_;
     QMenu* contextMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QLabel* updateOffer_ = nullptr;
     CSystemsToolBar* systemsBar_ = nullptr;
     QSplitter* rows_ = nullptr;
     QPointer<CZeltView> activeView_;

@@ -8,6 +8,8 @@
 #include "res/StringTable.h"
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
+#include "widgets/CSourcesDlg.h"
+#include "widgets/CUpdateOrbitsDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -168,6 +170,7 @@ bool CZeltApp::InitInstance(const std::string& file)
         return false;
     frame_ = std::make_unique<CMainFrame>(*this, *doc_);
     LoadRecentFileList();
+    frame_->ShowUpdateOffer();
     frame_->show();
     if (!file.empty())
         OpenDocumentFile(file);
@@ -335,10 +338,27 @@ void CZeltApp::OnHelpGuide()
 void CZeltApp::OnGetAlmanacs()
 {
     std::string address;
-    if (!EditAlmanacAddress(services_.profile, services_.ui, frame_.get(), address))
+    const AlmanacPageChoice choice =
+        EditAlmanacAddress(services_.profile, services_.ui, frame_.get(), address);
+    if (choice == AlmanacPageChoice::kDownload)
+        OnUpdateOrbits(true);
+    if (choice != AlmanacPageChoice::kOpenPage)
         return;
     if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(address))))
         services_.ui.StopMessage(Translated(kNoBrowser).arg(QString::fromStdString(address)).toStdString());
+}
+
+void CZeltApp::OnUpdateOrbits(bool start)
+{
+    CUpdateOrbitsDlg dialog(*doc_, downloadSettings, frame_.get());
+    if (start)
+        QTimer::singleShot(0, &dialog, &CUpdateOrbitsDlg::StartDownload);
+    dialog.exec();
+}
+
+void CZeltApp::OnOrbitSources()
+{
+    EditOrbitSources(services_.profile, services_.ui, frame_.get());
 }
 
 void CZeltApp::OnAppAbout()

@@ -2,6 +2,7 @@
 
 #include "almanac/AlmanacImport.h"
 #include "document/CZeltDoc.h"
+#include "platform/DownloadSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,9 +75,13 @@ class CZeltApp
     void OnFilePrintSetup();
     void OnHelpGuide();
     void OnGetAlmanacs();
+    // File > Update Orbits: the dialog, downloading at once when `start` (Get Almanacs' Download).
+    void OnUpdateOrbits(bool start = false);
+    void OnOrbitSources();
     void OnAppAbout();
 
     ImportType importType = ImportType::Zorvane;
+    DownloadSettings downloadSettings; // the limits of Update Orbits' downloads
 
   private:
     void LoadRecentFileList();

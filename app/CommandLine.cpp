@@ -2,6 +2,7 @@
 
 #include "base/CalendarDays.h"
 #include "base/PrintableText.h"
+#include "document/OrbitSource.h"
 #include "views/ViewTable.h"
 
 #include <QTimeZone>
@@ -51,9 +52,15 @@ constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
                                       for as many of each system named
   --lang CODE                         the language of the texts, such as fr or en (default: the
                                       system's); numbers and CSV stay the same in every language
+  --update [G,R,E,C,J,I]              download the current orbit data of those systems (default:
+                                      every system) from the sources set in the window, and import
+                                      them into the stored data; one line per source
+  --source URL                        download and import this http, https or file address instead
+                                      of the sources set in the window (repeatable)
 exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
-holds no usable almanac; 4 the output could not be written; 6 done, but records of a damaged
-almanac file were skipped (one line on standard error says how many and from which byte)
+holds no usable almanac; 4 the output could not be written; 5 a source of --update or --source
+gave no data (the others are imported); 6 done, but records of a damaged almanac file were skipped
+(one line on standard error says how many and from which byte)
 )";
 constexpr std::string_view kViewsPlaceholder = "{views}";
 constexpr std::size_t kUsageWidth = 100;
@@ -382,6 +389,11 @@ std::string ViewNameChoices()
 
 } // namespace
 
+std::optional<std::string> ParseSourceValue(const std::string& text)
+{
+    return IsSourceAddress(text) ? std::optional(text) : std::nullopt;
+}
+
 std::optional<std::string> ParseLanguageValue(const std::string& text)
 {
     static const std::regex kLanguageCode("[a-z]{2,3}([_-][A-Za-z0-9]{2,4})?");
@@ -512,6 +524,14 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          [&](auto& n, auto& v) {
              return Take(o.language, ParseLanguageValue(v), n, "a language code such as fr or en", error);
          }},
+        {"--source",
+         [&](auto& n, auto& v) {
+             std::optional<std::string> address;
+             if (!Take(address, ParseSourceValue(v), n, "an http://, https:// or file:// address", error))
+                 return false;
+             o.sourceAddresses.push_back(*address);
+             return true;
+         }},
     };
 
     // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
@@ -537,6 +557,15 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
             o.dop2D = true;
         } else if (argument == "--windows") {
             o.windows = true;
+        } else if (argument == "--update") {
+            o.update = true;
+            // Its systems are optional: a following list of system letters is theirs.
+            if (i + 1 < arguments.size()) {
+                if (const auto systems = ParseSystemsValue(arguments[i + 1])) {
+                    o.updateSystems = systems;
+                    ++i;
+                }
+            }
         } else if (const auto option = valueOptions.find(argument); option != valueOptions.end()) {
             if (i + 1 == arguments.size()) {
                 error = argument + ": a value is missing";
@@ -564,6 +593,11 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         error = "--windows: needs --days, --min-sats, --max-dop and --min-length";
     else if (!o.windows && !firstWindowOption.empty())
         error = firstWindowOption + ": needs --windows";
+    else if (o.updateSystems && !o.sourceAddresses.empty())
+        error = "--update: its systems choose among the sources set in the window, not among --source";
+    else if (o.Updates() && !o.Headless() && !o.almanacPaths.empty())
+        error =
+            Shown(o.almanacPaths.front()) + ": with --update or --source, give it as --source file://PATH";
     else if (!firstPredictionOption.empty() && !o.Headless())
         error = firstPredictionOption +
                 ": needs an output option (--text, --render, --report, --csv, --json or --windows)";

@@ -50,9 +50,14 @@ struct CommandLineOptions {
     bool windows = false;
     WindowOptions windowOptions;
     std::optional<std::string> language; // --lang: the texts' language instead of the system's
+    bool update = false;                 // --update: download the sources of the settings
+    std::optional<SystemSelection> updateSystems; // --update's systems; every system when not given
+    std::vector<std::string> sourceAddresses;     // --source: download these addresses instead
 
     // True when an output option asks for a headless run.
     bool Headless() const { return text || renderView || reportPath || csvPath || jsonPath || windows; }
+    // True when orbit data are to be downloaded, without a window.
+    bool Updates() const { return update || !sourceAddresses.empty(); }
 };
 
 struct CommandLineParse {
@@ -78,6 +83,8 @@ std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text)
 std::optional<int> ParseWholeValue(const std::string& text, int min, int max);
 std::optional<double> ParseMaxDopValue(const std::string& text);
 std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
+// An http, https or file address.
+std::optional<std::string> ParseSourceValue(const std::string& text);
 // A language code: "fr", "fr_FR" or "fr-FR".
 std::optional<std::string> ParseLanguageValue(const std::string& text);
 

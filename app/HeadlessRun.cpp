@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "almanac/SilentImportProgress.h"
+#include "app/ConsoleUi.h"
 #include "base/OutputFile.h"
 #include "base/PrintableText.h"
 #include "document/AlmanacPage.h"
@@ -28,18 +29,6 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kTenthsPerDegree = 10.0;
-
-// Messages for the user on the error stream; the program speaks in one line.
-class ConsoleUi : public Ui
-{
-  public:
-    explicit ConsoleUi(std::ostream& err) : err_(err) {}
-    void StopMessage(const std::string& text) override { err_ << "zeltplan: " << text << "\n"; }
-    void Beep() override {}
-
-  private:
-    std::ostream& err_;
-};
 
 GpsTime LocalGpsTime(const LocalDateTime& t)
 {
@@ -86,6 +75,9 @@ class Run
             return kExitUnwritableOutput;
         if (options_.windows)
             ReportWindows(doc_, options_.windowOptions, services_.out, services_.err);
+        // Said once the outputs are written, so that a failure stays the one line of a failed run.
+        if (doc_.UsesSampleAlmanac())
+            services_.err << "zeltplan: " << LoadString(kIdsSampleWarning) << "\n";
         return damaged ? kExitDamagedAlmanac : kExitDone;
     }
 
@@ -208,6 +200,9 @@ class Run
             services_.out << AtTimeText(doc_);
             return;
         }
+        // Each system's data age heads the pages.
+        if (const std::string ages = DataAgeLine(doc_); !ages.empty())
+            services_.out << PrintableText(ages) << "\r\n\r\n";
         const SvSet& available = doc_.Engine().available;
         if (available.Count() == 0)
             services_.out << AlmanacPageText(doc_, -1);

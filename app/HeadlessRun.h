@@ -13,6 +13,7 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitUnusableOptions = 2;
 inline constexpr int kExitUnusableAlmanac = 3;
 inline constexpr int kExitUnwritableOutput = 4;
+inline constexpr int kExitSourceFailed = 5; // --update or --source: a source gave no data
 // The outputs were written, from the records of an almanac file that were sound.
 inline constexpr int kExitDamagedAlmanac = 6;
 

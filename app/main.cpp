@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopDisplay.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessUpdate.h"
 #include "app/Translations.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
@@ -147,7 +148,7 @@ int main(int argc, char** argv)
         std::cerr << "zeltplan: " << parse.error << "\n";
         return kExitUnusableOptions;
     }
-    if (!parse.options.Headless())
+    if (!parse.options.Headless() && !parse.options.Updates())
         return RunDesktop(argc, argv, parse.options);
 
     const auto runtimeFolder = PrivateRuntimeFolder();
@@ -160,5 +161,11 @@ int main(int argc, char** argv)
     const QtLocaleTexts locale;
     const SystemClock clock;
     const HeadlessServices services{profile, locale, clock, QtDataFolder(), std::cout, std::cerr};
-    return CheckedOutput(RunHeadless(parse.options, services));
+    // The downloads come first, so that the outputs are made from the fresh data.
+    const int updated =
+        parse.options.Updates() ? RunUpdate(parse.options, services, DownloadSettings{}) : kExitDone;
+    if (!parse.options.Headless())
+        return CheckedOutput(updated);
+    const int status = RunHeadless(parse.options, services);
+    return CheckedOutput(status != kExitDone ? status : updated);
 }

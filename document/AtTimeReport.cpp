@@ -3,12 +3,12 @@
 #include "base/PrintableText.h"
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
+#include "document/DataAgeText.h"
 #include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -17,13 +17,6 @@ namespace
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr double kTenth = 0.1;
-// Ages of ten days and more need no decimal.
-constexpr double kWholeDaysAge = 10;
-
-std::string AgeText(double days)
-{
-    return Printf(std::fabs(days) < kWholeDaysAge ? "%.1f" : "%.0f", days);
-}
 
 std::string JoinCells(const std::vector<std::string>& cells)
 {
@@ -81,7 +74,7 @@ int VisibleOf(const AtTimeTable& table, GnssSystem system)
                                           [system](const AtTimeRow& row) { return row.system == system; }));
 }
 
-std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
+std::vector<std::string> DataAgePieces(const CZeltDoc& doc, bool letters)
 {
     const PredictionEngine& engine = doc.Engine();
     // Systems whose ages read the same share them, in the order of the systems.
@@ -91,8 +84,10 @@ std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
             continue;
         const std::optional<GpsTime> newest = engine.DataOfSystem(system).newest;
         const std::string age =
-            newest ? AgeText((engine.startTime - *newest) / kSecondsPerDay) : std::string();
-        const std::string name = letters ? std::string(1, SystemLetter(system)) : SystemName(system);
+            newest ? DataAgeText((engine.startTime - *newest) / kSecondsPerDay) : std::string();
+        std::string name = letters ? std::string(1, SystemLetter(system)) : SystemName(system);
+        if (system == GnssSystem::Gps && doc.UsesSampleAlmanac())
+            name += std::string(" ") + LoadString(kIdsSampleMark);
         const auto same =
             std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == age; });
         if (same != groups.end())
@@ -109,8 +104,14 @@ std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
         pieces.front() = std::string(LoadString(kIdsDataAge)) + " " + pieces.front();
         pieces.back().back() = ';';
     }
+    return pieces;
+}
+
+std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
+{
+    std::vector<std::string> pieces = DataAgePieces(doc, letters);
     pieces.push_back(doc.ElevMinCaption() + ";");
-    pieces.emplace_back(LoadString(engine.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
+    pieces.emplace_back(LoadString(doc.Engine().useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
     return pieces;
 }
 
@@ -144,4 +145,14 @@ std::string AtTimeText(const CZeltDoc& doc)
         text += JoinCells(AtTimeCells(row)) + kLineEnd;
     }
     return text;
+}
+
+std::string DataAgeLine(const CZeltDoc& doc)
+{
+    std::string line;
+    for (const std::string& piece : DataAgePieces(doc, false))
+        line += (line.empty() ? "" : " ") + piece;
+    if (!line.empty())
+        line.pop_back(); // the separator before the mask, which this line does not give
+    return line;
 }

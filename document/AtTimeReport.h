@@ -48,6 +48,11 @@ int VisibleOf(const AtTimeTable& table, GnssSystem system);
 // start less its newest record's reference time, in days), systems of the same age share it, and
 // with `letters` the systems are named by their letters.
 std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters);
+// The data ages alone, the GPS name marked while its almanac is the shipped sample: the first
+// pieces of SystemOptionsPieces.
+std::vector<std::string> DataAgePieces(const CZeltDoc& doc, bool letters);
+// Those pieces as one line, "Data age: GPS 0.3 d, Galileo 1.2 d"; empty without data.
+std::string DataAgeLine(const CZeltDoc& doc);
 // The almanac, mask and curtain line: OptionsCaption with GPS alone; with other systems the data
 // ages stand in place of the GPS almanac's date.
 std::string AtTimeOptionsLine(const CZeltDoc& doc);

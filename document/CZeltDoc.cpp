@@ -121,6 +121,7 @@ void CZeltDoc::LoadStoredAlmanac()
             return;
         if (sample.count > 0)
             set = sample.set;
+        sampleAlmanac_ = sample.count > 0;
     }
     engine_.LoadOrbits(set, orbits);
     UpdateAllViews(kHintAlmanacLoaded);
@@ -274,6 +275,8 @@ bool CZeltDoc::CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, b
 {
     if (services_.writeStoredFiles && !StoreOrbits(set, orbits, gpsChanged, error))
         return false;
+    if (gpsChanged)
+        sampleAlmanac_ = false;
     nextViewIndex = 1;
     engine_.LoadOrbits(set, orbits);
     UpdateAllViews(kHintAlmanacLoaded);
@@ -376,4 +379,26 @@ bool CZeltDoc::AlmanacTooOld() const
         return false;
     return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime,
                            engine_.timeZone.OffsetAt(engine_.startTime));
+}
+
+GpsTime CZeltDoc::NowUtc() const
+{
+    const LocalDateTime now = services_.clock.Now();
+    return engine_.timeZone.ToUtc(
+        DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second));
+}
+
+bool CZeltDoc::OrbitDataOlderThan(double days) const
+{
+    const GpsTime now = NowUtc();
+    bool any = false;
+    for (const GnssSystem system : kGnssSystems) {
+        const std::optional<GpsTime> newest = engine_.DataOfSystem(system).newest;
+        if (!newest)
+            continue;
+        any = true;
+        if (now - *newest > days * kSecondsPerDay)
+            return true;
+    }
+    return !any;
 }

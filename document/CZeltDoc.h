@@ -71,6 +71,12 @@ class CZeltDoc
     std::string TimeCaption(GpsTime t) const;
     std::string OptionsCaption() const; // almanac; mask; curtain use, as one line
     bool AlmanacTooOld() const;
+    // True while the GPS almanac is the one shipped with the program: nothing imported or
+    // downloaded has replaced it yet.
+    bool UsesSampleAlmanac() const { return sampleAlmanac_; }
+    // True when there are no orbit data, or a system's newest record is more than `days` older than
+    // the clock's time: the data want an update.
+    bool OrbitDataOlderThan(double days) const;
     // The warning that the epoch runs beyond the span of some satellites' broadcast records, with
     // the largest stretch and the systems concerned; empty when every instant lies within the data.
     std::string OrbitExtensionWarning() const;
@@ -151,11 +157,14 @@ class CZeltDoc
     bool StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged, std::string& error);
     void LoadStoredSite();
     void WriteStoredSite();
+    // The clock's time in UTC, by the offset of the prediction's zone.
+    GpsTime NowUtc() const;
 
     DocumentServices services_;
     PredictionEngine engine_;
     std::vector<DocumentView*> views_;
     bool utcAxis_ = false;
+    bool sampleAlmanac_ = false;
     std::uint64_t revision_;
     SkippedRecords lastImportSkipped_;
 };

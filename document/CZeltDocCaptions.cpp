@@ -1,6 +1,7 @@
 #include "document/CZeltDoc.h"
 
 #include "base/Printf.h"
+#include "document/DataAgeText.h"
 #include "engine/AlmanacAge.h"
 #include "fields/FormatFieldValue.h"
 #include "res/StringTable.h"
@@ -99,8 +100,10 @@ std::string CZeltDoc::EndTimeOfDayText() const
 std::string CZeltDoc::AlmanacCaption() const
 {
     const CalendarDate date = DayNumberToDate(LatestAlmanacDay(engine_.Almanacs()));
-    return Printf(LoadString(kIdsAlmanacCaption),
-                  services_.locale.ShortDate(date.year, date.month, date.day).c_str());
+    const std::optional<GpsTime> newest = engine_.DataOfSystem(GnssSystem::Gps).newest;
+    const std::string age = newest ? DataAgeText((engine_.startTime - *newest) / kSecondsPerDay) : "-";
+    return Printf(LoadString(sampleAlmanac_ ? kIdsSampleAlmanacCaption : kIdsAlmanacCaption),
+                  services_.locale.ShortDate(date.year, date.month, date.day).c_str(), age.c_str());
 }
 
 std::string CZeltDoc::ElevMinCaption() const

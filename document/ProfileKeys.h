@@ -58,4 +58,19 @@ inline constexpr const char* kAlmanacs = "Almanacs";
 inline constexpr const char* kAlmanacsDefault =
     "https://www.navcen.uscg.gov/gps-nanus-almanacs-opsadvisories-sof";
 
+// Update Orbits: its sources, numbered from 1 ("Name1", "Address1", "Systems1", "DaysBack1"), the
+// systems last chosen, and the age from which stored orbit data are offered an update at start-up.
+inline constexpr const char* kOrbitSources = "OrbitSources";
+inline constexpr const char* kSourceCount = "Count"; // no count: the default sources
+inline constexpr const char* kSourceName = "Name";
+inline constexpr const char* kSourceAddress = "Address";
+inline constexpr const char* kSourceSystems = "Systems";
+inline constexpr const char* kSourceDaysBack = "DaysBack";
+inline constexpr int kMaxSourceCount = 50;
+inline constexpr const char* kUpdate = "Update";
+inline constexpr const char* kUpdateSystems = "Systems";
+inline constexpr const char* kStaleDays = "StaleDays";
+inline constexpr int kStaleDaysDefault = 30;
+inline constexpr int kStaleDaysMax = 3650; // from 1
+
 } // namespace ProfileKeys

@@ -65,7 +65,10 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsKilobytesRead, TRANSLATABLE("StringTable", "%ld out of %ld KB read")},
     {kIdsSiteCaption, TRANSLATABLE("StringTable", "At Site %s : %s")},
     {kIdsEpochCaption, TRANSLATABLE("StringTable", "From %s, %s To %s, %s")},
-    {kIdsAlmanacCaption, TRANSLATABLE("StringTable", "With almanac %s")},
+    // The almanac's date and its age in days at the epoch's start.
+    {kIdsAlmanacCaption, TRANSLATABLE("StringTable", "With almanac %s, age %s d")},
+    // The almanac shipped with the program, until the user imports or downloads one.
+    {kIdsSampleAlmanacCaption, TRANSLATABLE("StringTable", "With the SAMPLE almanac of %s, age %s d")},
     {kIdsElevMinCaption, TRANSLATABLE("StringTable", "Ev Min: %3.1f deg")},
     {kIdsTimeCaption, TRANSLATABLE("StringTable", "On %s, %s")},
     {kIdsTitleAlmanac, TRANSLATABLE("StringTable", "Prediction - Almanac")},
@@ -106,6 +109,26 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsLongitudeLetters, TRANSLATABLE("StringTable", "EW")},
     {kIdsChooseOneSystem,
      TRANSLATABLE("StringTable", "Please check at least one system that has orbit data.")},
+    // Why a source of Update Orbits gave nothing.
+    {kIdsDownloadNoNetwork, TRANSLATABLE("StringTable", "no network: the server cannot be reached")},
+    {kIdsDownloadNotFound, TRANSLATABLE("StringTable", "not found on the server")},
+    {kIdsDownloadTimedOut, TRANSLATABLE("StringTable", "timed out: the server stopped sending")},
+    {kIdsDownloadTooLarge, TRANSLATABLE("StringTable", "too large for an orbit file")},
+    {kIdsDownloadTruncated, TRANSLATABLE("StringTable", "the download broke off before its end")},
+    {kIdsDownloadRedirects, TRANSLATABLE("StringTable", "too many redirections")},
+    {kIdsDownloadUntrusted, TRANSLATABLE("StringTable", "the server's certificate is not trusted")},
+    {kIdsDownloadServerError, TRANSLATABLE("StringTable", "the server refused the file")},
+    {kIdsDownloadUnsupported, TRANSLATABLE("StringTable", "not an http, https or file address")},
+    {kIdsDownloadNotOrbitData, TRANSLATABLE("StringTable", "not an almanac or orbit file")},
+    {kIdsDownloadCancelled, TRANSLATABLE("StringTable", "cancelled")},
+    // A source that failed: its name, its address, the reason.
+    {kIdsSourceFailed, TRANSLATABLE("StringTable", "%s (%s): %s")},
+    // After a system's name in the data ages while its data are the shipped sample.
+    {kIdsSampleMark, TRANSLATABLE("StringTable", "SAMPLE")},
+    {kIdsSampleWarning,
+     TRANSLATABLE(
+         "StringTable",
+         "predicting from the SAMPLE almanac shipped with the program; --update downloads current data")},
     {kIdsCountLegend, TRANSLATABLE("StringTable", "Count: all (thick), per system (thin)")},
     {kIdsDataAge, TRANSLATABLE("StringTable", "Data age:")},
     {kIdsSystemAge, TRANSLATABLE("StringTable", "%s %s d")},

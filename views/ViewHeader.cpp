@@ -3,6 +3,7 @@
 #include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
 #include "document/SatelliteLabel.h"
+#include "res/StringTable.h"
 #include "views/PlotStyle.h"
 
 #include <algorithm>
@@ -37,13 +38,22 @@ std::vector<std::string> Wrap(Canvas& canvas, const std::vector<std::string>& pi
     return lines;
 }
 
-// The options of several systems on at most `room` lines: names where they fit, else letters, and
-// what still does not fit joined onto the last line.
-std::vector<std::string> SystemOptionLines(const CZeltDoc& doc, Canvas& canvas, int width, int room)
+// The almanac, mask and curtain line of GPS alone, in pieces each ended by its separator.
+std::vector<std::string> GpsOptionsPieces(const CZeltDoc& doc)
 {
+    return {doc.AlmanacCaption() + ";", doc.ElevMinCaption() + ";",
+            LoadString(doc.Engine().useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored)};
+}
+
+// The options on at most `room` lines: with several systems their names where they fit, else their
+// letters; what still does not fit joined onto the last line.
+std::vector<std::string> OptionLines(const CZeltDoc& doc, Canvas& canvas, int width, int room)
+{
+    const bool systems = ShowsOtherSystems(doc.Engine());
     const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kNormal);
-    std::vector<std::string> lines = Wrap(canvas, SystemOptionsPieces(doc, false), width);
-    if (static_cast<int>(lines.size()) > room)
+    std::vector<std::string> lines =
+        Wrap(canvas, systems ? SystemOptionsPieces(doc, false) : GpsOptionsPieces(doc), width);
+    if (systems && static_cast<int>(lines.size()) > room)
         lines = Wrap(canvas, SystemOptionsPieces(doc, true), width);
     canvas.SelectFont(previousFont);
     const auto kept = static_cast<std::size_t>(std::max(1, room));
@@ -65,13 +75,9 @@ std::vector<CaptionLine> CaptionLines(const CZeltDoc& doc, Canvas& canvas, int w
 {
     std::vector<CaptionLine> lines = {{doc.SiteCaption(), kBlack}, {doc.EpochCaption(), kBlack}};
     const std::string warning = doc.OrbitDataWarning();
-    if (ShowsOtherSystems(doc.Engine())) {
-        const int room = kLineCount - 1 - kLinesBeforeOptions - (warning.empty() ? 0 : 1);
-        for (std::string& line : SystemOptionLines(doc, canvas, width, room))
-            lines.push_back({std::move(line), kBlack});
-    } else {
-        lines.push_back({doc.OptionsCaption(), kBlack});
-    }
+    const int room = kLineCount - 1 - kLinesBeforeOptions - (warning.empty() ? 0 : 1);
+    for (std::string& line : OptionLines(doc, canvas, width, room))
+        lines.push_back({std::move(line), kBlack});
     if (!warning.empty())
         lines.push_back({warning, kRed});
     return lines;

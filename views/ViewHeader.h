@@ -20,8 +20,8 @@ struct CaptionLine {
 
 // The lines below the title: the site, the epoch, the almanac, mask and curtain line, and the red
 // warning of old orbit data. With other systems than GPS shown, each shown system's data age takes
-// the place of the almanac's date, and that line is wrapped to `width` over the lines the block
-// has free, the systems named by their letters where their names would need too many lines.
+// the place of the almanac's date. The options are wrapped to `width` over the lines the block has
+// free, the systems named by their letters where their names would need too many lines.
 std::vector<CaptionLine> CaptionLines(const CZeltDoc& doc, Canvas& canvas, int width);
 
 // The caption block above a plot: the title in the bold font, then the caption lines centred.

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -21,6 +22,9 @@ namespace
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "Get Almanacs");
 constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "&Address of the almanac page:");
+constexpr const char* kDownload = QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "&Download");
+constexpr const char* kDownloadTip =
+    QT_TRANSLATE_NOOP("CGetAlmanacsDlg", "Download the current orbit data and import them (Update Orbits)");
 // Wide enough for a typical address, in widths of the letter "M".
 constexpr int kEditWidthLetters = 36;
 // The part of the screen's width that the longest address may take.
@@ -56,6 +60,13 @@ CGetAlmanacsDlg::CGetAlmanacsDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CGetAlmanacsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CGetAlmanacsDlg::reject);
+    download_ = buttons->addButton(QCoreApplication::translate("CGetAlmanacsDlg", kDownload),
+                                   QDialogButtonBox::ActionRole);
+    download_->setToolTip(QCoreApplication::translate("CGetAlmanacsDlg", kDownloadTip));
+    connect(download_, &QPushButton::clicked, this, [this] {
+        downloadChosen = true;
+        QDialog::reject();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
@@ -98,14 +109,14 @@ void CGetAlmanacsDlg::accept()
     QDialog::accept();
 }
 
-bool EditAlmanacAddress(Profile& profile, Ui& ui, QWidget* parent, std::string& address)
+AlmanacPageChoice EditAlmanacAddress(Profile& profile, Ui& ui, QWidget* parent, std::string& address)
 {
     using namespace ProfileKeys;
     CGetAlmanacsDlg dialog(ui, parent);
     dialog.address = profile.GetString(kWeb, kAlmanacs, kAlmanacsDefault);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return dialog.downloadChosen ? AlmanacPageChoice::kDownload : AlmanacPageChoice::kCancelled;
     profile.WriteString(kWeb, kAlmanacs, dialog.address);
     address = dialog.address;
-    return true;
+    return AlmanacPageChoice::kOpenPage;
 }

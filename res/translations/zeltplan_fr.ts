@@ -228,6 +228,14 @@
         <source>&amp;Address of the almanac page:</source>
         <translation>&amp;Adresse de la page des almanachs :</translation>
     </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Télécharger</translation>
+    </message>
+    <message>
+        <source>Download the current orbit data and import them (Update Orbits)</source>
+        <translation>Télécharger les données d’orbite actuelles et les importer (Mettre à jour les orbites)</translation>
+    </message>
 </context>
 <context>
     <name>CImportProgressDlg</name>
@@ -661,6 +669,34 @@ Find Windows</source>
         <translation>Rechercher les créneaux d’observation des jours à venir
 Rechercher des créneaux</translation>
     </message>
+    <message>
+        <source>Predicting from the sample almanac shipped with the program: &lt;a href=&quot;#&quot;&gt;Update Orbits&lt;/a&gt;</source>
+        <translation>Prédiction sur l’almanach d’exemple livré avec le programme : &lt;a href=&quot;#&quot;&gt;Mettre à jour les orbites&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Orbit data more than %1 days old: &lt;a href=&quot;#&quot;&gt;Update Orbits&lt;/a&gt;</source>
+        <translation>Données d’orbite de plus de %1 jours : &lt;a href=&quot;#&quot;&gt;Mettre à jour les orbites&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Update Orbits...</source>
+        <translation>&amp;Mettre à jour les orbites...</translation>
+    </message>
+    <message>
+        <source>Download the current orbit data and import them
+Update Orbits</source>
+        <translation>Télécharger les données d’orbite actuelles et les importer
+Mettre à jour les orbites</translation>
+    </message>
+    <message>
+        <source>&amp;Sources...</source>
+        <translation>&amp;Sources...</translation>
+    </message>
+    <message>
+        <source>Edit the addresses that Update Orbits downloads from
+Sources</source>
+        <translation>Modifier les adresses d’où Mettre à jour les orbites télécharge
+Sources</translation>
+    </message>
 </context>
 <context>
     <name>CSelSvCtrl</name>
@@ -734,6 +770,65 @@ Rechercher des créneaux</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CSourcesDlg</name>
+    <message>
+        <source>Orbit Sources</source>
+        <translation>Sources des orbites</translation>
+    </message>
+    <message>
+        <source>A daily file&apos;s address names its UTC date as {YYYY}, {YY}, {MM}, {DD} or {DDD} (day of the year); when the server has no file for today, the earlier days are tried.</source>
+        <translation>L’adresse d’un fichier quotidien donne sa date UTC par {YYYY}, {YY}, {MM}, {DD} ou {DDD} (jour de l’année) ; quand le serveur n’a pas encore le fichier du jour, les jours précédents sont essayés.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Earlier days</source>
+        <translation>Jours antérieurs</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Defaults</source>
+        <translation>&amp;Par défaut</translation>
+    </message>
+    <message>
+        <source>New source</source>
+        <translation>Nouvelle source</translation>
+    </message>
+    <message>
+        <source>Row %1: please give the source a name.</source>
+        <translation>Ligne %1 : veuillez nommer la source.</translation>
+    </message>
+    <message>
+        <source>Row %1: the address must start with http://, https:// or file://.</source>
+        <translation>Ligne %1 : l’adresse doit commencer par http://, https:// ou file://.</translation>
+    </message>
+    <message>
+        <source>Row %1: please name the systems of the file by their letters G, R, E, C, J, I.</source>
+        <translation>Ligne %1 : veuillez nommer les systèmes du fichier par leurs lettres G, R, E, C, J, I.</translation>
+    </message>
+    <message>
+        <source>Row %1: the earlier days must be a whole number from 0 to %2.</source>
+        <translation>Ligne %1 : les jours antérieurs doivent être un nombre entier de 0 à %2.</translation>
     </message>
 </context>
 <context>
@@ -962,6 +1057,69 @@ Rechercher des créneaux</translation>
     <message>
         <source>Now</source>
         <translation>Maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateOrbitsDlg</name>
+    <message>
+        <source>Update Orbits</source>
+        <translation>Mettre à jour les orbites</translation>
+    </message>
+    <message>
+        <source>Systems to update</source>
+        <translation>Systèmes à mettre à jour</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Télécharger</translation>
+    </message>
+    <message>
+        <source>&amp;Sources...</source>
+        <translation>&amp;Sources...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Choose the systems and press Download.</source>
+        <translation>Choisissez les systèmes et appuyez sur Télécharger.</translation>
+    </message>
+    <message>
+        <source>File %1 of %2: %3</source>
+        <translation>Fichier %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 KB</source>
+        <translation>%1 sur %2 Ko</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>%1: imported from %2</source>
+        <translation>%1 : importé depuis %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sources gave no data:</source>
+        <translation>%1 source(s) sur %2 n’ont donné aucune donnée :</translation>
+    </message>
+    <message>
+        <source>Every source was imported.</source>
+        <translation>Toutes les sources ont été importées.</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was imported, the stored data are as they were.</source>
+        <translation>Annulé : rien n’a été importé, les données enregistrées sont inchangées.</translation>
+    </message>
+    <message>
+        <source>No source holds the systems chosen: see Sources.</source>
+        <translation>Aucune source ne contient les systèmes choisis : voir Sources.</translation>
     </message>
 </context>
 <context>
@@ -1375,10 +1533,6 @@ Rechercher des créneaux</translation>
         <translation>Du %s, %s au %s, %s</translation>
     </message>
     <message>
-        <source>With almanac %s</source>
-        <translation>Avec l’almanach %s</translation>
-    </message>
-    <message>
         <source>Ev Min: %3.1f deg</source>
         <translation>Él min : %3.1f deg</translation>
     </message>
@@ -1489,6 +1643,70 @@ et %s - %s !</translation>
     <message>
         <source>Please enter a number between %s and %s.</source>
         <translation>Veuillez saisir un nombre entre %s et %s.</translation>
+    </message>
+    <message>
+        <source>With almanac %s, age %s d</source>
+        <translation>Avec l’almanach %s, âge %s j</translation>
+    </message>
+    <message>
+        <source>With the SAMPLE almanac of %s, age %s d</source>
+        <translation>Avec l’almanach d’EXEMPLE du %s, âge %s j</translation>
+    </message>
+    <message>
+        <source>no network: the server cannot be reached</source>
+        <translation>pas de réseau : le serveur est injoignable</translation>
+    </message>
+    <message>
+        <source>not found on the server</source>
+        <translation>introuvable sur le serveur</translation>
+    </message>
+    <message>
+        <source>timed out: the server stopped sending</source>
+        <translation>délai dépassé : le serveur n’envoie plus rien</translation>
+    </message>
+    <message>
+        <source>too large for an orbit file</source>
+        <translation>trop volumineux pour un fichier d’orbites</translation>
+    </message>
+    <message>
+        <source>the download broke off before its end</source>
+        <translation>le téléchargement s’est interrompu avant la fin</translation>
+    </message>
+    <message>
+        <source>too many redirections</source>
+        <translation>trop de redirections</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>le certificat du serveur n’est pas reconnu</translation>
+    </message>
+    <message>
+        <source>the server refused the file</source>
+        <translation>le serveur a refusé le fichier</translation>
+    </message>
+    <message>
+        <source>not an http, https or file address</source>
+        <translation>ni une adresse http, https ni file</translation>
+    </message>
+    <message>
+        <source>not an almanac or orbit file</source>
+        <translation>ni un almanach ni un fichier d’orbites</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>%s (%s): %s</source>
+        <translation>%s (%s) : %s</translation>
+    </message>
+    <message>
+        <source>SAMPLE</source>
+        <translation>EXEMPLE</translation>
+    </message>
+    <message>
+        <source>predicting from the SAMPLE almanac shipped with the program; --update downloads current data</source>
+        <translation>prédiction sur l’almanach d’EXEMPLE livré avec le programme ; --update télécharge des données actuelles</translation>
     </message>
 </context>
 <context>

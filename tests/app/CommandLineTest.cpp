@@ -131,6 +131,12 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"--lang", "french"}, "--lang:"},
         {{"--lang", "fr;rm"}, "--lang:"},
         {{"--lang", ""}, "--lang:"},
+        {{"--source", "ftp://example.org/a.al3"}, "--source:"},
+        {{"--source", "example.org/a.al3"}, "--source:"},
+        {{"--source"}, "--source:"},
+        {{"--update", "E", "--source", "https://example.org/a.xml"}, "--update:"},
+        {{"a.txt", "--update"}, "a.txt:"},
+        {{"--update", "--site", "1,2,3"}, "--site:"},
     };
     for (const auto& c : cases) {
         const auto parse = ParseCommandLine(c.arguments);
@@ -252,4 +258,32 @@ TEST(CommandLine, UnusableWindowOptionsAreNamed)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.back();
+}
+
+// --update takes the systems that follow it when they are system letters, and needs no output;
+// --source may be given several times.
+TEST(CommandLine, UpdateAndSourceDownloadWithoutAWindow)
+{
+    const auto all = Parse({"--update"});
+    EXPECT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.Updates());
+    EXPECT_FALSE(all.options.Headless());
+    EXPECT_FALSE(all.options.updateSystems) << "every system";
+
+    const auto some = Parse({"--update", "G,E", "--text", "almanac"});
+    EXPECT_EQ(some.error, "");
+    EXPECT_EQ(some.options.updateSystems, (SystemSelection{true, false, true, false, false, false}));
+    EXPECT_TRUE(some.options.Headless()) << "the outputs are made from the fresh data";
+
+    // A following option is no list of systems.
+    const auto then = Parse({"--update", "--lang", "fr"});
+    EXPECT_EQ(then.error, "");
+    EXPECT_FALSE(then.options.updateSystems);
+    EXPECT_EQ(then.options.language, "fr");
+
+    const auto sources = Parse({"--source", "https://a.example/x.al3", "--source", "file:///tmp/y.xml"});
+    EXPECT_EQ(sources.error, "");
+    EXPECT_EQ(sources.options.sourceAddresses,
+              (std::vector<std::string>{"https://a.example/x.al3", "file:///tmp/y.xml"}));
+    EXPECT_TRUE(sources.options.Updates());
 }

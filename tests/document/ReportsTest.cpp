@@ -86,7 +86,8 @@ TEST_F(DocumentTest, AtTimeTextListsTheVisibleSatellitesAndTheirDop)
     EXPECT_EQ(lines[1], doc.SiteCaption());
     EXPECT_EQ(lines[1].substr(0, 16), "At Site Point : ");
     EXPECT_EQ(lines[2], "From 12/12/2026, 8h 0m 0s To 12/12/2026, 20h 0m 0s(UTC)");
-    EXPECT_EQ(lines[3], "With almanac 06/03/2024; Ev Min: 5.0 deg; Curtain ignored");
+    // The shipped almanac of 2024-06-03 16:57 GPS time, 921.6 days before the epoch's start.
+    EXPECT_EQ(lines[3], "With the SAMPLE almanac of 06/03/2024, age 922 d; Ev Min: 5.0 deg; Curtain ignored");
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "On 12/12/2026, 8h 0m 0s");
     EXPECT_EQ(lines[7].substr(0, 14), "GDOP (3D+T) : ");

@@ -65,7 +65,7 @@ TEST_F(TimeGraphViewTest, HeaderHasFourLinesForARecentAlmanac)
         EXPECT_EQ(texts[i].state.textColor, kBlack);
         EXPECT_EQ(texts[i].state.font, i == 0 ? ViewFontKind::kBold : ViewFontKind::kNormal);
     }
-    EXPECT_EQ(doc.OptionsCaption(), "With almanac 12/12/2026; Ev Min: 5.0 deg; Curtain ignored");
+    EXPECT_EQ(doc.OptionsCaption(), "With almanac 12/12/2026, age 0.3 d; Ev Min: 5.0 deg; Curtain ignored");
     EXPECT_EQ(canvas.Settings(), CanvasState{});
 }
 

@@ -260,7 +260,20 @@ TEST_F(OptionCommandsTest, AnEmptyAlmanacAddressIsNeitherReturnedNorWritten)
         EXPECT_TRUE(dialog.isVisible()) << "refused, still open";
         ClickCancel(dialog);
     });
-    EXPECT_FALSE(EditAlmanacAddress(profile, ui, nullptr, address));
+    EXPECT_EQ(EditAlmanacAddress(profile, ui, nullptr, address), AlmanacPageChoice::kCancelled);
+    EXPECT_EQ(address, "unchanged");
+    EXPECT_TRUE(profile.Values().empty());
+}
+
+// Download asks for Update Orbits: the page's address is neither opened nor kept.
+TEST_F(OptionCommandsTest, DownloadLeavesTheAddressAlone)
+{
+    std::string address = "unchanged";
+    WhenModalShown<CGetAlmanacsDlg>([](CGetAlmanacsDlg& dialog) {
+        dialog.AddressEdit()->setText(QStringLiteral("https://new.example.org/"));
+        dialog.DownloadButton()->click();
+    });
+    EXPECT_EQ(EditAlmanacAddress(profile, ui, nullptr, address), AlmanacPageChoice::kDownload);
     EXPECT_EQ(address, "unchanged");
     EXPECT_TRUE(profile.Values().empty());
 }
@@ -275,7 +288,7 @@ TEST_F(OptionCommandsTest, AConfirmedAlmanacAddressIsWrittenBackAndReturned)
         dialog.AddressEdit()->setText(QStringLiteral("https://new.example.org/"));
         ClickOk(dialog);
     });
-    EXPECT_TRUE(EditAlmanacAddress(profile, ui, nullptr, address));
+    EXPECT_EQ(EditAlmanacAddress(profile, ui, nullptr, address), AlmanacPageChoice::kOpenPage);
     EXPECT_EQ(address, "https://new.example.org/");
     EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, ""), "https://new.example.org/");
     EXPECT_TRUE(ui.messages.empty());

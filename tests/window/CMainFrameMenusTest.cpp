@@ -154,7 +154,8 @@ TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
           Row{kIdEditCurrentTime, "CCurrentTimeDlg", true}, Row{kIdEditTimeZone, "CTimeZoneDlg", false},
           Row{kIdEditSvs, "CSvDeselectDlg", true}, Row{kIdOptionsElevMin, "CElevMinDlg", true},
           Row{kIdGetAlmanacs, "CGetAlmanacsDlg", false}, Row{kIdAppAbout, "CAboutDlg", false},
-          Row{kIdFindWindows, "CFindWindowsDlg", false}}) {
+          Row{kIdFindWindows, "CFindWindowsDlg", false}, Row{kIdUpdateOrbits, "CUpdateOrbitsDlg", false},
+          Row{kIdOrbitSources, "CSourcesDlg", false}}) {
         QAction* action = frame.Action(row.id);
         EXPECT_EQ(ModalDialogOf([&] { action->trigger(); }), row.dialog);
         // A second opening after Cancel works the same.

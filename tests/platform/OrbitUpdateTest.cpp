@@ -1,0 +1,252 @@
+// Update Orbits against a local HTTP and HTTPS server serving the real files of the shared data:
+// every way a download can fail gives its reason and leaves the store files byte for byte as they
+// were; a good download goes through the ordinary import.
+
+#include "../document/DocumentFixture.h"
+#include "LocalWebServer.h"
+
+#include "almanac/SilentImportProgress.h"
+#include "engine/AlmanacAge.h"
+#include "platform/OrbitUpdate.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const QString kShared = QStringLiteral(ZELT_SHARED_DATA);
+const QString kStoredSem = kShared + "/almanacs/sem-week0238-2023-10-29.txt";
+const QString kNewSem = kShared + "/almanacs/sem-week0269-2024-06-03.txt";
+const QString kMergedNav = kShared + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+constexpr SystemSelection kGps = {true, false, false, false, false, false};
+
+using StoreBytes = std::map<std::string, std::string>;
+
+// Every file of the data folder with its bytes.
+StoreBytes ReadStore(const std::string& folder)
+{
+    StoreBytes files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().string()] = bytes.str();
+    }
+    return files;
+}
+
+class OrbitUpdateTest : public DocumentTest
+{
+  protected:
+    void SetUp() override
+    {
+        // The store holds the October 2023 almanac before every update.
+        CZeltDoc& doc = MakeDocument();
+        doc_ = &doc;
+        SilentImportProgress progress;
+        std::string error;
+        ASSERT_TRUE(doc.OnOpenDocument(kStoredSem.toStdString(), ImportType::Sem, progress, error)) << error;
+        before_ = ReadStore(DataFolder());
+        ASSERT_FALSE(before_.empty());
+        settings.stallTimeout = 300ms;
+        settings.sourceTimeout = 20s;
+        settings.maxBytes = 4 * 1024 * 1024;
+    }
+
+    CZeltDoc& Doc() { return *doc_; }
+
+    struct Result {
+        std::vector<SourceOutcome> outcomes;
+        bool cancelled = false;
+        bool ended = false;
+    };
+
+    // Runs an update to its end; `onProgress` may act on the progress reports (Cancel).
+    Result Update(const std::vector<OrbitSource>& sources, CalendarDate today = {2024, 6, 4},
+                  const std::function<void(OrbitUpdate&, const UpdateProgress&)>& onProgress = nullptr)
+    {
+        OrbitUpdate update(Doc(), settings);
+        Result result;
+        QEventLoop loop;
+        QTimer::singleShot(30s, &loop, &QEventLoop::quit);
+        update.Start(
+            sources, today,
+            [&](const UpdateProgress& progress) {
+                if (onProgress)
+                    onProgress(update, progress);
+            },
+            [&](const std::vector<SourceOutcome>& outcomes, bool cancelled) {
+                result = {outcomes, cancelled, true};
+                loop.quit();
+            });
+        loop.exec();
+        return result;
+    }
+
+    void ExpectStoreUnchanged() const { EXPECT_EQ(ReadStore(DataFolder()), before_); }
+    const StoreBytes& StoreBefore() const { return before_; }
+
+    DownloadSettings settings;
+
+  private:
+    CZeltDoc* doc_ = nullptr;
+    StoreBytes before_;
+};
+
+TEST_F(OrbitUpdateTest, AGoodDownloadOverHttpsImportsThroughTheOrdinaryImport)
+{
+    QTemporaryDir folder;
+    const auto certificate = MakeTestCertificate(folder.path());
+    ASSERT_TRUE(certificate) << "the openssl command makes the test's certificate";
+    LocalWebServer server(certificate);
+    ASSERT_TRUE(server.Listening());
+    server.ServeFile("/current.al3", kNewSem);
+    settings.extraCaCertificates = {certificate->certificate};
+
+    const Result result = Update({{"SEM", server.Url("/current.al3").toStdString(), kGps, 0}});
+    ASSERT_TRUE(result.ended);
+    EXPECT_FALSE(result.cancelled);
+    ASSERT_EQ(result.outcomes.size(), 1u);
+    EXPECT_TRUE(result.outcomes[0].Imported()) << result.outcomes[0].FailureLine();
+    EXPECT_EQ(LatestAlmanacDay(Doc().Engine().Almanacs()), DateToDayNumber(2024, 6, 3));
+    EXPECT_NE(ReadStore(DataFolder()), StoreBefore()) << "the new almanac is stored";
+    // A second document reads from the store what the first imported.
+    auto again = std::make_unique<CZeltDoc>(DocumentServices{profile, ui, locale, clock, DataFolder()});
+    again->OnNewDocument();
+    EXPECT_EQ(LatestAlmanacDay(again->Engine().Almanacs()), DateToDayNumber(2024, 6, 3));
+}
+
+// Each way of failing, with the reason the user reads; the store and the document stay as they were.
+TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
+{
+    QTemporaryDir folder;
+    const auto certificate = MakeTestCertificate(folder.path());
+    ASSERT_TRUE(certificate);
+    LocalWebServer http;
+    LocalWebServer https(certificate);
+    QFile sem(kNewSem);
+    ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
+    const QByteArray semBytes = sem.readAll();
+    http.Serve("/truncated.al3", WebReply::kTruncated, semBytes);
+    http.Serve("/stalled.al3", WebReply::kStall, semBytes);
+    http.Serve("/endless.al3", WebReply::kEndless);
+    http.Serve("/loop.al3", WebReply::kRedirectLoop);
+    http.Serve("/page.html", WebReply::kFile,
+               "<!DOCTYPE html>\n<html><head><title>GPS almanacs</title></head>\n<body><p>The almanac has "
+               "moved.</p></body></html>\n");
+    https.Serve("/current.al3", WebReply::kFile, semBytes);
+    LocalWebServer closed;
+    const QString refused = closed.Url("/current.al3");
+    closed.Close();
+    settings.maxBytes = 256 * 1024;
+
+    struct Row {
+        QString address;
+        DownloadFailure failure;
+        const char* reason;
+    };
+    for (const Row& row : {
+             Row{http.Url("/missing.al3"), DownloadFailure::kNotFound, "not found on the server"},
+             Row{http.Url("/truncated.al3"), DownloadFailure::kTruncated,
+                 "the download broke off before its end"},
+             Row{http.Url("/stalled.al3"), DownloadFailure::kTimedOut,
+                 "timed out: the server stopped sending"},
+             Row{http.Url("/endless.al3"), DownloadFailure::kTooLarge, "too large for an orbit file"},
+             Row{http.Url("/loop.al3"), DownloadFailure::kTooManyRedirects, "too many redirections"},
+             Row{http.Url("/page.html"), DownloadFailure::kNotOrbitData, "not an almanac or orbit file"},
+             // The test's own certificate, which this download was not told to trust.
+             Row{https.Url("/current.al3"), DownloadFailure::kUntrusted,
+                 "the server's certificate is not trusted"},
+             Row{refused, DownloadFailure::kNoNetwork, "no network: the server cannot be reached"},
+             Row{QStringLiteral("ftp://127.0.0.1/current.al3"), DownloadFailure::kUnsupported,
+                 "not an http, https or file address"},
+         }) {
+        SCOPED_TRACE(row.address.toStdString());
+        const std::string caption = Doc().OptionsCaption();
+        const Result result = Update({{"Test source", row.address.toStdString(), kGps, 0}});
+        ASSERT_TRUE(result.ended);
+        ASSERT_EQ(result.outcomes.size(), 1u);
+        const SourceOutcome& outcome = result.outcomes[0];
+        EXPECT_EQ(outcome.failure, row.failure);
+        const std::string line = outcome.FailureLine();
+        EXPECT_EQ(line.rfind("Test source (" + row.address.toStdString() + "): " + row.reason, 0), 0u)
+            << line;
+        ExpectStoreUnchanged();
+        EXPECT_EQ(Doc().OptionsCaption(), caption);
+    }
+}
+
+TEST_F(OrbitUpdateTest, OfTwoSourcesTheOneThatWorksIsImported)
+{
+    LocalWebServer server;
+    server.ServeFile("/BRDC.rnx.gz", kMergedNav);
+    const Result result = Update({{"Missing", server.Url("/gone.al3").toStdString(), kGps, 0},
+                                  {"Merged", server.Url("/BRDC.rnx.gz").toStdString(), kAllSystems, 0}});
+    ASSERT_EQ(result.outcomes.size(), 2u);
+    EXPECT_EQ(result.outcomes[0].failure, DownloadFailure::kNotFound);
+    EXPECT_TRUE(result.outcomes[1].Imported()) << result.outcomes[1].FailureLine();
+    for (const GnssSystem system : {GnssSystem::Gps, GnssSystem::Galileo, GnssSystem::BeiDou})
+        EXPECT_GT(Doc().Engine().DataOfSystem(system).satellites, 20) << SystemName(system);
+}
+
+// A daily file named by its date: today's first, then the days before as far as the source allows.
+TEST_F(OrbitUpdateTest, ADatedAddressFallsBackToTheDayBefore)
+{
+    LocalWebServer server;
+    // 2024-06-03 is day 155; the test's today, 2024-06-04, is day 156 and not out yet.
+    server.ServeFile("/2024/155/BRDC00IGS_R_20241550000_01D_MN.rnx.gz", kMergedNav);
+    const std::string pattern =
+        server.Url("/{YYYY}/{DDD}/BRDC00IGS_R_{YYYY}{DDD}0000_01D_MN.rnx.gz").toStdString();
+
+    const Result fallback = Update({{"IGS", pattern, kAllSystems, 1}});
+    ASSERT_EQ(fallback.outcomes.size(), 1u);
+    EXPECT_TRUE(fallback.outcomes[0].Imported()) << fallback.outcomes[0].FailureLine();
+    EXPECT_EQ(server.Requests(), (QStringList{"/2024/156/BRDC00IGS_R_20241560000_01D_MN.rnx.gz",
+                                              "/2024/155/BRDC00IGS_R_20241550000_01D_MN.rnx.gz"}));
+
+    const Result todayOnly = Update({{"IGS", pattern, kAllSystems, 0}});
+    ASSERT_EQ(todayOnly.outcomes.size(), 1u);
+    EXPECT_EQ(todayOnly.outcomes[0].failure, DownloadFailure::kNotFound);
+    EXPECT_EQ(todayOnly.outcomes[0].address,
+              server.Url("/2024/156/BRDC00IGS_R_20241560000_01D_MN.rnx.gz").toStdString());
+}
+
+// Cancel while the second file downloads: the first, complete, is not imported either.
+TEST_F(OrbitUpdateTest, CancelMidDownloadImportsNothing)
+{
+    LocalWebServer server;
+    server.ServeFile("/current.al3", kNewSem);
+    QFile nav(kMergedNav);
+    ASSERT_TRUE(nav.open(QIODevice::ReadOnly));
+    server.Serve("/slow.rnx.gz", WebReply::kStall, nav.readAll());
+    settings.stallTimeout = 20s;
+    const std::string caption = Doc().OptionsCaption();
+    const auto started = std::chrono::steady_clock::now();
+    const Result result = Update({{"SEM", server.Url("/current.al3").toStdString(), kGps, 0},
+                                  {"Merged", server.Url("/slow.rnx.gz").toStdString(), kAllSystems, 0}},
+                                 {2024, 6, 4}, [](OrbitUpdate& update, const UpdateProgress& progress) {
+                                     if (progress.file == 1 && progress.received > 0)
+                                         update.Cancel();
+                                 });
+    ASSERT_TRUE(result.ended);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "Cancel does not wait for the server";
+    ExpectStoreUnchanged();
+    EXPECT_EQ(Doc().OptionsCaption(), caption);
+}
+
+} // namespace

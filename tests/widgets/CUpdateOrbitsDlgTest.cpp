@@ -1,0 +1,130 @@
+// Update Orbits and its Sources dialog, driven as the user does, against a local server.
+
+#include "widgets/CUpdateOrbitsDlg.h"
+#include "../document/DocumentFixture.h"
+#include "../platform/LocalWebServer.h"
+#include "DialogDriving.h"
+#include "widgets/CSourcesDlg.h"
+
+#include "document/ProfileKeys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <chrono>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+const QString kShared = QStringLiteral(ZELT_SHARED_DATA);
+constexpr SystemSelection kGps = {true, false, false, false, false, false};
+
+class UpdateOrbitsDlgTest : public DocumentTest
+{
+  protected:
+    void SetUp() override
+    {
+        doc_ = &MakeDocument();
+        ASSERT_TRUE(server.Listening());
+        server.ServeFile("/current.al3", kShared + "/almanacs/sem-week0269-2024-06-03.txt");
+        settings.stallTimeout = 20s;
+    }
+
+    // Waits, turning the event loop, until the dialog's download has ended.
+    static bool WaitForEnd(const CUpdateOrbitsDlg& dialog)
+    {
+        return QTest::qWaitFor([&] { return !dialog.Running(); }, 20000);
+    }
+
+    CZeltDoc& Doc() { return *doc_; }
+
+    LocalWebServer server;
+    DownloadSettings settings;
+
+  private:
+    CZeltDoc* doc_ = nullptr;
+};
+
+TEST_F(UpdateOrbitsDlgTest, EachSourceThatFailedIsNamedWhileTheOthersImport)
+{
+    WriteOrbitSources(profile, {{"Coast Guard SEM", server.Url("/current.al3").toStdString(), kGps, 0},
+                                {"Old mirror", server.Url("/gone.al3").toStdString(), kGps, 0}});
+    CUpdateOrbitsDlg dialog(Doc(), settings);
+    ShowActiveDialog(dialog);
+    // Only the systems that a source holds can be chosen.
+    EXPECT_TRUE(dialog.SystemBox(GnssSystem::Gps)->isEnabled());
+    EXPECT_FALSE(dialog.SystemBox(GnssSystem::Galileo)->isEnabled());
+
+    QTest::mouseClick(dialog.DownloadButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.Running());
+    EXPECT_FALSE(dialog.DownloadButton()->isEnabled());
+    ASSERT_TRUE(WaitForEnd(dialog));
+
+    EXPECT_EQ(dialog.FailedCount(), 1);
+    const QString results = dialog.ResultsLabel()->text();
+    EXPECT_TRUE(results.contains("Old mirror (" + server.Url("/gone.al3") + "): not found on the server"))
+        << results.toStdString();
+    EXPECT_TRUE(results.contains("Coast Guard SEM: imported from " + server.Url("/current.al3")))
+        << results.toStdString();
+    EXPECT_FALSE(Doc().UsesSampleAlmanac());
+    EXPECT_TRUE(dialog.DownloadButton()->isEnabled());
+    EXPECT_EQ(profile.GetString(ProfileKeys::kUpdate, ProfileKeys::kUpdateSystems, ""), "G");
+}
+
+TEST_F(UpdateOrbitsDlgTest, CancelStopsTheDownloadAndImportsNothing)
+{
+    QFile sem(kShared + "/almanacs/sem-week0269-2024-06-03.txt");
+    ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
+    server.Serve("/slow.al3", WebReply::kStall, sem.readAll());
+    WriteOrbitSources(profile, {{"Slow", server.Url("/slow.al3").toStdString(), kGps, 0}});
+    CUpdateOrbitsDlg dialog(Doc(), settings);
+    ShowActiveDialog(dialog);
+    dialog.StartDownload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ProgressBar()->text().contains("KB"); }, 10000));
+    EXPECT_TRUE(dialog.FileLabel()->text().startsWith("File 1 of 1: Slow"))
+        << dialog.FileLabel()->text().toStdString();
+    EXPECT_EQ(dialog.CloseButton()->text(), "Cancel");
+
+    QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_TRUE(dialog.isVisible()) << "Cancel stops the download, not the dialog";
+    EXPECT_TRUE(dialog.ResultsLabel()->text().startsWith("Cancelled"))
+        << dialog.ResultsLabel()->text().toStdString();
+    EXPECT_TRUE(Doc().UsesSampleAlmanac());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(DataFolder()) / "data" / "almanac.dat"));
+    EXPECT_EQ(dialog.CloseButton()->text(), "Close");
+    QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(SourcesDlg, AnIncompleteRowIsRefusedAndTheRestAreWritten)
+{
+    MemoryProfile profile;
+    FakeUi ui;
+    WhenModalShown<CSourcesDlg>([&](CSourcesDlg& dialog) {
+        QTableWidget* table = dialog.Table();
+        EXPECT_EQ(table->rowCount(), static_cast<int>(DefaultOrbitSources().size()));
+        table->item(1, 1)->setText("www.example.org/almanac.alm");
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{
+                                   "Row 2: the address must start with http://, https:// or file://."});
+        EXPECT_EQ(table->currentRow(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+        table->item(1, 1)->setText("https://www.example.org/almanac.alm");
+        table->item(1, 2)->setText("G,E");
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(EditOrbitSources(profile, ui, nullptr));
+    const std::vector<OrbitSource> stored = ReadOrbitSources(profile);
+    ASSERT_EQ(stored.size(), DefaultOrbitSources().size());
+    EXPECT_EQ(stored[1].address, "https://www.example.org/almanac.alm");
+    EXPECT_EQ(stored[1].systems, (SystemSelection{true, false, true, false, false, false}));
+    EXPECT_EQ(stored[0], DefaultOrbitSources()[0]);
+}
+
+} // namespace
