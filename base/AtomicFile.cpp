@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -27,6 +29,8 @@ namespace fs = std::filesystem;
 
 // The temporary file starts with a dot and the target's name, so that a leftover one is hidden and
 // says whose it was.
+constexpr std::size_t kUniqueChars = 6; // the XXXXXX that mkstemp replaces
+
 std::string TemporaryPattern(const fs::path& target)
 {
     return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -39,7 +43,7 @@ int CreateUnique(std::string& name)
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = name;
-        for (std::size_t i = candidate.size() - 6; i < candidate.size(); ++i)
+        for (std::size_t i = candidate.size() - kUniqueChars; i < candidate.size(); ++i)
             candidate[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
         int descriptor = -1;
         if (_sopen_s(&descriptor, candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
@@ -161,4 +165,25 @@ bool WriteStoreFile(const std::string& path, std::span<const std::uint8_t> bytes
 {
     FileLock lock;
     return lock.Acquire(LockPathFor(path)) && WriteFileAtomically(path, bytes);
+}
+
+void RemoveLeftoverTemporaries(const std::string& path)
+{
+    const fs::path target(path);
+    const std::string pattern = fs::path(TemporaryPattern(target)).filename().string();
+    const std::string prefix = pattern.substr(0, pattern.size() - kUniqueChars);
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (fs::directory_iterator entry(target.parent_path().empty() ? "." : target.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() == pattern.size() && name.starts_with(prefix) && entry->is_regular_file(error))
+            leftovers.push_back(entry->path());
+    }
+    // Without leftovers no lock file is made.
+    FileLock lock;
+    if (leftovers.empty() || !lock.Acquire(LockPathFor(path), std::chrono::milliseconds(0)))
+        return;
+    for (const fs::path& leftover : leftovers)
+        fs::remove(leftover, error);
 }

@@ -14,3 +14,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // instances may both write: the second waits for the first, a bounded time. False when the lock
 // could not be had or the write failed.
 bool WriteStoreFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Removes the temporary files a writer of the stored file `path` left when it was killed between
+// making one and renaming it. Only while this process holds the file's lock, so that no running
+// writer's file is taken from under it; nothing is done when another one holds it.
+void RemoveLeftoverTemporaries(const std::string& path);

@@ -6,17 +6,23 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
 
+#if defined(_WIN32)
 namespace
 {
 
 constexpr std::chrono::milliseconds kRetryInterval{20};
 
 } // namespace
+#endif
 
 FileLock::~FileLock()
 {
@@ -62,6 +68,107 @@ bool FileLock::Held() const
 
 #else
 
+namespace
+{
+
+// The lock file's first byte is a turnstile, its second the lock itself. A writer holds the
+// turnstile while it waits for the lock, so that a writer arriving later queues behind it instead of
+// taking the lock the moment it is released: without it a busy writer starves the others. Where the
+// system has no locks of open files (OFD), the whole file is locked as one.
+#if defined(F_OFD_SETLKW)
+constexpr off_t kTurnstileByte = 0;
+constexpr off_t kLockByte = 1;
+
+bool LockByte(int descriptor, off_t byte, short type, bool wait)
+{
+    struct flock range {
+    };
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    int result = 0;
+    do
+        result = ::fcntl(descriptor, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool TryLock(int descriptor)
+{
+    if (!LockByte(descriptor, kTurnstileByte, F_WRLCK, false))
+        return false;
+    const bool locked = LockByte(descriptor, kLockByte, F_WRLCK, false);
+    LockByte(descriptor, kTurnstileByte, F_UNLCK, false);
+    return locked;
+}
+
+bool WaitForLock(int descriptor)
+{
+    if (!LockByte(descriptor, kTurnstileByte, F_WRLCK, true))
+        return false;
+    const bool locked = LockByte(descriptor, kLockByte, F_WRLCK, true);
+    LockByte(descriptor, kTurnstileByte, F_UNLCK, false);
+    return locked;
+}
+#else
+bool TryLock(int descriptor)
+{
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool WaitForLock(int descriptor)
+{
+    int result = 0;
+    do
+        result = ::flock(descriptor, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+#endif
+
+// A wait in the kernel, which no timeout interrupts: it runs on a thread of its own, and a writer
+// that stops waiting leaves the descriptor to it, to be closed (and the lock with it) once taken.
+class LockWaiter
+{
+  public:
+    explicit LockWaiter(int descriptor) : descriptor_(descriptor) {}
+
+    void Wait()
+    {
+        const bool locked = WaitForLock(descriptor_);
+        const std::lock_guard guard(mutex_);
+        if (abandoned_) {
+            ::close(descriptor_);
+            return;
+        }
+        outcome_ = locked;
+        done_.notify_one();
+    }
+
+    // True when the lock was taken within `wait`; the descriptor is then the caller's.
+    bool TakeWithin(std::chrono::milliseconds wait)
+    {
+        std::unique_lock guard(mutex_);
+        if (done_.wait_for(guard, wait, [this] { return outcome_.has_value(); }) && *outcome_)
+            return true;
+        if (!outcome_)
+            abandoned_ = true;
+        else
+            ::close(descriptor_);
+        return false;
+    }
+
+  private:
+    int descriptor_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::optional<bool> outcome_;
+    bool abandoned_ = false;
+};
+
+} // namespace
+
 bool FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds wait)
 {
     Release();
@@ -69,17 +176,17 @@ bool FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds wa
         ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (descriptor < 0)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            descriptor_ = descriptor;
-            return true;
-        }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(kRetryInterval);
+    if (TryLock(descriptor)) {
+        descriptor_ = descriptor;
+        return true;
     }
-    ::close(descriptor);
+    auto waiter = std::make_shared<LockWaiter>(descriptor);
+    std::thread([waiter] { waiter->Wait(); }).detach();
+    if (waiter->TakeWithin(wait)) {
+        descriptor_ = descriptor;
+        return true;
+    }
+    errno = EWOULDBLOCK; // the words for "someone else holds it"
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -139,6 +140,61 @@ TEST_F(AtomicFileTest, TheStoreLockIsHeldByOneWriterAtATime)
     });
     EXPECT_TRUE(other.Acquire(lockPath, std::chrono::seconds(5)));
     release.join();
+}
+
+// What a killed writer left is removed at the next start, but never while another writer holds
+// the lock, nor anything that only looks alike.
+TEST_F(AtomicFileTest, TemporariesLeftByAKilledWriterAreRemovedUnlessTheLockIsHeld)
+{
+    const std::string store = (folder_ / "almanac.dat").string();
+    ASSERT_TRUE(WriteStoreFile(store, std::vector<std::uint8_t>(kStoreSize, 7)));
+    for (const char* name : {".almanac.dat.a1B2c3", ".almanac.dat.zzzzzz", ".almanac.dat.short",
+                             ".site.dat.a1B2c3", "almanac.dat.a1B2c3"})
+        std::ofstream(folder_ / name) << "left";
+    const std::vector<std::string> unrelated = {".almanac.dat.short", ".site.dat.a1B2c3",
+                                                "almanac.dat.a1B2c3"};
+    std::vector<std::string> keep = {"almanac.dat", "almanac.dat.lock"};
+    keep.insert(keep.end(), unrelated.begin(), unrelated.end());
+
+    FileLock other;
+    ASSERT_TRUE(other.Acquire(LockPathFor(store)));
+    RemoveLeftoverTemporaries(store);
+    EXPECT_EQ(Leftovers(keep).size(), 2u);
+    other.Release();
+
+    RemoveLeftoverTemporaries(store);
+    EXPECT_TRUE(Leftovers(keep).empty());
+    for (const std::string& name : unrelated)
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+}
+
+// A writer waiting for the lock has it at the next release, even while another takes it again at
+// once in a loop: polling for it lost nearly every race, and one writer went seconds without a turn.
+TEST_F(AtomicFileTest, AWaitingWriterHasTheLockAtTheNextRelease)
+{
+    const std::string lockPath = LockPathFor((folder_ / "almanac.dat").string());
+    constexpr int kRounds = 3000;
+    std::atomic<int> rounds{0};
+    std::atomic<bool> served{false};
+    std::thread busy([&] {
+        FileLock lock;
+        for (int i = 0; i < kRounds && !served; ++i) {
+            EXPECT_TRUE(lock.Acquire(lockPath));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lock.Release();
+            ++rounds;
+        }
+    });
+    while (rounds == 0)
+        std::this_thread::yield();
+    FileLock waiter;
+    const int before = rounds;
+    EXPECT_TRUE(waiter.Acquire(lockPath, std::chrono::seconds(20)));
+    const int after = rounds;
+    served = true;
+    waiter.Release();
+    busy.join();
+    EXPECT_LE(after - before, 2) << "the waiting writer had to let the busy one take the lock again";
 }
 
 } // namespace
