@@ -7,8 +7,8 @@
 #include "app/Translations.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
-#include "platform/QtProfile.h"
 #include "platform/QtUi.h"
+#include "platform/UserProfile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -101,11 +101,16 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
         std::cerr << "zeltplan: " << instance.Problem().toStdString() << "\n";
     else if (!instance.Claim())
         return HandOver(instance, options);
-    QtProfile profile;
+    std::string settingsProblem;
+    const std::unique_ptr<Profile> profile = OpenUserProfile(settingsProblem);
     QtUi ui;
+    if (!settingsProblem.empty()) {
+        std::cerr << "zeltplan: " << settingsProblem << "\n";
+        ui.StopMessage(settingsProblem);
+    }
     const QtLocaleTexts locale;
     const SystemClock clock;
-    CZeltApp app(AppServices{profile, ui, locale, clock, dataFolder});
+    CZeltApp app(AppServices{*profile, ui, locale, clock, dataFolder});
     // A forced format imports the files as that kind; otherwise each kind is guessed from its content.
     const std::vector<std::string>& files = options.almanacPaths;
     const std::string guessedFile = options.format || files.empty() ? std::string() : files.front();
@@ -157,10 +162,13 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
     InstallTranslations(parse.options.language);
-    QtProfile profile;
+    std::string settingsProblem;
+    const std::unique_ptr<Profile> profile = OpenUserProfile(settingsProblem);
+    if (!settingsProblem.empty())
+        std::cerr << "zeltplan: " << settingsProblem << "\n";
     const QtLocaleTexts locale;
     const SystemClock clock;
-    const HeadlessServices services{profile, locale, clock, QtDataFolder(), std::cout, std::cerr};
+    const HeadlessServices services{*profile, locale, clock, QtDataFolder(), std::cout, std::cerr};
     // The downloads come first, so that the outputs are made from the fresh data.
     const int updated =
         parse.options.Updates() ? RunUpdate(parse.options, services, DownloadSettings{}) : kExitDone;

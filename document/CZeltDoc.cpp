@@ -96,6 +96,13 @@ SystemSelection StoredSystems(Profile& profile, const SystemSelection& withData)
 
 bool CZeltDoc::OnNewDocument()
 {
+    // A program killed while it stored left its temporary file behind.
+    if (services_.writeStoredFiles) {
+        for (const std::string& store :
+             {AlmanacStorePath(services_.dataFolder), OrbitStorePath(services_.dataFolder),
+              SiteStorePath(services_.dataFolder)})
+            RemoveLeftoverTemporaries(store);
+    }
     if (services_.readStoredAlmanac)
         LoadStoredAlmanac();
     if (services_.readStoredSite)

@@ -12,7 +12,7 @@ QString Path(const std::string& section, const std::string& key)
 
 } // namespace
 
-QtProfile::QtProfile() : settings_("QRNT", "Zeltplan") {}
+QtProfile::QtProfile() : settings_(kSettingsOrganization, kSettingsApplication) {}
 
 int QtProfile::GetInt(const std::string& section, const std::string& key, int defaultValue)
 {

@@ -6,6 +6,10 @@
 
 // The settings profile on QSettings("QRNT", "Zeltplan"): integers as int, doubles as 8-byte
 // QByteArray values, strings as strings.
+// Where QSettings keeps the program's settings: the registry key's company and application.
+inline constexpr const char* kSettingsOrganization = "QRNT";
+inline constexpr const char* kSettingsApplication = "Zeltplan";
+
 class QtProfile : public Profile
 {
   public:

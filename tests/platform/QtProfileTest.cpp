@@ -1,8 +1,11 @@
 #include "platform/QtProfile.h"
+#include "platform/UserProfile.h"
 
 #include "document/ProfileKeys.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -68,4 +71,33 @@ TEST(QtProfile, ValuesOfTheWrongShapeGiveTheDefaults)
     EXPECT_EQ(GetProfileDouble(profile, kOperands, kLocalMinusUtc, 0), 0);
     EXPECT_EQ(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), kStartTimeDefault);
     EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, "fallback"), "fallback");
+}
+
+// A settings file far larger than settings can be is not read (Qt would parse it whole at start-up)
+// and never written: the run keeps its settings in memory.
+TEST(QtProfile, AnOversizedSettingsFileIsNeitherReadNorWritten)
+{
+    const PrivateSettings settings;
+    {
+        QSettings raw(kSettingsOrganization, kSettingsApplication);
+        raw.setValue("Options/EvMin", 125);
+    }
+    std::string problem;
+    EXPECT_EQ(OpenUserProfile(problem)->GetInt(kOptions, kEvMin, 0), 125);
+    EXPECT_EQ(problem, "");
+
+    QFile file(settings.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[Padding]\n" + QByteArray(kMaxSettingsFileBytes, 'x') + "=1\n");
+    file.close();
+    const qint64 size = QFileInfo(file).size();
+    {
+        const std::unique_ptr<Profile> profile = OpenUserProfile(problem);
+        EXPECT_EQ(profile->GetInt(kOptions, kEvMin, 0), 0);
+        profile->WriteInt(kOptions, kEvMin, 150);
+        EXPECT_EQ(profile->GetInt(kOptions, kEvMin, 0), 150);
+    }
+    EXPECT_NE(problem.find(QDir::toNativeSeparators(settings.FilePath()).toStdString()), std::string::npos)
+        << problem;
+    EXPECT_EQ(QFileInfo(file).size(), size);
 }
