@@ -101,9 +101,10 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
         std::cerr << "zeltplan: " << instance.Problem().toStdString() << "\n";
     else if (!instance.Claim())
         return HandOver(instance, options);
-    std::string settingsProblem;
-    const std::unique_ptr<Profile> profile = OpenUserProfile(settingsProblem);
     QtUi ui;
+    std::string settingsProblem;
+    const std::unique_ptr<Profile> profile =
+        OpenUserProfile(settingsProblem, [&ui](const std::string& text) { ui.StopMessage(text); });
     if (!settingsProblem.empty()) {
         std::cerr << "zeltplan: " << settingsProblem << "\n";
         ui.StopMessage(settingsProblem);

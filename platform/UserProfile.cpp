@@ -1,11 +1,12 @@
 #include "platform/UserProfile.h"
 
 #include "document/MemoryProfile.h"
-#include "platform/QtProfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <utility>
 
 namespace
 {
@@ -25,12 +26,12 @@ QString SettingsFilePath()
 
 } // namespace
 
-std::unique_ptr<Profile> OpenUserProfile(std::string& problem)
+std::unique_ptr<Profile> OpenUserProfile(std::string& problem, QtProfile::FailureReport reportFailure)
 {
     const QString path = SettingsFilePath();
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists() || file.size() <= kMaxSettingsFileBytes)
-        return std::make_unique<QtProfile>();
+        return std::make_unique<QtProfile>(std::move(reportFailure));
     problem = QStringLiteral("the settings file %1 holds %2 MB, far more than any settings; Zeltplan starts "
                              "with the default settings, keeps changes until it ends and leaves the file "
                              "as it is")

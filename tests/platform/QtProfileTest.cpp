@@ -3,6 +3,7 @@
 
 #include "document/ProfileKeys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace ProfileKeys;
 
@@ -100,4 +103,28 @@ TEST(QtProfile, AnOversizedSettingsFileIsNeitherReadNorWritten)
     EXPECT_NE(problem.find(QDir::toNativeSeparators(settings.FilePath()).toStdString()), std::string::npos)
         << problem;
     EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+// Settings that cannot be saved are said to last this run only, once, however often they change.
+TEST(QtProfile, ASaveThatFailsIsReportedOnce)
+{
+    const PrivateSettings settings;
+    // A file where the settings' folder should be: nothing can be saved below it.
+    const QString folder = QFileInfo(settings.FilePath()).path();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    std::vector<std::string> reports;
+    QtProfile profile([&reports](const std::string& text) { reports.push_back(text); });
+    profile.WriteInt(kOptions, kEvMin, 125);
+    QCoreApplication::processEvents();
+    profile.WriteInt(kOptions, kEvMin, 130);
+    profile.WriteString(kWeb, kAlmanacs, "https://example.org");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("could not be saved"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("until Zeltplan ends"), std::string::npos) << reports[0];
+    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, 0), 130);
 }
