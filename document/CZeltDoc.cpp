@@ -237,6 +237,7 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
     rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
         std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
     lastImportSkipped_ = {};
+    lastImportUnstored_ = false;
     if (!IsGpsAlmanacType(type))
         return ImportOrbits(path, type, rollover, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
@@ -301,6 +302,7 @@ bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bo
     const std::optional<std::vector<std::uint8_t>> previous = ReadStoredBytes(store);
     if (gpsChanged && !WriteAlmanacStoreFile(store, set)) {
         error = Printf(kStoreFailed, StoreFailureReason(store, errno).c_str());
+        lastImportUnstored_ = true;
         return false;
     }
     // No file is made for GPS almanacs alone, which the almanac store holds.
@@ -308,6 +310,7 @@ bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bo
         WriteOrbitStoreFile(orbitStore, orbits))
         return true;
     error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
+    lastImportUnstored_ = true;
     if (gpsChanged)
         RestoreStoredBytes(store, previous);
     return false;

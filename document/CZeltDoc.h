@@ -53,6 +53,8 @@ class CZeltDoc
                         std::string& error);
     // What the last import left out of its file.
     const SkippedRecords& LastImportSkipped() const { return lastImportSkipped_; }
+    // Whether the last import read its file but the store did not take the data.
+    bool LastImportUnstored() const { return lastImportUnstored_; }
     // Takes a new GPS almanac set, in place of every GPS record: store files, view index 1, engine,
     // hint 4. False, with `error` set and nothing changed, when the store could not be written.
     bool CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error);
@@ -167,4 +169,5 @@ class CZeltDoc
     bool sampleAlmanac_ = false;
     std::uint64_t revision_;
     SkippedRecords lastImportSkipped_;
+    bool lastImportUnstored_ = false;
 };

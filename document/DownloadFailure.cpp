@@ -28,6 +28,8 @@ std::string DownloadFailureText(DownloadFailure failure)
         return LoadString(kIdsDownloadUnsupported);
     case DownloadFailure::kNotOrbitData:
         return LoadString(kIdsDownloadNotOrbitData);
+    case DownloadFailure::kNotStored:
+        return LoadString(kIdsDownloadNotStored);
     case DownloadFailure::kCancelled:
         return LoadString(kIdsDownloadCancelled);
     }

@@ -15,6 +15,7 @@ enum class DownloadFailure {
     kServerError,  // any other answer than the file
     kUnsupported,  // an address that is not http, https or file
     kNotOrbitData, // downloaded, but no almanac or orbit file that the import reads
+    kNotStored,    // read, but the data folder did not take it
     kCancelled,
 };
 

@@ -134,7 +134,8 @@ bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
     std::string error;
     if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error))
         return true;
-    outcome.failure = DownloadFailure::kNotOrbitData;
+    outcome.failure =
+        doc_.LastImportUnstored() ? DownloadFailure::kNotStored : DownloadFailure::kNotOrbitData;
     outcome.detail = error;
     return false;
 }

@@ -121,6 +121,7 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsDownloadUnsupported, TRANSLATABLE("StringTable", "not an http, https or file address")},
     {kIdsDownloadNotOrbitData, TRANSLATABLE("StringTable", "not an almanac or orbit file")},
     {kIdsDownloadCancelled, TRANSLATABLE("StringTable", "cancelled")},
+    {kIdsDownloadNotStored, TRANSLATABLE("StringTable", "read, but it could not be stored")},
     // A source that failed: its name, its address, the reason.
     {kIdsSourceFailed, TRANSLATABLE("StringTable", "%s (%s): %s")},
     // After a system's name in the data ages while its data are the shipped sample.

@@ -103,6 +103,7 @@ enum StringId : int {
     kIdsSampleAlmanacCaption = 33722,
     kIdsSampleMark = 33723,
     kIdsSampleWarning = 33724,
+    kIdsDownloadNotStored = 33725,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

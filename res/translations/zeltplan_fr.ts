@@ -1689,6 +1689,10 @@ et %s - %s !</translation>
         <translation>ni une adresse http, https ni file</translation>
     </message>
     <message>
+        <source>read, but it could not be stored</source>
+        <translation>lu, mais impossible à enregistrer</translation>
+    </message>
+    <message>
         <source>not an almanac or orbit file</source>
         <translation>ni un almanach ni un fichier d’orbites</translation>
     </message>

@@ -112,6 +112,7 @@ TEST_F(DocumentTest, DataThatCannotBeStoredAreRefusedWithTheReason)
         EXPECT_FALSE(doc.OnOpenDocument(kSem2015, ImportType::Sem, progress, error));
         EXPECT_NE(error.find("could not be stored"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(doc.LastImportUnstored());
         EXPECT_EQ(doc.Engine().Almanacs(), before);
         EXPECT_TRUE(view.hints.empty());
         EXPECT_FALSE(fs::is_regular_file(AlmanacStorePath(DataFolder())));

@@ -6,6 +6,7 @@
 #include "LocalWebServer.h"
 
 #include "almanac/SilentImportProgress.h"
+#include "document/DataFolder.h"
 #include "engine/AlmanacAge.h"
 #include "platform/OrbitUpdate.h"
 
@@ -188,6 +189,27 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
         ExpectStoreUnchanged();
         EXPECT_EQ(Doc().OptionsCaption(), caption);
     }
+}
+
+// A download the data folder cannot take is said to be that, not a file that is no almanac; the
+// document keeps planning from what is stored.
+TEST_F(OrbitUpdateTest, ADownloadTheStoreCannotTakeSaysSo)
+{
+    LocalWebServer server;
+    ASSERT_TRUE(server.Listening());
+    server.ServeFile("/current.al3", kNewSem);
+    const GpsAlmanacSet before = Doc().Engine().Almanacs();
+    // The orbit store's name taken by a folder: the almanac store is written, then put back.
+    fs::create_directories(OrbitStorePath(DataFolder()));
+
+    const Result result = Update({{"SEM", server.Url("/current.al3").toStdString(), kGps, 0}});
+    ASSERT_EQ(result.outcomes.size(), 1u);
+    EXPECT_EQ(result.outcomes[0].failure, DownloadFailure::kNotStored) << result.outcomes[0].FailureLine();
+    EXPECT_NE(result.outcomes[0].FailureLine().find("could not be stored"), std::string::npos);
+    EXPECT_EQ(Doc().Engine().Almanacs(), before);
+    const std::string almanac = AlmanacStorePath(DataFolder());
+    EXPECT_EQ(ReadStore(DataFolder()).at(almanac), StoreBefore().at(almanac))
+        << "the almanac store is put back";
 }
 
 TEST_F(OrbitUpdateTest, OfTwoSourcesTheOneThatWorksIsImported)
