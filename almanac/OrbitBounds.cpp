@@ -1,4 +1,5 @@
 #include "almanac/OrbitBounds.h"
+#include "base/AngleUnits.h"
 
 #include <array>
 #include <cmath>
@@ -7,19 +8,19 @@
 namespace
 {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kKm = 1000;
 
 // Medium orbits keep within a few hundred kilometres of their nominal radius; geosynchronous and
 // inclined geosynchronous ones (BeiDou, QZSS, NavIC) lie near 42 164 km. Galileo's two satellites
 // in eccentric orbits (e = 0.16) and QZSS's quasi-zenith orbits (e = 0.075) set those limits.
 constexpr std::array<OrbitBounds, kGnssSystemCount> kBounds = {{
-    {25'000 * kKm, 28'000 * kKm, 0.05, 40 * kDegree, 70 * kDegree}, // GPS
-    {24'000 * kKm, 27'000 * kKm, 0.05, 55 * kDegree, 75 * kDegree}, // GLONASS
-    {27'000 * kKm, 31'000 * kKm, 0.25, 40 * kDegree, 70 * kDegree}, // Galileo
-    {26'000 * kKm, 44'000 * kKm, 0.1, 0 * kDegree, 70 * kDegree},   // BeiDou: MEO, IGSO and GEO
-    {40'000 * kKm, 44'000 * kKm, 0.1, 0 * kDegree, 60 * kDegree},   // QZSS
-    {40'000 * kKm, 44'000 * kKm, 0.1, 0 * kDegree, 40 * kDegree},   // NavIC
+    {25'000 * kKm, 28'000 * kKm, 0.05, 40 * kRadiansPerDegree, 70 * kRadiansPerDegree}, // GPS
+    {24'000 * kKm, 27'000 * kKm, 0.05, 55 * kRadiansPerDegree, 75 * kRadiansPerDegree}, // GLONASS
+    {27'000 * kKm, 31'000 * kKm, 0.25, 40 * kRadiansPerDegree, 70 * kRadiansPerDegree}, // Galileo
+    {26'000 * kKm, 44'000 * kKm, 0.1, 0 * kRadiansPerDegree,
+     70 * kRadiansPerDegree}, // BeiDou: MEO, IGSO and GEO
+    {40'000 * kKm, 44'000 * kKm, 0.1, 0 * kRadiansPerDegree, 60 * kRadiansPerDegree}, // QZSS
+    {40'000 * kKm, 44'000 * kKm, 0.1, 0 * kRadiansPerDegree, 40 * kRadiansPerDegree}, // NavIC
 }};
 
 bool Within(double value, double low, double high)

@@ -2,7 +2,7 @@
 
 #include "app/ActivePaneMark.h"
 #include "app/CZeltApp.h"
-#include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
 #include "widgets/CCurrentTimeDlg.h"
@@ -571,10 +571,7 @@ void CMainFrame::OnUpdate(int hint)
 
 void CMainFrame::ShowUpdateOffer()
 {
-    using namespace ProfileKeys;
-    int days = doc_.GetProfile().GetInt(kUpdate, kStaleDays, kStaleDaysDefault);
-    if (days < 1 || days > kStaleDaysMax)
-        days = kStaleDaysDefault;
+    const int days = Settings::kStaleDays.Read(doc_.GetProfile());
     const bool sample = doc_.UsesSampleAlmanac();
     const bool old = !sample && doc_.OrbitDataOlderThan(days);
     if (sample)

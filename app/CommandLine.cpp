@@ -3,6 +3,7 @@
 #include "base/CalendarDays.h"
 #include "base/PrintableText.h"
 #include "document/OrbitSource.h"
+#include "document/Settings.h"
 #include "views/ViewTable.h"
 
 #include <QTimeZone>
@@ -70,13 +71,10 @@ constexpr double kMaxLatitudeDeg = 90;
 constexpr double kMaxLongitudeDeg = 180;
 constexpr double kMinHeightM = -999.999; // the height field's range
 constexpr double kMaxHeightM = 9999.999;
-constexpr double kMaxDurationH = 24;
-// Shorter epochs leave the samples no step to take.
+// Shorter epochs leave the samples no step to take, though the epoch dialog goes down to a second.
 constexpr double kMinDurationH = 1.0 / 60;
-constexpr double kSecondsPerHour = 3600;
 // An offset is less than a day, as ISO 8601 writes them (+23:59 at most).
 constexpr double kDaySeconds = 86400;
-constexpr double kMaxMaskDeg = 89.9;
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2079; // the calendar arithmetic holds to February 2080
 
@@ -207,9 +205,9 @@ std::optional<LocalDateTime> ParseDateTimeValue(const std::string& text)
 std::optional<double> ParseDurationHoursValue(const std::string& text)
 {
     const auto hours = ParseNumber(text);
-    if (!hours || *hours < kMinDurationH || *hours > kMaxDurationH)
+    if (!hours || *hours < kMinDurationH || *hours * Settings::kSecondsPerHour > Settings::kDuration.max)
         return std::nullopt;
-    return *hours * kSecondsPerHour;
+    return *hours * Settings::kSecondsPerHour;
 }
 
 std::optional<double> ParseTimeZoneValue(const std::string& text)
@@ -219,7 +217,7 @@ std::optional<double> ParseTimeZoneValue(const std::string& text)
     const auto clock = ParseClock(std::string_view(text).substr(1), 24);
     if (!clock)
         return std::nullopt;
-    const double seconds = clock->hour * kSecondsPerHour + clock->minute * 60.0 + clock->second;
+    const double seconds = clock->hour * Settings::kSecondsPerHour + clock->minute * 60.0 + clock->second;
     if (seconds >= kDaySeconds)
         return std::nullopt;
     return text.front() == '-' ? -seconds : seconds;
@@ -235,10 +233,12 @@ std::optional<std::string> ParseTimeZoneIdValue(const std::string& text)
 std::optional<int> ParseMaskValue(const std::string& text)
 {
     const auto degrees = ParseNumber(text);
-    if (!degrees || *degrees < 0 || *degrees > kMaxMaskDeg)
+    constexpr double kTenthsPerDegree = 10;
+    if (!degrees || !(*degrees * kTenthsPerDegree >= Settings::kEvMin.min) ||
+        *degrees * kTenthsPerDegree > Settings::kEvMin.max)
         return std::nullopt;
     // Tenths of a degree, truncated as the elevation dialog's value is.
-    return static_cast<int>(*degrees * 10);
+    return static_cast<int>(*degrees * kTenthsPerDegree);
 }
 
 std::optional<SvSet> ParseDeselectValue(const std::string& text)
@@ -293,11 +293,11 @@ std::optional<ImportType> ParseFormatValue(const std::string& text)
     return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
 }
 
-std::optional<int> ParseWholeValue(const std::string& text, int min, int max)
+std::optional<int> ParseWholeValue(const std::string& text, const IntSetting& setting)
 {
     constexpr std::size_t kMaxDigits = 6;
     const auto value = ParseDigits(text, 1, kMaxDigits);
-    if (!value || *value < min || *value > max)
+    if (!value || !setting.Accepts(*value))
         return std::nullopt;
     return value;
 }
@@ -305,7 +305,7 @@ std::optional<int> ParseWholeValue(const std::string& text, int min, int max)
 std::optional<double> ParseMaxDopValue(const std::string& text)
 {
     const auto dop = ParseNumber(text);
-    if (!dop || *dop < kMinWindowDop || *dop > kMaxWindowDop)
+    if (!dop || !Settings::kSearchMaxDop.Accepts(*dop))
         return std::nullopt;
     return dop;
 }
@@ -429,7 +429,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--duration",
          [&](auto& n, auto& v) {
-             return Take(o.durationS, ParseDurationHoursValue(v), n, "hours from a minute (0.0167) to 24",
+             return Take(o.durationS, ParseDurationHoursValue(v), n,
+                         "hours from a minute (0.0167) to " +
+                             ShownSettingValue(Settings::kDuration.max, Settings::kDuration.shownScale, 0),
                          error);
          }},
         {"--tz",
@@ -453,7 +455,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--mask",
          [&](auto& n, auto& v) {
-             return Take(o.maskTenths, ParseMaskValue(v), n, "degrees from 0 to 89.9", error);
+             return Take(o.maskTenths, ParseMaskValue(v), n, "degrees " + Settings::kEvMin.RangeText(),
+                         error);
          }},
         {"--deselect",
          [&](auto& n, auto& v) {
@@ -489,32 +492,34 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          [&](auto& n, auto& v) { return Take(o.horizonPath, AnyText(v), n, "a file name", error); }},
         {"--days",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.days, ParseWholeValue(v, kMinScanDays, kMaxScanDays), n,
-                         "whole days from 1 to 31", error);
+             return Take(o.windowOptions.days, ParseWholeValue(v, Settings::kSearchDays), n,
+                         "whole days " + Settings::kSearchDays.RangeText(), error);
          }},
         {"--min-sats",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.minSats, ParseWholeValue(v, kMinWindowSats, kMaxWindowSats), n,
-                         "a count of satellites from 1 to 99", error);
+             return Take(o.windowOptions.minSats, ParseWholeValue(v, Settings::kSearchMinSats), n,
+                         "a count of satellites " + Settings::kSearchMinSats.RangeText(), error);
          }},
         {"--min-per-system",
          [&](auto& n, auto& v) {
              return Take(o.windowOptions.minPerSystem, ParseSystemMinima(v), n,
-                         "counts by system such as G4,E4, each from 0 to 99", error);
+                         "counts by system such as G4,E4, each from 0 to " + std::to_string(kMaxSystemSats),
+                         error);
          }},
         {"--max-dop",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.maxDop, ParseMaxDopValue(v), n, "a DOP from 0.1 to 99.9", error);
+             return Take(o.windowOptions.maxDop, ParseMaxDopValue(v), n,
+                         "a DOP " + Settings::kSearchMaxDop.RangeText(), error);
          }},
         {"--min-length",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.minMinutes, ParseWholeValue(v, 0, kMaxWindowMinutes), n,
-                         "whole minutes from 0 to 44640", error);
+             return Take(o.windowOptions.minMinutes, ParseWholeValue(v, Settings::kSearchMinMinutes), n,
+                         "whole minutes " + Settings::kSearchMinMinutes.RangeText(), error);
          }},
         {"--step",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.stepSeconds, ParseWholeValue(v, kMinScanStepS, kMaxScanStepS), n,
-                         "whole seconds from 10 to 600", error);
+             return Take(o.windowOptions.stepSeconds, ParseWholeValue(v, Settings::kSearchStepSeconds), n,
+                         "whole seconds " + Settings::kSearchStepSeconds.RangeText(), error);
          }},
         {"--format-out",
          [&](auto& n, auto& v) {

@@ -3,6 +3,7 @@
 #include "almanac/AlmanacImport.h"
 #include "app/WindowReport.h"
 #include "document/Clock.h"
+#include "document/Setting.h"
 #include "engine/PredictionEngine.h"
 #include "engine/SvSet.h"
 
@@ -49,8 +50,8 @@ struct CommandLineOptions {
     std::optional<std::string> horizonPath; // the curtain's polygons from a horizon file
     bool windows = false;
     WindowOptions windowOptions;
-    std::optional<std::string> language; // --lang: the texts' language instead of the system's
-    bool update = false;                 // --update: download the sources of the settings
+    std::optional<std::string> language;          // --lang: the texts' language instead of the system's
+    bool update = false;                          // --update: download the sources of the settings
     std::optional<SystemSelection> updateSystems; // --update's systems; every system when not given
     std::vector<std::string> sourceAddresses;     // --source: download these addresses instead
 
@@ -80,7 +81,7 @@ std::optional<SystemSelection> ParseSystemsValue(const std::string& text);
 std::optional<int> ParseDopValue(const std::string& text);
 std::optional<ImportType> ParseFormatValue(const std::string& text);
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);
-std::optional<int> ParseWholeValue(const std::string& text, int min, int max);
+std::optional<int> ParseWholeValue(const std::string& text, const IntSetting& setting);
 std::optional<double> ParseMaxDopValue(const std::string& text);
 std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
 // An http, https or file address.

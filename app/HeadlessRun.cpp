@@ -1,4 +1,5 @@
 #include "app/HeadlessRun.h"
+#include "base/AngleUnits.h"
 
 #include "almanac/SilentImportProgress.h"
 #include "app/ConsoleUi.h"
@@ -27,7 +28,6 @@
 namespace
 {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kTenthsPerDegree = 10.0;
 
 GpsTime LocalGpsTime(const LocalDateTime& t)

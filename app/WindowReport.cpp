@@ -113,7 +113,7 @@ WindowCriteria WindowOptions::Criteria() const
     criteria.minSats = minSats.value_or(criteria.minSats);
     criteria.maxDop = maxDop.value_or(criteria.maxDop);
     criteria.minMinutes = minMinutes.value_or(criteria.minMinutes);
-    criteria.stepSeconds = stepSeconds.value_or(kDefaultScanStepS);
+    criteria.stepSeconds = stepSeconds.value_or(Settings::kSearchStepSeconds.defaultValue);
     criteria.minPerSystem = minPerSystem.value_or(criteria.minPerSystem);
     return criteria;
 }
@@ -137,7 +137,7 @@ void WriteWindowReport(const CZeltDoc& doc, const WindowCriteria& criteria,
 void ReportWindows(const CZeltDoc& doc, const WindowOptions& options, std::ostream& out, std::ostream& err)
 {
     const WindowCriteria criteria = options.Criteria();
-    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().startTime).windows;
+    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().startTime);
     WriteWindowReport(doc, criteria, windows, options.format.value_or(WindowFormat::kText), out);
     if (windows.empty())
         err << "zeltplan: no window meets the criteria\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "almanac/GpsAlmanacSet.h"
+#include "base/AngleUnits.h"
 #include "engine/GpsTime.h"
 
 #include <cstdint>
@@ -14,7 +15,6 @@ inline constexpr GpsTime kBenchStart = kBenchAlmanacWeek * 604800.0 + kBenchAlma
 // 32 GPS-like satellites: eight planes of four, 55 degrees, 26560 km, small eccentricities.
 inline GpsAlmanacSet BenchConstellation()
 {
-    constexpr double kDegree = std::numbers::pi / 180;
     GpsAlmanacSet set;
     for (int sv = 0; sv < kSatelliteCount; ++sv) {
         GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
@@ -22,11 +22,11 @@ inline GpsAlmanacSet BenchConstellation()
         a.valid = 1;
         a.semiMajorAxis = 26559700;
         a.eccentricity = 0.002 + 0.0015 * (sv % 7);
-        a.inclination = 55 * kDegree;
-        a.rightAscension = (plane * 45 - 170) * kDegree;
+        a.inclination = 55 * kRadiansPerDegree;
+        a.rightAscension = (plane * 45 - 170) * kRadiansPerDegree;
         a.rateRightAscension = -8.0e-9;
-        a.argPerigee = (40 + 23 * (sv % 4)) * kDegree;
-        a.meanAnomaly = (sv % 4 * 90 + plane * 11 - 160) * kDegree;
+        a.argPerigee = (40 + 23 * (sv % 4)) * kRadiansPerDegree;
+        a.meanAnomaly = (sv % 4 * 90 + plane * 11 - 160) * kRadiansPerDegree;
         a.toa = kBenchAlmanacToa;
         a.week = kBenchAlmanacWeek;
     }

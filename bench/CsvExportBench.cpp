@@ -1,5 +1,6 @@
 // Writes the samples of a 24 h epoch as CSV, the satellites' samples already computed: the cost of
 // the text alone.
+#include "base/AngleUnits.h"
 #include "document/SampleCsv.h"
 
 #include "BenchServices.h"
@@ -16,7 +17,6 @@ namespace
 
 // 31 satellites (no PRN 1), week 2286.
 const std::string kAlmanac = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDaySeconds = 86400;
 
 void BM_WriteSampleCsv24h(benchmark::State& state)

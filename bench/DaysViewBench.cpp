@@ -32,8 +32,8 @@ void BM_FindWindowsChunk(benchmark::State& state)
 {
     SampleAlmanacDocument bench;
     WindowCriteria criteria;
-    criteria.days = kMaxScanDays;
-    criteria.stepSeconds = kMinScanStepS;
+    criteria.days = Settings::kSearchDays.max;
+    criteria.stepSeconds = Settings::kSearchStepSeconds.min;
     std::optional<CWindowFinder> finder;
     finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().startTime);
     for (auto _ : state) {

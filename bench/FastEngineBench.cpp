@@ -1,5 +1,6 @@
 // The vectorised evaluation of the engine against the plain one it replaces, in the same run: each
 // measure exists as <name>/plain and <name>/fast, and the ratio of their times is printed at the end.
+#include "base/AngleUnits.h"
 #include "engine/KeplerOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
@@ -19,7 +20,6 @@
 namespace
 {
 
-constexpr double kTenthsPerRadian = 572.957795130823;
 constexpr int kScanSteps = 30 * 1440; // 30 days at one-minute steps
 constexpr double kScanStep = 60;
 constexpr int kScanChunk = 1440;

@@ -2,6 +2,7 @@
 // the epoch samples of a day from a cold cache, the same per system, the load of the file's
 // records, and a month's window scan at one-minute steps.
 #include "almanac/RinexNavFile.h"
+#include "base/AngleUnits.h"
 #include "engine/DopResult.h"
 #include "engine/PredictionEngine.h"
 #include "planning/CWindowFinder.h"
@@ -20,7 +21,6 @@ const std::string kNavigationFile =
     std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const GpsTime kDayStart = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
 constexpr double kDay = 86400; // s
-constexpr double kDegree = std::numbers::pi / 180;
 
 const OrbitData& FileData()
 {
@@ -35,7 +35,7 @@ struct FileEngine {
 
     explicit FileEngine(const SystemSelection& systems = kAllSystems)
     {
-        engine.SetPosition(47.27 * kDegree, -1.49 * kDegree, 50);
+        engine.SetPosition(47.27 * kRadiansPerDegree, -1.49 * kRadiansPerDegree, 50);
         engine.LoadOrbits(GpsAlmanacSet{}, FileData());
         engine.SetSystems(systems);
         engine.startTime = kDayStart;

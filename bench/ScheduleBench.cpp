@@ -1,4 +1,5 @@
 #include "almanac/SilentImportProgress.h"
+#include "base/AngleUnits.h"
 #include "document/CZeltDoc.h"
 #include "views/Canvas.h"
 #include "views/ViewRenderers.h"
@@ -106,15 +107,14 @@ BENCHMARK(BM_ScheduleWarmCache)->Unit(benchmark::kMicrosecond);
 struct AllSystemsDocument : BenchDocument {
     AllSystemsDocument() : BenchDocument(LocalDateTime{2023, 1, 1, 8, 0, 0})
     {
-        constexpr double kDegree = std::numbers::pi / 180;
         SilentImportProgress progress;
         std::string error;
         loaded =
             doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
                                ImportType::Rinex, progress, error);
         SiteRecord site = doc.Site();
-        site.latitude = 1.3 * kDegree;
-        site.longitude = 103.8 * kDegree;
+        site.latitude = 1.3 * kRadiansPerDegree;
+        site.longitude = 103.8 * kRadiansPerDegree;
         site.altitude = 20;
         doc.OnSiteConfirmed(site);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), kEpochS);

@@ -1,4 +1,5 @@
 #include "document/AlmanacPage.h"
+#include "base/AngleUnits.h"
 
 #include "almanac/LeapSeconds.h"
 #include "base/PrintableText.h"
@@ -13,7 +14,6 @@
 namespace
 {
 
-constexpr double kDegreesPerRadian = 57.2957795130823;
 constexpr double kMaxSeconds = 59.9999;
 constexpr double kEccentricityMantissa = 100;              // printed as "E-2"
 constexpr double kRateMantissaDegPerS = 572957795.1308239; // 180 / pi * 10^7, printed as "E-7"
@@ -25,7 +25,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 std::string FormatDms(double angleRad)
 {
-    double degrees = angleRad * kDegreesPerRadian;
+    double degrees = angleRad * kAlmanacDegreesPerRadian;
     if (!std::isfinite(degrees))
         return Printf("%f", degrees);
     degrees = std::fmod(degrees, 360.0);
@@ -173,7 +173,7 @@ PageLines GlonassAlmanacLines(const std::string& label, const GlonassAlmanac& g,
         {LoadString(kIdsEccentricity), Printf("%9.8lfE-2", g.eccentricity * kEccentricityMantissa)},
         {LoadString(kIdsTimeOfApplicability), Printf("%8ld", e.secondsOfWeek)},
         {LoadString(kIdsInclination),
-         FormatDms(kGlonassNominalInclination / kDegreesPerRadian + g.inclinationDelta)},
+         FormatDms(kGlonassNominalInclination / kAlmanacDegreesPerRadian + g.inclinationDelta)},
         {LoadString(kIdsDraconicPeriod), Printf("%11.3lf", kGlonassNominalPeriod + g.draconicPeriodDelta)},
         {LoadString(kIdsNodeLongitude), FormatDms(g.ascendingNodeLongitude)},
         {LoadString(kIdsArgPerigee), FormatDms(g.argPerigee)},

@@ -11,6 +11,7 @@
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
 #include "document/SampleAlmanac.h"
+#include "document/Settings.h"
 #include "document/StoreFailure.h"
 #include "document/StoredSystems.h"
 #include "engine/AlmanacAge.h"
@@ -145,25 +146,11 @@ void CZeltDoc::LoadStoredSite()
     engine_.SetPosition(site->latitude, site->longitude, site->altitude);
 }
 
-namespace
-{
-
-// A stored value that no dialog can produce is replaced by the default rather than fed to the views.
-template <typename T> T InRangeOr(T value, T min, T max, T fallback)
-{
-    return value >= min && value <= max ? value : fallback;
-}
-
-} // namespace
-
 TimeZoneRule CZeltDoc::StoredTimeZone() const
 {
-    using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    const double fixed =
-        InRangeOr(GetProfileDouble(profile, kOperands, kLocalMinusUtc, kLocalMinusUtcDefault),
-                  -kLocalMinusUtcMax, kLocalMinusUtcMax, kLocalMinusUtcDefault);
-    const std::string id = profile.GetString(kOperands, kTimeZoneId, "");
+    const double fixed = Settings::kLocalMinusUtc.Read(profile);
+    const std::string id = profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "");
     std::optional<TimeZoneRule> named;
     if (!id.empty() && services_.timeZones != nullptr)
         named = services_.timeZones->Find(id);
@@ -172,14 +159,10 @@ TimeZoneRule CZeltDoc::StoredTimeZone() const
 
 void CZeltDoc::LoadEpochFromProfile()
 {
-    using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    // NaN fails every comparison, so it falls back too.
-    const double startTimeOfDay =
-        InRangeOr(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), 0.0, kStartTimeMax,
-                  kStartTimeDefault);
-    const double duration = InRangeOr(GetProfileDouble(profile, kOperands, kDuration, kDurationDefault),
-                                      kDurationMin, kDurationMax, kDurationDefault);
+    // A stored value that no dialog can produce is replaced by the default rather than fed to the views.
+    const double startTimeOfDay = Settings::kStartTime.Read(profile);
+    const double duration = Settings::kDuration.Read(profile);
     engine_.timeZone = StoredTimeZone();
     const LocalDateTime now = services_.clock.Now();
     const GpsTime nowLocal =
@@ -196,17 +179,14 @@ void CZeltDoc::LoadOptionsFromProfile()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    engine_.useCurtain =
-        InRangeOr(profile.GetInt(kOptions, kUseCurtain, kUseCurtainDefault), 0, 1, kUseCurtainDefault);
-    engine_.elevMinTenths =
-        InRangeOr(profile.GetInt(kOptions, kEvMin, kEvMinDefault), 0, kEvMinMax, kEvMinDefault);
-    engine_.dopMode3D = InRangeOr(profile.GetInt(kOptions, kDopMode, kDopModeDefault), 0, 1, kDopModeDefault);
-    engine_.dopType =
-        InRangeOr(profile.GetInt(kOptions, kDopType, kDopTypeDefault), 0, kDopTypeMax, kDopTypeDefault);
+    engine_.useCurtain = Settings::kUseCurtain.Read(profile);
+    engine_.elevMinTenths = Settings::kEvMin.Read(profile);
+    engine_.dopMode3D = Settings::kDopMode.Read(profile);
+    engine_.dopType = Settings::kDopType.Read(profile);
     engine_.deselected = ParseOtherDeselected(profile.GetString(kOptions, kDeselectedOther, ""));
     engine_.deselected.SetMask(
         static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
-    utcAxis_ = InRangeOr(profile.GetInt(kOptions, kUtcAxis, kUtcAxisDefault), 0, 1, kUtcAxisDefault) != 0;
+    utcAxis_ = Settings::kUtcAxis.Read(profile) != 0;
 }
 
 void CZeltDoc::LoadWeekRolloverFromProfile()

@@ -1,6 +1,7 @@
 #include "document/CZeltDoc.h"
 
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "document/StoredSystems.h"
 #include "engine/DopResult.h"
 
@@ -33,13 +34,12 @@ void CZeltDoc::OnEpochConfirmed(double localStart, double duration)
     engine_.currentTime = engine_.startTime;
     engine_.previousTime = engine_.startTime;
     engine_.InvalidateAllSamples();
-    WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kStartTime,
-                       SplitTime(localStart).timeOfDay);
+    Settings::kStartTime.Write(services_.profile, SplitTime(localStart).timeOfDay);
     // The settings keep the wall-clock length that the epoch dialog shows as From and To, which a
     // named zone's change of offset makes differ from the elapsed one.
-    WriteProfileDouble(
-        services_.profile, ProfileKeys::kOperands, ProfileKeys::kDuration,
-        std::min(engine_.timeZone.LocalSpan(engine_.startTime, duration), ProfileKeys::kDurationMax));
+    Settings::kDuration.Write(
+        services_.profile,
+        std::min(engine_.timeZone.LocalSpan(engine_.startTime, duration), Settings::kDuration.max));
     UpdateAllViews(kHintPredictionChanged);
 }
 
@@ -97,15 +97,13 @@ void CZeltDoc::OnTimeZoneConfirmed(const TimeZoneRule& zone)
     engine_.startTime = zone.ToUtc(localStart);
     // Offsets change by whole minutes; less than a second is the rounding of a fixed offset's shift.
     const double duration = zone.ToUtc(localEnd) - engine_.startTime;
-    if (std::abs(duration - engine_.duration) >= 1 && duration >= ProfileKeys::kDurationMin &&
-        duration <= ProfileKeys::kDurationMax)
+    if (std::abs(duration - engine_.duration) >= 1 && Settings::kDuration.Accepts(duration))
         engine_.SetDuration(duration);
     engine_.currentTime =
         std::clamp(zone.ToUtc(localCurrent), engine_.startTime, engine_.startTime + engine_.duration);
     engine_.InvalidateAllSamples();
     // The fixed offset stays beside a zone's id: it stands in where the system lacks the zone.
-    WriteProfileDouble(services_.profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc,
-                       zone.OffsetAt(engine_.startTime));
+    Settings::kLocalMinusUtc.Write(services_.profile, zone.OffsetAt(engine_.startTime));
     // The id is written only when it changes, so that a profile that never named a zone stays as it was.
     Profile& profile = services_.profile;
     if (profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "") != zone.Name())
@@ -174,7 +172,7 @@ void CZeltDoc::OnDopMode2D()
 void CZeltDoc::OnUtcAxis()
 {
     utcAxis_ = !utcAxis_;
-    services_.profile.WriteInt(ProfileKeys::kOptions, ProfileKeys::kUtcAxis, utcAxis_ ? 1 : 0);
+    Settings::kUtcAxis.Write(services_.profile, utcAxis_ ? 1 : 0);
     UpdateAllViews(kHintPredictionChanged);
 }
 
@@ -182,10 +180,10 @@ void CZeltDoc::SaveAsDefaults()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    profile.WriteInt(kOptions, kUseCurtain, engine_.useCurtain);
-    profile.WriteInt(kOptions, kEvMin, engine_.elevMinTenths);
-    profile.WriteInt(kOptions, kDopMode, engine_.dopMode3D);
-    profile.WriteInt(kOptions, kDopType, engine_.dopType);
+    Settings::kUseCurtain.Write(profile, engine_.useCurtain);
+    Settings::kEvMin.Write(profile, engine_.elevMinTenths);
+    Settings::kDopMode.Write(profile, engine_.dopMode3D);
+    Settings::kDopType.Write(profile, engine_.dopType);
     profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine_.deselected.Mask()));
     profile.WriteString(kOptions, kDeselectedOther, OtherDeselectedText(engine_.deselected));
 }

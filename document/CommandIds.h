@@ -5,79 +5,83 @@
 
 // Every command id of the program: the document's, the views' and the frame's, as the menus,
 // toolbar, accelerators and the Almanac view's page links know them.
+// clang-format off
+#define ZELT_COMMAND_IDS(X) \
+    /* The document's */ \
+    X(kIdEditSite, 32770) \
+    X(kIdEditEpoch, 32772) \
+    X(kIdEditCurrentTime, 32776) \
+    X(kIdOptionsSaveAsDefaults, 32780) \
+    X(kIdOptionsLoadDefaults, 32781) \
+    X(kIdEditTimeZone, 32783) \
+    X(kIdOptionsElevMin, 32785) \
+    X(kIdOptionsUseCurtain, 32786) \
+    X(kIdOptionsGdop, 32787) \
+    X(kIdOptionsPdop, 32788) \
+    X(kIdOptionsHdop, 32789) \
+    X(kIdEditSvs, 32790) \
+    X(kIdOptionsVdop, 32794) \
+    X(kIdOptionsTdop, 32795) \
+    X(kIdOptions2D, 32796) \
+    X(kIdOptions3D, 32797) \
+    X(kIdIncTime, 32801) \
+    X(kIdDecTime, 32802) \
+    X(kIdOptionsUtcAxis, 32804) \
+    X(kIdOptionsSystems, 32807) \
+    /* The views' */ \
+    X(kIdViewSchedule, 32771) \
+    X(kIdViewAzimuth, 32773) \
+    X(kIdViewPolar, 32774) \
+    X(kIdViewGdop, 32775) \
+    X(kIdViewElevation, 32777) \
+    X(kIdViewAlmanac, 32791) \
+    X(kIdPageUp, 32792) \
+    X(kIdPageDown, 32793) \
+    X(kIdViewAtTime, 32798) \
+    X(kIdViewRange, 32799) \
+    X(kIdViewDoppler, 32800) \
+    X(kIdViewDays, 32806) \
+    X(kIdEditCopy, 57634) \
+    /* The frame's and the application's */ \
+    X(kIdHelpGuide, 32779) \
+    X(kIdGetAlmanacs, 32803) \
+    X(kIdFindWindows, 32805) \
+    X(kIdUpdateOrbits, 32808) \
+    X(kIdOrbitSources, 32809) \
+    X(kIdFileOpen, 57601) \
+    X(kIdFilePrintSetup, 57606) \
+    X(kIdFilePrint, 57607) \
+    X(kIdFilePrintPreview, 57609) \
+    X(kIdFileMru1, 57616) /* and the three after it */ \
+    X(kIdWindowSplit, 57653) \
+    X(kIdWindowUnsplit, 57654) \
+    X(kIdAppAbout, 57664) \
+    X(kIdAppExit, 57665) \
+    X(kIdNextPane, 57680) \
+    X(kIdPrevPane, 57681) \
+    X(kIdViewToolbar, 59392) \
+    X(kIdViewStatusBar, 59393)
+// clang-format on
+
 enum CommandId : int {
-    // The document's
-    kIdEditSite = 32770,
-    kIdEditEpoch = 32772,
-    kIdEditCurrentTime = 32776,
-    kIdOptionsSaveAsDefaults = 32780,
-    kIdOptionsLoadDefaults = 32781,
-    kIdEditTimeZone = 32783,
-    kIdOptionsElevMin = 32785,
-    kIdOptionsUseCurtain = 32786,
-    kIdOptionsGdop = 32787,
-    kIdOptionsPdop = 32788,
-    kIdOptionsHdop = 32789,
-    kIdEditSvs = 32790,
-    kIdOptionsVdop = 32794,
-    kIdOptionsTdop = 32795,
-    kIdOptions2D = 32796,
-    kIdOptions3D = 32797,
-    kIdIncTime = 32801,
-    kIdDecTime = 32802,
-    kIdOptionsUtcAxis = 32804,
-    kIdOptionsSystems = 32807,
-    // The views'
-    kIdViewSchedule = 32771,
-    kIdViewAzimuth = 32773,
-    kIdViewPolar = 32774,
-    kIdViewGdop = 32775,
-    kIdViewElevation = 32777,
-    kIdViewAlmanac = 32791,
-    kIdPageUp = 32792,
-    kIdPageDown = 32793,
-    kIdViewAtTime = 32798,
-    kIdViewRange = 32799,
-    kIdViewDoppler = 32800,
-    kIdViewDays = 32806,
-    kIdEditCopy = 57634,
-    // The frame's and the application's
-    kIdHelpGuide = 32779,
-    kIdGetAlmanacs = 32803,
-    kIdFindWindows = 32805,
-    kIdUpdateOrbits = 32808,
-    kIdOrbitSources = 32809,
-    kIdFileOpen = 57601,
-    kIdFilePrintSetup = 57606,
-    kIdFilePrint = 57607,
-    kIdFilePrintPreview = 57609,
-    kIdFileMru1 = 57616, // and the three after it
-    kIdWindowSplit = 57653,
-    kIdWindowUnsplit = 57654,
-    kIdAppAbout = 57664,
-    kIdAppExit = 57665,
-    kIdNextPane = 57680,
-    kIdPrevPane = 57681,
-    kIdViewToolbar = 59392,
-    kIdViewStatusBar = 59393,
+#define ZELT_COMMAND_ENUMERATOR(name, id) name = id,
+    ZELT_COMMAND_IDS(ZELT_COMMAND_ENUMERATOR)
+#undef ZELT_COMMAND_ENUMERATOR
 };
 
 inline constexpr int kRecentFileCount = 4;
 
-// clang-format off
-inline constexpr auto kAllCommandIds = std::to_array<int>({
-    kIdEditSite, kIdEditEpoch, kIdEditCurrentTime, kIdOptionsSaveAsDefaults, kIdOptionsLoadDefaults,
-    kIdEditTimeZone, kIdOptionsElevMin, kIdOptionsUseCurtain, kIdOptionsGdop, kIdOptionsPdop, kIdOptionsHdop,
-    kIdEditSvs, kIdOptionsVdop, kIdOptionsTdop, kIdOptions2D, kIdOptions3D, kIdIncTime, kIdDecTime,
-    kIdOptionsUtcAxis, kIdOptionsSystems,
-    kIdViewSchedule, kIdViewAzimuth, kIdViewPolar, kIdViewGdop, kIdViewElevation, kIdViewAlmanac, kIdPageUp,
-    kIdPageDown, kIdViewAtTime, kIdViewRange, kIdViewDoppler, kIdViewDays, kIdEditCopy,
-    kIdHelpGuide, kIdGetAlmanacs, kIdFindWindows, kIdUpdateOrbits, kIdOrbitSources, kIdFileOpen,
-    kIdFilePrintSetup, kIdFilePrint, kIdFilePrintPreview,
-    kIdFileMru1, kIdFileMru1 + 1, kIdFileMru1 + 2, kIdFileMru1 + 3, kIdWindowSplit, kIdWindowUnsplit, kIdAppAbout,
-    kIdAppExit, kIdNextPane, kIdPrevPane, kIdViewToolbar, kIdViewStatusBar,
-});
-// clang-format on
+// Every id, the recent files' after the first included.
+inline constexpr auto kAllCommandIds = [] {
+#define ZELT_COMMAND_ID(name, id) name,
+    constexpr auto named = std::to_array<int>({ZELT_COMMAND_IDS(ZELT_COMMAND_ID)});
+#undef ZELT_COMMAND_ID
+    std::array<int, named.size() + kRecentFileCount - 1> ids{};
+    std::copy(named.begin(), named.end(), ids.begin());
+    for (int i = 1; i < kRecentFileCount; ++i)
+        ids[named.size() + static_cast<std::size_t>(i) - 1] = kIdFileMru1 + i;
+    return ids;
+}();
 
 constexpr bool AllDifferent(std::array<int, kAllCommandIds.size()> ids)
 {

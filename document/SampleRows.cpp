@@ -1,4 +1,5 @@
 #include "document/SampleRows.h"
+#include "base/AngleUnits.h"
 
 #include "base/PrintableText.h"
 #include "document/ExportFields.h"
@@ -9,9 +10,6 @@
 
 namespace
 {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kDegreesPerTenth = 0.1;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/PredictionEngine.h"
+#include "base/AngleUnits.h"
 
 #include "engine/ObservationBlock.h"
 
@@ -12,7 +13,6 @@ namespace
 {
 
 constexpr double kOneOverSampleIntervals = 0.008333333333333333; // 1/120
-constexpr double kTenthsPerRadian = 572.957795130823;
 
 std::int32_t Tenths(double angleRad)
 {

@@ -1,4 +1,5 @@
 #include "fields/CFieldDms.h"
+#include "base/AngleUnits.h"
 
 #include "base/Truncate.h"
 #include "fields/FieldNumbers.h"
@@ -6,7 +7,6 @@
 namespace
 {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kDegreesEnd = 3;
 constexpr int kMinutesStart = 5;
 constexpr int kSecondsStart = 8;

@@ -41,21 +41,11 @@ bool CWindowFinder::Advance(int instants)
     return Done();
 }
 
-WindowScanResult FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria, GpsTime start,
-                                        const WindowScanControl& control)
+std::vector<ObservationWindow> FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria,
+                                                      GpsTime start)
 {
     CWindowFinder finder(doc.Engine(), criteria, start);
-    WindowScanResult result;
     while (!finder.Advance(kInstantsPerSlice)) {
-        if (control.progress)
-            control.progress(finder.Progress());
-        if (control.cancel != nullptr && control.cancel->load()) {
-            result.cancelled = true;
-            break;
-        }
     }
-    if (!result.cancelled && control.progress)
-        control.progress(1.0);
-    result.windows = finder.Windows();
-    return result;
+    return finder.Windows();
 }

@@ -5,8 +5,6 @@
 #include "planning/WindowCriteria.h"
 #include "planning/WindowRuns.h"
 
-#include <atomic>
-#include <functional>
 #include <vector>
 
 class CZeltDoc;
@@ -41,18 +39,7 @@ class CWindowFinder
     WindowRuns runs_;
 };
 
-// How a whole scan is watched: progress 0..1 after each slice, and a flag that stops it early.
-struct WindowScanControl {
-    std::function<void(double)> progress;
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-struct WindowScanResult {
-    std::vector<ObservationWindow> windows;
-    bool cancelled = false; // the windows then cover only the part scanned
-};
-
 // The windows of `criteria.days` days from `start` (UTC) for the document's site, curtain in use,
-// mask, deselection and DOP settings.
-WindowScanResult FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria, GpsTime start,
-                                        const WindowScanControl& control = {});
+// mask, deselection and DOP settings, in one go.
+std::vector<ObservationWindow> FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria,
+                                                      GpsTime start);

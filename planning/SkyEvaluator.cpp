@@ -1,4 +1,5 @@
 #include "planning/SkyEvaluator.h"
+#include "base/AngleUnits.h"
 
 #include "engine/Datum.h"
 #include "engine/DopResult.h"
@@ -11,7 +12,6 @@
 namespace
 {
 
-constexpr double kTenthsPerRadian = 572.957795130823; // the engine's conversion to tenths
 // The time before which a satellite not known to be low stays low.
 constexpr double kNever = -std::numeric_limits<double>::infinity();
 // Elevation bounds hold for nearly circular orbits well clear of the ground only.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "almanac/SatelliteId.h"
+#include "document/Settings.h"
 
 #include <array>
 #include <optional>
@@ -14,29 +15,18 @@ using SystemMinima = std::array<int, kGnssSystemCount>;
 // `minPerSystem` of each system, and the prediction's selected DOP at most `maxDop` at every scanned
 // instant, for at least `minMinutes`.
 struct WindowCriteria {
-    int days = 7;         // length of the scanned span
-    int minSats = 6;      // usable satellites of every shown system together
-    double maxDop = 3.0;  // selected DOP type and mode of the prediction
-    int minMinutes = 45;  // shortest window kept
-    int stepSeconds = 60; // time between scanned instants
+    int days = Settings::kSearchDays.defaultValue;             // length of the scanned span
+    int minSats = Settings::kSearchMinSats.defaultValue;       // usable satellites of every shown system
+    double maxDop = Settings::kSearchMaxDop.defaultValue;      // selected DOP type and mode of the prediction
+    int minMinutes = Settings::kSearchMinMinutes.defaultValue; // shortest window kept
+    int stepSeconds = Settings::kSearchStepSeconds.defaultValue; // time between scanned instants
     SystemMinima minPerSystem{};
 
     bool operator==(const WindowCriteria&) const = default;
 };
 
-inline constexpr int kMinScanDays = 1;
-inline constexpr int kMaxScanDays = 31;
-inline constexpr int kMinWindowSats = 1;
-inline constexpr int kMaxWindowSats = 99;
-inline constexpr double kMinWindowDop = 0.1;
-inline constexpr double kMaxWindowDop = 99.9;
-inline constexpr int kMaxWindowMinutes = kMaxScanDays * 24 * 60;
-inline constexpr int kMinScanStepS = 10;
-inline constexpr int kMaxScanStepS = 600;
-inline constexpr int kDefaultScanStepS = 60;
-
-// Empty when every criterion lies in its range; otherwise the first one that does not, with its range.
-std::string CriteriaProblem(const WindowCriteria& criteria);
+// The most satellites of one system a search may ask for, as many as of all systems together.
+inline constexpr int kMaxSystemSats = Settings::kSearchMinSats.max;
 
 // The criteria as a scan applies them: each brought into its range, and no minimum asked of a system
 // that is not shown, whose satellites never count.
@@ -47,5 +37,5 @@ WindowCriteria ApplicableCriteria(WindowCriteria criteria, const std::array<bool
 std::string SystemMinimaText(const SystemMinima& minima, const char* item = "%c%d",
                              const char* separator = ",");
 // The minima of such a text (the empty text asks for none); none when a system is unknown, named
-// twice, or its minimum is not a whole number from 0 to kMaxWindowSats.
+// twice, or its minimum is not a whole number from 0 to kMaxSystemSats.
 std::optional<SystemMinima> ParseSystemMinima(std::string_view text);

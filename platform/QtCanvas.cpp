@@ -1,4 +1,5 @@
 #include "platform/QtCanvas.h"
+#include "base/AngleUnits.h"
 
 #include "platform/MarkerImage.h"
 #include "platform/ViewFonts.h"
@@ -25,7 +26,6 @@ constexpr qreal kDotLength = 3;
 constexpr int kHatchPeriodAt96 = 8;
 constexpr int kHatchReferenceDpi = 96;
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kFullTurnDegrees = 360.0;
 
 QColor ToQColor(Color c)

@@ -281,20 +281,6 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path)
     return std::nullopt;
 }
 
-QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi, double devicePixelRatio)
-{
-    QImage image(pixels * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi * devicePixelRatio / kMetresPerInch));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QtCanvas canvas(painter, Device(dpi, CanvasTarget::kPicture));
-    DrawViewByIndex(viewIndex, doc, canvas, LogicalRect(canvas, pixels), doc.Engine().available.First());
-    return image;
-}
-
 bool ExportView(const CZeltDoc& doc, int viewIndex, const std::string& path, PageSizeMm page,
                 std::string& error)
 {

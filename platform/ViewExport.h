@@ -31,11 +31,6 @@ struct PageSizeMm {
 // The file type that a path's extension names (.png, .svg or .pdf in any case); nothing otherwise.
 std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 
-// View `viewIndex` drawn into an image of `pixels` device pixels at `dpi`, as a picture (no time
-// cursor). A device pixel ratio above 1 gives the image that many physical pixels per device pixel.
-QImage RenderViewImage(const CZeltDoc& doc, int viewIndex, QSize pixels, int dpi,
-                       double devicePixelRatio = 1);
-
 // Writes view `viewIndex` in the format of the path's extension: a PNG at 150 dpi (lower for pages
 // over 32 megapixels at that resolution, so that one stays under 256 MB of memory) or an SVG whose
 // size and view box are in millimetres, each one page of `page`, or a PDF of as many pages of

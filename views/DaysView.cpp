@@ -359,7 +359,7 @@ DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, cons
         runs.Finish();
         sky.windows = runs.Windows();
     } else {
-        sky.windows = FindObservationWindows(doc, sky.criteria, sky.firstMidnight).windows;
+        sky.windows = FindObservationWindows(doc, sky.criteria, sky.firstMidnight);
     }
     return sky;
 }

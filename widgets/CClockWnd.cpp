@@ -1,4 +1,5 @@
 #include "widgets/CClockWnd.h"
+#include "base/AngleUnits.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -10,7 +11,6 @@
 namespace
 {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kHourStepDegrees = 30;
 constexpr int kMinuteStepDegrees = 6;
 constexpr int kMinuteMarksPerHour = 4;

@@ -1,4 +1,5 @@
 #include "widgets/CCurtainDlg.h"
+#include "base/AngleUnits.h"
 
 #include "base/Printf.h"
 #include "engine/HorizonMask.h"
@@ -33,7 +34,6 @@ constexpr double kElevMaxDegrees = 89.9;
 constexpr const char* kElevMinText = "0";
 constexpr const char* kElevMaxText = "89.9";
 constexpr double kTenthsPerDegree = 10.0;
-constexpr double kDegreesPerTenth = 0.1;
 constexpr int kSignificantDigits = 15;
 constexpr int kSeparatorHeight = 2;
 constexpr const char* kHorizonFilter =

@@ -1,4 +1,5 @@
 #include "widgets/CElevMinDlg.h"
+#include "base/AngleUnits.h"
 
 #include "document/CZeltDoc.h"
 #include "fields/CFieldElev.h"
@@ -16,7 +17,6 @@ namespace
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("CElevMinDlg", "Elevation Min.");
 constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CElevMinDlg", "Elevation &mask:");
-constexpr double kDegreesPerTenth = 0.1;
 // The field's frame and grid insets around its text, in pixels on each side.
 constexpr int kFieldInsets = 2 * (2 + 2);
 // The dial's side, in widths of the letter "M".

@@ -1,4 +1,5 @@
 #include "widgets/CElevationDialWnd.h"
+#include "base/AngleUnits.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -9,7 +10,6 @@
 namespace
 {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kHalfTurnDegrees = 180;
 // QPainter measures arcs in sixteenths of a degree.
 constexpr int kArcUnitsPerDegree = 16;

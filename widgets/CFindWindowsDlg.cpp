@@ -2,8 +2,8 @@
 
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
-#include "document/ProfileKeys.h"
 #include "document/SatelliteLabel.h"
+#include "document/Settings.h"
 #include "engine/DopResult.h"
 #include "fields/CFieldNumber.h"
 #include "fields/CFieldUint.h"
@@ -71,7 +71,11 @@ class CFieldDopLimit : public CFieldNumber
   public:
     CFieldDopLimit()
         : CFieldNumber("  3.0", "000.0",
-                       {.start = 1, .length = 4, .decimals = 1, .min = kMinWindowDop, .max = kMaxWindowDop})
+                       {.start = 1,
+                        .length = 4,
+                        .decimals = 1,
+                        .min = Settings::kSearchMaxDop.min,
+                        .max = Settings::kSearchMaxDop.max})
     {
     }
 };
@@ -153,11 +157,19 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     const std::string dopName = DopTypeName(doc.Engine().dopType);
 
     auto* group = new QGroupBox(tr(kCriteriaTitle), this);
-    days_ = MakeField(group, std::make_unique<CFieldUint>(kMinScanDays, kMaxScanDays), "days");
-    minSats_ = MakeField(group, std::make_unique<CFieldUint>(kMinWindowSats, kMaxWindowSats), "minSats");
+    days_ = MakeField(
+        group, std::make_unique<CFieldUint>(Settings::kSearchDays.min, Settings::kSearchDays.max), "days");
+    minSats_ = MakeField(
+        group, std::make_unique<CFieldUint>(Settings::kSearchMinSats.min, Settings::kSearchMinSats.max),
+        "minSats");
     maxDop_ = MakeField(group, std::make_unique<CFieldDopLimit>(), "maxDop");
-    minMinutes_ = MakeField(group, std::make_unique<CFieldUint>(0, kMaxWindowMinutes), "minMinutes");
-    step_ = MakeField(group, std::make_unique<CFieldUint>(kMinScanStepS, kMaxScanStepS), "step");
+    minMinutes_ = MakeField(
+        group, std::make_unique<CFieldUint>(Settings::kSearchMinMinutes.min, Settings::kSearchMinMinutes.max),
+        "minMinutes");
+    step_ = MakeField(
+        group,
+        std::make_unique<CFieldUint>(Settings::kSearchStepSeconds.min, Settings::kSearchStepSeconds.max),
+        "step");
     auto* form = new QFormLayout(group);
     const auto addRow = [&](const QString& prompt, CFieldWnd* field) {
         auto* label = new QLabel(prompt, group);
@@ -173,16 +185,20 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     addRow(tr(kStepPrompt), step_);
 
     find_ = new QPushButton(tr(kFindText), this);
+    find_->setObjectName(QStringLiteral("find"));
     find_->setDefault(true);
     cancel_ = new QPushButton(tr(kCancelText), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setEnabled(false);
     progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(0);
     connect(find_, &QPushButton::clicked, this, &CFindWindowsDlg::OnFind);
     connect(cancel_, &QPushButton::clicked, this, &CFindWindowsDlg::OnCancel);
 
     list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("list"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setColumnCount(kColumnCount);
@@ -197,6 +213,7 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
 
     status_ = new QLabel(
         tr(kFromText).arg(Text(doc.LocalShortDate(scanStart_)), Text(doc.LocalTimeOfDay(scanStart_))), this);
+    status_->setObjectName(QStringLiteral("status"));
     slices_ = new QTimer(this);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, &CFindWindowsDlg::OnSlice);
@@ -234,7 +251,7 @@ QWidget* CFindWindowsDlg::MakeSystemFields(QWidget* parent)
         if (!engine.Systems()[s] || !withData[s])
             continue;
         const QString letter(QChar::fromLatin1(SystemLetter(system)));
-        auto* field = MakeField(row, std::make_unique<CFieldUint>(0, kMaxWindowSats),
+        auto* field = MakeField(row, std::make_unique<CFieldUint>(0, kMaxSystemSats),
                                 ("minSats" + letter).toLatin1().constData());
         field->setToolTip(Text(SystemName(system)));
         auto* label = new QLabel(letter, row);
@@ -376,7 +393,7 @@ void CFindWindowsDlg::OnWindowActivated(QTreeWidgetItem* item)
     const ObservationWindow& w = windows_[index];
     // The epoch holds at most a day; a window of one instant stands for one step.
     const double duration =
-        std::clamp(w.DurationS(), static_cast<double>(lastSearched_.stepSeconds), ProfileKeys::kDurationMax);
+        std::clamp(w.DurationS(), static_cast<double>(lastSearched_.stepSeconds), Settings::kDuration.max);
     doc_.OnEpochConfirmed(doc_.Engine().timeZone.ToLocal(w.start), duration);
 }
 

@@ -37,16 +37,6 @@ class CFindWindowsDlg : public QDialog
     bool Scanning() const;
     const std::vector<ObservationWindow>& Windows() const { return windows_; }
 
-    QPushButton* FindButton() const { return find_; }
-    QPushButton* CancelButton() const { return cancel_; }
-    QProgressBar* Progress() const { return progress_; }
-    QTreeWidget* List() const { return list_; }
-    QLabel* Status() const { return status_; }
-    CFieldWnd* DaysField() const { return days_; }
-    CFieldWnd* MinSatsField() const { return minSats_; }
-    CFieldWnd* MaxDopField() const { return maxDop_; }
-    CFieldWnd* MinLengthField() const { return minMinutes_; }
-    CFieldWnd* StepField() const { return step_; }
     // The minimum of `system`'s satellites; none for a system not shown.
     CFieldWnd* SystemField(GnssSystem system) const
     {

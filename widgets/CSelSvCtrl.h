@@ -16,10 +16,6 @@ class QPainter;
 class CSelSvCtrl : public QWidget
 {
     Q_OBJECT
-    // The control's property 1: the satellites the user deselected.
-    Q_PROPERTY(quint64 deselected READ Deselected WRITE SetDeselected NOTIFY DeselectedChanged)
-    // The control's property 3: the satellites that have an almanac.
-    Q_PROPERTY(quint64 available READ Available WRITE SetAvailable)
 
   public:
     static constexpr int kColumns = 8;
@@ -33,8 +29,10 @@ class CSelSvCtrl : public QWidget
     // The mask with a bit for every cell.
     quint64 AllCells() const;
 
+    // The control's property 1: the satellites the user deselected.
     quint64 Deselected() const { return deselected_; }
     void SetDeselected(quint64 mask);
+    // The control's property 3: the satellites that have an almanac.
     quint64 Available() const { return available_; }
     void SetAvailable(quint64 mask);
     // Without its legend the grid leaves the explaining to one shown beside it (CSvLegend).

@@ -1,4 +1,5 @@
 #include "widgets/CSiteDlg.h"
+#include "base/AngleUnits.h"
 
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
@@ -30,7 +31,6 @@ namespace
 {
 
 constexpr double kMinutesPerRadian = 3437.746770785;
-constexpr double kRadiansPerMinute = 0.0002908882086657;
 constexpr double kWholeMinuteTolerance = 1e-6; // arc minutes
 constexpr int kGap = 8;                        // between the separator and the map, and around the dialog
 constexpr int kSeparatorWidth = 2;

@@ -45,7 +45,6 @@ class CTimeZoneDlg : public QDialog
     // The named zone chosen; empty when the fixed offset is.
     const std::string& ZoneId() const { return zoneId_; }
     int Zone() const { return zone_; }
-    double Custom() const { return custom_; }
     bool Refreshing() const { return timer_->isActive(); }
 
     void accept() override;

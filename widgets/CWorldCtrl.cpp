@@ -1,4 +1,5 @@
 #include "widgets/CWorldCtrl.h"
+#include "base/AngleUnits.h"
 
 #include "base/LittleEndian.h"
 #include "fields/FieldKinds.h"
@@ -26,7 +27,6 @@ namespace
 constexpr double kHalfTurnDeg = 180;
 constexpr double kQuarterTurnDeg = 90;
 constexpr double kMinutesPerDegree = 60;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kLandUnitsPerDegree = 100;
 constexpr std::size_t kMagicSize = 4;
 constexpr std::size_t kPointBytes = 4;
@@ -161,18 +161,6 @@ CWorldCtrl::CWorldCtrl(QWidget* parent) : QWidget(parent)
 void CWorldCtrl::SetInitialised(bool initialised)
 {
     initialised_ = initialised;
-    update();
-}
-
-void CWorldCtrl::SetSiteLatitude(long minutes)
-{
-    siteLatitude_ = minutes;
-    update();
-}
-
-void CWorldCtrl::SetSiteLongitude(long minutes)
-{
-    siteLongitude_ = minutes;
     update();
 }
 
@@ -476,9 +464,4 @@ void CWorldCtrl::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-bool WorldLandContains(double latDeg, double lonDeg)
-{
-    return LandLevels().back().path.contains(QPointF(lonDeg, latDeg));
 }

@@ -17,28 +17,23 @@ class QPainter;
 class CWorldCtrl : public QWidget
 {
     Q_OBJECT
-    // The site marker is drawn only once the dialog has set up the map.
-    Q_PROPERTY(bool initialised READ Initialised WRITE SetInitialised)
-    Q_PROPERTY(long siteLatitude READ SiteLatitude WRITE SetSiteLatitude)
-    Q_PROPERTY(long siteLongitude READ SiteLongitude WRITE SetSiteLongitude)
 
   public:
     static constexpr double kMaxZoom = 64;
 
     explicit CWorldCtrl(QWidget* parent = nullptr);
 
+    // The site marker is drawn only once the dialog has set up the map.
     bool Initialised() const { return initialised_; }
     void SetInitialised(bool initialised);
+    // Where the marker stands, in arc minutes.
     long SiteLatitude() const { return siteLatitude_; }
-    void SetSiteLatitude(long minutes);
     long SiteLongitude() const { return siteLongitude_; }
-    void SetSiteLongitude(long minutes);
-
     // Moves the marker to the site and the view onto it when it lies outside.
-    Q_INVOKABLE void ShowSite(long latMinutes, long lonMinutes);
+    void ShowSite(long latMinutes, long lonMinutes);
     // The last position picked, to the nearest arc minute.
-    Q_INVOKABLE long PickedLatitude() const { return pickedLatitude_; }
-    Q_INVOKABLE long PickedLongitude() const { return pickedLongitude_; }
+    long PickedLatitude() const { return pickedLatitude_; }
+    long PickedLongitude() const { return pickedLongitude_; }
 
     // 1 when the whole world fits the widget.
     double Zoom() const { return zoom_; }
@@ -109,6 +104,3 @@ class CWorldCtrl : public QWidget
     mutable QImage layer_;
     mutable LayerKey layerKey_;
 };
-
-// Whether the embedded land outlines cover the position (degrees, north and east positive).
-bool WorldLandContains(double latDeg, double lonDeg);

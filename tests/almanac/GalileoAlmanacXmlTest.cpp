@@ -3,6 +3,7 @@
 // content test.
 #include "almanac/GalileoAlmanacXml.h"
 #include "OrbitFileTestSupport.h"
+#include "base/AngleUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,6 @@ constexpr double kRealToa = 463200;
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kNominalSqrtA = 5440.588203494;
 constexpr double kAngleTolerance = 1e-12; // rad: products of the file's numbers with pi
-constexpr double kDegree = pi / 180;
 
 // SVID 02 of the real file, as written there.
 const std::string kSv02Almanac = R"(<svAlmanac>
@@ -98,8 +98,8 @@ TEST(GalileoAlmanacXml, RealFileReadsEverySatelliteOnAGalileoOrbit)
         // satellite).
         EXPECT_GT(r.semiMajorAxis, 29.55e6);
         EXPECT_LT(r.semiMajorAxis, 29.65e6);
-        EXPECT_GT(r.inclination, 54 * kDegree);
-        EXPECT_LT(r.inclination, 58 * kDegree);
+        EXPECT_GT(r.inclination, 54 * kRadiansPerDegree);
+        EXPECT_LT(r.inclination, 58 * kRadiansPerDegree);
         EXPECT_LT(r.eccentricity, 0.001);
         EXPECT_EQ(r.reference, kRealWeek * kSecondsPerWeek + kRealToa);
         EXPECT_EQ(r.clockReference, r.reference);
@@ -121,7 +121,7 @@ TEST(GalileoAlmanacXml, FieldsAreConvertedFromOffsetsAndSemicircles)
     ASSERT_NE(sv, result.data.kepler.end());
     EXPECT_DOUBLE_EQ(sv->semiMajorAxis, (kNominalSqrtA + 0.01953125) * (kNominalSqrtA + 0.01953125));
     EXPECT_EQ(sv->eccentricity, 0.0002288818359375);
-    EXPECT_NEAR(sv->inclination, 56 * kDegree - 0.00238037109375015916 * pi, kAngleTolerance);
+    EXPECT_NEAR(sv->inclination, 56 * kRadiansPerDegree - 0.00238037109375015916 * pi, kAngleTolerance);
     EXPECT_NEAR(sv->rightAscension, -0.000213623046875 * pi, kAngleTolerance);
     EXPECT_NEAR(sv->rightAscensionRate, -1.74622982740407060686e-09 * pi, 1e-22);
     EXPECT_NEAR(sv->argPerigee, 0.0953063964843659100 * pi, kAngleTolerance);

@@ -2,6 +2,7 @@
 // units and Moscow time, line ends, skipped records, cut and foreign files, and the content test.
 #include "almanac/GlonassAlmanacFile.h"
 #include "OrbitFileTestSupport.h"
+#include "base/AngleUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@ namespace
 
 const std::string kRealFile = "MCCT_230613.agl";
 constexpr double kSecondsPerWeek = 604800;
-constexpr double kDegree = pi / 180;
 constexpr double kAngleTolerance = 1e-12; // rad: products of the file's numbers with pi
 // GPS week 2266 began on Sunday 2023-06-11; the almanac day N, 2023-06-12, began at 00:00 Moscow
 // time, that is 2023-06-11 21:00 UTC, 21:00:18 GPS time.
@@ -61,8 +61,8 @@ TEST(GlonassAlmanacFile, RealFileReadsEverySlotOnAGlonassOrbit)
         slots.insert(a.slot);
         // GLONASS orbits: 64.8 degrees (63.6-66.1 in this file), a draconic period of 11 h 15 min 44 s (43200
         // - 2656 s), nearly circular; the node crossed on day N.
-        EXPECT_GT(63 * kDegree + a.inclinationDelta, 62.8 * kDegree);
-        EXPECT_LT(63 * kDegree + a.inclinationDelta, 66.8 * kDegree);
+        EXPECT_GT(63 * kRadiansPerDegree + a.inclinationDelta, 62.8 * kRadiansPerDegree);
+        EXPECT_LT(63 * kRadiansPerDegree + a.inclinationDelta, 66.8 * kRadiansPerDegree);
         EXPECT_NEAR(a.draconicPeriodDelta, -2656, 1);
         EXPECT_LT(std::abs(a.draconicPeriodRate), 0.0025);
         EXPECT_GT(a.eccentricity, 0);

@@ -3,6 +3,7 @@
 // foreign files.
 #include "almanac/YumaLikeAlmanac.h"
 #include "OrbitFileTestSupport.h"
+#include "base/AngleUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ const std::string kBeiDouFile = "BDS_20230613.alm";
 const std::string kNavicFile = "NAV_2023-121.alm";
 const std::string kGpsFile = "2023-164.alm";
 constexpr double kSecondsPerWeek = 604800;
-constexpr double kDegree = pi / 180;
 constexpr double kAngleTolerance = 1e-12; // rad
 // BDT week 909 is GPS week 909 + 1356; BDT runs 14 s behind GPS time.
 constexpr int kBeiDouGpsWeek = 2265;
@@ -113,17 +113,17 @@ TEST(YumaLikeAlmanac, RealBeiDouFileReadsEverySatelliteOnItsOrbit)
         EXPECT_EQ(r.reference, kBeiDouGpsWeek * kSecondsPerWeek + r.referenceOfWeek + kBdtToGps);
         if (IsBeiDouGeo(r.sat)) {
             EXPECT_NEAR(r.semiMajorAxis, 42164e3, 50e3);
-            EXPECT_LT(r.inclination, 3 * kDegree);
+            EXPECT_LT(r.inclination, 3 * kRadiansPerDegree);
         } else if (r.sat.number == 15) {
             // On an orbit of its own: 32 540 km at 45.5 degrees.
             EXPECT_NEAR(r.semiMajorAxis, 32540e3, 10e3);
-            EXPECT_NEAR(r.inclination, 45.5 * kDegree, 0.1 * kDegree);
+            EXPECT_NEAR(r.inclination, 45.5 * kRadiansPerDegree, 0.1 * kRadiansPerDegree);
         } else {
             // MEO at 27 906 km or IGSO at 42 164 km, both near 55 degrees.
             EXPECT_TRUE(std::abs(r.semiMajorAxis - 27906e3) < 50e3 ||
                         std::abs(r.semiMajorAxis - 42164e3) < 50e3);
-            EXPECT_GT(r.inclination, 49 * kDegree);
-            EXPECT_LT(r.inclination, 61 * kDegree);
+            EXPECT_GT(r.inclination, 49 * kRadiansPerDegree);
+            EXPECT_LT(r.inclination, 61 * kRadiansPerDegree);
         }
     }
     EXPECT_EQ(numbers.size(), 50u);
@@ -175,10 +175,10 @@ TEST(YumaLikeAlmanac, RealNavicFileReadsEverySatelliteOnItsOrbit)
         EXPECT_EQ(r.reference, kNavicWeek * kSecondsPerWeek + kNavicToa);
         EXPECT_NEAR(r.semiMajorAxis, 42164e3, 50e3);
         if (kIgso.contains(r.sat.number)) {
-            EXPECT_NEAR(r.inclination, 29 * kDegree, 1 * kDegree);
+            EXPECT_NEAR(r.inclination, 29 * kRadiansPerDegree, 1 * kRadiansPerDegree);
         } else {
-            EXPECT_GT(r.inclination, 2 * kDegree);
-            EXPECT_LT(r.inclination, 5 * kDegree);
+            EXPECT_GT(r.inclination, 2 * kRadiansPerDegree);
+            EXPECT_LT(r.inclination, 5 * kRadiansPerDegree);
         }
         EXPECT_TRUE(r.healthy);
     }

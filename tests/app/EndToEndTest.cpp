@@ -1,6 +1,7 @@
 // Runs the built program on a real SEM almanac and checks what it prints against an independent
 // computation: a Newton solution of Kepler's equation, WGS 84 geodesy and a local horizon frame.
 
+#include "base/AngleUnits.h"
 #include "base/Printf.h"
 #include "document/SiteFile.h"
 
@@ -68,7 +69,6 @@ constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 1 / 298.257223563;
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kDegPerRad = 180 / kPi;
 
 // The program solves Kepler's equation with a series to e^3; the first term it drops is
 // 3/8 e^3 sin 3M, and over all M its error in E stays below 0.4 e^3 (0.376 e^3 at e = 0.005,
@@ -248,7 +248,7 @@ struct Site {
 
 Site MakeSite(double latDeg, double lonDeg, double height)
 {
-    Site site{latDeg / kDegPerRad, lonDeg / kDegPerRad, {}};
+    Site site{latDeg / kDegreesPerRadian, lonDeg / kDegreesPerRadian, {}};
     const double e2 = kWgs84F * (2 - kWgs84F);
     const double primeVertical = kWgs84A / std::sqrt(1 - e2 * std::sin(site.lat) * std::sin(site.lat));
     site.ecef = {(primeVertical + height) * std::cos(site.lat) * std::cos(site.lon),
@@ -289,8 +289,8 @@ Expected Observe(const OrbitSatellite& s, int fullWeek, double toa, const Site& 
     x.rangeRate = (Range(site, SatelliteEcef(s, fullWeek, toa, t + kHalfStepS)) -
                    Range(site, SatelliteEcef(s, fullWeek, toa, t - kHalfStepS))) /
                   (2 * kHalfStepS);
-    x.elevationDeg = std::atan2(up, std::hypot(north, east)) * kDegPerRad;
-    x.azimuthDeg = std::atan2(east, north) * kDegPerRad;
+    x.elevationDeg = std::atan2(up, std::hypot(north, east)) * kDegreesPerRadian;
+    x.azimuthDeg = std::atan2(east, north) * kDegreesPerRadian;
     if (x.azimuthDeg < 0)
         x.azimuthDeg += 360;
     x.lineOfSight = {north / x.rangeM, east / x.rangeM, up / x.rangeM};
@@ -774,7 +774,7 @@ std::map<int, PrintedPlane> PrintedPlanes(const std::string& text)
         int d = 0, m = 0;
         double seconds = 0;
         EXPECT_EQ(std::sscanf(value.c_str(), "%d\u00b0%d'%lf", &d, &m, &seconds), 3) << value;
-        return (d + m / 60.0 + seconds / 3600) / kDegPerRad;
+        return (d + m / 60.0 + seconds / 3600) / kDegreesPerRadian;
     };
     std::map<int, PrintedPlane> planes;
     int prn = 0;
@@ -791,7 +791,8 @@ std::map<int, PrintedPlane> PrintedPlanes(const std::string& text)
         else if (label == "Right Ascen at TOA :")
             planes[prn].nodeRad = dms(value);
         else if (label == "Rate of Right Ascen (deg/s) :")
-            planes[prn].nodeRateRadS = std::stod(value) / kDegPerRad; // its "E-7" reads as the exponent
+            planes[prn].nodeRateRadS =
+                std::stod(value) / kDegreesPerRadian; // its "E-7" reads as the exponent
         else if (label == "Time of Applicability (s) :")
             planes[prn].toa = std::stod(value);
         else if (label == " Week :")
@@ -842,7 +843,7 @@ TEST_F(EndToEnd, YumaAndTheNearestSemFileShareTheOrbitalPlanes)
         const auto a = PlaneNormal(plane, t);
         const auto b = PlaneNormal(sem.at(prn), t);
         const double cosine = std::clamp(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -1.0, 1.0);
-        EXPECT_LT(std::acos(cosine) * kDegPerRad, kPlaneToleranceDeg) << "PRN " << prn;
+        EXPECT_LT(std::acos(cosine) * kDegreesPerRadian, kPlaneToleranceDeg) << "PRN " << prn;
         ++compared;
     }
     EXPECT_EQ(compared, 29);

@@ -2,6 +2,7 @@
 
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "document/SiteFile.h"
 #include "engine/DopResult.h"
 
@@ -83,8 +84,8 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
     EXPECT_EQ(e.currentTime, localStart);
     EXPECT_EQ(e.previousTime, localStart);
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kStartTime, 0), 22 * 3600);
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kDuration, 0), 4 * 3600);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kStartTime.key, 0), 22 * 3600);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kDuration.key, 0), 4 * 3600);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 
@@ -92,7 +93,7 @@ TEST_F(CommandTest, AnUnchangedEpochWritesNothingAndSendsNoHint)
 {
     doc->OnEpochConfirmed(doc->Engine().timeZone.ToLocal(doc->Engine().startTime), doc->Engine().duration);
     EXPECT_TRUE(view.hints.empty());
-    EXPECT_FALSE(profile.GetBinary(kOperands, kStartTime).has_value());
+    EXPECT_FALSE(profile.GetBinary(kOperands, Settings::kStartTime.key).has_value());
 }
 
 TEST_F(CommandTest, CurrentTimeClearsOnlyItsOwnSample)
@@ -134,7 +135,7 @@ TEST_F(CommandTest, TimeZoneMovesTheUtcInstantsAndKeepsTheClockReadings)
     EXPECT_EQ(doc->Engine().currentTime, start - 3600);
     EXPECT_EQ(doc->EpochCaption(), caption.substr(0, caption.size() - 5) + " (UTC + 01:00:00)");
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kLocalMinusUtc, 0), 3600);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, 0), 3600);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 
@@ -181,8 +182,8 @@ TEST_F(CommandTest, DefaultsRestoreWhatWasSaved)
     doc->OnElevMinConfirmed(12.5);
     doc->OnCommand(kIdOptionsTdop);
     doc->OnCommand(kIdOptionsSaveAsDefaults);
-    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, 0), 125);
-    EXPECT_EQ(profile.GetInt(kOptions, kDopType, 0), kDopTdop);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kEvMin.key, 0), 125);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kDopType.key, 0), kDopTdop);
 
     doc->OnElevMinConfirmed(30);
     doc->OnCommand(kIdOptionsGdop);

@@ -3,6 +3,7 @@
 #include "almanac/AlmanacStoreFile.h"
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "document/SiteFile.h"
 
 #include <cmath>
@@ -42,12 +43,12 @@ TEST_F(DocumentTest, FreshStartPredictsFromTheShippedAlmanacOverTodaysDefaultEpo
 
 TEST_F(DocumentTest, EpochAndOptionsComeFromTheProfile)
 {
-    WriteProfileDouble(profile, kOperands, kLocalMinusUtc, 3600);
-    WriteProfileDouble(profile, kOperands, kDuration, 86400);
-    profile.WriteInt(kOptions, kUseCurtain, 1);
-    profile.WriteInt(kOptions, kEvMin, 100);
-    profile.WriteInt(kOptions, kDopMode, 0);
-    profile.WriteInt(kOptions, kDopType, 2);
+    WriteProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, 3600);
+    WriteProfileDouble(profile, kOperands, Settings::kDuration.key, 86400);
+    profile.WriteInt(kOptions, Settings::kUseCurtain.key, 1);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, 100);
+    profile.WriteInt(kOptions, Settings::kDopMode.key, 0);
+    profile.WriteInt(kOptions, Settings::kDopType.key, 2);
     profile.WriteInt(kOptions, kDeselected, 0x5);
     profile.WriteInt(kGpsWeekRollover, kIfSemWeekIsLessThan, 512);
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 1024);
@@ -69,9 +70,10 @@ TEST_F(DocumentTest, EpochAndOptionsComeFromTheProfile)
 
 TEST_F(DocumentTest, StoredValuesThatCannotBeUsedFallBackToDefaults)
 {
-    profile.WriteBinary(kOperands, kLocalMinusUtc, {0x10, 0x0E, 0x00, 0x00}); // four bytes: not a double
-    WriteProfileDouble(profile, kOperands, kDuration, 0);
-    WriteProfileDouble(profile, kOperands, kStartTime, std::nan(""));
+    profile.WriteBinary(kOperands, Settings::kLocalMinusUtc.key,
+                        {0x10, 0x0E, 0x00, 0x00}); // four bytes: not a double
+    WriteProfileDouble(profile, kOperands, Settings::kDuration.key, 0);
+    WriteProfileDouble(profile, kOperands, Settings::kStartTime.key, std::nan(""));
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 70000);
     CZeltDoc& doc = MakeDocument();
 

@@ -3,6 +3,7 @@
 
 #include "document/ProfileKeys.h"
 #include "document/SampleRows.h"
+#include "document/Settings.h"
 
 #include <map>
 
@@ -111,7 +112,7 @@ TEST_F(NamedTimeZoneTest, TheProfileKeepsTheZoneByItsId)
     };
     for (const Case& c : cases) {
         profile.WriteString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, c.storedId);
-        WriteProfileDouble(profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc, -4.5 * kHour);
+        WriteProfileDouble(profile, ProfileKeys::kOperands, Settings::kLocalMinusUtc.key, -4.5 * kHour);
         CZeltDoc& doc = MakeDocumentWith(c.withDatabase ? &berlin : nullptr);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2026, 5, 4, 8, 0, 0), 12 * kHour);
         const TimeZoneRule& zone = doc.Engine().timeZone;

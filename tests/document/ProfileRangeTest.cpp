@@ -3,6 +3,7 @@
 
 #include "DocumentFixture.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 
 #include <climits>
 #include <cmath>
@@ -41,22 +42,22 @@ class ProfileRangeTest : public DocumentTest
 
 TEST_F(ProfileRangeTest, ValuesOutsideTheirRangeFallBackToTheDefaults)
 {
-    WriteProfileDouble(profile, kOperands, kStartTime, 86400.5);
-    WriteProfileDouble(profile, kOperands, kDuration, std::numeric_limits<double>::max());
-    WriteProfileDouble(profile, kOperands, kLocalMinusUtc, 356400); // 99 h
-    profile.WriteInt(kOptions, kUseCurtain, 2);
-    profile.WriteInt(kOptions, kEvMin, INT_MIN);
-    profile.WriteInt(kOptions, kDopMode, -1);
-    profile.WriteInt(kOptions, kDopType, 5);
+    WriteProfileDouble(profile, kOperands, Settings::kStartTime.key, 86400.5);
+    WriteProfileDouble(profile, kOperands, Settings::kDuration.key, std::numeric_limits<double>::max());
+    WriteProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, 356400); // 99 h
+    profile.WriteInt(kOptions, Settings::kUseCurtain.key, 2);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, INT_MIN);
+    profile.WriteInt(kOptions, Settings::kDopMode.key, -1);
+    profile.WriteInt(kOptions, Settings::kDopType.key, 5);
 
     const Observed o = Read();
-    EXPECT_EQ(o.startTimeOfDay, kStartTimeDefault);
-    EXPECT_EQ(o.duration, kDurationDefault);
-    EXPECT_EQ(o.localMinusUtc, kLocalMinusUtcDefault);
-    EXPECT_EQ(o.useCurtain, kUseCurtainDefault);
-    EXPECT_EQ(o.elevMinTenths, kEvMinDefault);
-    EXPECT_EQ(o.dopMode3D, kDopModeDefault);
-    EXPECT_EQ(o.dopType, kDopTypeDefault);
+    EXPECT_EQ(o.startTimeOfDay, Settings::kStartTime.defaultValue);
+    EXPECT_EQ(o.duration, Settings::kDuration.defaultValue);
+    EXPECT_EQ(o.localMinusUtc, Settings::kLocalMinusUtc.defaultValue);
+    EXPECT_EQ(o.useCurtain, Settings::kUseCurtain.defaultValue);
+    EXPECT_EQ(o.elevMinTenths, Settings::kEvMin.defaultValue);
+    EXPECT_EQ(o.dopMode3D, Settings::kDopMode.defaultValue);
+    EXPECT_EQ(o.dopType, Settings::kDopType.defaultValue);
 }
 
 // Each hostile value on its own, so that one check cannot hide behind another.
@@ -65,46 +66,48 @@ TEST_F(ProfileRangeTest, EachOutOfRangeValueAloneFallsBack)
     const struct {
         const char* key;
         double value;
-    } doubles[] = {{kStartTime, -0.5},       {kStartTime, 86401},    {kDuration, -3600},
-                   {kDuration, 0},           {kDuration, 5e-304},    {kDuration, 90000},
-                   {kLocalMinusUtc, -86401}, {kLocalMinusUtc, 1e300}};
+    } doubles[] = {{Settings::kStartTime.key, -0.5},       {Settings::kStartTime.key, 86401},
+                   {Settings::kDuration.key, -3600},       {Settings::kDuration.key, 0},
+                   {Settings::kDuration.key, 5e-304},      {Settings::kDuration.key, 90000},
+                   {Settings::kLocalMinusUtc.key, -86401}, {Settings::kLocalMinusUtc.key, 1e300}};
     for (const auto& c : doubles) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         MemoryProfile fresh;
         profile = fresh;
         WriteProfileDouble(profile, kOperands, c.key, c.value);
         const Observed o = Read();
-        EXPECT_EQ(o.startTimeOfDay, kStartTimeDefault);
-        EXPECT_EQ(o.duration, kDurationDefault);
-        EXPECT_EQ(o.localMinusUtc, kLocalMinusUtcDefault);
+        EXPECT_EQ(o.startTimeOfDay, Settings::kStartTime.defaultValue);
+        EXPECT_EQ(o.duration, Settings::kDuration.defaultValue);
+        EXPECT_EQ(o.localMinusUtc, Settings::kLocalMinusUtc.defaultValue);
     }
     const struct {
         const char* key;
         int value;
-    } ints[] = {{kUseCurtain, -1}, {kEvMin, -1},   {kEvMin, 900},
-                {kDopMode, 2},     {kDopType, -1}, {kDopType, INT_MAX}};
+    } ints[] = {{Settings::kUseCurtain.key, -1}, {Settings::kEvMin.key, -1},
+                {Settings::kEvMin.key, 900},     {Settings::kDopMode.key, 2},
+                {Settings::kDopType.key, -1},    {Settings::kDopType.key, INT_MAX}};
     for (const auto& c : ints) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         MemoryProfile fresh;
         profile = fresh;
         profile.WriteInt(kOptions, c.key, c.value);
         const Observed o = Read();
-        EXPECT_EQ(o.useCurtain, kUseCurtainDefault);
-        EXPECT_EQ(o.elevMinTenths, kEvMinDefault);
-        EXPECT_EQ(o.dopMode3D, kDopModeDefault);
-        EXPECT_EQ(o.dopType, kDopTypeDefault);
+        EXPECT_EQ(o.useCurtain, Settings::kUseCurtain.defaultValue);
+        EXPECT_EQ(o.elevMinTenths, Settings::kEvMin.defaultValue);
+        EXPECT_EQ(o.dopMode3D, Settings::kDopMode.defaultValue);
+        EXPECT_EQ(o.dopType, Settings::kDopType.defaultValue);
     }
 }
 
 TEST_F(ProfileRangeTest, TheEndsOfEachRangeAreKept)
 {
-    WriteProfileDouble(profile, kOperands, kStartTime, 0);
-    WriteProfileDouble(profile, kOperands, kDuration, 86400);
-    WriteProfileDouble(profile, kOperands, kLocalMinusUtc, -86400);
-    profile.WriteInt(kOptions, kUseCurtain, 1);
-    profile.WriteInt(kOptions, kEvMin, 899);
-    profile.WriteInt(kOptions, kDopMode, 0);
-    profile.WriteInt(kOptions, kDopType, 4);
+    WriteProfileDouble(profile, kOperands, Settings::kStartTime.key, 0);
+    WriteProfileDouble(profile, kOperands, Settings::kDuration.key, 86400);
+    WriteProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, -86400);
+    profile.WriteInt(kOptions, Settings::kUseCurtain.key, 1);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, 899);
+    profile.WriteInt(kOptions, Settings::kDopMode.key, 0);
+    profile.WriteInt(kOptions, Settings::kDopType.key, 4);
 
     const Observed o = Read();
     EXPECT_EQ(o.startTimeOfDay, 0);
@@ -118,8 +121,8 @@ TEST_F(ProfileRangeTest, TheEndsOfEachRangeAreKept)
 
 TEST_F(ProfileRangeTest, TheCaptionsShowTheFallbacks)
 {
-    profile.WriteInt(kOptions, kEvMin, INT_MIN);
-    WriteProfileDouble(profile, kOperands, kDuration, 356400);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, INT_MIN);
+    WriteProfileDouble(profile, kOperands, Settings::kDuration.key, 356400);
     CZeltDoc& doc = MakeDocument();
     EXPECT_EQ(doc.ElevMinCaption().find('-'), std::string::npos) << doc.ElevMinCaption();
     EXPECT_NE(doc.ElevMinCaption().find("5.0"), std::string::npos) << doc.ElevMinCaption();

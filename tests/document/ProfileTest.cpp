@@ -1,6 +1,7 @@
 #include "document/MemoryProfile.h"
 #include "document/ProfileKeys.h"
 #include "document/ReadOnlyProfile.h"
+#include "document/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ TEST(ProfileDouble, RoundTripsThroughEightLittleEndianBytes)
 TEST(ProfileDouble, ValueOfAnotherLengthOrTypeGivesTheDefault)
 {
     MemoryProfile profile;
-    profile.WriteBinary(ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc, {0x00, 0x00, 0x61, 0x45});
-    profile.WriteInt(ProfileKeys::kOperands, ProfileKeys::kStartTime, 3600);
-    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, ProfileKeys::kLocalMinusUtc, 0), 0);
-    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, ProfileKeys::kStartTime, 28800), 28800);
-    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, ProfileKeys::kDuration, 43200), 43200);
+    profile.WriteBinary(ProfileKeys::kOperands, Settings::kLocalMinusUtc.key, {0x00, 0x00, 0x61, 0x45});
+    profile.WriteInt(ProfileKeys::kOperands, Settings::kStartTime.key, 3600);
+    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, Settings::kLocalMinusUtc.key, 0), 0);
+    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, Settings::kStartTime.key, 28800), 28800);
+    EXPECT_EQ(GetProfileDouble(profile, ProfileKeys::kOperands, Settings::kDuration.key, 43200), 43200);
 }
 
 TEST(ReadOnlyProfile, ReadsTheStoredValuesAndKeepsWritesToItself)

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "base/AngleUnits.h"
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
 
@@ -30,7 +31,7 @@ TEST(FormatDms, WritesDegreesMinutesSecondsInAFullCircle)
     EXPECT_EQ(FormatDms(0.9599310885968813), " 54\u00b059'59.9999\"");
     EXPECT_EQ(FormatDms(1.0), " 57\u00b017'44.8062\"");
     // 10 degrees less a hair: the seconds stop at 59.9999, never 60.
-    EXPECT_EQ(FormatDms((10 - 1e-9) / 57.2957795130823), "  9\u00b059'59.9999\"");
+    EXPECT_EQ(FormatDms((10 - 1e-9) / kAlmanacDegreesPerRadian), "  9\u00b059'59.9999\"");
 }
 
 TEST_F(DocumentTest, AlmanacPageListsTheThirteenParametersAndTheAge)

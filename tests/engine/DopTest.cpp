@@ -1,3 +1,4 @@
+#include "base/AngleUnits.h"
 #include "engine/DopAccumulator.h"
 #include "engine/PredictionEngine.h"
 
@@ -17,7 +18,6 @@
 namespace
 {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kDopTolerance = 1e-9;
 
 struct Direction {
@@ -86,8 +86,9 @@ void ExpectDop(const DopResult& actual, const DopResult& expected)
 }
 
 const std::vector<Direction> kSky = {
-    {0 * kDegree, 90 * kDegree},   {0 * kDegree, 20 * kDegree},  {120 * kDegree, 20 * kDegree},
-    {240 * kDegree, 20 * kDegree}, {60 * kDegree, 45 * kDegree}, {300 * kDegree, 60 * kDegree},
+    {0 * kRadiansPerDegree, 90 * kRadiansPerDegree},   {0 * kRadiansPerDegree, 20 * kRadiansPerDegree},
+    {120 * kRadiansPerDegree, 20 * kRadiansPerDegree}, {240 * kRadiansPerDegree, 20 * kRadiansPerDegree},
+    {60 * kRadiansPerDegree, 45 * kRadiansPerDegree},  {300 * kRadiansPerDegree, 60 * kRadiansPerDegree},
 };
 
 class DopAccumulatorTest : public ::testing::Test
@@ -123,7 +124,9 @@ TEST_F(DopAccumulatorTest, MatchesDirectInverse)
 // One satellite overhead and three at 120 degrees on the horizon: the textbook closed form.
 TEST_F(DopAccumulatorTest, ZenithAndThreeOnTheHorizon)
 {
-    Accumulate({{0, 90 * kDegree}, {0, 0}, {120 * kDegree, 0}, {240 * kDegree, 0}}, true);
+    Accumulate(
+        {{0, 90 * kRadiansPerDegree}, {0, 0}, {120 * kRadiansPerDegree, 0}, {240 * kRadiansPerDegree, 0}},
+        true);
     EXPECT_NEAR(dop.Result().hdop, std::sqrt(4.0 / 3), kDopTolerance);
     EXPECT_NEAR(dop.Result().vdop, std::sqrt(4.0 / 3), kDopTolerance);
     EXPECT_NEAR(dop.Result().tdop, std::sqrt(1.0 / 3), kDopTolerance);
@@ -388,7 +391,7 @@ TEST_F(MultiSystemDopTest, EqualsLeastSquaresForOneTwoAndFiveSystems)
         {true, true, true, true, true, false},
     };
     for (const Site& site : sites) {
-        engine.SetPosition(site.latitude * kDegree, site.longitude * kDegree, 50);
+        engine.SetPosition(site.latitude * kRadiansPerDegree, site.longitude * kRadiansPerDegree, 50);
         for (const SystemSelection& systems : selections) {
             ASSERT_TRUE(engine.SetSystems(systems));
             engine.InvalidateAllSamples();

@@ -1,9 +1,11 @@
+#include "base/AngleUnits.h"
 #include "engine/KeplerOrbit.h"
 #include "engine/ObservationBlock.h"
 #include "engine/PredictionEngine.h"
 
 #include "ConstellationEngineTest.h"
 #include "FakeUi.h"
+#include "SimdTargets.h"
 #include "TestConstellation.h"
 #include "almanac/AlmanacImport.h"
 #include "almanac/LeapSeconds.h"
@@ -13,15 +15,16 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 
 // What the evaluation of many instants may differ by from the plain one.
-constexpr double kTenthsPerRadian = 572.957795130823;
 constexpr double kAngleTolerance = 1e-8 * std::numbers::pi / 180; // 1e-8 degrees
 constexpr double kRangeToleranceM = 1e-4;
 constexpr double kRangeRateTolerance = 1e-6; // m/s
@@ -136,8 +139,14 @@ std::ostream& operator<<(std::ostream& os, const FillCase& c)
     return os << c.file << " " << c.durationS << " s at " << c.site.name;
 }
 
-class FastFillTest : public ::testing::TestWithParam<FillCase>
+class FastFillTest : public ::testing::TestWithParam<std::tuple<FillCase, std::int64_t>>
 {
+  protected:
+    void SetUp() override { target_.emplace(std::get<1>(GetParam())); }
+    void TearDown() override { target_.reset(); }
+
+  private:
+    std::optional<ScopedSimdTarget> target_;
 };
 
 // Every slot of every satellite, over epochs of 12 h, 24 h and 30 days around the almanac's
@@ -145,12 +154,12 @@ class FastFillTest : public ::testing::TestWithParam<FillCase>
 // against the DOP the plain angles give, wherever the usable set is the same.
 TEST_P(FastFillTest, SamplesAndDopFollowThePlainEvaluation)
 {
-    const FillCase& c = GetParam();
+    const FillCase& c = std::get<0>(GetParam());
     FakeUi ui;
     PredictionEngine engine(ui);
     ASSERT_TRUE(engine.LoadAlmanacSet(ReadSem(c.file)));
-    constexpr double kDegree = std::numbers::pi / 180;
-    engine.SetPosition(c.site.latitudeDeg * kDegree, c.site.longitudeDeg * kDegree, c.site.altitudeM);
+    engine.SetPosition(c.site.latitudeDeg * kRadiansPerDegree, c.site.longitudeDeg * kRadiansPerDegree,
+                       c.site.altitudeM);
     engine.SetDuration(c.durationS);
     engine.startTime = ReferenceTime(engine.Almanacs()) - c.durationS / 2;
     engine.currentTime = engine.startTime + 1234.5;
@@ -185,19 +194,39 @@ constexpr Site kDefaultSite = {"Point", 47.268405889, -1.490905, 93.832};
 constexpr Site kSouthEast = {"Hobart", -42.88, 147.33, 20};
 constexpr Site kArctic = {"Ny-Alesund", 78.92, 11.93, 40};
 
-INSTANTIATE_TEST_SUITE_P(
-    RealAlmanacs, FastFillTest,
-    ::testing::Values(FillCase{kFiles[0], 43200, kDefaultSite}, FillCase{kFiles[1], 86400, kSouthEast},
-                      FillCase{kFiles[2], 30 * 86400.0, kDefaultSite}, FillCase{kFiles[3], 43200, kArctic},
-                      FillCase{kFiles[2], 86400, kArctic}, FillCase{kFiles[3], 30 * 86400.0, kSouthEast}));
+INSTANTIATE_TEST_SUITE_P(RealAlmanacs, FastFillTest,
+                         ::testing::Combine(::testing::Values(FillCase{kFiles[0], 43200, kDefaultSite},
+                                                              FillCase{kFiles[1], 86400, kSouthEast},
+                                                              FillCase{kFiles[2], 30 * 86400.0, kDefaultSite},
+                                                              FillCase{kFiles[3], 43200, kArctic},
+                                                              FillCase{kFiles[2], 86400, kArctic},
+                                                              FillCase{kFiles[3], 30 * 86400.0, kSouthEast}),
+                                            ::testing::ValuesIn(SimdTargets())),
+                         [](const ::testing::TestParamInfo<FastFillTest::ParamType>& info) {
+                             return std::to_string(info.index) + "_" +
+                                    SimdTargetName(std::get<1>(info.param));
+                         });
 
-class FastEvaluationTest : public ConstellationEngineTest
+// The constellation's engine on each SIMD target.
+class FastEvaluationTest : public ConstellationEngineTest, public ::testing::WithParamInterface<std::int64_t>
 {
+  protected:
+    void SetUp() override
+    {
+        target_.emplace(GetParam());
+        ConstellationEngineTest::SetUp();
+    }
+    void TearDown() override { target_.reset(); }
+
+  private:
+    std::optional<ScopedSimdTarget> target_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Targets, FastEvaluationTest, ::testing::ValuesIn(SimdTargets()), SimdTestName);
 
 // The closed series of Kepler's equation for eccentricities from circular to far beyond GPS orbits,
 // across the bound above which the eccentric anomaly takes a sine and cosine of its own.
-TEST_F(FastEvaluationTest, EccentricitiesFollowThePlainEvaluation)
+TEST_P(FastEvaluationTest, EccentricitiesFollowThePlainEvaluation)
 {
     for (double e : {0.0, 0.02, 0.0999, 0.1, 0.1001, 0.3, 0.6}) {
         GpsAlmanacSet set = TestConstellation::Set();
@@ -215,7 +244,7 @@ TEST_F(FastEvaluationTest, EccentricitiesFollowThePlainEvaluation)
 
 // A search over a day at one-minute steps sees what the plain evaluation sees, and its first
 // instant is bit for bit what ComputeSatellite leaves in the observation.
-TEST_F(FastEvaluationTest, SeriesFollowsThePlainEvaluation)
+TEST_P(FastEvaluationTest, SeriesFollowsThePlainEvaluation)
 {
     constexpr int kMinutes = 1440;
     std::vector<SatelliteSample> series(kMinutes);
@@ -233,7 +262,7 @@ TEST_F(FastEvaluationTest, SeriesFollowsThePlainEvaluation)
     }
 }
 
-TEST_F(FastEvaluationTest, SeriesWritesOnlyWhatItMay)
+TEST_P(FastEvaluationTest, SeriesWritesOnlyWhatItMay)
 {
     struct Row {
         int sv;
@@ -257,7 +286,7 @@ TEST_F(FastEvaluationTest, SeriesWritesOnlyWhatItMay)
 // The epoch samples of a satellite are worked out together on the first read: a sample read later
 // must still belong to the site and the epoch of its reading, even when the caller changed them
 // without clearing the samples, and to the almanac loaded since.
-TEST_F(FastEvaluationTest, SamplesReadLaterFollowTheirInputs)
+TEST_P(FastEvaluationTest, SamplesReadLaterFollowTheirInputs)
 {
     const auto expectAtItsTime = [this](int sv, int k, const std::string& where) {
         const SampleSlot slot = engine.Sample(sv, k);

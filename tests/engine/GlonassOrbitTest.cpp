@@ -1,4 +1,5 @@
 #include "engine/GlonassOrbit.h"
+#include "base/AngleUnits.h"
 #include "engine/GlonassAlmanacOrbit.h"
 #include "engine/GlonassConstants.h"
 #include "engine/GlonassEphemerisArc.h"
@@ -25,7 +26,6 @@
 namespace
 {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Records of brdc0130.22g (RINEX 2.01 GLONASS, 2022-01-13), copied from the file: epoch in UTC, then
@@ -364,9 +364,9 @@ TEST(GlonassAlmanacTest, OrbitsOfTheAlmanacFileArePlausible)
     constexpr double kMaxRadius = 25650e3;
     constexpr double kPeriod = 11 * 3600 + 15 * 60; // s
     constexpr double kPeriodTolerance = 120;        // s
-    constexpr double kInclination = 64.8 * kDegree;
-    constexpr double kInclinationSpread = 1.5 * kDegree;
-    constexpr double kOwnInclinationTolerance = 0.01 * kDegree;
+    constexpr double kInclination = 64.8 * kRadiansPerDegree;
+    constexpr double kInclinationSpread = 1.5 * kRadiansPerDegree;
+    constexpr double kOwnInclinationTolerance = 0.01 * kRadiansPerDegree;
     for (const GlonassAlmanac& a : FileAlmanacs()) {
         for (int step = 0; step < 32; ++step) {
             const double dt = step * 5400.0; // two days
@@ -389,7 +389,7 @@ TEST(GlonassAlmanacTest, OrbitsOfTheAlmanacFileArePlausible)
 // shift the node by well under 0.01 degrees).
 TEST(GlonassAlmanacTest, CrossesTheEquatorAtTheGivenNode)
 {
-    constexpr double kLongitudeTolerance = 0.01 * kDegree;
+    constexpr double kLongitudeTolerance = 0.01 * kRadiansPerDegree;
     constexpr double kHeightTolerance = 5e3; // m off the equatorial plane
     const GlonassAlmanac a = Slot1Almanac();
     const auto s = GlonassAlmanacState(a, a.ascendingNodeTime);
@@ -457,7 +457,7 @@ GlonassEphemeris R01OfMarch()
 // tenths.
 TEST(GlonassAlmanacTest, PlaneAgreesWithAnEphemerisThreeMonthsEarlier)
 {
-    constexpr double kTolerance = 0.3 * kDegree;
+    constexpr double kTolerance = 0.3 * kRadiansPerDegree;
     const GlonassEphemeris r01 = R01OfMarch();
     const auto fromAlmanac = GlonassAlmanacState(Slot1Almanac(), r01.reference);
     ASSERT_TRUE(fromAlmanac.has_value());
@@ -551,7 +551,7 @@ TEST(GlonassMeanElementsTest, ExtendedStateReachesRecordsHoursLater)
 TEST(GlonassMeanElementsTest, MeanElementsMatchThePublishedAlmanac)
 {
     constexpr double kPeriodTolerance = 1; // s
-    constexpr double kInclinationTolerance = 0.1 * kDegree;
+    constexpr double kInclinationTolerance = 0.1 * kRadiansPerDegree;
     const auto fromEphemeris = GlonassEphemerisAlmanac(R01OfMarch());
     ASSERT_TRUE(fromEphemeris.has_value());
     const GlonassAlmanac published = Slot1Almanac();

@@ -4,6 +4,7 @@
 #include "engine/PredictionEngine.h"
 
 #include "FakeUi.h"
+#include "SimdTargets.h"
 #include "almanac/LeapSeconds.h"
 #include "almanac/RinexNavFile.h"
 #include "engine/GlonassMeanElements.h"
@@ -154,9 +155,26 @@ TEST_F(GlonassPredictionTest, SeriesEqualSingleInstantsInAnyOrder)
     }
 }
 
+// The GLONASS data's engine on each SIMD target.
+class GlonassBlockTest : public GlonassPredictionTest, public ::testing::WithParamInterface<std::int64_t>
+{
+  protected:
+    void SetUp() override
+    {
+        target_.emplace(GetParam());
+        GlonassPredictionTest::SetUp();
+    }
+    void TearDown() override { target_.reset(); }
+
+  private:
+    std::optional<ScopedSimdTarget> target_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, GlonassBlockTest, ::testing::ValuesIn(SimdTargets()), SimdTestName);
+
 // One satellite's orbit asked a block of instants out of order, to and fro across its records and
 // beyond them: each row as the instant alone gives it.
-TEST_F(GlonassPredictionTest, ABlockInAnyOrderEqualsEachInstantAlone)
+TEST_P(GlonassBlockTest, ABlockInAnyOrderEqualsEachInstantAlone)
 {
     const int sv = engine.available.First();
     const std::vector<GlonassEphemeris> records = Records(sv);

@@ -1,5 +1,7 @@
 #include "engine/KeplerOrbit.h"
 
+#include "SimdTargets.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -288,40 +290,6 @@ TEST_P(BroadcastModelTest, VelocityIsDerivativeOfPosition)
     }
 }
 
-// The block against single instants of the standard library's model, and each of its rows bit for bit
-// against the same instant evaluated alone, wherever it stands in a full or a partial block.
-TEST_P(BroadcastModelTest, BlockFollowsTheScalarModelAndItsOwnSingleInstants)
-{
-    const KeplerTerms terms = MakeKeplerTerms(GetParam().record);
-    const PredictionSite site;
-    std::vector<GpsTime> times(kObservationBlockSize);
-    for (int i = 0; i < kObservationBlockSize; ++i)
-        times[i] = GetParam().record.reference - kSpanS + i * 451.5;
-    for (int count : {kObservationBlockSize, 37}) {
-        ObservationBlock block;
-        ObserveKeplerBlock(terms, site, times.data(), count, block);
-        for (int i = 0; i < count; ++i) {
-            const std::string where = std::string(GetParam().name) + " count " + std::to_string(count) +
-                                      " row " + std::to_string(i);
-            const SatelliteState s = KeplerPosition(terms, times[i]);
-            const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
-            EXPECT_LT(Distance(BlockPosition(block, i), Position(s)), kScalarBlockPositionM) << where;
-            EXPECT_NEAR(block.rangeRate[i], s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ,
-                        kScalarBlockRangeRateMps)
-                << where;
-
-            ObservationBlock single;
-            ObserveKeplerBlock(terms, site, &times[i], 1, single);
-            for (const auto column :
-                 {&ObservationBlock::satX, &ObservationBlock::satY, &ObservationBlock::satZ,
-                  &ObservationBlock::range, &ObservationBlock::rangeRate, &ObservationBlock::elevation,
-                  &ObservationBlock::azimuth, &ObservationBlock::north, &ObservationBlock::east,
-                  &ObservationBlock::up})
-                EXPECT_EQ((single.*column)[0], (block.*column)[i]) << where;
-        }
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(RealRecords, BroadcastModelTest, ::testing::ValuesIn(Records()),
                          [](const ::testing::TestParamInfo<RecordCase>& info) {
                              std::string name = info.param.name;
@@ -367,8 +335,51 @@ TEST(KeplerOrbitTest, ImplausibleRecordsGiveNotANumber)
     }
 }
 
+// The block evaluation on each SIMD target.
+class KeplerBlockTest : public SimdTargetTest
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, KeplerBlockTest, ::testing::ValuesIn(SimdTargets()), SimdTestName);
+
+// On each SIMD target, the block against single instants of the standard library's model, and each of its
+// rows bit for bit against the same instant evaluated alone, wherever it stands in a full or a partial block.
+TEST_P(KeplerBlockTest, FollowsTheScalarModelAndItsOwnSingleInstants)
+{
+    for (const RecordCase& c : Records()) {
+        const KeplerTerms terms = MakeKeplerTerms(c.record);
+        const PredictionSite site;
+        std::vector<GpsTime> times(kObservationBlockSize);
+        for (int i = 0; i < kObservationBlockSize; ++i)
+            times[i] = c.record.reference - kSpanS + i * 451.5;
+        for (int count : {kObservationBlockSize, 37}) {
+            ObservationBlock block;
+            ObserveKeplerBlock(terms, site, times.data(), count, block);
+            for (int i = 0; i < count; ++i) {
+                const std::string where =
+                    std::string(c.name) + " count " + std::to_string(count) + " row " + std::to_string(i);
+                const SatelliteState s = KeplerPosition(terms, times[i]);
+                const SightLine sight = site.LineOfSight(s.x, s.y, s.z);
+                EXPECT_LT(Distance(BlockPosition(block, i), Position(s)), kScalarBlockPositionM) << where;
+                EXPECT_NEAR(block.rangeRate[i], s.vx * sight.unitX + s.vy * sight.unitY + s.vz * sight.unitZ,
+                            kScalarBlockRangeRateMps)
+                    << where;
+
+                ObservationBlock single;
+                ObserveKeplerBlock(terms, site, &times[i], 1, single);
+                for (const auto column :
+                     {&ObservationBlock::satX, &ObservationBlock::satY, &ObservationBlock::satZ,
+                      &ObservationBlock::range, &ObservationBlock::rangeRate, &ObservationBlock::elevation,
+                      &ObservationBlock::azimuth, &ObservationBlock::north, &ObservationBlock::east,
+                      &ObservationBlock::up})
+                    EXPECT_EQ((single.*column)[0], (block.*column)[i]) << where;
+            }
+        }
+    }
+}
+
 // The count is held to the block: none is evaluated for a count below one, and at most a block's worth.
-TEST(KeplerOrbitTest, BlockCountIsHeldToTheBlock)
+TEST_P(KeplerBlockTest, CountIsHeldToTheBlock)
 {
     const KeplerTerms terms = MakeKeplerTerms(Records()[0].record);
     constexpr int kTwoBlocks = 2 * kObservationBlockSize;

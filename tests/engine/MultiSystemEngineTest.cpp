@@ -22,7 +22,7 @@ KeplerRecord GalileoRecord(int number, double reference, double meanAnomaly, boo
     r.referenceOfWeek = std::fmod(reference, 604800.0);
     r.semiMajorAxis = 29600000;
     r.eccentricity = 0.0003;
-    r.inclination = 56 * TestConstellation::kDegree;
+    r.inclination = 56 * kRadiansPerDegree;
     r.rightAscension = 1.0;
     r.argPerigee = 0.5;
     r.meanAnomaly = meanAnomaly;
@@ -43,7 +43,7 @@ GlonassEphemeris GlonassRecord(int slot, double reference)
     e.reference = reference;
     const double radius = 25510000;
     const double speed = std::sqrt(398600.4418e9 / radius);
-    const double inclination = 64.8 * TestConstellation::kDegree;
+    const double inclination = 64.8 * kRadiansPerDegree;
     e.x = radius;
     e.vy = speed * std::cos(inclination) - 7.292115e-5 * radius; // in the rotating frame
     e.vz = speed * std::sin(inclination);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "almanac/GpsAlmanacSet.h"
+#include "base/AngleUnits.h"
 
 #include <numbers>
 
@@ -9,7 +10,6 @@
 namespace TestConstellation
 {
 
-inline constexpr double kDegree = std::numbers::pi / 180;
 inline constexpr std::uint16_t kWeek = 2300;
 inline constexpr std::uint32_t kToa = 405504;
 inline constexpr double kReferenceTime = kWeek * 604800.0 + kToa;
@@ -20,11 +20,11 @@ inline GpsAlmanac Satellite(int plane, int inPlane, double eccentricity)
     a.valid = 1;
     a.semiMajorAxis = 26559700;
     a.eccentricity = eccentricity;
-    a.inclination = 55 * kDegree;
-    a.rightAscension = (plane * 60 - 170) * kDegree;
+    a.inclination = 55 * kRadiansPerDegree;
+    a.rightAscension = (plane * 60 - 170) * kRadiansPerDegree;
     a.rateRightAscension = -8.0e-9;
-    a.argPerigee = (40 + 23 * inPlane) * kDegree;
-    a.meanAnomaly = (inPlane * 90 + plane * 15 - 160) * kDegree;
+    a.argPerigee = (40 + 23 * inPlane) * kRadiansPerDegree;
+    a.meanAnomaly = (inPlane * 90 + plane * 15 - 160) * kRadiansPerDegree;
     a.toa = kToa;
     a.week = kWeek;
     return a;

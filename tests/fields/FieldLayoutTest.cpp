@@ -1,3 +1,4 @@
+#include "base/AngleUnits.h"
 #include "fields/CFieldUint.h"
 #include "fields/CFieldUser.h"
 #include "fields/CUFieldReal.h"
@@ -28,20 +29,18 @@ struct KindLayout {
     std::vector<Stretch> subFields;
 };
 
-constexpr double kDegree = 0.017453292519943295;
-
 const std::vector<KindLayout> kLayouts = {
     {FieldKind::Lat,
      "CFieldLat",
      "   0° 0' 0.0000\"W ",
      "0000000000.00000W ",
-     kDegree,
+     kRadiansPerDegree,
      {{2, 3}, {5, 6}, {8, 14}, {16, 16}}},
     {FieldKind::Long,
      "CFieldLong",
      "   0° 0' 0.0000\"W ",
      "0000000000.00000W ",
-     kDegree,
+     kRadiansPerDegree,
      {{1, 3}, {5, 6}, {8, 14}, {16, 16}}},
     {FieldKind::Alt, "CFieldAlt", "          0.000 m ", "00000000000.000 m ", 1, {{5, 14}}},
     {FieldKind::Date,
@@ -62,7 +61,7 @@ const std::vector<KindLayout> kLayouts = {
      "CFieldSkew",
      "   0° 0' 0.0000\"  ",
      "0000000000.0000\"  ",
-     kDegree,
+     kRadiansPerDegree,
      {{1, 3}, {5, 6}, {8, 14}}},
     {FieldKind::Rot, "CFieldRot", "        0.000000 \" ", "000000000.000000 \" ", 1, {{2, 15}}},
     {FieldKind::User, "CFieldUser", "          0.000 m ", "000000000000000 mm", 1, {{1, 14}}},

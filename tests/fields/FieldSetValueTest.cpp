@@ -1,3 +1,4 @@
+#include "base/AngleUnits.h"
 #include "fields/CFieldUint.h"
 #include "fields/FieldKinds.h"
 
@@ -13,7 +14,6 @@
 namespace
 {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -42,25 +42,25 @@ TEST(FieldSetValue, DegreeKindsRoundToTenThousandthsOfASecondWithCarries)
 {
     ExpectShown({
         {FieldKind::Lat, 0, "   0° 0' 0.0000\"N "},
-        {FieldKind::Lat, -33.5 * kDegree, "  33°30' 0.0000\"S "},
-        {FieldKind::Lat, 10.999999999 * kDegree, "  11° 0' 0.0000\"N "},
-        {FieldKind::Lat, (45 + 59.0 / 60 + 59.99994 / 3600) * kDegree, "  45°59'59.9999\"N "},
-        {FieldKind::Lat, 12.3456789 * kDegree, "  12°20'44.4440\"N "},
+        {FieldKind::Lat, -33.5 * kRadiansPerDegree, "  33°30' 0.0000\"S "},
+        {FieldKind::Lat, 10.999999999 * kRadiansPerDegree, "  11° 0' 0.0000\"N "},
+        {FieldKind::Lat, (45 + 59.0 / 60 + 59.99994 / 3600) * kRadiansPerDegree, "  45°59'59.9999\"N "},
+        {FieldKind::Lat, 12.3456789 * kRadiansPerDegree, "  12°20'44.4440\"N "},
         {FieldKind::Lat, -0.0, "   0° 0' 0.0000\"N "},
-        {FieldKind::Skew, -90 * kDegree, " 270° 0' 0.0000\"  "},
-        {FieldKind::Skew, 720.25 * kDegree, "   0°15' 0.0000\"  "},
+        {FieldKind::Skew, -90 * kRadiansPerDegree, " 270° 0' 0.0000\"  "},
+        {FieldKind::Skew, 720.25 * kRadiansPerDegree, "   0°15' 0.0000\"  "},
     });
 }
 
 TEST(FieldSetValue, LongitudeIsShownBetweenWestAndEast180)
 {
     ExpectShown({
-        {FieldKind::Long, 200 * kDegree, " 160° 0' 0.0000\"W "},
-        {FieldKind::Long, 180 * kDegree, " 180° 0' 0.0000\"E "},
-        {FieldKind::Long, -180 * kDegree, " 180° 0' 0.0000\"E "},
-        {FieldKind::Long, -0.5 * kDegree, "   0°30' 0.0000\"W "},
-        {FieldKind::Long, 540.5 * kDegree, " 179°30' 0.0000\"W "},
-        {FieldKind::Long, -725 * kDegree, "   5° 0' 0.0000\"W "},
+        {FieldKind::Long, 200 * kRadiansPerDegree, " 160° 0' 0.0000\"W "},
+        {FieldKind::Long, 180 * kRadiansPerDegree, " 180° 0' 0.0000\"E "},
+        {FieldKind::Long, -180 * kRadiansPerDegree, " 180° 0' 0.0000\"E "},
+        {FieldKind::Long, -0.5 * kRadiansPerDegree, "   0°30' 0.0000\"W "},
+        {FieldKind::Long, 540.5 * kRadiansPerDegree, " 179°30' 0.0000\"W "},
+        {FieldKind::Long, -725 * kRadiansPerDegree, "   5° 0' 0.0000\"W "},
     });
 }
 
@@ -98,7 +98,7 @@ TEST(FieldSetValue, NumbersTooWideForTheirStretchShowTheWidestThatFits)
         {FieldKind::Alt, kInfinity, "     999999.999 m "},
         {FieldKind::Alt, -std::numeric_limits<double>::max(), "     -99999.999 m "},
         {FieldKind::Scale, -0.5, "  0.000000000000  "}, // no room for a sign
-        {FieldKind::Lat, 100.5 * kDegree, "  99°30' 0.0000\"N "},
+        {FieldKind::Lat, 100.5 * kRadiansPerDegree, "  99°30' 0.0000\"N "},
         {FieldKind::Lat, -kInfinity, "  99° 0' 0.0000\"S "},
         {FieldKind::Time, 1e9, "   99h46m40s      "},
         {FieldKind::Time, 1e300, "   99h 0m 0s      "},

@@ -1,4 +1,5 @@
 #include "FieldKeyboard.h"
+#include "base/AngleUnits.h"
 
 #include "engine/GpsTime.h"
 #include "fields/CFieldDate.h"
@@ -18,8 +19,7 @@
 namespace
 {
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kArcMinute = kDegree / 60;
+constexpr double kArcMinute = kRadiansPerDegree / 60;
 
 // Latitude positions: degrees 2..3, minutes 5..6, seconds 8..14 (point 10), hemisphere 16.
 constexpr int kLatDegrees = 2;
@@ -33,21 +33,21 @@ constexpr int kYearLastDigit = 13;
 TEST(FieldTyping, HemisphereLetterChangesTheSign)
 {
     CFieldLat latitude;
-    latitude.SetValue(-33.5 * kDegree);
+    latitude.SetValue(-33.5 * kRadiansPerDegree);
     EXPECT_EQ(latitude.DisplayUtf8(), "  33°30' 0.0000\"S ");
     FieldKeyboard keys(latitude);
 
     EXPECT_TRUE(keys.TypeAt(kHemisphere, "n"));
     EXPECT_EQ(latitude.DisplayUtf8(), "  33°30' 0.0000\"N ");
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), 33.5 * kDegree);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), 33.5 * kRadiansPerDegree);
 
     EXPECT_TRUE(keys.TypeAt(kHemisphere, "S"));
     EXPECT_EQ(latitude.At(kHemisphere), 'S');
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), -33.5 * kDegree);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), -33.5 * kRadiansPerDegree);
 
     EXPECT_FALSE(keys.TypeAt(kHemisphere, "e"));
     EXPECT_EQ(latitude.DisplayUtf8(), "  33°30' 0.0000\"S ");
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), -33.5 * kDegree);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), -33.5 * kRadiansPerDegree);
 
     CFieldLong longitude;
     FieldKeyboard longitudeKeys(longitude);
@@ -55,7 +55,7 @@ TEST(FieldTyping, HemisphereLetterChangesTheSign)
     EXPECT_EQ(longitude.Caret(), kMinutes);
     EXPECT_TRUE(longitudeKeys.TypeAt(kHemisphere, "w"));
     EXPECT_EQ(longitude.DisplayUtf8(), "  12° 0' 0.0000\"W ");
-    EXPECT_DOUBLE_EQ(longitude.GetValue(), -12 * kDegree);
+    EXPECT_DOUBLE_EQ(longitude.GetValue(), -12 * kRadiansPerDegree);
     EXPECT_FALSE(longitudeKeys.TypeAt(kHemisphere, "n"));
 }
 
@@ -70,7 +70,7 @@ TEST(FieldTyping, DigitsFlowFromDegreesIntoMinutesAndSecondsStepOverThePoint)
     EXPECT_TRUE(keys.TypeAt(kSeconds + 1, "75"));
     EXPECT_EQ(latitude.Caret(), kSeconds + 4);
     EXPECT_EQ(latitude.DisplayUtf8(), "  45°12' 7.5000\"N ");
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), (45 + 12 / 60.0 + 7.5 / 3600) * kDegree);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), (45 + 12 / 60.0 + 7.5 / 3600) * kRadiansPerDegree);
     EXPECT_EQ(keys.ui.beeps, 0);
 }
 
@@ -79,7 +79,7 @@ TEST(FieldTyping, DigitsFlowFromDegreesIntoMinutesAndSecondsStepOverThePoint)
 TEST(FieldTyping, BeyondTheLargestWholeValueIsRefused)
 {
     CFieldLat latitude;
-    latitude.SetValue(89.5 * kDegree);
+    latitude.SetValue(89.5 * kRadiansPerDegree);
     FieldKeyboard latitudeKeys(latitude);
     EXPECT_TRUE(latitudeKeys.TypeAt(kLatDegrees, "9"));
     EXPECT_EQ(latitude.DisplayUtf8(), "  99°30' 0.0000\"N ");
@@ -91,10 +91,10 @@ TEST(FieldTyping, BeyondTheLargestWholeValueIsRefused)
     EXPECT_EQ(Latin1ToUtf8(latitude.Refusal()->high), "90°");
     EXPECT_TRUE(latitudeKeys.TypeAt(kMinutes, "0"));
     EXPECT_TRUE(latitude.InRange());
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), 90 * kDegree);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), 90 * kRadiansPerDegree);
 
     CFieldLong longitude;
-    longitude.SetValue(-(179 * kDegree + 30 * kArcMinute));
+    longitude.SetValue(-(179 * kRadiansPerDegree + 30 * kArcMinute));
     FieldKeyboard longitudeKeys(longitude);
     EXPECT_TRUE(longitudeKeys.TypeAt(2, "8"));
     EXPECT_EQ(longitude.DisplayUtf8(), " 189°30' 0.0000\"W ");
@@ -116,14 +116,14 @@ TEST(FieldTyping, BeyondTheLargestWholeValueIsRefused)
 TEST(FieldTyping, MinutesAreRewrittenAndRefusedBeyondTheirRange)
 {
     CFieldLat latitude;
-    latitude.SetValue(10 * kDegree + 59 * kArcMinute);
+    latitude.SetValue(10 * kRadiansPerDegree + 59 * kArcMinute);
     FieldKeyboard keys(latitude);
     EXPECT_TRUE(keys.TypeAt(kMinutes, "3"));
     EXPECT_EQ(latitude.DisplayUtf8(), "  10°39' 0.0000\"N ");
-    EXPECT_DOUBLE_EQ(latitude.GetValue(), 10 * kDegree + 39 * kArcMinute);
+    EXPECT_DOUBLE_EQ(latitude.GetValue(), 10 * kRadiansPerDegree + 39 * kArcMinute);
     EXPECT_EQ(keys.ui.beeps, 0);
 
-    latitude.SetValue(10 * kDegree + 9 * kArcMinute);
+    latitude.SetValue(10 * kRadiansPerDegree + 9 * kArcMinute);
     EXPECT_EQ(latitude.DisplayUtf8(), "  10° 9' 0.0000\"N ");
     EXPECT_TRUE(keys.TypeAt(kMinutes, "9")); // 99
     EXPECT_EQ(latitude.DisplayUtf8(), "  10°99' 0.0000\"N ");

@@ -1,4 +1,5 @@
 #include "fields/FormatFieldValue.h"
+#include "base/AngleUnits.h"
 #include "fields/FieldKinds.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 namespace
 {
 
-constexpr double kDegree = 0.017453292519943295;
-
 TEST(FormatFieldValue, TrimsTheDisplayAndSpeaksUtf8)
 {
     struct Row {
@@ -20,8 +19,8 @@ TEST(FormatFieldValue, TrimsTheDisplayAndSpeaksUtf8)
     };
     const Row rows[] = {
         {0, FieldKind::Lat, "0° 0' 0.0000\"N"},
-        {-33.5 * kDegree, FieldKind::Lat, "33°30' 0.0000\"S"},
-        {-71.25 * kDegree, FieldKind::Long, "71°15' 0.0000\"W"},
+        {-33.5 * kRadiansPerDegree, FieldKind::Lat, "33°30' 0.0000\"S"},
+        {-71.25 * kRadiansPerDegree, FieldKind::Long, "71°15' 0.0000\"W"},
         {123.4, FieldKind::Alt, "123.400 m"},
         {0, FieldKind::Date, "jan  6, 1980"},
         {28800, FieldKind::Time, "8h 0m 0s"},

@@ -4,6 +4,7 @@
 #include "document/CZeltDoc.h"
 #include "document/MemoryProfile.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,11 +21,11 @@ struct Key {
     const char* key;
 };
 
-constexpr Key kKeys[] = {
-    {kOperands, kStartTime},     {kOperands, kDuration},  {kOperands, kLocalMinusUtc},
-    {kOptions, kUseCurtain},     {kOptions, kEvMin},      {kOptions, kDopMode},
-    {kOptions, kDopType},        {kOptions, kDeselected}, {kGpsWeekRollover, kIfSemWeekIsLessThan},
-    {kGpsWeekRollover, kThenAdd}};
+constexpr Key kKeys[] = {{kOperands, Settings::kStartTime.key},     {kOperands, Settings::kDuration.key},
+                         {kOperands, Settings::kLocalMinusUtc.key}, {kOptions, Settings::kUseCurtain.key},
+                         {kOptions, Settings::kEvMin.key},          {kOptions, Settings::kDopMode.key},
+                         {kOptions, Settings::kDopType.key},        {kOptions, kDeselected},
+                         {kGpsWeekRollover, kIfSemWeekIsLessThan},  {kGpsWeekRollover, kThenAdd}};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 class FixedClock : public Clock
@@ -75,11 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.OnNewDocument();
     const PredictionEngine& e = doc.Engine();
     const double startOfDay = std::fmod(e.timeZone.ToLocal(e.startTime), 86400.0);
-    if (!Within(e.duration, kDurationMin, kDurationMax) ||
-        !Within(e.timeZone.OffsetAt(e.startTime), -kLocalMinusUtcMax, kLocalMinusUtcMax) ||
-        !Within(startOfDay, 0, kStartTimeMax) || !Within(e.useCurtain, 0, 1) ||
-        !Within(e.elevMinTenths, 0, kEvMinMax) || !Within(e.dopMode3D, 0, 1) ||
-        !Within(e.dopType, 0, kDopTypeMax))
+    if (!Within(e.duration, Settings::kDuration.min, Settings::kDuration.max) ||
+        !Within(e.timeZone.OffsetAt(e.startTime), -Settings::kLocalMinusUtc.max,
+                Settings::kLocalMinusUtc.max) ||
+        !Within(startOfDay, 0, Settings::kStartTime.max) || !Within(e.useCurtain, 0, 1) ||
+        !Within(e.elevMinTenths, 0, Settings::kEvMin.max) || !Within(e.dopMode3D, 0, 1) ||
+        !Within(e.dopType, 0, Settings::kDopType.max))
         __builtin_trap();
     // Every caption can be built; the mask's shows no negative angle.
     static_cast<void>(doc.SiteCaption() + doc.EpochCaption() + doc.OptionsCaption() +

@@ -1,6 +1,7 @@
 #include "planning/WindowCriteriaProfile.h"
 #include "document/MemoryProfile.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,14 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
         int value;
     };
     const Row rows[] = {
-        {kSearchDays, 0},        {kSearchDays, 32},         {kSearchMinSats, 0},
-        {kSearchMinSats, 100},   {kSearchMinMinutes, -1},   {kSearchMinMinutes, kMaxWindowMinutes + 1},
-        {kSearchStepSeconds, 9}, {kSearchStepSeconds, 601},
+        {Settings::kSearchDays.key, 0},
+        {Settings::kSearchDays.key, 32},
+        {Settings::kSearchMinSats.key, 0},
+        {Settings::kSearchMinSats.key, 100},
+        {Settings::kSearchMinMinutes.key, -1},
+        {Settings::kSearchMinMinutes.key, Settings::kSearchMinMinutes.max + 1},
+        {Settings::kSearchStepSeconds.key, 9},
+        {Settings::kSearchStepSeconds.key, 601},
     };
     const WindowCriteria stored{.days = 3, .minSats = 8, .maxDop = 2.0, .minMinutes = 20, .stepSeconds = 30};
     for (const Row& row : rows) {
@@ -73,11 +79,11 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
         const WindowCriteria defaults;
         WindowCriteria expected = stored;
         const std::string key = row.key;
-        if (key == kSearchDays)
+        if (key == Settings::kSearchDays.key)
             expected.days = defaults.days;
-        else if (key == kSearchMinSats)
+        else if (key == Settings::kSearchMinSats.key)
             expected.minSats = defaults.minSats;
-        else if (key == kSearchMinMinutes)
+        else if (key == Settings::kSearchMinMinutes.key)
             expected.minMinutes = defaults.minMinutes;
         else
             expected.stepSeconds = defaults.stepSeconds;
@@ -86,7 +92,7 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
     for (const double dop : {0.0, 100.0, std::numeric_limits<double>::quiet_NaN()}) {
         MemoryProfile profile;
         WriteWindowCriteria(profile, stored);
-        WriteProfileDouble(profile, kWindowSearch, kSearchMaxDop, dop);
+        WriteProfileDouble(profile, kWindowSearch, Settings::kSearchMaxDop.key, dop);
         EXPECT_EQ(ReadWindowCriteria(profile).maxDop, WindowCriteria{}.maxDop) << dop;
     }
 }

@@ -1,4 +1,5 @@
 #include "../document/DocumentFixture.h"
+#include "base/AngleUnits.h"
 
 #include "almanac/SilentImportProgress.h"
 #include "engine/DopResult.h"
@@ -20,7 +21,6 @@ const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 const std::string kMergedNavigation =
     std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const GpsTime kNewYear2023 = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
-constexpr double kDegree = std::numbers::pi / 180;
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;
 
@@ -157,8 +157,8 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
     const FinderCase& c = GetParam();
     CZeltDoc& doc = DocumentWithAlmanac(*c.file, c.type);
     SiteRecord site = doc.Site();
-    site.latitude = c.latitudeDeg * kDegree;
-    site.longitude = c.longitudeDeg * kDegree;
+    site.latitude = c.latitudeDeg * kRadiansPerDegree;
+    site.longitude = c.longitudeDeg * kRadiansPerDegree;
     if (c.curtain)
         site.curtain = TestCurtain();
     doc.OnSiteConfirmed(site);
@@ -169,13 +169,12 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
     const GpsTime start = c.start;
 
     const auto expected = BruteForceWindows(EngineInstants(doc, start, c.criteria), start, c.criteria);
-    const WindowScanResult found = FindObservationWindows(doc, c.criteria, start);
+    const std::vector<ObservationWindow> found = FindObservationWindows(doc, c.criteria, start);
 
-    EXPECT_FALSE(found.cancelled);
-    ASSERT_EQ(found.windows.size(), expected.size());
+    ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("window " + std::to_string(i));
-        const ObservationWindow& f = found.windows[i];
+        const ObservationWindow& f = found[i];
         const ObservationWindow& e = expected[i];
         EXPECT_EQ(f.start, e.start);
         EXPECT_EQ(f.end, e.end);
@@ -192,15 +191,15 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
     const GpsTime spanEnd = start + c.criteria.days * kSecondsPerDay;
     switch (c.shape) {
     case FinderCase::kSeveral:
-        EXPECT_GE(found.windows.size(), 3u);
+        EXPECT_GE(found.size(), 3u);
         break;
     case FinderCase::kWholeSpan:
-        ASSERT_EQ(found.windows.size(), 1u);
-        EXPECT_EQ(found.windows.front().start, start);
-        EXPECT_EQ(found.windows.front().end, spanEnd);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front().start, start);
+        EXPECT_EQ(found.front().end, spanEnd);
         break;
     case FinderCase::kNone:
-        EXPECT_TRUE(found.windows.empty());
+        EXPECT_TRUE(found.empty());
         break;
     }
 }
@@ -288,7 +287,7 @@ TEST_F(WindowFinderTest, KeepsOnlyWindowsOfTheMinimumLength)
     doc.OnDopType(kDopPdop);
     const GpsTime start = kDay2023;
     WindowCriteria all{1, 9, 2.2, 0, 60};
-    const auto every = FindObservationWindows(doc, all, start).windows;
+    const auto every = FindObservationWindows(doc, all, start);
     ASSERT_GE(every.size(), 4u);
     double shortest = every.front().DurationS();
     for (const auto& w : every)
@@ -296,7 +295,7 @@ TEST_F(WindowFinderTest, KeepsOnlyWindowsOfTheMinimumLength)
 
     WindowCriteria longer = all;
     longer.minMinutes = static_cast<int>(shortest / 60) + 1;
-    const auto kept = FindObservationWindows(doc, longer, start).windows;
+    const auto kept = FindObservationWindows(doc, longer, start);
     std::size_t expected = 0;
     for (const auto& w : every)
         expected += w.DurationS() >= longer.minMinutes * 60.0 ? 1 : 0;
@@ -304,39 +303,35 @@ TEST_F(WindowFinderTest, KeepsOnlyWindowsOfTheMinimumLength)
     EXPECT_LT(kept.size(), every.size());
 }
 
-TEST_F(WindowFinderTest, StopsWhenCancelledAndReportsProgress)
+// A scan stopped after two slices, as the dialog's Cancel stops it, keeps the windows that closed
+// before the stop; one still open there has no known end.
+TEST_F(WindowFinderTest, AStoppedScanKeepsTheWindowsClosedBeforeTheStop)
 {
+    constexpr int kSlice = 1440;
     CZeltDoc& doc = DocumentWithAlmanac();
     SetMaskTenths(doc, 100);
     doc.OnDopType(kDopPdop);
-    std::atomic<bool> cancel = false;
-    std::vector<double> progress;
-    WindowScanControl control;
-    control.cancel = &cancel;
-    control.progress = [&](double p) {
-        progress.push_back(p);
-        if (progress.size() == 2)
-            cancel = true;
-    };
     const WindowCriteria criteria{31, 9, 2.2, 0, 60};
-    const WindowScanResult result = FindObservationWindows(doc, criteria, kDay2023, control);
+    CWindowFinder finder(doc.Engine(), criteria, kDay2023);
+    ASSERT_FALSE(finder.Advance(kSlice));
+    const double first = finder.Progress();
+    ASSERT_FALSE(finder.Advance(kSlice));
+    const double second = finder.Progress();
+    EXPECT_GT(first, 0.0);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, 0.1);
 
-    EXPECT_TRUE(result.cancelled);
-    ASSERT_EQ(progress.size(), 2u);
-    EXPECT_GT(progress[0], 0.0);
-    EXPECT_LT(progress[0], progress[1]);
-    EXPECT_LT(progress[1], 0.1);
-    // The windows closed before the stop are kept; one still open at the stop has no known end.
-    const GpsTime stop = kDay2023 + progress[1] * criteria.days * kSecondsPerDay;
-    ASSERT_FALSE(result.windows.empty());
+    const GpsTime stop = kDay2023 + second * criteria.days * kSecondsPerDay;
+    const std::vector<ObservationWindow> stopped = finder.Windows();
+    ASSERT_FALSE(stopped.empty());
     WindowCriteria scanned = criteria;
     scanned.days = 2;
-    const auto complete = FindObservationWindows(doc, scanned, kDay2023).windows;
-    ASSERT_LE(result.windows.size(), complete.size());
-    for (std::size_t i = 0; i < result.windows.size(); ++i) {
-        EXPECT_LT(result.windows[i].end, stop);
-        EXPECT_EQ(result.windows[i].start, complete[i].start);
-        EXPECT_EQ(result.windows[i].end, complete[i].end);
+    const auto complete = FindObservationWindows(doc, scanned, kDay2023);
+    ASSERT_LE(stopped.size(), complete.size());
+    for (std::size_t i = 0; i < stopped.size(); ++i) {
+        EXPECT_LT(stopped[i].end, stop);
+        EXPECT_EQ(stopped[i].start, complete[i].start);
+        EXPECT_EQ(stopped[i].end, complete[i].end);
     }
 }
 
@@ -345,39 +340,11 @@ TEST_F(WindowFinderTest, ANoAlmanacSkyHasNoWindowAndAFullScanEndsAtOne)
     CZeltDoc& doc = MakeDocument();
     std::string error;
     ASSERT_TRUE(doc.CommitAlmanacSet(GpsAlmanacSet{}, error)) << error;
-    std::vector<double> progress;
-    WindowScanControl control;
-    control.progress = [&](double p) { progress.push_back(p); };
-    const WindowScanResult result =
-        FindObservationWindows(doc, WindowCriteria{1, 1, 99, 0, 600}, kDay2023, control);
-    EXPECT_TRUE(result.windows.empty());
-    ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), 1.0);
-}
-
-TEST(WindowCriteriaTest, NamesTheFirstCriterionOutOfRange)
-{
-    const struct {
-        WindowCriteria criteria;
-        const char* problem;
-    } rows[] = {
-        {{7, 6, 3.0, 45, 60}, ""},
-        {{1, 1, 0.1, 0, 10}, ""},
-        {{31, 99, 99.9, 44640, 600, {0, 0, 99, 0, 0, 0}}, ""},
-        {{0, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
-        {{32, 6, 3.0, 45, 60}, "days must be from 1 to 31"},
-        {{7, 100, 3.0, 45, 60}, "satellites must be from 1 to 99"},
-        {{7, 6, 3.0, 45, 60, {0, 0, 100, 0, 0, 0}}, "satellites of a system must be from 0 to 99"},
-        {{7, 6, 3.0, 45, 60, {0, -1, 0, 0, 0, 0}}, "satellites of a system must be from 0 to 99"},
-        {{7, 6, 0.0, 45, 60}, "DOP must be from 0.1 to 99.9"},
-        {{7, 6, std::nan(""), 45, 60}, "DOP must be from 0.1 to 99.9"},
-        {{7, 6, 3.0, -1, 60}, "minutes must be from 0 to 44640"},
-        {{7, 6, 3.0, 45, 9}, "the step must be from 10 to 600 seconds"},
-        {{7, 6, 3.0, 45, 601}, "the step must be from 10 to 600 seconds"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(CriteriaProblem(row.criteria), row.problem)
-            << row.criteria.days << " " << row.criteria.stepSeconds;
+    CWindowFinder finder(doc.Engine(), WindowCriteria{1, 1, 99, 0, 600}, kDay2023);
+    while (!finder.Advance(100)) {
+    }
+    EXPECT_TRUE(finder.Windows().empty());
+    EXPECT_EQ(finder.Progress(), 1.0);
 }
 
 // A step of 0 or a span of thousands of days would hang or overflow: the finder keeps to the ranges.
@@ -400,7 +367,7 @@ TEST(WindowCriteriaTest, AsksNoMinimumOfASystemNotShown)
     WindowCriteria c;
     c.minPerSystem = {4, 3, 100, 0, 2, 0};
     const WindowCriteria applied = ApplicableCriteria(c, {true, false, true, true, false, true});
-    EXPECT_EQ(applied.minPerSystem, (SystemMinima{4, 0, kMaxWindowSats, 0, 0, 0}));
+    EXPECT_EQ(applied.minPerSystem, (SystemMinima{4, 0, kMaxSystemSats, 0, 0, 0}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/UserProfile.h"
 
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,8 +42,8 @@ TEST(QtProfile, KeepsIntegersDoublesAndStringsWithTheirTypes)
     const PrivateSettings settings;
     {
         QtProfile profile;
-        profile.WriteInt(kOptions, kEvMin, 125);
-        WriteProfileDouble(profile, kOperands, kDuration, 21600.5);
+        profile.WriteInt(kOptions, Settings::kEvMin.key, 125);
+        WriteProfileDouble(profile, kOperands, Settings::kDuration.key, 21600.5);
         profile.WriteString(kWeb, kAlmanacs, "https://example.org/almanacs");
     }
     QFile file(settings.FilePath());
@@ -52,8 +53,8 @@ TEST(QtProfile, KeepsIntegersDoublesAndStringsWithTheirTypes)
     EXPECT_TRUE(text.contains("Duration=@ByteArray(")) << text.toStdString();
 
     QtProfile profile;
-    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, 0), 125);
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kDuration, 0), 21600.5);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kEvMin.key, 0), 125);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kDuration.key, 0), 21600.5);
     EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, ""), "https://example.org/almanacs");
 }
 
@@ -68,11 +69,14 @@ TEST(QtProfile, ValuesOfTheWrongShapeGiveTheDefaults)
         raw.setValue("Operands/StartTime", 3600);
     }
     QtProfile profile;
-    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, kEvMinDefault), kEvMinDefault);
-    EXPECT_EQ(profile.GetInt(kOptions, kDopType, 0), 3);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kEvMin.key, Settings::kEvMin.defaultValue),
+              Settings::kEvMin.defaultValue);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kDopType.key, 0), 3);
     EXPECT_EQ(profile.GetInt(kOptions, kDeselected, kDeselectedDefault), kDeselectedDefault);
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kLocalMinusUtc, 0), 0);
-    EXPECT_EQ(GetProfileDouble(profile, kOperands, kStartTime, kStartTimeDefault), kStartTimeDefault);
+    EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, 0), 0);
+    EXPECT_EQ(
+        GetProfileDouble(profile, kOperands, Settings::kStartTime.key, Settings::kStartTime.defaultValue),
+        Settings::kStartTime.defaultValue);
     EXPECT_EQ(profile.GetString(kWeb, kAlmanacs, "fallback"), "fallback");
 }
 
@@ -86,7 +90,7 @@ TEST(QtProfile, AnOversizedSettingsFileIsNeitherReadNorWritten)
         raw.setValue("Options/EvMin", 125);
     }
     std::string problem;
-    EXPECT_EQ(OpenUserProfile(problem)->GetInt(kOptions, kEvMin, 0), 125);
+    EXPECT_EQ(OpenUserProfile(problem)->GetInt(kOptions, Settings::kEvMin.key, 0), 125);
     EXPECT_EQ(problem, "");
 
     QFile file(settings.FilePath());
@@ -96,9 +100,9 @@ TEST(QtProfile, AnOversizedSettingsFileIsNeitherReadNorWritten)
     const qint64 size = QFileInfo(file).size();
     {
         const std::unique_ptr<Profile> profile = OpenUserProfile(problem);
-        EXPECT_EQ(profile->GetInt(kOptions, kEvMin, 0), 0);
-        profile->WriteInt(kOptions, kEvMin, 150);
-        EXPECT_EQ(profile->GetInt(kOptions, kEvMin, 0), 150);
+        EXPECT_EQ(profile->GetInt(kOptions, Settings::kEvMin.key, 0), 0);
+        profile->WriteInt(kOptions, Settings::kEvMin.key, 150);
+        EXPECT_EQ(profile->GetInt(kOptions, Settings::kEvMin.key, 0), 150);
     }
     EXPECT_NE(problem.find(QDir::toNativeSeparators(settings.FilePath()).toStdString()), std::string::npos)
         << problem;
@@ -118,13 +122,13 @@ TEST(QtProfile, ASaveThatFailsIsReportedOnce)
 
     std::vector<std::string> reports;
     QtProfile profile([&reports](const std::string& text) { reports.push_back(text); });
-    profile.WriteInt(kOptions, kEvMin, 125);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, 125);
     QCoreApplication::processEvents();
-    profile.WriteInt(kOptions, kEvMin, 130);
+    profile.WriteInt(kOptions, Settings::kEvMin.key, 130);
     profile.WriteString(kWeb, kAlmanacs, "https://example.org");
     QCoreApplication::processEvents();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("could not be saved"), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find("until Zeltplan ends"), std::string::npos) << reports[0];
-    EXPECT_EQ(profile.GetInt(kOptions, kEvMin, 0), 130);
+    EXPECT_EQ(profile.GetInt(kOptions, Settings::kEvMin.key, 0), 130);
 }

@@ -197,7 +197,9 @@ TEST_F(ViewExportTest, ExportedPicturesFollowThePrintersRules)
     ASSERT_TRUE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error)) << error;
     QImage paper;
     ASSERT_TRUE(paper.load(QString::fromStdString(path.string())));
-    const QImage picture = RenderViewImage(doc, kViewSchedule, paper.size(), 150);
+    constexpr int kClipboardExtent = 16000; // 160 mm square
+    const QImage picture =
+        CopyImage(doc, kViewSchedule, doc.Engine().available.First(), kClipboardExtent, paper.logicalDpiX());
     constexpr int kBarPixels = 100;
     const QRgb grey = qRgb(128, 128, 128);
     const QRgb lightGrey = qRgb(192, 192, 192);
@@ -228,22 +230,6 @@ TEST_F(ViewExportTest, AnUnknownExtensionWritesNothing)
     EXPECT_FALSE(ExportView(doc, kViewSchedule, path.string(), PageSizeMm{}, error));
     EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(path));
-}
-
-// The picture the window keeps: its pixels at twice the detail, the same drawing.
-TEST_F(ViewExportTest, AnImageAtRatioTwoHasTwiceThePixelsOfTheSameDrawing)
-{
-    CZeltDoc& doc = MakeViewDocument();
-    const QImage single = RenderViewImage(doc, kViewSchedule, QSize(640, 480), 96);
-    const QImage twice = RenderViewImage(doc, kViewSchedule, QSize(640, 480), 96, 2);
-    EXPECT_EQ(twice.size(), QSize(1280, 960));
-    EXPECT_EQ(twice.devicePixelRatio(), 2);
-    const QRect singleInk = InkBounds(single);
-    const QRect twiceInk = InkBounds(twice);
-    constexpr int kGlyphSlack = 2; // physical pixels of rounding at the glyphs' edges
-    EXPECT_NEAR(twiceInk.left(), 2 * singleInk.left(), kGlyphSlack);
-    EXPECT_NEAR(twiceInk.top(), 2 * singleInk.top(), kGlyphSlack);
-    EXPECT_GT(InkPixels(twice), 3 * InkPixels(single));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(DaysViewTest, TheMinutesAndTheWindowsAgree)
     const DaysSky sky = ComputeDaysSky(doc, c);
     ASSERT_EQ(sky.counts.size(), 2U * kMinutesPerDay);
     // On minute steps the windows come from the minutes' own skies: the finder's, to the last field.
-    const auto found = FindObservationWindows(doc, c, sky.firstMidnight).windows;
+    const auto found = FindObservationWindows(doc, c, sky.firstMidnight);
     ASSERT_EQ(sky.windows.size(), found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(sky.windows[i].start, found[i].start);
@@ -141,7 +141,7 @@ TEST_F(DaysViewTest, TheMinutesAndTheWindowsAgree)
     // On another step the finder's scan gives them.
     WindowCriteria halfMinutes = c;
     halfMinutes.stepSeconds = 30;
-    const auto halfFound = FindObservationWindows(doc, halfMinutes, sky.firstMidnight).windows;
+    const auto halfFound = FindObservationWindows(doc, halfMinutes, sky.firstMidnight);
     const DaysSky halfSky = ComputeDaysSky(doc, halfMinutes);
     ASSERT_EQ(halfSky.windows.size(), halfFound.size());
     for (std::size_t i = 0; i < halfFound.size(); ++i)

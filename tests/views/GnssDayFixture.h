@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewFixture.h"
+#include "base/AngleUnits.h"
 
 #include "../document/MergedNavigation.h"
 #include "engine/GpsTime.h"
@@ -13,16 +14,14 @@
 class GnssDayTest : public ViewTest
 {
   protected:
-    static constexpr double kDegree = std::numbers::pi / 180;
-
     CZeltDoc& MakeGnssDay()
     {
         CZeltDoc& doc = MakeDocument();
         ImportMergedNavigation(doc);
         SiteRecord singapore = doc.Site();
         singapore.name = "Singapore";
-        singapore.latitude = 1.3 * kDegree;
-        singapore.longitude = 103.8 * kDegree;
+        singapore.latitude = 1.3 * kRadiansPerDegree;
+        singapore.longitude = 103.8 * kRadiansPerDegree;
         doc.OnSiteConfirmed(singapore);
         doc.OnTimeZoneConfirmed(0);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 24 * 3600);

@@ -2,6 +2,7 @@
 
 #include "../document/DocumentFixture.h"
 #include "RecordingCanvas.h"
+#include "base/AngleUnits.h"
 
 #include "views/PlotLayout.h"
 #include "views/TimeGraph.h"
@@ -22,7 +23,6 @@ class ViewTest : public DocumentTest
     // GPS-like orbits of recent reference time in the given slots: four to a plane, 55 degrees.
     static GpsAlmanacSet Constellation(std::initializer_list<int> slots)
     {
-        constexpr double kDegree = std::numbers::pi / 180;
         GpsAlmanacSet set;
         for (const int sv : slots) {
             GpsAlmanac& a = set.slots[static_cast<std::size_t>(sv)];
@@ -30,11 +30,11 @@ class ViewTest : public DocumentTest
             a.valid = 1;
             a.semiMajorAxis = 26559700;
             a.eccentricity = 0.005;
-            a.inclination = 55 * kDegree;
-            a.rightAscension = (plane * 60 - 170) * kDegree;
+            a.inclination = 55 * kRadiansPerDegree;
+            a.rightAscension = (plane * 60 - 170) * kRadiansPerDegree;
             a.rateRightAscension = -8.0e-9;
-            a.argPerigee = 40 * kDegree;
-            a.meanAnomaly = (sv % 4 * 90 + plane * 15 - 160) * kDegree;
+            a.argPerigee = 40 * kRadiansPerDegree;
+            a.meanAnomaly = (sv % 4 * 90 + plane * 15 - 160) * kRadiansPerDegree;
             a.toa = kAlmanacToa;
             a.week = kAlmanacWeek;
         }

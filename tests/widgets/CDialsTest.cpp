@@ -1,3 +1,4 @@
+#include "base/AngleUnits.h"
 #include "widgets/CClockWnd.h"
 #include "widgets/CElevationDialWnd.h"
 
@@ -18,7 +19,6 @@ namespace
 constexpr int kDialSide = 160;
 constexpr double kPixelTolerance = 1.5;
 constexpr double kDegreeTolerance = 1.5;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Records the regions a widget is asked to paint.
 class PaintRecorder : public QObject

@@ -2,7 +2,7 @@
 #include "../document/DocumentFixture.h"
 #include "../document/MergedNavigation.h"
 #include "almanac/SilentImportProgress.h"
-#include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "planning/CWindowFinder.h"
 #include "planning/WindowCriteriaProfile.h"
 #include "widgets/CFieldWnd.h"
@@ -22,6 +22,14 @@
 
 namespace
 {
+
+// The dialog's child of that class and object name.
+template <class Widget> Widget* Child(const QDialog& dialog, const char* name)
+{
+    auto* child = dialog.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
 
 const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
 constexpr int kScanWaitMs = 120000;
@@ -53,7 +61,7 @@ class FindWindowsDlgTest : public DocumentTest
 
     static void ScanToEnd(CFindWindowsDlg& dialog)
     {
-        dialog.FindButton()->click();
+        Child<QPushButton>(dialog, "find")->click();
         ASSERT_TRUE(dialog.Scanning());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
     }
@@ -67,10 +75,10 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
     ScanToEnd(dialog);
 
     const std::vector<ObservationWindow> expected =
-        FindObservationWindows(doc, TwoDays(), doc.Engine().startTime).windows;
+        FindObservationWindows(doc, TwoDays(), doc.Engine().startTime);
     ASSERT_GE(expected.size(), 2U);
     ASSERT_EQ(dialog.Windows().size(), expected.size());
-    ASSERT_EQ(dialog.List()->topLevelItemCount(), static_cast<int>(expected.size()));
+    ASSERT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItemCount(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(dialog.Windows()[i].start, expected[i].start);
         EXPECT_EQ(dialog.Windows()[i].end, expected[i].end);
@@ -81,16 +89,17 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
     const auto minutes = static_cast<int>(local.timeOfDay) / 60;
     const QString start = QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
                                             minutes / 60, minutes % 60);
-    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), start);
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItem(0)->text(0), start);
     // The satellites usable throughout show whole on hovering, however narrow their column.
-    for (int row = 0; row < dialog.List()->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = dialog.List()->topLevelItem(row);
+    for (int row = 0; row < Child<QTreeWidget>(dialog, "list")->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = Child<QTreeWidget>(dialog, "list")->topLevelItem(row);
         EXPECT_EQ(item->toolTip(6), item->text(6)) << row;
     }
-    EXPECT_EQ(dialog.List()->headerItem()->text(4), QStringLiteral("Max GDOP"));
-    EXPECT_EQ(dialog.Progress()->value(), dialog.Progress()->maximum());
-    EXPECT_TRUE(dialog.FindButton()->isEnabled());
-    EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->headerItem()->text(4), QStringLiteral("Max GDOP"));
+    EXPECT_EQ(Child<QProgressBar>(dialog, "progress")->value(),
+              Child<QProgressBar>(dialog, "progress")->maximum());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "find")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dialog, "cancel")->isEnabled());
 }
 
 TEST_F(FindWindowsDlgTest, NoWindowSaysSo)
@@ -101,29 +110,30 @@ TEST_F(FindWindowsDlgTest, NoWindowSaysSo)
     CFindWindowsDlg dialog(doc, impossible);
     ScanToEnd(dialog);
     EXPECT_TRUE(dialog.Windows().empty());
-    EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
-    EXPECT_TRUE(dialog.Status()->text().startsWith(QStringLiteral("No window")));
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItemCount(), 0);
+    EXPECT_TRUE(Child<QLabel>(dialog, "status")->text().startsWith(QStringLiteral("No window")));
 }
 
 TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
 {
     CZeltDoc& doc = Document();
     WindowCriteria longScan = TwoDays();
-    longScan.days = kMaxScanDays;
-    longScan.stepSeconds = kMinScanStepS;
+    longScan.days = Settings::kSearchDays.max;
+    longScan.stepSeconds = Settings::kSearchStepSeconds.min;
     CFindWindowsDlg dialog(doc, longScan);
-    dialog.FindButton()->click();
+    Child<QPushButton>(dialog, "find")->click();
     // Let a few slices run, then cancel from the event loop as a click would.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Progress()->value() > 0; }, kScanWaitMs));
-    QTimer::singleShot(0, dialog.CancelButton(), &QPushButton::click);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Child<QProgressBar>(dialog, "progress")->value() > 0; }, kScanWaitMs));
+    QTimer::singleShot(0, Child<QPushButton>(dialog, "cancel"), &QPushButton::click);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
 
-    const int reached = dialog.Progress()->value();
-    EXPECT_LT(reached, dialog.Progress()->maximum());
-    EXPECT_TRUE(dialog.Status()->text().startsWith(QStringLiteral("Cancelled")));
-    EXPECT_TRUE(dialog.FindButton()->isEnabled());
+    const int reached = Child<QProgressBar>(dialog, "progress")->value();
+    EXPECT_LT(reached, Child<QProgressBar>(dialog, "progress")->maximum());
+    EXPECT_TRUE(Child<QLabel>(dialog, "status")->text().startsWith(QStringLiteral("Cancelled")));
+    EXPECT_TRUE(Child<QPushButton>(dialog, "find")->isEnabled());
     QTest::qWait(50);
-    EXPECT_EQ(dialog.Progress()->value(), reached) << "a slice ran after Cancel";
+    EXPECT_EQ(Child<QProgressBar>(dialog, "progress")->value(), reached) << "a slice ran after Cancel";
     // Every window listed lies in the part scanned.
     const GpsTime end = doc.Engine().startTime + longScan.days * kSecondsPerDay;
     for (const ObservationWindow& w : dialog.Windows())
@@ -136,12 +146,12 @@ TEST_F(FindWindowsDlgTest, TheStatusClearsWhenANewSearchStarts)
     CZeltDoc& doc = Document();
     CFindWindowsDlg dialog(doc, TwoDays());
     ScanToEnd(dialog);
-    ASSERT_TRUE(dialog.Status()->text().endsWith(QStringLiteral("found.")));
-    dialog.FindButton()->click();
+    ASSERT_TRUE(Child<QLabel>(dialog, "status")->text().endsWith(QStringLiteral("found.")));
+    Child<QPushButton>(dialog, "find")->click();
     ASSERT_TRUE(dialog.Scanning());
-    EXPECT_TRUE(dialog.Status()->text().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(dialog, "status")->text().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Scanning(); }, kScanWaitMs));
-    EXPECT_TRUE(dialog.Status()->text().endsWith(QStringLiteral("found.")));
+    EXPECT_TRUE(Child<QLabel>(dialog, "status")->text().endsWith(QStringLiteral("found.")));
 }
 
 // With a step of 30 s the windows end on half minutes too: those rows show the seconds of their
@@ -157,10 +167,10 @@ TEST_F(FindWindowsDlgTest, WindowsEndingBetweenMinutesShowTheirSeconds)
     ScanToEnd(dialog);
     const QRegularExpression minutes(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
     int withSeconds = 0;
-    for (int row = 0; row < dialog.List()->topLevelItemCount(); ++row) {
+    for (int row = 0; row < Child<QTreeWidget>(dialog, "list")->topLevelItemCount(); ++row) {
         SCOPED_TRACE(row);
         const ObservationWindow& w = dialog.Windows()[static_cast<std::size_t>(row)];
-        const QTreeWidgetItem* item = dialog.List()->topLevelItem(row);
+        const QTreeWidgetItem* item = Child<QTreeWidget>(dialog, "list")->topLevelItem(row);
         const auto second = [](GpsTime t) { return static_cast<long>(std::lround(t)) % 60; };
         if (second(w.start) == 0 && second(w.end) == 0) {
             EXPECT_TRUE(minutes.match(item->text(0)).hasMatch()) << item->text(0).toStdString();
@@ -189,14 +199,16 @@ TEST_F(FindWindowsDlgTest, ASetOfSatellitesChangingThroughoutSaysNone)
     WindowCriteria allDay = TwoDays();
     allDay.days = 1;
     allDay.minSats = 4;
-    allDay.maxDop = kMaxWindowDop;
+    allDay.maxDop = Settings::kSearchMaxDop.max;
     allDay.minMinutes = 12 * 60;
     CFindWindowsDlg dialog(doc, allDay);
     ScanToEnd(dialog);
-    EXPECT_EQ(dialog.List()->headerItem()->text(6), QStringLiteral("SVs usable throughout"));
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->headerItem()->text(6),
+              QStringLiteral("SVs usable throughout"));
     ASSERT_FALSE(dialog.Windows().empty());
     ASSERT_EQ(dialog.Windows()[0].usableThroughout.Count(), 0);
-    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(6), QStringLiteral("none throughout"));
+    EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItem(0)->text(6),
+              QStringLiteral("none throughout"));
 }
 
 TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)
@@ -210,8 +222,8 @@ TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)
     view.hints.clear();
 
     // The list's own double-click signal, as a double click on the row sends it.
-    QTreeWidgetItem* item = dialog.List()->topLevelItem(1);
-    Q_EMIT dialog.List()->itemDoubleClicked(item, 0);
+    QTreeWidgetItem* item = Child<QTreeWidget>(dialog, "list")->topLevelItem(1);
+    Q_EMIT Child<QTreeWidget>(dialog, "list")->itemDoubleClicked(item, 0);
 
     EXPECT_DOUBLE_EQ(doc.Engine().startTime, second.start);
     EXPECT_DOUBLE_EQ(doc.Engine().duration, second.DurationS());
@@ -224,16 +236,16 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
     CZeltDoc& doc = Document();
     // A damaged stored value reads as its default; the others are taken.
     WriteWindowCriteria(profile, TwoDays());
-    profile.WriteInt(ProfileKeys::kWindowSearch, ProfileKeys::kSearchStepSeconds, 5);
+    Settings::kSearchStepSeconds.Write(profile, 5);
 
     QTimer::singleShot(0, [this] {
         auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         WindowCriteria shown = TwoDays();
-        shown.stepSeconds = kDefaultScanStepS;
+        shown.stepSeconds = Settings::kSearchStepSeconds.defaultValue;
         EXPECT_EQ(dialog->Criteria(), shown);
-        SetFieldValue(*dialog->MinSatsField(), 5);
-        SetFieldValue(*dialog->DaysField(), 1);
+        SetFieldValue(*Child<CFieldWnd>(*dialog, "minSats"), 5);
+        SetFieldValue(*Child<CFieldWnd>(*dialog, "days"), 1);
         ScanToEnd(*dialog);
         view.hints.clear();
         dialog->reject();
@@ -241,7 +253,7 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
     FindWindows(doc, nullptr);
 
     WindowCriteria kept = TwoDays();
-    kept.stepSeconds = kDefaultScanStepS;
+    kept.stepSeconds = Settings::kSearchStepSeconds.defaultValue;
     kept.minSats = 5;
     kept.days = 1;
     EXPECT_EQ(ReadWindowCriteria(profile), kept);
@@ -256,7 +268,7 @@ TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        SetFieldValue(*dialog->DaysField(), 9);
+        SetFieldValue(*Child<CFieldWnd>(*dialog, "days"), 9);
         dialog->reject();
     });
     FindWindows(doc, nullptr);
@@ -295,8 +307,8 @@ TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
 
     ScanToEnd(dialog);
     EXPECT_EQ(dialog.LastSearched().minPerSystem, (SystemMinima{0, 0, 4, 6, 0, 0}));
-    ASSERT_GT(dialog.List()->topLevelItemCount(), 0);
-    const QString satellites = dialog.List()->topLevelItem(0)->text(6);
+    ASSERT_GT(Child<QTreeWidget>(dialog, "list")->topLevelItemCount(), 0);
+    const QString satellites = Child<QTreeWidget>(dialog, "list")->topLevelItem(0)->text(6);
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^[GEC]\\d\\d( [GEC]\\d\\d)*$")).match(satellites).hasMatch())
         << satellites.toStdString();

@@ -44,16 +44,15 @@ class SelSvCtrlTest : public ::testing::Test
     CSelSvCtrl grid;
 };
 
-TEST(SelSvCtrl, MasksRoundTripThroughTheirProperties)
+TEST(SelSvCtrl, MasksRoundTrip)
 {
     CSelSvCtrl grid;
     QSignalSpy changed(&grid, &CSelSvCtrl::DeselectedChanged);
     const quint32 masks[] = {Bit(0), Bit(31), 0x00010005U, kAll, 0};
     for (const quint32 mask : masks) {
-        ASSERT_TRUE(grid.setProperty("deselected", mask));
+        grid.SetDeselected(mask);
         EXPECT_EQ(grid.Deselected(), mask);
-        EXPECT_EQ(grid.property("deselected").toUInt(), mask);
-        ASSERT_TRUE(grid.setProperty("available", mask));
+        grid.SetAvailable(mask);
         EXPECT_EQ(grid.Available(), mask);
         EXPECT_EQ(grid.Deselected(), mask) << "the available mask leaves the deselection alone";
     }

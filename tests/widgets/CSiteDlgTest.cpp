@@ -1,5 +1,6 @@
 #include "widgets/CSiteDlg.h"
 #include "../document/DocumentFixture.h"
+#include "base/AngleUnits.h"
 #include "widgets/CCurtainCtrl.h"
 #include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
@@ -26,9 +27,7 @@
 namespace
 {
 
-constexpr double kRadiansPerMinute = 0.0002908882086657;
 constexpr double kMinutesPerRadian = 3437.746770785;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kValueTolerance = 1e-9;
 constexpr int kGap = 8;
 

@@ -65,21 +65,6 @@ class WorldCtrlTest : public ::testing::Test
     CWorldCtrl map;
 };
 
-TEST_F(WorldCtrlTest, PropertiesAndShowSiteRoundTrip)
-{
-    EXPECT_FALSE(map.property("initialised").toBool());
-    map.setProperty("initialised", true);
-    map.setProperty("siteLatitude", QVariant::fromValue(-2000L));
-    map.setProperty("siteLongitude", QVariant::fromValue(10799L));
-    EXPECT_TRUE(map.Initialised());
-    EXPECT_EQ(map.property("siteLatitude").value<long>(), -2000);
-    EXPECT_EQ(map.property("siteLongitude").value<long>(), 10799);
-
-    ASSERT_TRUE(QMetaObject::invokeMethod(&map, "ShowSite", Q_ARG(long, 2828L), Q_ARG(long, -7391L)));
-    EXPECT_EQ(map.SiteLatitude(), 2828);
-    EXPECT_EQ(map.SiteLongitude(), -7391);
-}
-
 TEST_F(WorldCtrlTest, AClickPicksTheNearestArcMinuteAndSignals)
 {
     struct Row {
@@ -196,7 +181,9 @@ TEST_F(WorldCtrlTest, TheReadOutWritesThePositionUnderTheMouseLikeTheFields)
     EXPECT_TRUE(map.ReadOut().isEmpty());
 }
 
-TEST(WorldLand, TheOutlinesSeparateLandFromWater)
+// The map as painted: land where the outlines put it, water elsewhere. At 1600 x 800 the graticule runs
+// every 15 degrees, clear of every place here.
+TEST_F(WorldCtrlTest, TheOutlinesSeparateLandFromWater)
 {
     struct Row {
         const char* place;
@@ -205,17 +192,22 @@ TEST(WorldLand, TheOutlinesSeparateLandFromWater)
         bool land;
     };
     const Row rows[] = {
-        {"Central Africa", 5, 20, true},
-        {"Australia", -25, 134, true},
-        {"Greenland", 72, -40, true},
-        {"Antarctica", -85, 0, true},
-        {"Middle of the Pacific", 0, -150, false},
-        {"North Atlantic", 30, -40, false},
-        {"Caspian Sea", 42, 51, false},
-        {"Indian Ocean", -20, 75, false},
+        {"Australia", -25, 134, true},      {"Greenland", 72, -40, true},   {"Antarctica", -85, 20, true},
+        {"North Atlantic", 35, -40, false}, {"Caspian Sea", 42, 51, false}, {"Indian Ocean", -20, 80, false},
     };
+    map.resize(1600, 800);
+    QImage image(map.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    map.Paint(painter);
+    painter.end();
+    const auto colourAt = [&](double lat, double lon) {
+        return image.pixelColor(map.PixelOf({lon, lat}).toPoint());
+    };
+    const QColor land = colourAt(5, 20);    // Central Africa
+    const QColor water = colourAt(5, -145); // the middle of the Pacific
+    ASSERT_NE(land, water);
     for (const Row& row : rows)
-        EXPECT_EQ(WorldLandContains(row.lat, row.lon), row.land) << row.place;
+        EXPECT_EQ(colourAt(row.lat, row.lon), row.land ? land : water) << row.place;
 }
 
 // Renders the map as a user sees it, at 800 x 400 and on a screen of device pixel ratio 2; saved in

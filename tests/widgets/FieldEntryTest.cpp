@@ -2,6 +2,7 @@
 // into a field entered as a user enters it, and the value the field would commit is checked.
 
 #include "../fields/FieldKeyboard.h"
+#include "base/AngleUnits.h"
 #include "document/LocaleTexts.h"
 #include "fields/CFieldUint.h"
 #include "fields/FieldKinds.h"
@@ -27,7 +28,6 @@
 namespace
 {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kHour = 3600;
 constexpr double kTolerance = 1e-9;
 constexpr double kMidnight = 86400.0 * 10000;
@@ -173,11 +173,12 @@ TEST_F(FieldEntry, TheValueStoredIsTheValueTyped)
         {"height below sea level", MakeAlt, 0, Enter::Tab, "-12.25", -12.25, true, 0},
         {"height after a click on the blank", MakeAlt, 5, Enter::ClickBlank, "12", 12, true, 0},
         {"height out of range", MakeAlt, 0, Enter::Tab, "99999", 0, false, 0},
-        {"longitude, Home, every digit", MakeLong, 11.5 * kDegree, Enter::Tab, "{Home}008322400000",
-         (8 + 32 / 60.0 + 24 / 3600.0) * kDegree, true, 1},
-        {"longitude with blanks between", MakeLong, -11.5 * kDegree, Enter::Tab, "8 32 24.5",
-         -(8 + 32 / 60.0 + 24.5 / 3600.0) * kDegree, true, 0},
-        {"latitude flows into the minutes", MakeLat, 0, Enter::ClickFixed, "4530", 45.5 * kDegree, true, 0},
+        {"longitude, Home, every digit", MakeLong, 11.5 * kRadiansPerDegree, Enter::Tab, "{Home}008322400000",
+         (8 + 32 / 60.0 + 24 / 3600.0) * kRadiansPerDegree, true, 1},
+        {"longitude with blanks between", MakeLong, -11.5 * kRadiansPerDegree, Enter::Tab, "8 32 24.5",
+         -(8 + 32 / 60.0 + 24.5 / 3600.0) * kRadiansPerDegree, true, 0},
+        {"latitude flows into the minutes", MakeLat, 0, Enter::ClickFixed, "4530", 45.5 * kRadiansPerDegree,
+         true, 0},
         {"latitude beyond 90", MakeLat, 0, Enter::Tab, "95", 0, false, 0},
         {"satellites", MakeSatellites, 8, Enter::Tab, "40", 40, true, 0},
         {"satellites, Home, 40", MakeSatellites, 8, Enter::ClickDigit, "{Home}40", 40, true, 0},
@@ -216,7 +217,7 @@ TEST_F(FieldEntry, LeavingAFieldWritesTheValueTidily)
 TEST_F(FieldEntry, EnteringPutsTheCaretOnTheFirstEditableCell)
 {
     for (const Enter how : {Enter::Tab, Enter::ClickBlank, Enter::ClickFixed, Enter::ClickDigit}) {
-        Make(MakeLat(), 5 * kDegree);
+        Make(MakeLat(), 5 * kRadiansPerDegree);
         EnterField(how);
         EXPECT_EQ(window->Field()->Caret(), window->Field()->SubField(0)->Start()) << static_cast<int>(how);
     }
@@ -229,10 +230,10 @@ TEST_F(FieldEntry, EnteringPutsTheCaretOnTheFirstEditableCell)
 // A key that cannot start a number (the hemisphere letter) leaves the value to be edited in place.
 TEST_F(FieldEntry, AKeyThatStartsNoNumberKeepsTheValue)
 {
-    Make(MakeLat(), 5 * kDegree);
+    Make(MakeLat(), 5 * kRadiansPerDegree);
     EnterField(Enter::Tab);
     TypeKeys(window, "{End}s");
-    EXPECT_NEAR(GetFieldValue(*window), -5 * kDegree, kTolerance);
+    EXPECT_NEAR(GetFieldValue(*window), -5 * kRadiansPerDegree, kTolerance);
     EXPECT_EQ(ui.beeps, 0);
 }
 
@@ -288,8 +289,8 @@ TEST(FieldEntryDialogs, SitePositionTypedFieldByField)
 {
     CountingUi ui;
     CSiteDlg dialog(ui, std::string());
-    dialog.latitude = 48 * kDegree;
-    dialog.longitude = 11.5 * kDegree;
+    dialog.latitude = 48 * kRadiansPerDegree;
+    dialog.longitude = 11.5 * kRadiansPerDegree;
     dialog.altitude = 500;
     ShowActive(dialog);
     auto& latitude = Named<CFieldWnd>(dialog, "latitude");
@@ -311,8 +312,8 @@ TEST(FieldEntryDialogs, SitePositionTypedFieldByField)
     QTest::keyClicks(&altitude, "410");
     ok.click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_NEAR(dialog.latitude, 45.5 * kDegree, kTolerance);
-    EXPECT_NEAR(dialog.longitude, (8 + 32 / 60.0 + 24 / 3600.0) * kDegree, kTolerance);
+    EXPECT_NEAR(dialog.latitude, 45.5 * kRadiansPerDegree, kTolerance);
+    EXPECT_NEAR(dialog.longitude, (8 + 32 / 60.0 + 24 / 3600.0) * kRadiansPerDegree, kTolerance);
     EXPECT_DOUBLE_EQ(dialog.altitude, 410);
 }
 

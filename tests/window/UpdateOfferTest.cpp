@@ -6,6 +6,7 @@
 #include "almanac/SilentImportProgress.h"
 #include "document/OrbitSource.h"
 #include "document/ProfileKeys.h"
+#include "document/Settings.h"
 #include "widgets/CGetAlmanacsDlg.h"
 #include "widgets/CUpdateOrbitsDlg.h"
 
@@ -82,7 +83,7 @@ TEST_F(UpdateOfferTest, StoredDataOlderThanTheSettingsAllowAreOfferedAnUpdate)
     EXPECT_TRUE(Start(july).UpdateOffer()->isVisible());
     EXPECT_EQ(Start(july).UpdateOffer()->text().toStdString(),
               "Orbit data more than 30 days old: <a href=\"#\">Update Orbits</a>");
-    profile.WriteInt(ProfileKeys::kUpdate, ProfileKeys::kStaleDays, 40);
+    profile.WriteInt(ProfileKeys::kUpdate, Settings::kStaleDays.key, 40);
     EXPECT_FALSE(Start(july).UpdateOffer()->isVisible());
 }
 
