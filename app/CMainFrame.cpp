@@ -8,14 +8,14 @@
 #include "widgets/CCurrentTimeDlg.h"
 #include "widgets/CElevMinDlg.h"
 #include "widgets/CEpochDlg.h"
-#include "widgets/CFindWindowsDlg.h"
-#include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
-#include "widgets/CSystemsDlg.h"
-#include "widgets/CSystemsToolBar.h"
 #include "widgets/CTimeZoneDlg.h"
 #include "widgets/CZeltView.h"
+#include "widgets/FindWindowsDialog.h"
+#include "widgets/LockIndicators.h"
+#include "widgets/SystemsDialog.h"
+#include "widgets/SystemsToolBar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -386,7 +386,7 @@ void CMainFrame::CreateToolBar()
             toolBar_->addAction(actions_.at(id));
     }
     // Beside it, the system switches, while there is more than one system to switch.
-    systemsBar_ = new CSystemsToolBar(doc_, this);
+    systemsBar_ = new SystemsToolBar(doc_, this);
     systemsBar_->toggleViewAction()->setVisible(false);
     addToolBar(systemsBar_);
     connect(toolBar_, &QToolBar::visibilityChanged, this, &CMainFrame::RefreshCommandStates);
@@ -403,7 +403,7 @@ void CMainFrame::CreateStatusBar()
     connect(updateOffer_, &QLabel::linkActivated, this, [this] { OnCommand(kIdUpdateOrbits); });
     statusBar()->addWidget(updateOffer_);
     updateOffer_->hide();
-    statusBar()->addPermanentWidget(new CLockIndicators);
+    statusBar()->addPermanentWidget(new LockIndicators);
 }
 
 QSplitter* CMainFrame::NewRow(int position)

@@ -11,7 +11,7 @@
 #include <vector>
 
 class ActivePaneMark;
-class CSystemsToolBar;
+class SystemsToolBar;
 class CZeltApp;
 class QAction;
 class QLabel;
@@ -91,7 +91,7 @@ class CMainFrame : public QMainWindow, public DocumentView
     QMenu* contextMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* updateOffer_ = nullptr;
-    CSystemsToolBar* systemsBar_ = nullptr;
+    SystemsToolBar* systemsBar_ = nullptr;
     QSplitter* rows_ = nullptr;
     QPointer<CZeltView> activeView_;
     QPointer<ActivePaneMark> paneMark_;

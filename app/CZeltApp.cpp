@@ -8,8 +8,8 @@
 #include "res/StringTable.h"
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
-#include "widgets/CSourcesDlg.h"
-#include "widgets/CUpdateOrbitsDlg.h"
+#include "widgets/SourcesDialog.h"
+#include "widgets/UpdateOrbitsDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -350,9 +350,9 @@ void CZeltApp::OnGetAlmanacs()
 
 void CZeltApp::OnUpdateOrbits(bool start)
 {
-    CUpdateOrbitsDlg dialog(*doc_, downloadSettings, frame_.get());
+    UpdateOrbitsDialog dialog(*doc_, downloadSettings, frame_.get());
     if (start)
-        QTimer::singleShot(0, &dialog, &CUpdateOrbitsDlg::StartDownload);
+        QTimer::singleShot(0, &dialog, &UpdateOrbitsDialog::StartDownload);
     dialog.exec();
 }
 

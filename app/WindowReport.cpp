@@ -5,7 +5,7 @@
 #include "document/ExportFields.h"
 #include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 
 #include <cmath>
 #include <ostream>

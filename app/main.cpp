@@ -1,9 +1,9 @@
-#include "app/CSingleInstance.h"
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
 #include "app/DesktopDisplay.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessUpdate.h"
+#include "app/SingleInstance.h"
 #include "app/Translations.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
@@ -61,14 +61,14 @@ std::unique_ptr<QTemporaryDir> PrivateRuntimeFolder()
 constexpr int kHandOverTimeoutMs = 20000;
 
 // Another program already runs on this data folder: it imports the file (or comes to the front).
-int HandOver(const CSingleInstance& instance, const CommandLineOptions& options)
+int HandOver(const SingleInstance& instance, const CommandLineOptions& options)
 {
-    std::vector<CSingleInstance::Request> requests(std::max<std::size_t>(options.almanacPaths.size(), 1));
+    std::vector<SingleInstance::Request> requests(std::max<std::size_t>(options.almanacPaths.size(), 1));
     // The name's bytes go as they are: a name that is not UTF-8 still names its file.
     for (std::size_t i = 0; i < options.almanacPaths.size(); ++i)
         requests[i].path =
             QByteArray::fromStdString(std::filesystem::absolute(options.almanacPaths[i]).string());
-    for (CSingleInstance::Request& request : requests) {
+    for (SingleInstance::Request& request : requests) {
         if (options.format)
             request.importType = static_cast<int>(*options.format);
         if (!instance.Send(request, kHandOverTimeoutMs)) {
@@ -96,7 +96,7 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     QCoreApplication::setApplicationName("Zeltplan");
     InstallTranslations(options.language);
     const std::string dataFolder = QtDataFolder();
-    CSingleInstance instance(QString::fromStdString(dataFolder));
+    SingleInstance instance(QString::fromStdString(dataFolder));
     if (!instance.Problem().isEmpty())
         std::cerr << "zeltplan: " << instance.Problem().toStdString() << "\n";
     else if (!instance.Claim())
@@ -121,7 +121,7 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
         app.Doc().OnSystemsConfirmed(*options.systems);
     for (std::size_t i = guessedFile.empty() ? 0 : 1; i < files.size(); ++i)
         app.OpenWhenIdle(files[i], options.format);
-    QObject::connect(&instance, &CSingleInstance::Requested, [&app](const CSingleInstance::Request& request) {
+    QObject::connect(&instance, &SingleInstance::Requested, [&app](const SingleInstance::Request& request) {
         // A type number that names no type is guessed, as a file without one is.
         app.OpenWhenIdle(request.path.toStdString(),
                          request.importType ? ImportTypeOf(*request.importType) : std::nullopt);

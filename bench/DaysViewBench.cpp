@@ -2,7 +2,7 @@
 // dialog's scan: the longest the dialog keeps Cancel waiting is one such slice past its time budget.
 
 #include "document/CZeltDoc.h"
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 #include "views/DaysView.h"
 
 #include "BenchServices.h"
@@ -34,7 +34,7 @@ void BM_FindWindowsChunk(benchmark::State& state)
     WindowCriteria criteria;
     criteria.days = Settings::kSearchDays.max;
     criteria.stepSeconds = Settings::kSearchStepSeconds.min;
-    std::optional<CWindowFinder> finder;
+    std::optional<WindowFinder> finder;
     finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().startTime);
     for (auto _ : state) {
         if (finder->Done()) {

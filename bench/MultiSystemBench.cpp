@@ -5,7 +5,7 @@
 #include "base/AngleUnits.h"
 #include "engine/DopResult.h"
 #include "engine/PredictionEngine.h"
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 
 #include "BenchServices.h"
 
@@ -112,7 +112,7 @@ void BM_FindWindows31Days(benchmark::State& state)
     const WindowCriteria criteria{31, 12, 2.0, 45, 60};
     std::size_t windows = 0;
     for (auto _ : state) {
-        CWindowFinder finder(f.engine, criteria, kDayStart);
+        WindowFinder finder(f.engine, criteria, kDayStart);
         while (!finder.Advance(1 << 20)) {
         }
         windows = finder.Windows().size();

@@ -1,4 +1,4 @@
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 
 #include "engine/DopResult.h"
 
@@ -36,7 +36,7 @@ void BM_FindWindows(benchmark::State& state)
                                   static_cast<int>(state.range(1))};
     std::size_t windows = 0;
     for (auto _ : state) {
-        CWindowFinder finder(engine, criteria, kStart);
+        WindowFinder finder(engine, criteria, kStart);
         while (!finder.Advance(1 << 20)) {
         }
         windows = finder.Windows().size();

@@ -44,7 +44,7 @@ void BM_PaintWorldMap(benchmark::State& state)
     CWorldCtrl map;
     map.resize(kWidth, kHeight);
     map.ShowSite(47 * 60, 8 * 60);
-    map.SetInitialised(true);
+    map.ShowSiteMarker(true);
     const QPointF europe = map.PixelOf({8, 47});
     QWheelEvent wheel(europe, europe, QPoint(), QPoint(0, static_cast<int>(state.range(0)) * kWheelNotch),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

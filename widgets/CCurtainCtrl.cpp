@@ -326,7 +326,7 @@ void CCurtainCtrl::mouseMoveEvent(QMouseEvent* event)
     const CurtainPoint direction = DirectionAt(mouse_);
     // The frame's right and bottom lines, at 3600 and at 0, belong to the plot.
     if (PlotRect().adjusted(0, 0, 1, 1).contains(mouse_.toPoint()))
-        Q_EMIT Position(static_cast<long>(direction.x % kFullTurn), static_cast<long>(direction.y));
+        Q_EMIT PointerMoved(static_cast<long>(direction.x % kFullTurn), static_cast<long>(direction.y));
     if (dragged_.polygon >= 0 && (event->buttons() & Qt::LeftButton)) {
         std::vector<CObstruction> after = curtain_.obstructions;
         after[static_cast<std::size_t>(dragged_.polygon)].points[static_cast<std::size_t>(dragged_.corner)] =

@@ -52,7 +52,7 @@ class CCurtainCtrl : public QWidget
 
   Q_SIGNALS:
     // The direction under the mouse, tenths of a degree (azimuth 0..3599, elevation 0..900).
-    void Position(long azimuthTenths, long elevationTenths);
+    void PointerMoved(long azimuthTenths, long elevationTenths);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -186,7 +186,7 @@ CCurtainDlg::CCurtainDlg(Ui& ui, QWidget* parent)
     const int height = map_->sizeHint().height() + 4 * margin_ + kSeparatorHeight + cancelButton_->height();
     resize(width, height);
 
-    connect(map_, &CCurtainCtrl::Position, this, &CCurtainDlg::OnPosition);
+    connect(map_, &CCurtainCtrl::PointerMoved, this, &CCurtainDlg::OnPointerMoved);
     connect(elevEdit_, &QLineEdit::textChanged, this, &CCurtainDlg::OnElevTextChanged);
     connect(importButton_, &QPushButton::clicked, this, &CCurtainDlg::OnImport);
     connect(exportButton_, &QPushButton::clicked, this, &CCurtainDlg::OnExport);
@@ -212,7 +212,7 @@ void CCurtainDlg::OnElevTextChanged(const QString& text)
         map_->SetElevationLimit(tenths);
 }
 
-void CCurtainDlg::OnPosition(long azimuthTenths, long elevationTenths)
+void CCurtainDlg::OnPointerMoved(long azimuthTenths, long elevationTenths)
 {
     azValue_->setText(Tenths(azimuthTenths));
     evValue_->setText(Tenths(elevationTenths));

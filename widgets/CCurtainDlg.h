@@ -54,7 +54,7 @@ class CCurtainDlg : public QDialog
     bool AskReplace(std::size_t drawn, const std::string& path);
     bool AskUseCurtain();
     void OnElevTextChanged(const QString& text);
-    void OnPosition(long azimuthTenths, long elevationTenths);
+    void OnPointerMoved(long azimuthTenths, long elevationTenths);
     void OnImport();
     void OnExport();
     void Relayout();

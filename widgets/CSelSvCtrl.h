@@ -35,7 +35,7 @@ class CSelSvCtrl : public QWidget
     // The control's property 3: the satellites that have an almanac.
     quint64 Available() const { return available_; }
     void SetAvailable(quint64 mask);
-    // Without its legend the grid leaves the explaining to one shown beside it (CSvLegend).
+    // Without its legend the grid leaves the explaining to one shown beside it (SvLegend).
     void SetLegendShown(bool shown);
 
     // Index (number - 1) of the cell that the keyboard works on.

@@ -221,7 +221,7 @@ void CSiteDlg::showEvent(QShowEvent* event)
         initialised_ = true;
         LoadControls();
         UpdateMap();
-        map_->SetInitialised(true);
+        map_->ShowSiteMarker(true);
         if (!firstSize)
             firstSize = size();
         setMinimumSize(*firstSize);

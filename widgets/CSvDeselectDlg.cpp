@@ -2,7 +2,7 @@
 
 #include "document/CZeltDoc.h"
 #include "widgets/CSelSvCtrl.h"
-#include "widgets/CSvLegend.h"
+#include "widgets/SvLegend.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -110,7 +110,7 @@ CSvDeselectDlg::CSvDeselectDlg(const std::vector<GnssSystem>& systems, QWidget* 
         // One legend serves every grid.
         for (const SystemGrid& g : grids_)
             g.grid->SetLegendShown(false);
-        layout->addWidget(new CSvLegend(this));
+        layout->addWidget(new SvLegend(this));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

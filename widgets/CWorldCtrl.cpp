@@ -158,9 +158,9 @@ CWorldCtrl::CWorldCtrl(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CWorldCtrl::SetInitialised(bool initialised)
+void CWorldCtrl::ShowSiteMarker(bool shown)
 {
-    initialised_ = initialised;
+    siteMarkerShown_ = shown;
     update();
 }
 
@@ -276,7 +276,7 @@ void CWorldCtrl::Paint(QPainter& painter) const
         layerKey_ = key;
     }
     painter.drawImage(QPointF(0, 0), layer_);
-    if (initialised_)
+    if (siteMarkerShown_)
         PaintSite(painter);
     PaintReadOut(painter);
     if (hasFocus()) {

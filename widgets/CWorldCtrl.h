@@ -23,9 +23,9 @@ class CWorldCtrl : public QWidget
 
     explicit CWorldCtrl(QWidget* parent = nullptr);
 
-    // The site marker is drawn only once the dialog has set up the map.
-    bool Initialised() const { return initialised_; }
-    void SetInitialised(bool initialised);
+    // The dialog shows the site marker once it has set up the map.
+    bool SiteMarkerShown() const { return siteMarkerShown_; }
+    void ShowSiteMarker(bool shown);
     // Where the marker stands, in arc minutes.
     long SiteLatitude() const { return siteLatitude_; }
     long SiteLongitude() const { return siteLongitude_; }
@@ -81,7 +81,7 @@ class CWorldCtrl : public QWidget
     void PaintSite(QPainter& painter) const;
     void PaintReadOut(QPainter& painter) const;
 
-    bool initialised_ = false;
+    bool siteMarkerShown_ = false;
     long siteLatitude_ = 0;
     long siteLongitude_ = 0;
     long pickedLatitude_ = 0;

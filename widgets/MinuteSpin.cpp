@@ -34,7 +34,7 @@ double StepTimeOfDay(double time, int delta)
     return stepped;
 }
 
-CMinuteSpin::CMinuteSpin(QWidget* parent) : QWidget(parent)
+MinuteSpin::MinuteSpin(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

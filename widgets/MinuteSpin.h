@@ -7,12 +7,12 @@
 double StepTimeOfDay(double time, int delta);
 
 // The up and down buttons beside a time-of-day field; each step is one minute.
-class CMinuteSpin : public QWidget
+class MinuteSpin : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit CMinuteSpin(QWidget* parent = nullptr);
+    explicit MinuteSpin(QWidget* parent = nullptr);
 
   Q_SIGNALS:
     // +1 for up, -1 for down.

@@ -45,7 +45,7 @@ TimeOfDayBox MakeTimeOfDayBox(QWidget* parent, const char* title, const char* na
     const std::string prefix = name;
     auto* box = new QGroupBox(QCoreApplication::translate("TimeOfDayControls", title), parent);
     CFieldWnd* field = MakeTimeField(box, (prefix + "Field").c_str());
-    auto* spin = new CMinuteSpin(box);
+    auto* spin = new MinuteSpin(box);
     spin->setObjectName(QString::fromStdString(prefix + "Spin"));
     CClockWnd* clock = MakeClock(box, (prefix + "Clock").c_str());
     auto* layout = new QGridLayout(box);
@@ -61,10 +61,10 @@ double WholeSecondsOfDay(GpsTime t)
     return std::trunc(SplitTime(t).timeOfDay);
 }
 
-void ConnectTimeOfDay(QObject* dialog, const CFieldWnd& field, const CMinuteSpin& spin, CClockWnd& clock,
+void ConnectTimeOfDay(QObject* dialog, const CFieldWnd& field, const MinuteSpin& spin, CClockWnd& clock,
                       double& time, const std::function<void()>& load, const std::function<void()>& save)
 {
-    QObject::connect(&spin, &CMinuteSpin::Stepped, dialog, [&clock, &time, load](int delta) {
+    QObject::connect(&spin, &MinuteSpin::Stepped, dialog, [&clock, &time, load](int delta) {
         time = StepTimeOfDay(time, delta);
         load();
         clock.SetTime(time);

@@ -20,7 +20,7 @@ CClockWnd* MakeClock(QWidget* parent, const char* name);
 struct TimeOfDayBox {
     QGroupBox* box;
     CFieldWnd* field;
-    CMinuteSpin* spin;
+    MinuteSpin* spin;
     CClockWnd* clock;
 };
 TimeOfDayBox MakeTimeOfDayBox(QWidget* parent, const char* title, const char* name);
@@ -30,5 +30,5 @@ double WholeSecondsOfDay(GpsTime t);
 // Wires one time of day of a dialog: a spin step moves `time` by a minute and `load`s the dialog's
 // members into its controls; a change of the field `save`s the controls into the members. The clock
 // shows `time` after either.
-void ConnectTimeOfDay(QObject* dialog, const CFieldWnd& field, const CMinuteSpin& spin, CClockWnd& clock,
+void ConnectTimeOfDay(QObject* dialog, const CFieldWnd& field, const MinuteSpin& spin, CClockWnd& clock,
                       double& time, const std::function<void()>& load, const std::function<void()>& save);

@@ -124,7 +124,7 @@
     </message>
 </context>
 <context>
-    <name>CFindWindowsDlg</name>
+    <name>FindWindowsDialog</name>
     <message>
         <source>Find Windows</source>
         <translation>Rechercher des créneaux</translation>
@@ -249,7 +249,7 @@
     </message>
 </context>
 <context>
-    <name>CLockIndicators</name>
+    <name>LockIndicators</name>
     <message>
         <source>CAP</source>
         <translation>MAJ</translation>
@@ -773,7 +773,7 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>CSourcesDlg</name>
+    <name>SourcesDialog</name>
     <message>
         <source>Orbit Sources</source>
         <translation>Sources des orbites</translation>
@@ -851,7 +851,7 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>CSystemsDlg</name>
+    <name>SystemsDialog</name>
     <message>
         <source>Systems</source>
         <translation>Systèmes</translation>
@@ -890,7 +890,7 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>CSystemsToolBar</name>
+    <name>SystemsToolBar</name>
     <message>
         <source>Systems</source>
         <translation>Systèmes</translation>
@@ -1060,7 +1060,7 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>CUpdateOrbitsDlg</name>
+    <name>UpdateOrbitsDialog</name>
     <message>
         <source>Update Orbits</source>
         <translation>Mettre à jour les orbites</translation>

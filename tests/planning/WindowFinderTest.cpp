@@ -3,7 +3,7 @@
 
 #include "almanac/SilentImportProgress.h"
 #include "engine/DopResult.h"
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 
 #include <array>
 #include <cmath>
@@ -312,7 +312,7 @@ TEST_F(WindowFinderTest, AStoppedScanKeepsTheWindowsClosedBeforeTheStop)
     SetMaskTenths(doc, 100);
     doc.OnDopType(kDopPdop);
     const WindowCriteria criteria{31, 9, 2.2, 0, 60};
-    CWindowFinder finder(doc.Engine(), criteria, kDay2023);
+    WindowFinder finder(doc.Engine(), criteria, kDay2023);
     ASSERT_FALSE(finder.Advance(kSlice));
     const double first = finder.Progress();
     ASSERT_FALSE(finder.Advance(kSlice));
@@ -340,7 +340,7 @@ TEST_F(WindowFinderTest, ANoAlmanacSkyHasNoWindowAndAFullScanEndsAtOne)
     CZeltDoc& doc = MakeDocument();
     std::string error;
     ASSERT_TRUE(doc.CommitAlmanacSet(GpsAlmanacSet{}, error)) << error;
-    CWindowFinder finder(doc.Engine(), WindowCriteria{1, 1, 99, 0, 600}, kDay2023);
+    WindowFinder finder(doc.Engine(), WindowCriteria{1, 1, 99, 0, 600}, kDay2023);
     while (!finder.Advance(100)) {
     }
     EXPECT_TRUE(finder.Windows().empty());
@@ -351,7 +351,7 @@ TEST_F(WindowFinderTest, ANoAlmanacSkyHasNoWindowAndAFullScanEndsAtOne)
 TEST_F(WindowFinderTest, BringsCriteriaIntoTheirRanges)
 {
     CZeltDoc& doc = MakeDocument();
-    const CWindowFinder finder(doc.Engine(), WindowCriteria{1000, 0, -1, -5, 0}, kDay2023);
+    const WindowFinder finder(doc.Engine(), WindowCriteria{1000, 0, -1, -5, 0}, kDay2023);
     EXPECT_EQ(finder.Criteria(), (WindowCriteria{31, 1, 0.1, 0, 10}));
     EXPECT_EQ(finder.End(), kDay2023 + 31 * kSecondsPerDay);
 }

@@ -171,7 +171,7 @@ TEST_F(UpdateCommandTest, SourceTakesHttpAndFileAddresses)
     LocalWebServer https(certificate);
     https.ServeFile("/current.al3", kSem);
     const RunResult untrusted = Run({"--source", https.Url("/current.al3")});
-    EXPECT_EQ(untrusted.status, 5);
+    EXPECT_EQ(untrusted.status, 5) << untrusted.err.toStdString();
     EXPECT_EQ(untrusted.err, "zeltplan: current.al3 (" + https.Url("/current.al3") +
                                  "): the server's certificate is not trusted\n");
 

@@ -1,8 +1,8 @@
 #include "ViewFixture.h"
 
 #include "almanac/SilentImportProgress.h"
-#include "planning/CWindowFinder.h"
 #include "planning/WindowCriteriaProfile.h"
+#include "planning/WindowFinder.h"
 #include "views/DaysView.h"
 #include "views/TimeCursor.h"
 #include "views/ViewRenderers.h"

@@ -336,7 +336,7 @@ TEST_F(CurtainCtrlTest, ACornerShownAcrossNorthCanBeDragged)
 
 TEST_F(CurtainCtrlTest, PositionReportsTheDirectionUnderTheMouseOverThePlot)
 {
-    QSignalSpy spy(&ctrl, &CCurtainCtrl::Position);
+    QSignalSpy spy(&ctrl, &CCurtainCtrl::PointerMoved);
     struct Case {
         QPoint degrees;
         long az;

@@ -217,12 +217,12 @@ TEST_F(CurtainDlgTest, TypingTheElevationMovesTheBandAtOnce)
     EXPECT_EQ(map->ElevationLimit(), 0);
 }
 
-TEST_F(CurtainDlgTest, ReadOutsFollowTheEditorsPosition)
+TEST_F(CurtainDlgTest, ReadOutsFollowTheDirectionUnderThePointer)
 {
     auto* az = dialog.findChild<QLabel*>(QStringLiteral("azValue"));
     auto* ev = dialog.findChild<QLabel*>(QStringLiteral("evValue"));
     ASSERT_TRUE(az && ev);
-    Q_EMIT map->Position(1234, 567);
+    Q_EMIT map->PointerMoved(1234, 567);
     EXPECT_EQ(az->text(), QStringLiteral("123.4"));
     EXPECT_EQ(ev->text(), QStringLiteral("56.7"));
     // The mouse over the editor's plot.
@@ -273,7 +273,7 @@ TEST_F(CurtainDlgTest, ResizingKeepsTheLayout)
     const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
     if (!folder.isEmpty()) {
         dialog.resize(first);
-        Q_EMIT map->Position(1234, 567);
+        Q_EMIT map->PointerMoved(1234, 567);
         dialog.grab().save(QDir(folder).filePath(QStringLiteral("curtain-dialog.png")));
     }
 }

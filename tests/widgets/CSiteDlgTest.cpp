@@ -110,7 +110,7 @@ TEST_F(SiteDlgTest, TypingALatitudeMovesTheMarkerAtEveryAcceptedKeystroke)
 {
     auto dialog = MakeDialog(SiteRecord{"Here", 0, 0, 0, {}});
     CFieldWnd& latitude = FieldNamed(*dialog, "latitude");
-    EXPECT_TRUE(dialog->Map().Initialised());
+    EXPECT_TRUE(dialog->Map().SiteMarkerShown());
     EXPECT_EQ(dialog->Map().SiteLatitude(), 0);
 
     latitude.setFocus();

@@ -45,7 +45,7 @@ void TypeTime(CFieldWnd& field, const char* digits)
 
 void Step(const QWidget& dialog, const char* spin, const char* button)
 {
-    QTest::mouseClick(&Child<QToolButton>(Child<CMinuteSpin>(dialog, spin), button), Qt::LeftButton);
+    QTest::mouseClick(&Child<QToolButton>(Child<MinuteSpin>(dialog, spin), button), Qt::LeftButton);
 }
 
 // Saves a picture of the dialog as NAME.png in $ZELT_SHOT_DIR when it is set.

@@ -216,7 +216,7 @@ TEST_F(WorldCtrlTest, PaintsLandOceanAndTheSiteMarker)
 {
     map.resize(800, 400);
     map.ShowSite(47 * 60, 8 * 60);
-    map.SetInitialised(true);
+    map.ShowSiteMarker(true);
     const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
     for (const int ratio : {1, 2}) {
         QImage image(map.size() * ratio, QImage::Format_ARGB32_Premultiplied);

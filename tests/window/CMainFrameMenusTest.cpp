@@ -7,10 +7,10 @@
 #include "widgets/CElevMinDlg.h"
 #include "widgets/CEpochDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
-#include "widgets/CLockIndicators.h"
 #include "widgets/CSiteDlg.h"
 #include "widgets/CSvDeselectDlg.h"
 #include "widgets/CTimeZoneDlg.h"
+#include "widgets/LockIndicators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +154,8 @@ TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
           Row{kIdEditCurrentTime, "CCurrentTimeDlg", true}, Row{kIdEditTimeZone, "CTimeZoneDlg", false},
           Row{kIdEditSvs, "CSvDeselectDlg", true}, Row{kIdOptionsElevMin, "CElevMinDlg", true},
           Row{kIdGetAlmanacs, "CGetAlmanacsDlg", false}, Row{kIdAppAbout, "CAboutDlg", false},
-          Row{kIdFindWindows, "CFindWindowsDlg", false}, Row{kIdUpdateOrbits, "CUpdateOrbitsDlg", false},
-          Row{kIdOrbitSources, "CSourcesDlg", false}}) {
+          Row{kIdFindWindows, "FindWindowsDialog", false}, Row{kIdUpdateOrbits, "UpdateOrbitsDialog", false},
+          Row{kIdOrbitSources, "SourcesDialog", false}}) {
         QAction* action = frame.Action(row.id);
         EXPECT_EQ(ModalDialogOf([&] { action->trigger(); }), row.dialog);
         // A second opening after Cancel works the same.
@@ -173,7 +173,7 @@ TEST_F(MenusTest, EveryDialogIsReachedFromItsMenuItemAndItsToolbarButton)
 TEST_F(MenusTest, TheStatusBarEndsWithTheLockIndicators)
 {
     CMainFrame& frame = StartFrame();
-    const auto* locks = frame.statusBar()->findChild<CLockIndicators*>();
+    const auto* locks = frame.statusBar()->findChild<LockIndicators*>();
     ASSERT_NE(locks, nullptr);
     EXPECT_TRUE(locks->isVisible());
     const auto* prompt = frame.statusBar()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);

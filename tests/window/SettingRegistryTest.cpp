@@ -8,7 +8,7 @@
 #include "document/Settings.h"
 #include "planning/WindowCriteriaProfile.h"
 #include "widgets/CFieldWnd.h"
-#include "widgets/CFindWindowsDlg.h"
+#include "widgets/FindWindowsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ class SettingRegistryTest : public DocumentTest
     // Whether the Find Windows dialog's field holds `value` within its limits.
     template <typename T> bool FieldTakes(const Reader& reader, T value)
     {
-        CFindWindowsDlg dialog(MakeDocument(), WindowCriteria{});
+        FindWindowsDialog dialog(MakeDocument(), WindowCriteria{});
         auto* field = dialog.findChild<CFieldWnd*>(QString::fromLatin1(reader.dialogField));
         EXPECT_NE(field, nullptr) << reader.dialogField;
         if (field == nullptr)

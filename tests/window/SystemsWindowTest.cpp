@@ -5,8 +5,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZeltApp.h"
-#include "widgets/CSystemsDlg.h"
-#include "widgets/CSystemsToolBar.h"
+#include "widgets/SystemsDialog.h"
+#include "widgets/SystemsToolBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,13 +24,13 @@ class SystemsWindowTest : public FrameTest
   protected:
     CZeltDoc& Doc() { return app_->Doc(); }
 
-    static CSystemsToolBar* SystemsBar(CMainFrame& frame) { return frame.findChild<CSystemsToolBar*>(); }
+    static SystemsToolBar* SystemsBar(CMainFrame& frame) { return frame.findChild<SystemsToolBar*>(); }
 };
 
 TEST_F(SystemsWindowTest, TheSwitchesShowOnlyWithTwoSystemsAndGoWithTheToolbar)
 {
     CMainFrame& frame = StartFrame();
-    CSystemsToolBar* bar = SystemsBar(frame);
+    SystemsToolBar* bar = SystemsBar(frame);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible()) << "GPS alone: the toolbar as it always was";
 
@@ -50,7 +50,7 @@ TEST_F(SystemsWindowTest, TheMenuDialogAndSwitchesStayInStep)
 {
     CMainFrame& frame = StartFrame();
     ImportMerged2023(Doc());
-    CSystemsToolBar* bar = SystemsBar(frame);
+    SystemsToolBar* bar = SystemsBar(frame);
 
     QMenu* options = nullptr;
     for (QAction* menu : frame.menuBar()->actions()) {
@@ -67,7 +67,7 @@ TEST_F(SystemsWindowTest, TheMenuDialogAndSwitchesStayInStep)
     // The letter of the menu item opens the dialog, which shows what the switch did.
     options->popup(frame.mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-    WhenModalShown<CSystemsDlg>([](CSystemsDlg& dialog) {
+    WhenModalShown<SystemsDialog>([](SystemsDialog& dialog) {
         EXPECT_FALSE(dialog.CheckBox(GnssSystem::Galileo)->isChecked());
         dialog.CheckBox(GnssSystem::BeiDou)->click();
         ClickDialogButton(dialog, QDialogButtonBox::Ok);

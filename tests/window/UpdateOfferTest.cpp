@@ -8,7 +8,7 @@
 #include "document/ProfileKeys.h"
 #include "document/Settings.h"
 #include "widgets/CGetAlmanacsDlg.h"
-#include "widgets/CUpdateOrbitsDlg.h"
+#include "widgets/UpdateOrbitsDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,7 +56,7 @@ TEST_F(UpdateOfferTest, TheSampleAlmanacIsOfferedAnUpdateUntilDataReplaceIt)
     EXPECT_TRUE(offer->text().startsWith("Predicting from the sample almanac"))
         << offer->text().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "an offer, not a question";
-    EXPECT_EQ(ModalDialogOf([&] { Q_EMIT offer->linkActivated(QStringLiteral("#")); }), "CUpdateOrbitsDlg");
+    EXPECT_EQ(ModalDialogOf([&] { Q_EMIT offer->linkActivated(QStringLiteral("#")); }), "UpdateOrbitsDialog");
 
     // Fresh data by the clock: the offer goes.
     const FixedClock june(LocalDateTime{2024, 6, 10, 9, 0, 0});
@@ -97,7 +97,7 @@ TEST_F(UpdateOfferTest, GetAlmanacsDownloadRunsUpdateOrbits)
         auto* page = qobject_cast<CGetAlmanacsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(page, nullptr);
         QTimer::singleShot(0, [&next] {
-            auto* dialog = qobject_cast<CUpdateOrbitsDlg*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<UpdateOrbitsDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
             next = dialog->metaObject()->className();
@@ -109,7 +109,7 @@ TEST_F(UpdateOfferTest, GetAlmanacsDownloadRunsUpdateOrbits)
         page->DownloadButton()->click();
     });
     frame.OnCommand(kIdGetAlmanacs);
-    EXPECT_EQ(next, "CUpdateOrbitsDlg");
+    EXPECT_EQ(next, "UpdateOrbitsDialog");
     EXPECT_FALSE(app_->Doc().UsesSampleAlmanac());
     EXPECT_FALSE(frame.UpdateOffer()->isVisible() && frame.UpdateOffer()->text().contains("sample"));
 }

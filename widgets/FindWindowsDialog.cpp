@@ -1,4 +1,4 @@
-#include "widgets/CFindWindowsDlg.h"
+#include "widgets/FindWindowsDialog.h"
 
 #include "base/Printf.h"
 #include "document/CZeltDoc.h"
@@ -29,34 +29,35 @@
 namespace
 {
 
-constexpr const char* kTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Find Windows");
-constexpr const char* kCriteriaTitle = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Criteria");
-constexpr const char* kDaysPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "&Days to search:");
-constexpr const char* kMinSatsPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At least &satellites:");
-constexpr const char* kPerSystemPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Of which at least:");
-constexpr const char* kMaxDopPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "At most &%1:");
-constexpr const char* kMinLengthPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "For at least (&minutes):");
-constexpr const char* kStepPrompt = QT_TRANSLATE_NOOP("CFindWindowsDlg", "S&tep (seconds):");
-constexpr const char* kFindText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "&Find");
-constexpr const char* kCancelText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "Cancel");
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("FindWindowsDialog", "Find Windows");
+constexpr const char* kCriteriaTitle = QT_TRANSLATE_NOOP("FindWindowsDialog", "Criteria");
+constexpr const char* kDaysPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "&Days to search:");
+constexpr const char* kMinSatsPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "At least &satellites:");
+constexpr const char* kPerSystemPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "Of which at least:");
+constexpr const char* kMaxDopPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "At most &%1:");
+constexpr const char* kMinLengthPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "For at least (&minutes):");
+constexpr const char* kStepPrompt = QT_TRANSLATE_NOOP("FindWindowsDialog", "S&tep (seconds):");
+constexpr const char* kFindText = QT_TRANSLATE_NOOP("FindWindowsDialog", "&Find");
+constexpr const char* kCancelText = QT_TRANSLATE_NOOP("FindWindowsDialog", "Cancel");
 constexpr const char* kFromText = QT_TRANSLATE_NOOP(
-    "CFindWindowsDlg", "From %1 %2, local time; double-click a window to make it the epoch.");
-constexpr const char* kFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "%1 windows found.");
-constexpr const char* kOneFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "1 window found.");
-constexpr const char* kNoneFoundText = QT_TRANSLATE_NOOP("CFindWindowsDlg", "No window meets the criteria.");
+    "FindWindowsDialog", "From %1 %2, local time; double-click a window to make it the epoch.");
+constexpr const char* kFoundText = QT_TRANSLATE_NOOP("FindWindowsDialog", "%1 windows found.");
+constexpr const char* kOneFoundText = QT_TRANSLATE_NOOP("FindWindowsDialog", "1 window found.");
+constexpr const char* kNoneFoundText =
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "No window meets the criteria.");
 constexpr const char* kCancelledText =
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Cancelled: %1 windows up to %2 %3.");
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Cancelled: %1 windows up to %2 %3.");
 constexpr int kColumnCount = 7;
 // "%1" stands for the DOP's name.
 constexpr const char* kColumns[kColumnCount] = {
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Start"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "End"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Duration"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Min SVs"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Max %1"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "Mean %1"),
-    QT_TRANSLATE_NOOP("CFindWindowsDlg", "SVs usable throughout")};
-constexpr const char* kNoneThroughout = QT_TRANSLATE_NOOP("CFindWindowsDlg", "none throughout");
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Start"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "End"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Duration"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Min SVs"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Max %1"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "Mean %1"),
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "SVs usable throughout")};
+constexpr const char* kNoneThroughout = QT_TRANSLATE_NOOP("FindWindowsDialog", "none throughout");
 constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
@@ -150,7 +151,7 @@ QString Text(const std::string& text)
 
 } // namespace
 
-CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent)
+FindWindowsDialog::FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent)
     : QDialog(parent), doc_(doc), scanStart_(doc.Engine().startTime)
 {
     setWindowTitle(tr(kTitle));
@@ -194,8 +195,8 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, kProgressSteps);
     progress_->setValue(0);
-    connect(find_, &QPushButton::clicked, this, &CFindWindowsDlg::OnFind);
-    connect(cancel_, &QPushButton::clicked, this, &CFindWindowsDlg::OnCancel);
+    connect(find_, &QPushButton::clicked, this, &FindWindowsDialog::OnFind);
+    connect(cancel_, &QPushButton::clicked, this, &FindWindowsDialog::OnCancel);
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("list"));
@@ -209,17 +210,17 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     list_->header()->setStretchLastSection(true);
     list_->setMinimumSize(list_->fontMetrics().averageCharWidth() * kListColumnsChars,
                           list_->fontMetrics().height() * kListRows);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CFindWindowsDlg::OnWindowActivated);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &FindWindowsDialog::OnWindowActivated);
 
     status_ = new QLabel(
         tr(kFromText).arg(Text(doc.LocalShortDate(scanStart_)), Text(doc.LocalTimeOfDay(scanStart_))), this);
     status_->setObjectName(QStringLiteral("status"));
     slices_ = new QTimer(this);
     slices_->setInterval(0);
-    connect(slices_, &QTimer::timeout, this, &CFindWindowsDlg::OnSlice);
+    connect(slices_, &QTimer::timeout, this, &FindWindowsDialog::OnSlice);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CFindWindowsDlg::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FindWindowsDialog::reject);
 
     auto* scanRow = new QHBoxLayout;
     scanRow->addWidget(find_);
@@ -236,9 +237,9 @@ CFindWindowsDlg::CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, 
     days_->setFocus();
 }
 
-CFindWindowsDlg::~CFindWindowsDlg() = default;
+FindWindowsDialog::~FindWindowsDialog() = default;
 
-QWidget* CFindWindowsDlg::MakeSystemFields(QWidget* parent)
+QWidget* FindWindowsDialog::MakeSystemFields(QWidget* parent)
 {
     // One field per shown system with data, after its letter; 0 asks for no minimum.
     auto* row = new QWidget(parent);
@@ -265,7 +266,7 @@ QWidget* CFindWindowsDlg::MakeSystemFields(QWidget* parent)
     return row;
 }
 
-void CFindWindowsDlg::LoadCriteria(const WindowCriteria& c)
+void FindWindowsDialog::LoadCriteria(const WindowCriteria& c)
 {
     SetFieldValue(*days_, c.days);
     SetFieldValue(*minSats_, c.minSats);
@@ -279,7 +280,7 @@ void CFindWindowsDlg::LoadCriteria(const WindowCriteria& c)
     SetFieldValue(*step_, c.stepSeconds);
 }
 
-WindowCriteria CFindWindowsDlg::Criteria() const
+WindowCriteria FindWindowsDialog::Criteria() const
 {
     WindowCriteria c;
     c.days = FieldInt(*days_);
@@ -294,16 +295,16 @@ WindowCriteria CFindWindowsDlg::Criteria() const
     return c;
 }
 
-bool CFindWindowsDlg::Scanning() const
+bool FindWindowsDialog::Scanning() const
 {
     return slices_->isActive();
 }
 
-void CFindWindowsDlg::OnFind()
+void FindWindowsDialog::OnFind()
 {
     if (Scanning() || !FieldsInRange(*this))
         return;
-    finder_ = std::make_unique<CWindowFinder>(doc_.Engine(), Criteria(), scanStart_);
+    finder_ = std::make_unique<WindowFinder>(doc_.Engine(), Criteria(), scanStart_);
     lastSearched_ = finder_->Criteria();
     searched_ = true;
     LoadCriteria(lastSearched_);
@@ -318,7 +319,7 @@ void CFindWindowsDlg::OnFind()
     slices_->start();
 }
 
-void CFindWindowsDlg::OnSlice()
+void FindWindowsDialog::OnSlice()
 {
     QElapsedTimer clock;
     clock.start();
@@ -330,13 +331,13 @@ void CFindWindowsDlg::OnSlice()
         FinishScan(false);
 }
 
-void CFindWindowsDlg::OnCancel()
+void FindWindowsDialog::OnCancel()
 {
     if (Scanning())
         FinishScan(true);
 }
 
-void CFindWindowsDlg::FinishScan(bool cancelled)
+void FindWindowsDialog::FinishScan(bool cancelled)
 {
     slices_->stop();
     windows_ = finder_->Windows();
@@ -360,7 +361,7 @@ void CFindWindowsDlg::FinishScan(bool cancelled)
     find_->setFocus();
 }
 
-void CFindWindowsDlg::FillList()
+void FindWindowsDialog::FillList()
 {
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         const ObservationWindow& w = windows_[i];
@@ -385,7 +386,7 @@ void CFindWindowsDlg::FillList()
         list_->resizeColumnToContents(column);
 }
 
-void CFindWindowsDlg::OnWindowActivated(QTreeWidgetItem* item)
+void FindWindowsDialog::OnWindowActivated(QTreeWidgetItem* item)
 {
     const auto index = static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt());
     if (index >= windows_.size())
@@ -397,7 +398,7 @@ void CFindWindowsDlg::OnWindowActivated(QTreeWidgetItem* item)
     doc_.OnEpochConfirmed(doc_.Engine().timeZone.ToLocal(w.start), duration);
 }
 
-void CFindWindowsDlg::reject()
+void FindWindowsDialog::reject()
 {
     OnCancel();
     QDialog::reject();
@@ -405,7 +406,7 @@ void CFindWindowsDlg::reject()
 
 void FindWindows(CZeltDoc& doc, QWidget* parent)
 {
-    CFindWindowsDlg dialog(doc, ReadWindowCriteria(doc.GetProfile()), parent);
+    FindWindowsDialog dialog(doc, ReadWindowCriteria(doc.GetProfile()), parent);
     dialog.exec();
     if (!dialog.Searched() || dialog.LastSearched() == ReadWindowCriteria(doc.GetProfile()))
         return;

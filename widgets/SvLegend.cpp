@@ -1,20 +1,20 @@
-#include "widgets/CSvLegend.h"
+#include "widgets/SvLegend.h"
 
 #include "widgets/SvCellPaint.h"
 
 #include <QPainter>
 
-CSvLegend::CSvLegend(QWidget* parent) : QWidget(parent)
+SvLegend::SvLegend(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-QSize CSvLegend::sizeHint() const
+QSize SvLegend::sizeHint() const
 {
     return {SvLegendWidth(fontMetrics()), SvLegendHeight(fontMetrics())};
 }
 
-void CSvLegend::paintEvent(QPaintEvent* /*event*/)
+void SvLegend::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -1,4 +1,4 @@
-#include "planning/CWindowFinder.h"
+#include "planning/WindowFinder.h"
 
 #include "document/CZeltDoc.h"
 
@@ -12,19 +12,19 @@ constexpr int kInstantsPerSlice = 1440;
 
 } // namespace
 
-CWindowFinder::CWindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start)
+WindowFinder::WindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start)
     : criteria_(ApplicableCriteria(criteria, engine.Systems())), start_(start), step_(criteria_.stepSeconds),
       last_(static_cast<long>(criteria_.days * kSecondsPerDay) / criteria_.stepSeconds), sky_(engine),
       runs_(criteria_, start, step_)
 {
 }
 
-double CWindowFinder::Progress() const
+double WindowFinder::Progress() const
 {
     return static_cast<double>(std::min(next_, last_ + 1)) / static_cast<double>(last_ + 1);
 }
 
-bool CWindowFinder::Advance(int instants)
+bool WindowFinder::Advance(int instants)
 {
     std::array<InstantSky, kSkyChunk> skies;
     while (instants > 0 && !Done()) {
@@ -44,7 +44,7 @@ bool CWindowFinder::Advance(int instants)
 std::vector<ObservationWindow> FindObservationWindows(const CZeltDoc& doc, const WindowCriteria& criteria,
                                                       GpsTime start)
 {
-    CWindowFinder finder(doc.Engine(), criteria, start);
+    WindowFinder finder(doc.Engine(), criteria, start);
     while (!finder.Advance(kInstantsPerSlice)) {
     }
     return finder.Windows();

@@ -1,4 +1,4 @@
-#include "app/CSingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include "app/PrivateFolder.h"
 
@@ -39,7 +39,7 @@ constexpr int kHashChars = 16;
 constexpr qsizetype kHeaderBytes = 4;
 constexpr quint32 kMaxPayloadBytes = 4 + 65536;
 
-QByteArray Encode(const CSingleInstance::Request& request)
+QByteArray Encode(const SingleInstance::Request& request)
 {
     const QByteArray& path = request.path;
     QByteArray bytes(2 * kHeaderBytes, Qt::Uninitialized);
@@ -106,7 +106,7 @@ void RemoveUnreadableLock(const QString& path)
 
 } // namespace
 
-CSingleInstance::CSingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent)
 {
     const QString folder = PrivateFolder();
 #ifndef Q_OS_WIN
@@ -128,9 +128,9 @@ CSingleInstance::CSingleInstance(const QString& dataFolder, QObject* parent) : Q
 #endif
 }
 
-CSingleInstance::~CSingleInstance() = default;
+SingleInstance::~SingleInstance() = default;
 
-bool CSingleInstance::Claim()
+bool SingleInstance::Claim()
 {
     if (server_)
         return true;
@@ -147,12 +147,12 @@ bool CSingleInstance::Claim()
         lock_->unlock();
         return false;
     }
-    connect(server.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
+    connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
     server_ = std::move(server);
     return true;
 }
 
-bool CSingleInstance::Send(const Request& request, int timeoutMs) const
+bool SingleInstance::Send(const Request& request, int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
@@ -178,7 +178,7 @@ bool CSingleInstance::Send(const Request& request, int timeoutMs) const
     return socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
 }
 
-void CSingleInstance::OnNewConnection()
+void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -13,13 +13,13 @@ class Ui;
 // The sources of Update Orbits: one row each with its name, address (the date of a daily file as
 // {YYYY}, {YY}, {MM}, {DD}, {DDD}), systems as letters and the earlier days tried; Add, Remove and
 // Defaults. OK refuses a row that is not complete, says why and selects it.
-class CSourcesDlg : public QDialog
+class SourcesDialog : public QDialog
 {
     Q_OBJECT
 
   public:
     // The refusals go to `ui`, which must outlive the dialog.
-    CSourcesDlg(const std::vector<OrbitSource>& sources, Ui& ui, QWidget* parent = nullptr);
+    SourcesDialog(const std::vector<OrbitSource>& sources, Ui& ui, QWidget* parent = nullptr);
 
     std::vector<OrbitSource> sources; // read after OK
 

@@ -12,7 +12,7 @@ class QLocalServer;
 // One desktop program per data folder: the first start claims the folder and listens on a local
 // socket; a later start (a file opened from the file manager) hands its file over and ends, so two
 // windows never race over the stored almanac and site.
-class CSingleInstance : public QObject
+class SingleInstance : public QObject
 {
     Q_OBJECT
 
@@ -25,8 +25,8 @@ class CSingleInstance : public QObject
         bool operator==(const Request&) const = default;
     };
 
-    explicit CSingleInstance(const QString& dataFolder, QObject* parent = nullptr);
-    ~CSingleInstance() override;
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // Why starts cannot meet here: the folder for the lock and socket is not the user's own (another
     // owner, open to others, a link). Empty when they can. Without it each start runs on its own.
@@ -45,7 +45,7 @@ class CSingleInstance : public QObject
     QString LockPath() const { return lockPath_; }
 
   Q_SIGNALS:
-    void Requested(const CSingleInstance::Request& request);
+    void Requested(const SingleInstance::Request& request);
 
   private:
     void OnNewConnection();

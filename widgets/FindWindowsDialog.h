@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/CWindowFinder.h"
 #include "planning/WindowCriteria.h"
+#include "planning/WindowFinder.h"
 
 #include <QDialog>
 
@@ -20,14 +20,14 @@ class QTreeWidgetItem;
 // The Find Windows dialog: the criteria of a window search, a scan over the coming days that runs in
 // short slices between events (so that Cancel answers at once), and the list of the windows found.
 // Double-clicking a window makes it the prediction's epoch through the document.
-class CFindWindowsDlg : public QDialog
+class FindWindowsDialog : public QDialog
 {
     Q_OBJECT
 
   public:
     // The scan starts at the document's epoch start as it is now; `criteria` fill the fields.
-    CFindWindowsDlg(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent = nullptr);
-    ~CFindWindowsDlg() override;
+    FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent = nullptr);
+    ~FindWindowsDialog() override;
 
     // The criteria as the fields show them.
     WindowCriteria Criteria() const;
@@ -70,7 +70,7 @@ class CFindWindowsDlg : public QDialog
     QTreeWidget* list_;
     QLabel* status_;
     QTimer* slices_;
-    std::unique_ptr<CWindowFinder> finder_;
+    std::unique_ptr<WindowFinder> finder_;
     std::vector<ObservationWindow> windows_;
     WindowCriteria lastSearched_;
     bool searched_ = false;

@@ -1,10 +1,10 @@
 // Update Orbits and its Sources dialog, driven as the user does, against a local server.
 
-#include "widgets/CUpdateOrbitsDlg.h"
+#include "widgets/UpdateOrbitsDialog.h"
 #include "../document/DocumentFixture.h"
 #include "../platform/LocalWebServer.h"
 #include "DialogDriving.h"
-#include "widgets/CSourcesDlg.h"
+#include "widgets/SourcesDialog.h"
 
 #include "document/ProfileKeys.h"
 
@@ -36,7 +36,7 @@ class UpdateOrbitsDlgTest : public DocumentTest
     }
 
     // Waits, turning the event loop, until the dialog's download has ended.
-    static bool WaitForEnd(const CUpdateOrbitsDlg& dialog)
+    static bool WaitForEnd(const UpdateOrbitsDialog& dialog)
     {
         return QTest::qWaitFor([&] { return !dialog.Running(); }, 20000);
     }
@@ -54,7 +54,7 @@ TEST_F(UpdateOrbitsDlgTest, EachSourceThatFailedIsNamedWhileTheOthersImport)
 {
     WriteOrbitSources(profile, {{"Coast Guard SEM", server.Url("/current.al3").toStdString(), kGps, 0},
                                 {"Old mirror", server.Url("/gone.al3").toStdString(), kGps, 0}});
-    CUpdateOrbitsDlg dialog(Doc(), settings);
+    UpdateOrbitsDialog dialog(Doc(), settings);
     ShowActiveDialog(dialog);
     // Only the systems that a source holds can be chosen.
     EXPECT_TRUE(dialog.SystemBox(GnssSystem::Gps)->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(UpdateOrbitsDlgTest, CancelStopsTheDownloadAndImportsNothing)
     ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
     server.Serve("/slow.al3", WebReply::kStall, sem.readAll());
     WriteOrbitSources(profile, {{"Slow", server.Url("/slow.al3").toStdString(), kGps, 0}});
-    CUpdateOrbitsDlg dialog(Doc(), settings);
+    UpdateOrbitsDialog dialog(Doc(), settings);
     ShowActiveDialog(dialog);
     dialog.StartDownload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ProgressBar()->text().contains("KB"); }, 10000));
@@ -106,7 +106,7 @@ TEST(SourcesDlg, AnIncompleteRowIsRefusedAndTheRestAreWritten)
 {
     MemoryProfile profile;
     FakeUi ui;
-    WhenModalShown<CSourcesDlg>([&](CSourcesDlg& dialog) {
+    WhenModalShown<SourcesDialog>([&](SourcesDialog& dialog) {
         QTableWidget* table = dialog.Table();
         EXPECT_EQ(table->rowCount(), static_cast<int>(DefaultOrbitSources().size()));
         table->item(1, 1)->setText("www.example.org/almanac.alm");

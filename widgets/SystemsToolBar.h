@@ -14,16 +14,16 @@ class QAction;
 // system's RINEX letter on it and its name as tool tip, checked while the system is shown. A click
 // shows or hides the system through the document; hiding the last system shown with data is refused
 // with a beep. The buttons follow the document on every update.
-class CSystemsToolBar : public QToolBar, public DocumentView
+class SystemsToolBar : public QToolBar, public DocumentView
 {
     Q_OBJECT
 
   public:
     // Registers with `doc`, which must outlive the toolbar.
-    explicit CSystemsToolBar(CZeltDoc& doc, QWidget* parent = nullptr);
-    ~CSystemsToolBar() override;
-    CSystemsToolBar(const CSystemsToolBar&) = delete;
-    CSystemsToolBar& operator=(const CSystemsToolBar&) = delete;
+    explicit SystemsToolBar(CZeltDoc& doc, QWidget* parent = nullptr);
+    ~SystemsToolBar() override;
+    SystemsToolBar(const SystemsToolBar&) = delete;
+    SystemsToolBar& operator=(const SystemsToolBar&) = delete;
 
     void OnUpdate(int hint) override;
     // Whether there is anything to switch: two or more systems with data.

@@ -11,11 +11,11 @@ class CZeltDoc;
 
 // Finds the observation windows of a span, one slice at a time so that a caller can keep a window
 // responsive, show progress and stop. The prediction's inputs are copied at construction.
-class CWindowFinder
+class WindowFinder
 {
   public:
     // The criteria are applied as ApplicableCriteria gives them.
-    CWindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start);
+    WindowFinder(const PredictionEngine& engine, const WindowCriteria& criteria, GpsTime start);
 
     // Scans up to `instants` more instants; true once the whole span is scanned.
     bool Advance(int instants);

@@ -1,4 +1,4 @@
-#include "widgets/CLockIndicators.h"
+#include "widgets/LockIndicators.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -7,20 +7,20 @@
 namespace
 {
 
-constexpr std::array<const char*, 3> kPaneTexts = {QT_TRANSLATE_NOOP("CLockIndicators", "CAP"),
-                                                   QT_TRANSLATE_NOOP("CLockIndicators", "NUM"),
-                                                   QT_TRANSLATE_NOOP("CLockIndicators", "SCRL")};
+constexpr std::array<const char*, 3> kPaneTexts = {QT_TRANSLATE_NOOP("LockIndicators", "CAP"),
+                                                   QT_TRANSLATE_NOOP("LockIndicators", "NUM"),
+                                                   QT_TRANSLATE_NOOP("LockIndicators", "SCRL")};
 
 QString PaneText(std::size_t index)
 {
-    return QCoreApplication::translate("CLockIndicators", kPaneTexts[index]);
+    return QCoreApplication::translate("LockIndicators", kPaneTexts[index]);
 }
 constexpr int kPollMilliseconds = 200;
 constexpr int kPaneMargin = 4;
 
 } // namespace
 
-CLockIndicators::CLockIndicators(Reader reader, QWidget* parent) : QWidget(parent), reader_(std::move(reader))
+LockIndicators::LockIndicators(Reader reader, QWidget* parent) : QWidget(parent), reader_(std::move(reader))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,11 +34,11 @@ CLockIndicators::CLockIndicators(Reader reader, QWidget* parent) : QWidget(paren
         panes_[i] = pane;
     }
     poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, &CLockIndicators::Refresh);
+    connect(&poll_, &QTimer::timeout, this, &LockIndicators::Refresh);
     Refresh();
 }
 
-void CLockIndicators::Refresh()
+void LockIndicators::Refresh()
 {
     const KeyboardLocks locks = reader_().value_or(KeyboardLocks{});
     const std::array<bool, 3> lit = {locks.caps, locks.num, locks.scroll};
@@ -46,14 +46,14 @@ void CLockIndicators::Refresh()
         panes_[i]->setText(lit[i] ? PaneText(i) : QString());
 }
 
-void CLockIndicators::showEvent(QShowEvent* event)
+void LockIndicators::showEvent(QShowEvent* event)
 {
     Refresh();
     poll_.start();
     QWidget::showEvent(event);
 }
 
-void CLockIndicators::hideEvent(QHideEvent* event)
+void LockIndicators::hideEvent(QHideEvent* event)
 {
     poll_.stop();
     QWidget::hideEvent(event);

@@ -1,4 +1,4 @@
-#include "widgets/CSourcesDlg.h"
+#include "widgets/SourcesDialog.h"
 
 #include "document/StoredSystems.h"
 #include "engine/Ui.h"
@@ -17,29 +17,30 @@
 namespace
 {
 
-constexpr const char* kContext = "CSourcesDlg";
-constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSourcesDlg", "Orbit Sources");
+constexpr const char* kContext = "SourcesDialog";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("SourcesDialog", "Orbit Sources");
 constexpr const char* kHint = QT_TRANSLATE_NOOP(
-    "CSourcesDlg",
+    "SourcesDialog",
     "A daily file's address names its UTC date as {YYYY}, {YY}, {MM}, {DD} or {DDD} (day of the "
     "year); when the server has no file for today, the earlier days are tried.");
 constexpr auto kHeadings = std::to_array<const char*>({
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Name"),
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Address"),
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Systems"),
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Earlier days"),
+    QT_TRANSLATE_NOOP("SourcesDialog", "Name"),
+    QT_TRANSLATE_NOOP("SourcesDialog", "Address"),
+    QT_TRANSLATE_NOOP("SourcesDialog", "Systems"),
+    QT_TRANSLATE_NOOP("SourcesDialog", "Earlier days"),
 });
-constexpr const char* kAdd = QT_TRANSLATE_NOOP("CSourcesDlg", "&Add");
-constexpr const char* kRemove = QT_TRANSLATE_NOOP("CSourcesDlg", "&Remove");
-constexpr const char* kDefaults = QT_TRANSLATE_NOOP("CSourcesDlg", "&Defaults");
-constexpr const char* kNewName = QT_TRANSLATE_NOOP("CSourcesDlg", "New source");
-constexpr const char* kNeedsName = QT_TRANSLATE_NOOP("CSourcesDlg", "Row %1: please give the source a name.");
+constexpr const char* kAdd = QT_TRANSLATE_NOOP("SourcesDialog", "&Add");
+constexpr const char* kRemove = QT_TRANSLATE_NOOP("SourcesDialog", "&Remove");
+constexpr const char* kDefaults = QT_TRANSLATE_NOOP("SourcesDialog", "&Defaults");
+constexpr const char* kNewName = QT_TRANSLATE_NOOP("SourcesDialog", "New source");
+constexpr const char* kNeedsName =
+    QT_TRANSLATE_NOOP("SourcesDialog", "Row %1: please give the source a name.");
 constexpr const char* kNeedsAddress =
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Row %1: the address must start with http://, https:// or file://.");
+    QT_TRANSLATE_NOOP("SourcesDialog", "Row %1: the address must start with http://, https:// or file://.");
 constexpr const char* kNeedsSystems = QT_TRANSLATE_NOOP(
-    "CSourcesDlg", "Row %1: please name the systems of the file by their letters G, R, E, C, J, I.");
+    "SourcesDialog", "Row %1: please name the systems of the file by their letters G, R, E, C, J, I.");
 constexpr const char* kNeedsDays =
-    QT_TRANSLATE_NOOP("CSourcesDlg", "Row %1: the earlier days must be a whole number from 0 to %2.");
+    QT_TRANSLATE_NOOP("SourcesDialog", "Row %1: the earlier days must be a whole number from 0 to %2.");
 
 enum Column { kNameColumn, kAddressColumn, kSystemsColumn, kDaysColumn };
 constexpr int kAddressWidthLetters = 60;
@@ -57,7 +58,7 @@ QString Cell(const QTableWidget& table, int row, int column)
 
 } // namespace
 
-CSourcesDlg::CSourcesDlg(const std::vector<OrbitSource>& initial, Ui& ui, QWidget* parent)
+SourcesDialog::SourcesDialog(const std::vector<OrbitSource>& initial, Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui)
 {
     setWindowTitle(Tr(kTitle));
@@ -95,8 +96,8 @@ CSourcesDlg::CSourcesDlg(const std::vector<OrbitSource>& initial, Ui& ui, QWidge
     rowButtons->addWidget(defaults);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSourcesDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSourcesDlg::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SourcesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SourcesDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
@@ -105,7 +106,7 @@ CSourcesDlg::CSourcesDlg(const std::vector<OrbitSource>& initial, Ui& ui, QWidge
     layout->addWidget(buttons);
 }
 
-void CSourcesDlg::Fill(const std::vector<OrbitSource>& rows)
+void SourcesDialog::Fill(const std::vector<OrbitSource>& rows)
 {
     table_->setRowCount(0);
     for (const OrbitSource& source : rows)
@@ -113,7 +114,7 @@ void CSourcesDlg::Fill(const std::vector<OrbitSource>& rows)
     table_->resizeColumnToContents(kNameColumn);
 }
 
-void CSourcesDlg::AddRow(const OrbitSource& source)
+void SourcesDialog::AddRow(const OrbitSource& source)
 {
     const int row = table_->rowCount();
     table_->insertRow(row);
@@ -124,7 +125,7 @@ void CSourcesDlg::AddRow(const OrbitSource& source)
     table_->setItem(row, kDaysColumn, new QTableWidgetItem(QString::number(source.daysBack)));
 }
 
-void CSourcesDlg::accept()
+void SourcesDialog::accept()
 {
     std::vector<OrbitSource> rows;
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -158,7 +159,7 @@ void CSourcesDlg::accept()
 
 bool EditOrbitSources(Profile& profile, Ui& ui, QWidget* parent)
 {
-    CSourcesDlg dialog(ReadOrbitSources(profile), ui, parent);
+    SourcesDialog dialog(ReadOrbitSources(profile), ui, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     WriteOrbitSources(profile, dialog.sources);

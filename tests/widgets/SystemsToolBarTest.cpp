@@ -1,4 +1,4 @@
-#include "widgets/CSystemsToolBar.h"
+#include "widgets/SystemsToolBar.h"
 #include "../document/DocumentFixture.h"
 #include "../document/MergedNavigation.h"
 #include "WidgetShot.h"
@@ -15,14 +15,14 @@ namespace
 class SystemsToolBarTest : public DocumentTest
 {
   protected:
-    void Click(CSystemsToolBar& bar, GnssSystem system)
+    void Click(SystemsToolBar& bar, GnssSystem system)
     {
         QWidget* button = bar.widgetForAction(bar.SystemAction(system));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    static std::string Shown(const CSystemsToolBar& bar)
+    static std::string Shown(const SystemsToolBar& bar)
     {
         std::string letters;
         for (const GnssSystem system : kGnssSystems) {
@@ -37,7 +37,7 @@ class SystemsToolBarTest : public DocumentTest
 TEST_F(SystemsToolBarTest, OnlySystemsWithDataGetAButtonAndGpsAloneOffersNoChoice)
 {
     CZeltDoc& doc = MakeDocument();
-    CSystemsToolBar bar(doc);
+    SystemsToolBar bar(doc);
     EXPECT_FALSE(bar.HasChoice()) << "the shipped GPS almanac";
     EXPECT_EQ(Shown(bar), "G");
 
@@ -51,7 +51,7 @@ TEST_F(SystemsToolBarTest, ButtonsDriveTheDocumentAndFollowIt)
 {
     CZeltDoc& doc = MakeDocument();
     ImportMerged2023(doc);
-    CSystemsToolBar bar(doc);
+    SystemsToolBar bar(doc);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     view.hints.clear();

@@ -1,7 +1,7 @@
-#include "widgets/CSystemsDlg.h"
+#include "widgets/SystemsDialog.h"
 #include "../document/DocumentFixture.h"
-#include "DialogDriving.h"
 #include "../document/MergedNavigation.h"
+#include "DialogDriving.h"
 #include "WidgetShot.h"
 #include "document/ProfileKeys.h"
 
@@ -58,7 +58,7 @@ class SystemsDlgTest : public ::testing::Test
 
     static constexpr double kEpochStart = 1e9;
     FakeUi ui;
-    CSystemsDlg dialog{ui};
+    SystemsDialog dialog{ui};
 };
 
 TEST_F(SystemsDlgTest, EachSystemShowsItsDataAndWhetherItIsShown)
@@ -125,7 +125,7 @@ TEST_F(SystemsCommandTest, TheDialogShowsTheDocumentsDataAndOkCommitsAndStoresTh
     ImportMerged2023(doc);
     view.hints.clear();
     const auto uncheckGalileoAndClose = [](bool ok) {
-        return [ok](CSystemsDlg& dialog) {
+        return [ok](SystemsDialog& dialog) {
             for (const GnssSystem system : kGnssSystems)
                 EXPECT_TRUE(dialog.CheckBox(system)->isChecked()) << SystemName(system);
             EXPECT_EQ(dialog.CountLabel(GnssSystem::BeiDou)->text(), QStringLiteral("43"));
@@ -139,12 +139,12 @@ TEST_F(SystemsCommandTest, TheDialogShowsTheDocumentsDataAndOkCommitsAndStoresTh
         };
     };
 
-    WhenModalShown<CSystemsDlg>(uncheckGalileoAndClose(false));
+    WhenModalShown<SystemsDialog>(uncheckGalileoAndClose(false));
     EXPECT_FALSE(EditSystems(doc, nullptr));
     EXPECT_EQ(doc.Engine().Systems(), kAllSystems);
     EXPECT_TRUE(view.hints.empty());
 
-    WhenModalShown<CSystemsDlg>(uncheckGalileoAndClose(true));
+    WhenModalShown<SystemsDialog>(uncheckGalileoAndClose(true));
     EXPECT_TRUE(EditSystems(doc, nullptr));
     EXPECT_EQ(doc.Engine().Systems(), (SystemSelection{true, true, false, true, true, true}));
     EXPECT_TRUE(doc.Engine().available.OfSystem(GnssSystem::Galileo).Empty());

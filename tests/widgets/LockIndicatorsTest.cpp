@@ -1,4 +1,4 @@
-#include "widgets/CLockIndicators.h"
+#include "widgets/LockIndicators.h"
 
 #include <QLabel>
 #include <QTest>
@@ -15,7 +15,7 @@ namespace
 TEST(LockIndicators, ShowTheLitLocksOnlyAtFixedWidths)
 {
     std::optional<KeyboardLocks> locks;
-    CLockIndicators indicators([&] { return locks; });
+    LockIndicators indicators([&] { return locks; });
     const int widths[] = {indicators.Pane(0).width(), indicators.Pane(1).width(), indicators.Pane(2).width()};
     const struct {
         std::optional<KeyboardLocks> locks;
@@ -42,7 +42,7 @@ TEST(LockIndicators, ShowTheLitLocksOnlyAtFixedWidths)
 TEST(LockIndicators, FollowTheLocksWhileShown)
 {
     KeyboardLocks locks;
-    CLockIndicators indicators([&] { return std::optional(locks); });
+    LockIndicators indicators([&] { return std::optional(locks); });
     indicators.show();
     locks.caps = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return indicators.Pane(0).text() == QStringLiteral("CAP"); }, 2000));

@@ -14,13 +14,13 @@ class Ui;
 // The Systems dialog: which satellite systems the prediction shows. One check box per system, with
 // the number of its satellites that have orbit data and the age of that data at the epoch start; a
 // system without data cannot be checked. OK is refused while no system with data is checked.
-class CSystemsDlg : public QDialog
+class SystemsDialog : public QDialog
 {
     Q_OBJECT
 
   public:
     // The refusal goes to `ui`, which must outlive the dialog.
-    explicit CSystemsDlg(Ui& ui, QWidget* parent = nullptr);
+    explicit SystemsDialog(Ui& ui, QWidget* parent = nullptr);
 
     // Set before the dialog is shown; `systems` holds the choice after OK. A system without data
     // keeps its value.

@@ -18,12 +18,12 @@ class QPushButton;
 // those systems with the progress of the file and its bytes, and Cancel stops it with nothing
 // imported. The outcome of every source stays in the dialog, a failure with its name, address and
 // reason. The window behind keeps painting: the downloads run from the event loop.
-class CUpdateOrbitsDlg : public QDialog
+class UpdateOrbitsDialog : public QDialog
 {
     Q_OBJECT
 
   public:
-    CUpdateOrbitsDlg(CZeltDoc& doc, const DownloadSettings& settings, QWidget* parent = nullptr);
+    UpdateOrbitsDialog(CZeltDoc& doc, const DownloadSettings& settings, QWidget* parent = nullptr);
 
     // Downloads the sources of the checked systems, as the Download button does.
     void StartDownload();

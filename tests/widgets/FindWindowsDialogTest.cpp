@@ -1,10 +1,10 @@
-#include "widgets/CFindWindowsDlg.h"
+#include "widgets/FindWindowsDialog.h"
 #include "../document/DocumentFixture.h"
 #include "../document/MergedNavigation.h"
 #include "almanac/SilentImportProgress.h"
 #include "document/Settings.h"
-#include "planning/CWindowFinder.h"
 #include "planning/WindowCriteriaProfile.h"
+#include "planning/WindowFinder.h"
 #include "widgets/CFieldWnd.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@ class FindWindowsDlgTest : public DocumentTest
         return c;
     }
 
-    static void ScanToEnd(CFindWindowsDlg& dialog)
+    static void ScanToEnd(FindWindowsDialog& dialog)
     {
         Child<QPushButton>(dialog, "find")->click();
         ASSERT_TRUE(dialog.Scanning());
@@ -71,7 +71,7 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
 {
     CZeltDoc& doc = Document();
     doc.OnTimeZoneConfirmed(2 * 3600);
-    CFindWindowsDlg dialog(doc, TwoDays());
+    FindWindowsDialog dialog(doc, TwoDays());
     ScanToEnd(dialog);
 
     const std::vector<ObservationWindow> expected =
@@ -107,7 +107,7 @@ TEST_F(FindWindowsDlgTest, NoWindowSaysSo)
     CZeltDoc& doc = Document();
     WindowCriteria impossible = TwoDays();
     impossible.minSats = 32;
-    CFindWindowsDlg dialog(doc, impossible);
+    FindWindowsDialog dialog(doc, impossible);
     ScanToEnd(dialog);
     EXPECT_TRUE(dialog.Windows().empty());
     EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItemCount(), 0);
@@ -120,7 +120,7 @@ TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
     WindowCriteria longScan = TwoDays();
     longScan.days = Settings::kSearchDays.max;
     longScan.stepSeconds = Settings::kSearchStepSeconds.min;
-    CFindWindowsDlg dialog(doc, longScan);
+    FindWindowsDialog dialog(doc, longScan);
     Child<QPushButton>(dialog, "find")->click();
     // Let a few slices run, then cancel from the event loop as a click would.
     ASSERT_TRUE(
@@ -144,7 +144,7 @@ TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
 TEST_F(FindWindowsDlgTest, TheStatusClearsWhenANewSearchStarts)
 {
     CZeltDoc& doc = Document();
-    CFindWindowsDlg dialog(doc, TwoDays());
+    FindWindowsDialog dialog(doc, TwoDays());
     ScanToEnd(dialog);
     ASSERT_TRUE(Child<QLabel>(dialog, "status")->text().endsWith(QStringLiteral("found.")));
     Child<QPushButton>(dialog, "find")->click();
@@ -163,7 +163,7 @@ TEST_F(FindWindowsDlgTest, WindowsEndingBetweenMinutesShowTheirSeconds)
     WindowCriteria halfMinutes = TwoDays();
     halfMinutes.minMinutes = 5;
     halfMinutes.stepSeconds = 30;
-    CFindWindowsDlg dialog(doc, halfMinutes);
+    FindWindowsDialog dialog(doc, halfMinutes);
     ScanToEnd(dialog);
     const QRegularExpression minutes(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
     int withSeconds = 0;
@@ -201,7 +201,7 @@ TEST_F(FindWindowsDlgTest, ASetOfSatellitesChangingThroughoutSaysNone)
     allDay.minSats = 4;
     allDay.maxDop = Settings::kSearchMaxDop.max;
     allDay.minMinutes = 12 * 60;
-    CFindWindowsDlg dialog(doc, allDay);
+    FindWindowsDialog dialog(doc, allDay);
     ScanToEnd(dialog);
     EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->headerItem()->text(6),
               QStringLiteral("SVs usable throughout"));
@@ -215,7 +215,7 @@ TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)
 {
     CZeltDoc& doc = Document();
     doc.OnTimeZoneConfirmed(-5 * 3600);
-    CFindWindowsDlg dialog(doc, TwoDays());
+    FindWindowsDialog dialog(doc, TwoDays());
     ScanToEnd(dialog);
     ASSERT_GE(dialog.Windows().size(), 2U);
     const ObservationWindow second = dialog.Windows()[1];
@@ -239,7 +239,7 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
     Settings::kSearchStepSeconds.Write(profile, 5);
 
     QTimer::singleShot(0, [this] {
-        auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<FindWindowsDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         WindowCriteria shown = TwoDays();
         shown.stepSeconds = Settings::kSearchStepSeconds.defaultValue;
@@ -266,7 +266,7 @@ TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
     CZeltDoc& doc = Document();
     WriteWindowCriteria(profile, TwoDays());
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<CFindWindowsDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<FindWindowsDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         SetFieldValue(*Child<CFieldWnd>(*dialog, "days"), 9);
         dialog->reject();
@@ -286,7 +286,7 @@ namespace
 TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
 {
     CZeltDoc& gpsOnly = Document();
-    const CFindWindowsDlg plain(gpsOnly, TwoDays());
+    const FindWindowsDialog plain(gpsOnly, TwoDays());
     EXPECT_EQ(plain.SystemField(GnssSystem::Gps), nullptr);
 
     CZeltDoc& doc = MakeDocument();
@@ -297,7 +297,7 @@ TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
     stored.days = 1;
     stored.minSats = 12;
     stored.minPerSystem = {0, 5, 4, 0, 0, 0};
-    CFindWindowsDlg dialog(doc, stored);
+    FindWindowsDialog dialog(doc, stored);
     EXPECT_EQ(dialog.SystemField(GnssSystem::Glonass), nullptr);
     ASSERT_NE(dialog.SystemField(GnssSystem::Galileo), nullptr);
     ASSERT_NE(dialog.SystemField(GnssSystem::BeiDou), nullptr);

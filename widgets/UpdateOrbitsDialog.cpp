@@ -1,9 +1,9 @@
-#include "widgets/CUpdateOrbitsDlg.h"
+#include "widgets/UpdateOrbitsDialog.h"
 
 #include "document/CZeltDoc.h"
 #include "document/ProfileKeys.h"
 #include "document/StoredSystems.h"
-#include "widgets/CSourcesDlg.h"
+#include "widgets/SourcesDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,24 +21,25 @@
 namespace
 {
 
-constexpr const char* kContext = "CUpdateOrbitsDlg";
-constexpr const char* kTitle = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Update Orbits");
-constexpr const char* kSystems = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Systems to update");
-constexpr const char* kDownload = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "&Download");
-constexpr const char* kSources = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "&Sources...");
-constexpr const char* kClose = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Close");
-constexpr const char* kCancel = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Cancel");
-constexpr const char* kIdle = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Choose the systems and press Download.");
-constexpr const char* kFileOf = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "File %1 of %2: %3");
-constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "%1 of %2 KB");
-constexpr const char* kBytes = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "%1 KB");
-constexpr const char* kImported = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "%1: imported from %2");
-constexpr const char* kFailed = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "%1 of %2 sources gave no data:");
-constexpr const char* kAllImported = QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "Every source was imported.");
+constexpr const char* kContext = "UpdateOrbitsDialog";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Update Orbits");
+constexpr const char* kSystems = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Systems to update");
+constexpr const char* kDownload = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "&Download");
+constexpr const char* kSources = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "&Sources...");
+constexpr const char* kClose = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Close");
+constexpr const char* kCancel = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Cancel");
+constexpr const char* kIdle =
+    QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Choose the systems and press Download.");
+constexpr const char* kFileOf = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "File %1 of %2: %3");
+constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 of %2 KB");
+constexpr const char* kBytes = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 KB");
+constexpr const char* kImported = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1: imported from %2");
+constexpr const char* kFailed = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 of %2 sources gave no data:");
+constexpr const char* kAllImported = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Every source was imported.");
 constexpr const char* kCancelled = QT_TRANSLATE_NOOP(
-    "CUpdateOrbitsDlg", "Cancelled: nothing was imported, the stored data are as they were.");
+    "UpdateOrbitsDialog", "Cancelled: nothing was imported, the stored data are as they were.");
 constexpr const char* kNoSource =
-    QT_TRANSLATE_NOOP("CUpdateOrbitsDlg", "No source holds the systems chosen: see Sources.");
+    QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "No source holds the systems chosen: see Sources.");
 constexpr const char* kFailedColour = "#b00000";
 constexpr std::int64_t kBytesPerKb = 1024;
 
@@ -54,7 +55,7 @@ QString Kb(std::int64_t bytes)
 
 } // namespace
 
-CUpdateOrbitsDlg::CUpdateOrbitsDlg(CZeltDoc& doc, const DownloadSettings& settings, QWidget* parent)
+UpdateOrbitsDialog::UpdateOrbitsDialog(CZeltDoc& doc, const DownloadSettings& settings, QWidget* parent)
     : QDialog(parent), doc_(doc), update_(doc, settings)
 {
     setWindowTitle(Tr(kTitle));
@@ -78,13 +79,13 @@ CUpdateOrbitsDlg::CUpdateOrbitsDlg(CZeltDoc& doc, const DownloadSettings& settin
     results_->setTextFormat(Qt::RichText);
 
     sources_ = new QPushButton(Tr(kSources), this);
-    connect(sources_, &QPushButton::clicked, this, &CUpdateOrbitsDlg::OnSources);
+    connect(sources_, &QPushButton::clicked, this, &UpdateOrbitsDialog::OnSources);
     auto* buttons = new QDialogButtonBox(this);
     download_ = buttons->addButton(Tr(kDownload), QDialogButtonBox::AcceptRole);
     close_ = buttons->addButton(Tr(kClose), QDialogButtonBox::RejectRole);
     download_->setDefault(true);
-    connect(download_, &QPushButton::clicked, this, &CUpdateOrbitsDlg::StartDownload);
-    connect(close_, &QPushButton::clicked, this, &CUpdateOrbitsDlg::reject);
+    connect(download_, &QPushButton::clicked, this, &UpdateOrbitsDialog::StartDownload);
+    connect(close_, &QPushButton::clicked, this, &UpdateOrbitsDialog::reject);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(sources_);
@@ -99,7 +100,7 @@ CUpdateOrbitsDlg::CUpdateOrbitsDlg(CZeltDoc& doc, const DownloadSettings& settin
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 40);
 }
 
-void CUpdateOrbitsDlg::ShowSystems()
+void UpdateOrbitsDialog::ShowSystems()
 {
     // Only the systems that some source holds can be updated; the last choice is kept.
     const SystemSelection offered = SystemsOfSources(ReadOrbitSources(doc_.GetProfile()));
@@ -112,13 +113,13 @@ void CUpdateOrbitsDlg::ShowSystems()
     }
 }
 
-void CUpdateOrbitsDlg::OnSources()
+void UpdateOrbitsDialog::OnSources()
 {
     if (EditOrbitSources(doc_.GetProfile(), doc_.GetUi(), this))
         ShowSystems();
 }
 
-void CUpdateOrbitsDlg::StartDownload()
+void UpdateOrbitsDialog::StartDownload()
 {
     if (update_.Running())
         return;
@@ -140,7 +141,7 @@ void CUpdateOrbitsDlg::StartDownload()
         [this](const std::vector<SourceOutcome>& outcomes, bool cancelled) { OnDone(outcomes, cancelled); });
 }
 
-void CUpdateOrbitsDlg::SetRunning(bool running)
+void UpdateOrbitsDialog::SetRunning(bool running)
 {
     download_->setEnabled(!running);
     sources_->setEnabled(!running);
@@ -148,7 +149,7 @@ void CUpdateOrbitsDlg::SetRunning(bool running)
     close_->setText(Tr(running ? kCancel : kClose));
 }
 
-void CUpdateOrbitsDlg::OnProgress(const UpdateProgress& progress)
+void UpdateOrbitsDialog::OnProgress(const UpdateProgress& progress)
 {
     fileLabel_->setText(Tr(kFileOf)
                             .arg(progress.file + 1)
@@ -169,7 +170,7 @@ void CUpdateOrbitsDlg::OnProgress(const UpdateProgress& progress)
     progress_->setTextVisible(true);
 }
 
-void CUpdateOrbitsDlg::OnDone(const std::vector<SourceOutcome>& outcomes, bool cancelled)
+void UpdateOrbitsDialog::OnDone(const std::vector<SourceOutcome>& outcomes, bool cancelled)
 {
     SetRunning(false);
     progress_->setRange(0, 1);
@@ -212,7 +213,7 @@ void CUpdateOrbitsDlg::OnDone(const std::vector<SourceOutcome>& outcomes, bool c
     adjustSize();
 }
 
-void CUpdateOrbitsDlg::reject()
+void UpdateOrbitsDialog::reject()
 {
     if (update_.Running()) {
         update_.Cancel();

@@ -13,14 +13,14 @@ class QLabel;
 
 // The status bar's CAP, NUM and SCRL panes: each shows its text while its lock is on and stays
 // blank, at the same width, while it is off or the platform cannot tell.
-class CLockIndicators : public QWidget
+class LockIndicators : public QWidget
 {
     Q_OBJECT
 
   public:
     using Reader = std::function<std::optional<KeyboardLocks>()>;
 
-    explicit CLockIndicators(Reader reader = ReadKeyboardLocks, QWidget* parent = nullptr);
+    explicit LockIndicators(Reader reader = ReadKeyboardLocks, QWidget* parent = nullptr);
 
     // Reads the locks now; also done a few times a second while shown, since a lock may change in
     // another window.

@@ -1,4 +1,4 @@
-#include "app/CSingleInstance.h"
+#include "app/SingleInstance.h"
 #include "app/PrivateFolder.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@
 namespace
 {
 
-using Request = CSingleInstance::Request;
+using Request = SingleInstance::Request;
 
 constexpr int kTimeoutMs = 5000;
 constexpr uid_t kNobody = 65534;
@@ -43,7 +43,7 @@ void WriteLock(const QString& path, const QByteArray& content, const QDateTime& 
 }
 
 // Sends from another thread while this one serves the socket, as a second process would.
-bool SendWhileServing(const CSingleInstance& sender, const Request& request)
+bool SendWhileServing(const SingleInstance& sender, const Request& request)
 {
     auto sent = std::async(std::launch::async, [&] { return sender.Send(request, kTimeoutMs); });
     while (sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
@@ -51,13 +51,13 @@ bool SendWhileServing(const CSingleInstance& sender, const Request& request)
     return sent.get();
 }
 
-class SingleInstance : public testing::Test
+class SingleInstanceRun : public testing::Test
 {
   protected:
     // What `running` is asked for from now on.
-    void Record(CSingleInstance& running)
+    void Record(SingleInstance& running)
     {
-        QObject::connect(&running, &CSingleInstance::Requested,
+        QObject::connect(&running, &SingleInstance::Requested,
                          [this](const Request& request) { requests_.push_back(request); });
     }
 
@@ -66,14 +66,14 @@ class SingleInstance : public testing::Test
     std::vector<Request> requests_;
 };
 
-TEST_F(SingleInstance, OneProgramPerDataFolderUntilItEnds)
+TEST_F(SingleInstanceRun, OneProgramPerDataFolderUntilItEnds)
 {
-    auto first = std::make_unique<CSingleInstance>(folder_.path());
+    auto first = std::make_unique<SingleInstance>(folder_.path());
     ASSERT_TRUE(first->Claim());
     EXPECT_TRUE(first->Claim());
-    CSingleInstance second(folder_.path());
+    SingleInstance second(folder_.path());
     EXPECT_FALSE(second.Claim());
-    CSingleInstance elsewhere(otherFolder_.path());
+    SingleInstance elsewhere(otherFolder_.path());
     EXPECT_TRUE(elsewhere.Claim());
     EXPECT_NE(elsewhere.ServerName(), first->ServerName());
 
@@ -82,7 +82,7 @@ TEST_F(SingleInstance, OneProgramPerDataFolderUntilItEnds)
 }
 
 // A program that crashed leaves its lock and its socket behind; the next start takes them over.
-TEST_F(SingleInstance, TheLockOfACrashedProgramIsTakenOver)
+TEST_F(SingleInstanceRun, TheLockOfACrashedProgramIsTakenOver)
 {
     QProcess ended;
     ended.start(QStringLiteral("true"));
@@ -90,7 +90,7 @@ TEST_F(SingleInstance, TheLockOfACrashedProgramIsTakenOver)
     const qint64 deadPid = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
 
-    CSingleInstance next(folder_.path());
+    SingleInstance next(folder_.path());
     QFile lock(next.ServerName() + QStringLiteral(".lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n\n");
@@ -100,15 +100,15 @@ TEST_F(SingleInstance, TheLockOfACrashedProgramIsTakenOver)
     socket.close();
 
     EXPECT_TRUE(next.Claim());
-    EXPECT_FALSE(CSingleInstance(folder_.path()).Claim());
+    EXPECT_FALSE(SingleInstance(folder_.path()).Claim());
 }
 
-TEST_F(SingleInstance, ALaterStartHandsItsFileToTheRunningOne)
+TEST_F(SingleInstanceRun, ALaterStartHandsItsFileToTheRunningOne)
 {
-    CSingleInstance running(folder_.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     Record(running);
-    const CSingleInstance later(folder_.path());
+    const SingleInstance later(folder_.path());
 
     const std::vector<Request> requests = {
         {"/home/géomètre/almanach été.txt", std::nullopt},
@@ -123,15 +123,15 @@ TEST_F(SingleInstance, ALaterStartHandsItsFileToTheRunningOne)
     EXPECT_EQ(requests_, requests);
 }
 
-TEST_F(SingleInstance, NobodyTakesTheFileWhenNoProgramRuns)
+TEST_F(SingleInstanceRun, NobodyTakesTheFileWhenNoProgramRuns)
 {
-    const CSingleInstance later(folder_.path());
+    const SingleInstance later(folder_.path());
     EXPECT_FALSE(later.Send({"/data/current.alm", std::nullopt}, 200));
 }
 
-TEST_F(SingleInstance, AnOversizedRequestIsDroppedAndTheNextOneServed)
+TEST_F(SingleInstanceRun, AnOversizedRequestIsDroppedAndTheNextOneServed)
 {
-    CSingleInstance running(folder_.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     Record(running);
 
@@ -145,19 +145,19 @@ TEST_F(SingleInstance, AnOversizedRequestIsDroppedAndTheNextOneServed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, kTimeoutMs));
     EXPECT_TRUE(requests_.empty());
 
-    const CSingleInstance later(folder_.path());
+    const SingleInstance later(folder_.path());
     EXPECT_TRUE(SendWhileServing(later, {"/data/current.alm", std::nullopt}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests_.size() == 1; }, kTimeoutMs));
 }
 
 // A program that was stopped while a start waited serves nothing once it resumes: that start has
 // already told its user that the file was not taken.
-TEST_F(SingleInstance, AStartThatGaveUpIsNotServedWhenTheProgramResumes)
+TEST_F(SingleInstanceRun, AStartThatGaveUpIsNotServedWhenTheProgramResumes)
 {
-    CSingleInstance running(folder_.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     Record(running);
-    const CSingleInstance later(folder_.path());
+    const SingleInstance later(folder_.path());
     // This thread serves nothing while the start waits, as a stopped program would.
     EXPECT_FALSE(later.Send({"/data/current.alm", std::nullopt}, 300));
     QTest::qWait(500);
@@ -170,7 +170,7 @@ TEST_F(SingleInstance, AStartThatGaveUpIsNotServedWhenTheProgramResumes)
 
 // A lock that names no program is no program: an empty or garbage file (once a start would have
 // written its owner into it) or a folder in its place is taken over, not waited for.
-TEST_F(SingleInstance, ALockThatNamesNoProgramIsTakenOver)
+TEST_F(SingleInstanceRun, ALockThatNamesNoProgramIsTakenOver)
 {
     const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
     const struct {
@@ -188,7 +188,7 @@ TEST_F(SingleInstance, ALockThatNamesNoProgramIsTakenOver)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir data;
-        CSingleInstance next(data.path());
+        SingleInstance next(data.path());
         c.make(next.LockPath());
         EXPECT_EQ(next.Claim(), c.taken);
         EXPECT_NE(next.LockPath(), QString());
@@ -199,7 +199,7 @@ TEST_F(SingleInstance, ALockThatNamesNoProgramIsTakenOver)
 
 // The lock and the socket live where only this user can make names: never in a folder another user
 // made first or one open to others.
-TEST_F(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheLock)
+TEST_F(SingleInstanceRun, OnlyAFolderOfTheUsersOwnHoldsTheLock)
 {
     QTemporaryDir top;
     const QString missing = top.filePath("missing");
@@ -245,7 +245,7 @@ TEST_F(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheLock)
     QDir().mkpath(own);
     QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther |
                                    QFile::ExeOther | QFile::ReadOther);
-    CSingleInstance refused(folder_.path());
+    SingleInstance refused(folder_.path());
     restore("XDG_RUNTIME_DIR", runtime);
     restore("TMPDIR", temporary);
     EXPECT_NE(refused.Problem(), QString());

@@ -1,7 +1,7 @@
-#include "widgets/CSystemsToolBar.h"
+#include "widgets/SystemsToolBar.h"
 
 #include "document/CZeltDoc.h"
-#include "widgets/CSystemsDlg.h"
+#include "widgets/SystemsDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,17 +11,17 @@
 namespace
 {
 
-constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSystemsToolBar", "Systems");
-constexpr const char* kPrompt = QT_TRANSLATE_NOOP("CSystemsToolBar", "Show or hide the satellites of %1");
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("SystemsToolBar", "Systems");
+constexpr const char* kPrompt = QT_TRANSLATE_NOOP("SystemsToolBar", "Show or hide the satellites of %1");
 
 QString Translated(const char* text)
 {
-    return QCoreApplication::translate("CSystemsToolBar", text);
+    return QCoreApplication::translate("SystemsToolBar", text);
 }
 
 } // namespace
 
-CSystemsToolBar::CSystemsToolBar(CZeltDoc& doc, QWidget* parent)
+SystemsToolBar::SystemsToolBar(CZeltDoc& doc, QWidget* parent)
     : QToolBar(Translated(kTitle), parent), doc_(doc)
 {
     setObjectName(QStringLiteral("systemsToolBar"));
@@ -39,23 +39,23 @@ CSystemsToolBar::CSystemsToolBar(CZeltDoc& doc, QWidget* parent)
     doc_.AddView(this);
 }
 
-CSystemsToolBar::~CSystemsToolBar()
+SystemsToolBar::~SystemsToolBar()
 {
     doc_.RemoveView(this);
 }
 
-void CSystemsToolBar::OnUpdate(int /*hint*/)
+void SystemsToolBar::OnUpdate(int /*hint*/)
 {
     Refresh();
 }
 
-bool CSystemsToolBar::HasChoice() const
+bool SystemsToolBar::HasChoice() const
 {
     const SystemSelection withData = doc_.Engine().SystemsWithData();
     return std::count(withData.begin(), withData.end(), true) > 1;
 }
 
-void CSystemsToolBar::Refresh()
+void SystemsToolBar::Refresh()
 {
     const SystemSelection withData = doc_.Engine().SystemsWithData();
     const SystemSelection& shown = doc_.Engine().Systems();
@@ -65,7 +65,7 @@ void CSystemsToolBar::Refresh()
     }
 }
 
-void CSystemsToolBar::OnSystemClicked(GnssSystem system)
+void SystemsToolBar::OnSystemClicked(GnssSystem system)
 {
     SystemSelection systems = doc_.Engine().Systems();
     systems[static_cast<std::size_t>(system)] = !systems[static_cast<std::size_t>(system)];

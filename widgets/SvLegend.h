@@ -3,12 +3,12 @@
 #include <QWidget>
 
 // The satellite grids' legend on its own, for a dialog that shows several grids without theirs.
-class CSvLegend : public QWidget
+class SvLegend : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit CSvLegend(QWidget* parent = nullptr);
+    explicit SvLegend(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,4 +1,4 @@
-#include "widgets/CSystemsDlg.h"
+#include "widgets/SystemsDialog.h"
 
 #include "document/CZeltDoc.h"
 #include "engine/Ui.h"
@@ -17,16 +17,16 @@
 namespace
 {
 
-constexpr const char* kContext = "CSystemsDlg";
-constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSystemsDlg", "Systems");
-constexpr const char* kGroupTitle = QT_TRANSLATE_NOOP("CSystemsDlg", "Systems shown");
-constexpr const char* kCountHeading = QT_TRANSLATE_NOOP("CSystemsDlg", "Satellites");
-constexpr const char* kAgeHeading = QT_TRANSLATE_NOOP("CSystemsDlg", "Age at epoch start");
-constexpr const char* kNoData = QT_TRANSLATE_NOOP("CSystemsDlg", "no data");
-constexpr const char* kAgeDays = QT_TRANSLATE_NOOP("CSystemsDlg", "%1 d");
-constexpr const char* kAgeDaysHours = QT_TRANSLATE_NOOP("CSystemsDlg", "%1 d %2 h");
-constexpr const char* kAgeHours = QT_TRANSLATE_NOOP("CSystemsDlg", "%1 h");
-constexpr const char* kAgeUnderAnHour = QT_TRANSLATE_NOOP("CSystemsDlg", "< 1 h");
+constexpr const char* kContext = "SystemsDialog";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("SystemsDialog", "Systems");
+constexpr const char* kGroupTitle = QT_TRANSLATE_NOOP("SystemsDialog", "Systems shown");
+constexpr const char* kCountHeading = QT_TRANSLATE_NOOP("SystemsDialog", "Satellites");
+constexpr const char* kAgeHeading = QT_TRANSLATE_NOOP("SystemsDialog", "Age at epoch start");
+constexpr const char* kNoData = QT_TRANSLATE_NOOP("SystemsDialog", "no data");
+constexpr const char* kAgeDays = QT_TRANSLATE_NOOP("SystemsDialog", "%1 d");
+constexpr const char* kAgeDaysHours = QT_TRANSLATE_NOOP("SystemsDialog", "%1 d %2 h");
+constexpr const char* kAgeHours = QT_TRANSLATE_NOOP("SystemsDialog", "%1 h");
+constexpr const char* kAgeUnderAnHour = QT_TRANSLATE_NOOP("SystemsDialog", "< 1 h");
 constexpr QChar kMinusSign(0x2212);
 
 constexpr double kSecondsPerHour = 3600;
@@ -84,7 +84,7 @@ QString DataAgeText(double seconds)
     return seconds < 0 ? kMinusSign + text : text;
 }
 
-CSystemsDlg::CSystemsDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
+SystemsDialog::SystemsDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setWindowTitle(Translated(kTitle));
     auto* group = new QGroupBox(Translated(kGroupTitle), this);
@@ -106,14 +106,14 @@ CSystemsDlg::CSystemsDlg(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSystemsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSystemsDlg::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SystemsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SystemsDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
 }
 
-void CSystemsDlg::showEvent(QShowEvent* event)
+void SystemsDialog::showEvent(QShowEvent* event)
 {
     if (!initialised_) {
         initialised_ = true;
@@ -122,7 +122,7 @@ void CSystemsDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-QCheckBox* CSystemsDlg::FirstChoice() const
+QCheckBox* SystemsDialog::FirstChoice() const
 {
     for (const Row& row : rows_) {
         if (row.check->isEnabled())
@@ -131,7 +131,7 @@ QCheckBox* CSystemsDlg::FirstChoice() const
     return rows_.front().check;
 }
 
-void CSystemsDlg::OnInitDialog()
+void SystemsDialog::OnInitDialog()
 {
     for (const GnssSystem system : kGnssSystems) {
         const Row& row = rows_[Slot(system)];
@@ -146,7 +146,7 @@ void CSystemsDlg::OnInitDialog()
     FirstChoice()->setFocus();
 }
 
-void CSystemsDlg::accept()
+void SystemsDialog::accept()
 {
     SystemSelection chosen = systems;
     for (const GnssSystem system : kGnssSystems) {
@@ -168,7 +168,7 @@ void CSystemsDlg::accept()
 bool EditSystems(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
-    CSystemsDlg dialog(doc.GetUi(), parent);
+    SystemsDialog dialog(doc.GetUi(), parent);
     dialog.systems = engine.Systems();
     for (const GnssSystem system : kGnssSystems)
         dialog.data[static_cast<std::size_t>(system)] = engine.DataOfSystem(system);
