@@ -291,6 +291,13 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
         }
         progress.SetPos(reader.GetPosition());
     }
+    const DroppedText& dropped = reader.Dropped();
+    if (dropped.records > 0) {
+        if (result.skipped == 0 || dropped.offset < result.damageOffset)
+            result.damageOffset = dropped.offset;
+        result.skipped += dropped.records;
+        records += dropped.records;
+    }
     // A file that ends short of what its header announced has lost the rest.
     if (!result.aborted && records < static_cast<long>(announced)) {
         const long missing = static_cast<long>(announced) - records;

@@ -18,6 +18,7 @@ bool CDataFile::Open(const std::string& path, std::string& error)
     }
     length_ = file_.Length();
     filePosition_ = 0;
+    dropped_ = {};
     return true;
 }
 
@@ -27,6 +28,7 @@ void CDataFile::OpenMemory(const std::uint8_t* data, std::size_t size)
     memory_ = data;
     length_ = size;
     filePosition_ = 0;
+    dropped_ = {};
 }
 
 void CDataFile::Close()
@@ -39,6 +41,15 @@ int CDataFile::ReadRecord(char* /*out*/, unsigned* length)
 {
     *length = 0;
     return 0;
+}
+
+void CDataFile::NoteDropped(std::uint64_t offset, long records)
+{
+    if (records == 0)
+        return;
+    if (dropped_.records == 0)
+        dropped_.offset = offset;
+    dropped_.records += records;
 }
 
 std::size_t CDataFile::Read(void* into, std::size_t count)

@@ -14,6 +14,12 @@ inline constexpr int kRecordAlmanac = 9;
 // The record buffer that the caller of ReadRecord provides, and the size of every reader's buffer.
 inline constexpr std::size_t kRecordBufferSize = 32768;
 
+// Text that NUL bytes cut off unread: the records it held and the offset of its first NUL.
+struct DroppedText {
+    long records = 0;
+    std::uint64_t offset = 0;
+};
+
 // A file cut into records. The file is opened and closed within one import, and only a regular
 // file is read, never past its length at open.
 class CDataFile
@@ -38,7 +44,12 @@ class CDataFile
     // returns its type code; kRecordEnd with length 0 when no record is left.
     virtual int ReadRecord(char* out, unsigned* length);
 
+    // What NUL bytes have cut off so far, counted by the record ends in that text.
+    const DroppedText& Dropped() const { return dropped_; }
+
   protected:
+    // Notes text from the file's `offset` on that is dropped unread with the `records` it ends.
+    void NoteDropped(std::uint64_t offset, long records);
     // Reads up to `count` bytes at the file position; returns the number read (0 at the end).
     std::size_t Read(void* into, std::size_t count);
     bool AtEnd() const { return filePosition_ >= length_; }
@@ -49,6 +60,7 @@ class CDataFile
     const std::uint8_t* memory_ = nullptr;
     std::uint64_t length_ = 0;
     std::uint64_t filePosition_ = 0;
+    DroppedText dropped_;
 };
 
 // The user-visible text for a file that could not be opened, from the system's error number.

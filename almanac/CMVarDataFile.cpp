@@ -2,6 +2,7 @@
 
 #include "almanac/MVarRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -37,6 +38,18 @@ int CMVarDataFile::ReadRecord(char* out, unsigned* length)
     }
 }
 
+void CMVarDataFile::DropCutText()
+{
+    if (next_ == nullptr)
+        return;
+    const char* loadedEnd = buffer_.data() + validBytes_;
+    if (next_ + std::strlen(next_) == loadedEnd)
+        return;
+    NoteDropped(GetPosition(),
+                static_cast<long>(std::count(static_cast<const char*>(next_), loadedEnd, kRecordEtx)));
+    next_ = nullptr;
+}
+
 std::string_view CMVarDataFile::NextRecord()
 {
     if (next_ == nullptr)
@@ -59,6 +72,7 @@ std::string_view CMVarDataFile::NextRecord()
 
 bool CMVarDataFile::Refill()
 {
+    DropCutText();
     const std::size_t kept = next_ == nullptr ? 0 : std::strlen(next_);
     if (kept > 0)
         std::memmove(buffer_.data(), next_, kept);

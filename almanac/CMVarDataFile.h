@@ -8,8 +8,8 @@
 #include <vector>
 
 // Cuts a text data file into records, STX through ETX, handed out NUL-terminated. Text outside
-// records is skipped. The buffer's text ends at its first NUL, so a NUL in the file drops the rest of
-// that buffer load.
+// records is skipped. The buffer's text ends at its first NUL, so a NUL in the file drops the record
+// it cuts and the rest of that buffer load.
 class CMVarDataFile : public CDataFile
 {
   public:
@@ -25,6 +25,9 @@ class CMVarDataFile : public CDataFile
     // Keeps the unconsumed text, moved to the start of the buffer, and reads more behind it.
     // False when the read brought no byte.
     bool Refill();
+    // A NUL ends the loaded text early: the record it cuts and everything loaded behind it are
+    // dropped, counted by their ETXs, rather than joined to the text of the next load.
+    void DropCutText();
 
     std::vector<char> buffer_; // text ended by a NUL
     std::size_t validBytes_ = 0;

@@ -26,10 +26,14 @@ class CSemDataFile : public CDataFile
     std::size_t WaitingBytes() const;
     // Copies the next `size` characters out as one block; `last` when nothing follows them.
     int HandOut(std::size_t size, bool last, char* out, unsigned* length);
+    // A NUL ends the loaded text early: the block it cuts and everything loaded behind it are
+    // dropped, counted by their block ends, rather than joined to the text of the next load.
+    void DropCutText();
 
     // The text loaded from the file, always ended by a NUL; a NUL byte in the file ends the text
-    // early, and the bytes behind it are dropped at the next refill.
+    // early.
     std::unique_ptr<char[]> buffer_;
     std::size_t loaded_ = 0; // bytes of the file in the buffer
     char* next_ = nullptr;   // next unconsumed character; null before the first read and after the last block
+    char* textEnd_ = nullptr; // the first NUL in the buffer
 };

@@ -24,7 +24,7 @@ struct Record {
     std::uint64_t positionAfter;
 };
 
-std::vector<Record> ReadAll(const std::string& bytes)
+std::vector<Record> ReadAll(const std::string& bytes, DroppedText* dropped = nullptr)
 {
     CMVarDataFile file;
     file.OpenMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -35,6 +35,8 @@ std::vector<Record> ReadAll(const std::string& bytes)
         const int code = file.ReadRecord(out.data(), &length);
         if (code == kRecordEnd) {
             EXPECT_EQ(length, 0u);
+            if (dropped != nullptr)
+                *dropped = file.Dropped();
             return records;
         }
         EXPECT_EQ(std::strlen(out.data()), length) << "the copy is NUL-terminated";
@@ -129,8 +131,8 @@ TEST(CMVarDataFile, RecordLongerThanTheBufferEndsTheFile)
     EXPECT_EQ(records[0].text, before);
 }
 
-// The buffer's text ends at a NUL, so a NUL hides the rest of that buffer load; reading goes on with
-// the next load.
+// The buffer's text ends at a NUL, so a NUL hides the rest of that buffer load, counted by its
+// ETXs; reading goes on with the next load.
 TEST(CMVarDataFile, NulByteEndsTheTextOfItsBufferLoad)
 {
     const std::string first = EncodeLineRecord(1, 2100, kWords);
@@ -139,11 +141,14 @@ TEST(CMVarDataFile, NulByteEndsTheTextOfItsBufferLoad)
     std::string file = first + std::string(1, '\0') + hidden;
     file += std::string(kMaxHeldBytes - file.size() + 10, ' ') + later;
 
-    const auto records = ReadAll(file);
+    DroppedText dropped;
+    const auto records = ReadAll(file, &dropped);
 
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, first);
     EXPECT_EQ(records[1].text, later);
+    EXPECT_EQ(dropped.records, 1);
+    EXPECT_EQ(dropped.offset, first.size());
 }
 
 TEST(CMVarDataFile, NulInsideARecordDoesNotStopTheReader)
@@ -153,10 +158,14 @@ TEST(CMVarDataFile, NulInsideARecordDoesNotStopTheReader)
     std::string padded = file;
     padded.insert(file.size() - later.size(), std::string(kMaxHeldBytes, ' '));
 
-    EXPECT_TRUE(ReadAll(file).empty());
-    const auto records = ReadAll(padded);
+    DroppedText dropped;
+    EXPECT_TRUE(ReadAll(file, &dropped).empty());
+    EXPECT_EQ(dropped.records, 2);
+    const auto records = ReadAll(padded, &dropped);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, later);
+    EXPECT_EQ(dropped.records, 1);
+    EXPECT_EQ(dropped.offset, 0u);
 }
 
 } // namespace

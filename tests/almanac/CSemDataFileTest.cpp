@@ -19,7 +19,7 @@ struct Block {
     std::uint64_t positionAfter;
 };
 
-std::vector<Block> CutBlocks(const std::vector<std::uint8_t>& bytes)
+std::vector<Block> CutBlocks(const std::vector<std::uint8_t>& bytes, DroppedText* dropped = nullptr)
 {
     CSemDataFile reader;
     reader.OpenMemory(bytes.data(), bytes.size());
@@ -32,6 +32,8 @@ std::vector<Block> CutBlocks(const std::vector<std::uint8_t>& bytes)
         const int type = reader.ReadRecord(out.data(), &length);
         if (type == kRecordEnd) {
             EXPECT_EQ(length, 0u);
+            if (dropped != nullptr)
+                *dropped = reader.Dropped();
             return blocks;
         }
         EXPECT_LT(length, kRecordBufferSize);
@@ -42,9 +44,9 @@ std::vector<Block> CutBlocks(const std::vector<std::uint8_t>& bytes)
     return blocks;
 }
 
-std::vector<Block> CutBlocks(const std::string& text)
+std::vector<Block> CutBlocks(const std::string& text, DroppedText* dropped = nullptr)
 {
-    return CutBlocks(Bytes(text));
+    return CutBlocks(Bytes(text), dropped);
 }
 
 // The cutting of a CR LF file as the format defines it: up to and including each "\r\n\r\n", then
@@ -176,40 +178,44 @@ TEST(CSemDataFile, BlockLongerThanTheBufferEndsTheFile)
     }
 }
 
-TEST(CSemDataFile, NulByteEndsTheTextOfItsBufferLoad)
+// A NUL ends the text of its buffer load: the block it cuts goes with the rest of the load, counted
+// by the block ends in it, and is never joined to the text of the next load.
+TEST(CSemDataFile, NulByteDropsTheBlockItCutsAndTheRestOfItsLoad)
 {
     const std::string header = SemHeaderBlock();
-    const std::string cut = "7\r\n";
-    std::string text = header + cut + '\0' + SemSatelliteBlock(3);
-    const std::vector<Block> blocks = CutBlocks(text);
-    EXPECT_EQ(Texts(blocks), (std::vector<std::string>{header, cut}));
-    EXPECT_EQ(blocks.back().positionAfter, text.size());
-}
+    DroppedText dropped;
+    const std::string atEnd = header + "7\r\n" + '\0' + SemSatelliteBlock(3) + SemSatelliteBlock(4);
+    EXPECT_EQ(Texts(CutBlocks(atEnd, &dropped)), std::vector<std::string>{header});
+    EXPECT_EQ(dropped.records, 2);
+    EXPECT_EQ(dropped.offset, header.size());
 
-TEST(CSemDataFile, NulByteDropsOnlyTheRestOfItsLoad)
-{
-    // The NUL hides the rest of the first load; the second load starts with fresh blocks.
-    std::string text = SemHeaderBlock() + '\0';
-    while (text.size() < 2 * kRecordBufferSize)
-        text += "junk\r\n\r\n";
+    // The second load starts inside a junk block, whose tail reaches the reader as a block of its own.
+    const std::string cut = header + "7\r\n" + '\0';
+    const std::string junk = "junk\r\nmore junk\r\n\r\n";
+    std::string text = cut;
+    while (text.size() < kRecordBufferSize + 100)
+        text += junk;
     text += SemSatelliteBlock(5);
-    const std::vector<Block> blocks = CutBlocks(text);
+    const std::size_t firstLoad = kRecordBufferSize - 1;
+    const std::size_t straddled = (firstLoad - cut.size()) % junk.size();
+    ASSERT_NE(straddled, 0u) << "the test needs a block across the loads";
+    const std::vector<Block> blocks = CutBlocks(text, &dropped);
     ASSERT_GE(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0].text, SemHeaderBlock());
+    EXPECT_EQ(blocks[0].text, header);
+    EXPECT_EQ(blocks[1].text, junk.substr(straddled));
     EXPECT_EQ(blocks[blocks.size() - 2].text, SemSatelliteBlock(5));
     EXPECT_EQ(blocks.back().positionAfter, text.size());
-    for (std::size_t i = 1; i < blocks.size(); ++i)
-        EXPECT_GE(blocks[i].positionAfter, blocks[i - 1].positionAfter);
+    EXPECT_EQ(dropped.offset, header.size());
+    // The cut block ends where the first junk block ends.
+    EXPECT_EQ(dropped.records, static_cast<long>((firstLoad - cut.size()) / junk.size()));
 }
 
-TEST(CSemDataFile, FileOfNulBytesEnds)
+TEST(CSemDataFile, FileOfNulBytesHasNoBlock)
 {
     const std::vector<std::uint8_t> zeros(3 * kRecordBufferSize + 5, 0);
-    const std::vector<Block> blocks = CutBlocks(zeros);
-    for (const Block& block : blocks)
-        EXPECT_TRUE(block.text.empty());
-    ASSERT_FALSE(blocks.empty());
-    EXPECT_EQ(blocks.back().positionAfter, zeros.size());
+    DroppedText dropped;
+    EXPECT_TRUE(CutBlocks(zeros, &dropped).empty());
+    EXPECT_EQ(dropped.records, 0);
 }
 
 TEST(CSemDataFile, EmptyFileHasNoBlock)

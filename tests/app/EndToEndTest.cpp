@@ -917,6 +917,17 @@ TEST_F(EndToEnd, ADamagedAlmanacSaysWhatItSkippedAndEndsWithStatusSix)
         wild.find("\r\n", wild.find("\r\n", wild.find("\r\n", secondRecord) + 2) + 2) + 2;
     wild.replace(eccentricity, 21, " 9.99999990000000E-01");
     std::ofstream(eccentric, std::ios::binary) << wild;
+    // A run of NULs inside the sixth record hides the rest of the file from the reader.
+    const std::string nuls = (home_ / "nuls.txt").string();
+    std::size_t sixthRecord = 0;
+    for (int record = 0; record < 6; ++record)
+        sixthRecord = sem.find("\r\n\r\n", sixthRecord) + 4;
+    std::ofstream(nuls, std::ios::binary)
+        << sem.substr(0, sixthRecord + 10) << std::string(300, '\0') << sem.substr(sixthRecord + 10);
+    long hidden = 0;
+    for (std::size_t end = sem.find("\r\n\r\n", sixthRecord); end != std::string::npos;
+         end = sem.find("\r\n\r\n", end + 4))
+        ++hidden;
 
     const struct {
         std::string file;
@@ -925,6 +936,7 @@ TEST_F(EndToEnd, ADamagedAlmanacSaysWhatItSkippedAndEndsWithStatusSix)
     } cases[] = {
         {cut, "16 records skipped", sem.rfind("\r\n\r\n", half) + 4},
         {eccentric, "1 record skipped", secondRecord},
+        {nuls, std::to_string(hidden) + " records skipped", sixthRecord},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
