@@ -130,8 +130,7 @@ ImportResult ImportZorvaneFile(const std::string& path)
     return result;
 }
 
-// Whether a line of the text starts with the label "ID:" (white space before it allowed), as every
-// YUMA satellite block has one and no SEM text does.
+// Another system's orbit file, known by the marks of its format at its start.
 std::optional<ImportType> GuessOrbitFileType(std::string_view head)
 {
     constexpr std::string_view kGzipMagic = "\x1f\x8b";
@@ -171,6 +170,8 @@ bool LooksLikeZorvaneImage(std::uint64_t length, std::span<const std::uint8_t> h
     return false;
 }
 
+// Whether a line of the text starts with the label "ID:" (white space before it allowed), as every
+// YUMA satellite block has one and no SEM text does.
 bool HasYumaIdLine(std::string_view text)
 {
     constexpr std::string_view kIdLabel = "id:";

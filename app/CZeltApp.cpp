@@ -5,6 +5,7 @@
 #include "app/Translations.h"
 #include "document/DataFolder.h"
 #include "platform/QtTimeZones.h"
+#include "platform/TextContext.h"
 #include "res/StringTable.h"
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
@@ -12,7 +13,6 @@
 #include "widgets/UpdateOrbitsDialog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -82,10 +82,7 @@ constexpr auto kImportTypeNames = std::to_array<const char*>({
 });
 static_assert(kImportTypeNames.size() == static_cast<std::size_t>(ImportType::NavicAlmanac) + 1);
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CZeltApp", text);
-}
+constexpr TextContext Translated("CZeltApp");
 
 // A filter as the dialog takes it: the name, then the patterns in parentheses. The string table's
 // names end in a note of their own on the patterns, which the real list replaces.

@@ -1,10 +1,10 @@
 #include "widgets/CSvDeselectDlg.h"
 
 #include "document/CZeltDoc.h"
+#include "platform/TextContext.h"
 #include "widgets/CSelSvCtrl.h"
 #include "widgets/SvLegend.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,10 +28,7 @@ constexpr QChar kMnemonicMark = QLatin1Char('&');
 constexpr int kGroupExtraRows = 2;
 constexpr int kMaxColumns = 3;
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CSvDeselectDlg", text);
-}
+constexpr TextContext Translated("CSvDeselectDlg");
 
 // A system's satellites in a set, as a grid's mask (bit i = number i + 1), and back.
 quint64 SystemMask(const SvSet& set, GnssSystem system)

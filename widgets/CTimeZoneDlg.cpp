@@ -2,10 +2,10 @@
 
 #include "engine/GpsTime.h"
 #include "platform/QtTimeZones.h"
+#include "platform/TextContext.h"
 #include "widgets/TimeOfDayControls.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -81,10 +81,7 @@ double TimeOfDay(double t)
     return t - kSecondsPerDay * std::trunc(t / kSecondsPerDay);
 }
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("CTimeZoneDlg", text);
-}
+constexpr TextContext Translated("CTimeZoneDlg");
 
 // What a zone's clocks read against UTC at `utc`: "UTC+1 CET", or "UTC+3" where the zone has no
 // abbreviation in letters.

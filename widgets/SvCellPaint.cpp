@@ -1,6 +1,7 @@
 #include "widgets/SvCellPaint.h"
 
-#include <QCoreApplication>
+#include "platform/TextContext.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,10 +49,7 @@ QPainterPath CheckMark(const QRectF& box)
     return path;
 }
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
+constexpr TextContext Translated(kContext);
 
 } // namespace
 

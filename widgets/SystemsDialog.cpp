@@ -2,10 +2,10 @@
 
 #include "document/CZeltDoc.h"
 #include "engine/Ui.h"
+#include "platform/TextContext.h"
 #include "res/StringTable.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,10 +36,7 @@ constexpr int kDaysWithoutHours = 10;
 
 enum Column { kCheckColumn, kCountColumn, kAgeColumn };
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
+constexpr TextContext Translated(kContext);
 
 // "GPS (G)", with the letter as the mnemonic: the letters the toolbar shows.
 QString SystemText(GnssSystem system)

@@ -1,10 +1,10 @@
 #include "widgets/SystemsToolBar.h"
 
 #include "document/CZeltDoc.h"
+#include "platform/TextContext.h"
 #include "widgets/SystemsDialog.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -14,10 +14,7 @@ namespace
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("SystemsToolBar", "Systems");
 constexpr const char* kPrompt = QT_TRANSLATE_NOOP("SystemsToolBar", "Show or hide the satellites of %1");
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("SystemsToolBar", text);
-}
+constexpr TextContext Translated("SystemsToolBar");
 
 } // namespace
 

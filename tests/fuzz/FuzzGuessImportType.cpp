@@ -1,7 +1,11 @@
-// Guesses the kind of arbitrary files: always one of the five kinds, by the documented rules.
+// Guesses the kind of arbitrary files: another system's orbit file by its own marks, else one of the
+// five GPS kinds by the documented rules.
 #include "ScratchFile.h"
 #include "almanac/AlmanacImport.h"
 #include "almanac/CZorvaneAlmanacFile.h"
+#include "almanac/GalileoAlmanacXml.h"
+#include "almanac/GlonassAlmanacFile.h"
+#include "almanac/YumaLikeAlmanac.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,18 +46,39 @@ bool HasGpsRecord(const std::uint8_t* data)
     return false;
 }
 
+// Whether the file's start carries the marks of another system's orbit file: gzip, a RINEX first
+// line, the Galileo XML, a GLONASS almanac, or a BeiDou or NavIC almanac in the YUMA layout.
+bool LooksLikeOrbitFile(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kOrbitGuessBytes = 4096;
+    const std::string_view head(reinterpret_cast<const char*>(data), std::min(size, kOrbitGuessBytes));
+    const std::optional<GnssSystem> yumaLike = YumaLikeAlmanacSystem(head);
+    return head.starts_with("\x1f\x8b") ||
+           head.substr(0, head.find('\n')).find("RINEX VERSION / TYPE") != std::string_view::npos ||
+           LooksLikeGalileoAlmanacXml(head) || LooksLikeGlonassAlmanac(head) ||
+           (yumaLike && *yumaLike != GnssSystem::Gps);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     constexpr std::size_t kGuessBytes = 1000;
     const ImportType guessed = GuessImportType(ScratchFile(data, size), ImportType::Sem);
+    if (size == CZorvaneAlmanacFile::kGpsPartSize ||
+        (size == CZorvaneAlmanacFile::kFileSize && HasGpsRecord(data))) {
+        if (guessed != ImportType::Zorvane)
+            __builtin_trap();
+        return 0;
+    }
+    if (LooksLikeOrbitFile(data, size)) {
+        if (IsGpsAlmanacType(guessed))
+            __builtin_trap();
+        return 0;
+    }
     const std::size_t head = std::min(size, kGuessBytes);
     ImportType expected = ImportType::Sem;
-    if (size == CZorvaneAlmanacFile::kGpsPartSize ||
-        (size == CZorvaneAlmanacFile::kFileSize && HasGpsRecord(data)))
-        expected = ImportType::Zorvane;
-    else if (std::any_of(data, data + head, [](std::uint8_t b) { return b > 127; }))
+    if (std::any_of(data, data + head, [](std::uint8_t b) { return b > 127; }))
         expected = ImportType::QrntBinary;
     else if (std::find(data, data + head, 0x03) != data + head)
         expected = ImportType::QrntAscii;

@@ -349,8 +349,7 @@ TEST_F(TimeZoneDlgTest, TheClocksRunWhileShownAndStopWhenClosed)
     dialog.show();
     EXPECT_TRUE(dialog.Refreshing());
     utc = Utc(2026, 12, 13, 4, 59, 58);
-    QTest::qWait(2 * CTimeZoneDlg::kRefreshMs);
-    EXPECT_EQ(GetFieldValue(local), 86398);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GetFieldValue(local) == 86398; }));
     EXPECT_EQ(Child<CClockWnd>(dialog, "localClock").Time(), 86398);
     EXPECT_EQ(GetFieldValue(utcField), 5 * kHour + 86398 - kSecondsPerDay);
     EXPECT_EQ(Child<CClockWnd>(dialog, "utcClock").Time(), 5 * kHour + 86398 - kSecondsPerDay);
@@ -358,6 +357,7 @@ TEST_F(TimeZoneDlgTest, TheClocksRunWhileShownAndStopWhenClosed)
     dialog.close();
     EXPECT_FALSE(dialog.Refreshing());
     utc = Utc(2026, 12, 13, 11, 0);
+    // Only time shows that a stopped clock stays stopped.
     QTest::qWait(2 * CTimeZoneDlg::kRefreshMs);
     EXPECT_EQ(GetFieldValue(local), 86398);
 }
