@@ -86,8 +86,9 @@ bool ReadVersionLine(std::string_view line, RinexNavHeader& header)
         return false;
     }
     const std::optional<double> version = RealField(line, 0, kVersionWidth);
-    const int major = version ? static_cast<int>(std::floor(*version)) : 0;
-    if (major < 2 || major > 4) {
+    // A version beyond any int is no version either.
+    const int major = version && *version >= 2 && *version < 5 ? static_cast<int>(std::floor(*version)) : 0;
+    if (major == 0) {
         header.errorText =
             "RINEX version " + std::string(TrimmedField(line, 0, kVersionWidth)) + " is not supported.";
         return false;

@@ -45,7 +45,11 @@ std::string JsonSatellites(const PredictionEngine& engine, const SvSet& set)
 {
     if (!ShowsOtherSystems(engine) || set.Empty())
         return Satellites(engine, set, ", ");
-    return "\"" + Satellites(engine, set, "\", \"") + "\"";
+    // Appended rather than "\"" + ...: GCC 12 warns falsely of overlap in operator+ with a literal first.
+    std::string text = "\"";
+    text += Satellites(engine, set, "\", \"");
+    text += '"';
+    return text;
 }
 
 void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)

@@ -525,6 +525,9 @@ TEST(RinexNavText, ForeignInputGivesAnErrorAndNothingElse)
     const std::string version5 =
         HeaderLine("     5.00           N: GNSS NAV DATA    M", "RINEX VERSION / TYPE") +
         HeaderLine("", "END OF HEADER");
+    const std::string versionHuge =
+        HeaderLine("  3.0E+55           N: GNSS NAV DATA    M", "RINEX VERSION / TYPE") +
+        HeaderLine("", "END OF HEADER");
     const std::string noEnd = Version3Header().substr(0, Version3Header().find("END OF HEADER") - 60);
     const std::string compressedRecords = Gzip(Version3Header() + Version3GpsRecord());
     const struct {
@@ -537,6 +540,7 @@ TEST(RinexNavText, ForeignInputGivesAnErrorAndNothingElse)
         {"gzip-compressed SEM almanac", Gzip(sem), "The file is not a RINEX navigation file."},
         {"observation file", observation, "The file is not a RINEX navigation file."},
         {"version 5", version5, "RINEX version 5.00 is not supported."},
+        {"version beyond any integer", versionHuge, "RINEX version 3.0E+55 is not supported."},
         {"header without its end", noEnd, "The RINEX header has no END OF HEADER line."},
         {"empty", "", "The file is empty."},
         {"cut inside the gzip header", compressedRecords.substr(0, 6), "The compressed file is damaged."},
