@@ -31,23 +31,14 @@ std::string Duration(double seconds)
     return Printf("%ldh%02ldm", minutes / 60, minutes % 60);
 }
 
-// The satellites of a set, joined by `separator`.
-std::string Satellites(const PredictionEngine& engine, const SvSet& set, const char* separator)
-{
-    std::string text;
-    for (int sv = set.First(); sv >= 0; set.Next(sv))
-        text += (text.empty() ? "" : separator) + SatelliteLabel(engine, sv);
-    return text;
-}
-
 // The same as JSON array elements: GPS PRNs alone as numbers, RINEX ids as strings.
 std::string JsonSatellites(const PredictionEngine& engine, const SvSet& set)
 {
     if (!ShowsOtherSystems(engine) || set.Empty())
-        return Satellites(engine, set, ", ");
+        return SatelliteLabels(engine, set, ", ");
     // Appended rather than "\"" + ...: GCC 12 warns falsely of overlap in operator+ with a literal first.
     std::string text = "\"";
-    text += Satellites(engine, set, "\", \"");
+    text += SatelliteLabels(engine, set, "\", \"");
     text += '"';
     return text;
 }
@@ -64,7 +55,7 @@ void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& window
                       DateTime(engine.timeZone.ToLocal(w.start), ' ').c_str(),
                       DateTime(engine.timeZone.ToLocal(w.end), ' ').c_str(), DateTime(w.start, ' ').c_str(),
                       DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
-                      w.meanDop, Satellites(engine, w.usableThroughout, " ").c_str());
+                      w.meanDop, SatelliteLabels(engine, w.usableThroughout, " ").c_str());
     }
 }
 
@@ -78,7 +69,7 @@ void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows
                       IsoTime(w.end, engine.timeZone.OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                       IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
                       DopTypeName(engine.dopType), w.maxDop, w.meanDop,
-                      Satellites(engine, w.usableThroughout, " ").c_str());
+                      SatelliteLabels(engine, w.usableThroughout, " ").c_str());
     }
 }
 

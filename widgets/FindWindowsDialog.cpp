@@ -136,14 +136,6 @@ std::string Duration(double seconds, bool withSeconds)
     return Printf("%ld h %02ld min", minutes / 60, minutes % 60);
 }
 
-std::string Satellites(const PredictionEngine& engine, const SvSet& set)
-{
-    std::string text;
-    for (int sv = set.First(); sv >= 0; set.Next(sv))
-        text += (text.empty() ? "" : " ") + SatelliteLabel(engine, sv);
-    return text;
-}
-
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -375,7 +367,7 @@ void FindWindowsDialog::FillList()
         item->setText(5, QString::number(w.meanDop, 'f', 2));
         item->setText(6, w.usableThroughout.Count() == 0
                              ? tr(kNoneThroughout)
-                             : Text(Satellites(doc_.Engine(), w.usableThroughout)));
+                             : Text(SatelliteLabels(doc_.Engine(), w.usableThroughout, " ")));
         // The satellites may run past the column: the whole list shows on hovering.
         item->setToolTip(6, item->text(6));
         item->setData(0, Qt::UserRole, static_cast<int>(i));
