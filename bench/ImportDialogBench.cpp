@@ -5,7 +5,6 @@
 #include "almanac/SilentImportProgress.h"
 #include "app/ImportProgressDlg.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -42,19 +41,11 @@ void WriteBinaryFile(const std::string& path)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
-struct OffscreenPlatform {
-    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
-};
-
-// The application, on the offscreen platform, and the file, made once and removed at exit.
-struct Bench : OffscreenPlatform {
-    Bench() : application(argc, argv) { WriteBinaryFile(Path()); }
+// The file, made once and removed at exit.
+struct Bench {
+    Bench() { WriteBinaryFile(Path()); }
     std::string Path() const { return folder.filePath(QStringLiteral("frames.bin")).toStdString(); }
 
-    int argc = 1;
-    char name[6] = "bench";
-    char* argv[2] = {name, nullptr};
-    QApplication application;
     QTemporaryDir folder;
 };
 

@@ -7,10 +7,8 @@
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include "BenchServices.h"
 
@@ -152,16 +150,3 @@ void BM_PaintDaysRepaintEverySystem(benchmark::State& state)
 BENCHMARK(BM_PaintDaysRepaintEverySystem)->Arg(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Fonts need a QGuiApplication; the offscreen platform needs no display.
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir runtimeDir;
-    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "platform/QtLocaleTexts.h"
 #include "platform/QtUi.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -15,18 +14,8 @@
 namespace
 {
 
-struct Application {
-    Application() : application((qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv) {}
-
-    int argc = 1;
-    char name[6] = "bench";
-    char* argv[2] = {name, nullptr};
-    QApplication application;
-};
-
 void BM_StartToFirstPaint(benchmark::State& state)
 {
-    static Application shared;
     const QTemporaryDir dataFolder;
     QtUi ui;
     const QtLocaleTexts locale;

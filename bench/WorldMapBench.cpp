@@ -17,30 +17,10 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 300;
 constexpr int kWheelNotch = 120;
 
-struct OffscreenPlatform {
-    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
-};
-
-struct Bench : OffscreenPlatform {
-    Bench() : application(argc, argv) {}
-
-    int argc = 1;
-    char name[6] = "bench";
-    char* argv[2] = {name, nullptr};
-    QApplication application;
-};
-
-Bench& Application()
-{
-    static Bench bench;
-    return bench;
-}
-
 // state.range(0): wheel notches zoomed in about Europe; state.range(1): device pixel ratio;
 // state.range(2): 1 to redraw the land every time.
 void BM_PaintWorldMap(benchmark::State& state)
 {
-    Application();
     CWorldCtrl map;
     map.resize(kWidth, kHeight);
     map.ShowSite(47 * 60, 8 * 60);

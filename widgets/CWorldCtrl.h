@@ -1,10 +1,10 @@
 #pragma once
 
+#include "widgets/WorldMapViewport.h"
+
 #include <QImage>
 #include <QPointF>
-#include <QRectF>
 #include <QString>
-#include <QTransform>
 #include <QWidget>
 
 #include <optional>
@@ -13,14 +13,13 @@ class QPainter;
 
 // A world map in plate carrée on which the dialog shows the site and the user picks a position.
 // The wheel zooms about the cursor, a drag pans, a click picks; arrows pan and +/- zoom. Positions
-// cross the interface in arc minutes, north and east positive.
+// cross the interface in arc minutes, north and east positive. The view and the drawing are
+// WorldMapViewport's and WorldMapPainter's; the widget turns input into calls on them.
 class CWorldCtrl : public QWidget
 {
     Q_OBJECT
 
   public:
-    static constexpr double kMaxZoom = 64;
-
     explicit CWorldCtrl(QWidget* parent = nullptr);
 
     // The dialog shows the site marker once it has set up the map.
@@ -36,11 +35,11 @@ class CWorldCtrl : public QWidget
     long PickedLongitude() const { return pickedLongitude_; }
 
     // 1 when the whole world fits the widget.
-    double Zoom() const { return zoom_; }
+    double Zoom() const { return Viewport().Zoom(); }
     // The position under a widget point as (longitude, latitude) in degrees; nothing off the world.
-    std::optional<QPointF> PositionAt(QPointF pixel) const;
+    std::optional<QPointF> PositionAt(QPointF pixel) const { return Viewport().PositionAt(pixel); }
     // The widget point of a position given as (longitude, latitude) in degrees.
-    QPointF PixelOf(QPointF lonLat) const;
+    QPointF PixelOf(QPointF lonLat) const { return Viewport().PixelOf(lonLat); }
     // The position under the mouse as the latitude and longitude fields write it; empty off the map.
     QString ReadOut() const;
 
@@ -55,7 +54,6 @@ class CWorldCtrl : public QWidget
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -64,40 +62,27 @@ class CWorldCtrl : public QWidget
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Pixels per degree at the current zoom.
-    double Scale() const;
-    // Degrees to widget pixels, y pointing down.
-    QTransform MapTransform() const;
-    QRectF WorldRect() const;
-    // Zooms by `factor` keeping the position under `anchor` where it is (as far as the clamp lets).
+    // The viewport at the widget's present size. A hidden widget is resized without a resize event,
+    // so the size is taken here rather than in resizeEvent().
+    WorldMapViewport& Viewport() const;
     void ZoomAbout(QPointF anchor, double factor);
     void PanByPixels(QPointF delta);
-    // Keeps the view on the world: a view wider than the world is centred on it.
-    void ClampCentre();
     void Pick(QPointF pixel);
-    void PaintMapLayer(QPainter& painter) const;
-    void PaintLand(QPainter& painter) const;
-    void PaintGraticule(QPainter& painter) const;
-    void PaintSite(QPainter& painter) const;
-    void PaintReadOut(QPainter& painter) const;
 
     bool siteMarkerShown_ = false;
     long siteLatitude_ = 0;
     long siteLongitude_ = 0;
     long pickedLatitude_ = 0;
     long pickedLongitude_ = 0;
-    double zoom_ = 1;
-    QPointF centre_; // (longitude, latitude) in degrees
+    mutable WorldMapViewport viewport_;
     std::optional<QPointF> pressedAt_;
     bool dragging_ = false;
     std::optional<QPointF> hoverAt_;
 
     // What the cached picture of the land and graticule was drawn for.
     struct LayerKey {
-        QSize size;
+        WorldMapViewport viewport;
         qreal ratio = 0;
-        double zoom = 0;
-        QPointF centre;
         QRgb window = 0;
         bool operator==(const LayerKey&) const = default;
     };
