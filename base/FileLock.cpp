@@ -180,6 +180,12 @@ bool FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds wa
         descriptor_ = descriptor;
         return true;
     }
+    // A waiter left behind would hold the lock for a moment once it is free, and fail the next try.
+    if (wait <= std::chrono::milliseconds(0)) {
+        ::close(descriptor);
+        errno = EWOULDBLOCK;
+        return false;
+    }
     auto waiter = std::make_shared<LockWaiter>(descriptor);
     std::thread([waiter] { waiter->Wait(); }).detach();
     if (waiter->TakeWithin(wait)) {
