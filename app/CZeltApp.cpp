@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -153,6 +154,9 @@ QString SkippedRecordsMessage(const std::string& path, const SkippedRecords& ski
 CZeltApp::CZeltApp(const AppServices& services) : services_(services)
 {
     Q_INIT_RESOURCE(zeltplan);
+    // The installed icon of the desktop's theme, else the one built in.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(ZELT_APP_ID), QIcon(QStringLiteral(":/zeltplan.svg"))));
 }
 
 CZeltApp::~CZeltApp() = default;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CommandOptions.h"
 #include "base/CalendarDays.h"
 #include "base/PrintableText.h"
 #include "document/OrbitSource.h"
@@ -18,54 +19,6 @@
 
 namespace
 {
-
-constexpr const char* kUsageText = R"(usage: zeltplan [ALMANAC...] [options]
-  --help                              this text
-  --format sem|yuma|ascii|binary|zorvane|rinex|galileo-xml|glonass-agl|beidou-alm|navic-alm
-                                      force the type of the orbit files (default: guessed); each
-                                      file replaces the data of the systems it holds
-  --systems G,R,E,C,J,I               the systems shown (default: those chosen in the window,
-                                      every system with data at first)
-  --site LAT,LON,HEIGHT[,NAME]        decimal degrees (north, east positive), metres, a name
-  --site-file FILE.pos                site and curtain from a site file
-  --start "YYYY-MM-DD HH:MM[:SS]"     local start of the epoch
-  --duration HOURS                    epoch length (default 12)
-  --tz +-HH:MM[:SS]|ZONE              local time minus UTC, or a time zone by name (Europe/Berlin)
-                                      whose daylight saving applies at each instant
-  --time "YYYY-MM-DD HH:MM[:SS]"      local current time (default: the start)
-  --mask DEG  --deselect 3,17,E24,...  --curtain  --dop gdop|pdop|hdop|vdop|tdop  --2d
-  --text at-time|almanac              print that view's text to standard output
-  --render VIEW --out FILE            VIEW: {views}; FILE .png .svg or .pdf
-  --size WxH                          page size in millimetres for --render (default 297x210);
-                                      a view larger than the page is drawn smaller to fit it;
-                                      a PNG is drawn at 150 dpi, or less above 32 megapixels
-  --report FILE.pdf                   every view, one page each
-  --csv FILE                          every sample: local and UTC time, PRN, azimuth, elevation,
-                                      range, range rate, visible, the selected DOP per sample, and
-                                      the satellite (G05, E24) and its system
-  --json FILE                         the same samples and the prediction's settings as JSON
-  --horizon FILE                      a horizon mask ("azimuth elevation" lines, degrees) as the
-                                      curtain's polygons; implies --curtain
-  --windows --days D --min-sats N --max-dop X --min-length MIN [--step S]
-            [--min-per-system G4,E4] [--format-out text|csv|json]
-                                      the observation windows over D days from the start; N counts
-                                      the satellites of every shown system, --min-per-system asks
-                                      for as many of each system named
-  --lang CODE                         the language of the texts, such as fr or en (default: the
-                                      system's); numbers and CSV stay the same in every language
-  --update [G,R,E,C,J,I]              download the current orbit data of those systems (default:
-                                      every system) from the sources set in the window, and import
-                                      them into the stored data; one line per source
-  --source URL                        download and import this http, https or file address instead
-                                      of the sources set in the window (repeatable)
-exit status: 0 done; 2 an option that cannot be used; 3 an almanac file that cannot be read or
-holds no usable almanac; 4 the output could not be written; 5 a source of --update or --source
-gave no data (the others are imported); 6 done, but records of a damaged almanac file were skipped
-(one line on standard error says how many and from which byte)
-)";
-constexpr std::string_view kViewsPlaceholder = "{views}";
-constexpr std::size_t kUsageWidth = 100;
-constexpr std::size_t kUsageIndent = 38;
 
 constexpr double kMaxLatitudeDeg = 90;
 constexpr double kMaxLongitudeDeg = 180;
@@ -135,28 +88,6 @@ std::optional<LocalDateTime> ParseClock(std::string_view text, int maxHours)
 }
 
 } // namespace
-
-std::string Usage()
-{
-    std::string usage = kUsageText;
-    const std::size_t at = usage.find(kViewsPlaceholder);
-    const std::size_t lineStart = usage.rfind('\n', at) + 1;
-    std::string names;
-    std::size_t column = at - lineStart;
-    for (const ViewDescription& view : Views()) {
-        const std::string_view name = view.commandName;
-        if (!names.empty() && column + 1 + name.size() > kUsageWidth) {
-            names += "\n" + std::string(kUsageIndent, ' ');
-            column = kUsageIndent;
-        } else if (!names.empty()) {
-            names += ' ';
-            ++column;
-        }
-        names += name;
-        column += name.size();
-    }
-    return usage.replace(at, kViewsPlaceholder.size(), names);
-}
 
 std::optional<SiteOption> ParseSiteValue(const std::string& text)
 {
@@ -375,18 +306,6 @@ std::optional<int> ParseViewValue(const std::string& text)
     return view != nullptr ? std::optional<int>(view->index) : std::nullopt;
 }
 
-// "a, b or c" of the views' names.
-std::string ViewNameChoices()
-{
-    std::string choices;
-    for (const ViewDescription& view : Views()) {
-        if (!choices.empty())
-            choices += view.index + 1 == kViewIndexCount ? " or " : ", ";
-        choices += view.commandName;
-    }
-    return choices;
-}
-
 } // namespace
 
 std::optional<std::string> ParseSourceValue(const std::string& text)
@@ -409,12 +328,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     using ValueOption = std::function<bool(const std::string& option, const std::string& value)>;
     const std::map<std::string, ValueOption> valueOptions = {
         {"--format",
-         [&](auto& n, auto& v) {
-             return Take(o.format, ParseFormatValue(v), n,
-                         "sem, yuma, ascii, binary, zorvane, rinex, galileo-xml, glonass-agl, beidou-alm or "
-                         "navic-alm",
-                         error);
-         }},
+         [&](auto& n, auto& v) { return Take(o.format, ParseFormatValue(v), n, ChoicesText(n), error); }},
         {"--site",
          [&](auto& n, auto& v) {
              return Take(o.site, ParseSiteValue(v), n,
@@ -469,15 +383,11 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
                          "system letters G, R, E, C, J, I separated by commas", error);
          }},
         {"--dop",
-         [&](auto& n, auto& v) {
-             return Take(o.dopType, ParseDopValue(v), n, "gdop, pdop, hdop, vdop or tdop", error);
-         }},
+         [&](auto& n, auto& v) { return Take(o.dopType, ParseDopValue(v), n, ChoicesText(n), error); }},
         {"--text",
-         [&](auto& n, auto& v) { return Take(o.text, ParseTextValue(v), n, "at-time or almanac", error); }},
+         [&](auto& n, auto& v) { return Take(o.text, ParseTextValue(v), n, ChoicesText(n), error); }},
         {"--render",
-         [&](auto& n, auto& v) {
-             return Take(o.renderView, ParseViewValue(v), n, ViewNameChoices(), error);
-         }},
+         [&](auto& n, auto& v) { return Take(o.renderView, ParseViewValue(v), n, ChoicesText(n), error); }},
         {"--out", [&](auto& n, auto& v) { return Take(o.outPath, AnyText(v), n, "a file name", error); }},
         {"--size",
          [&](auto& n, auto& v) {
@@ -523,7 +433,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--format-out",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.format, ParseWindowFormatValue(v), n, "text, csv or json", error);
+             return Take(o.windowOptions.format, ParseWindowFormatValue(v), n, ChoicesText(n), error);
          }},
         {"--lang",
          [&](auto& n, auto& v) {
@@ -554,15 +464,20 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
             firstPredictionOption = argument;
         if (firstWindowOption.empty() && kWindowOptions.contains(argument))
             firstWindowOption = argument;
-        if (argument == "--help" || argument == "-h") {
+        const CommandOption* known = FindCommandOption(argument);
+        const std::string name = known != nullptr ? known->name : std::string();
+        const auto option = valueOptions.find(name);
+        if (name == "--help") {
             o.help = true;
-        } else if (argument == "--curtain") {
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--curtain") {
             o.useCurtain = true;
-        } else if (argument == "--2d") {
+        } else if (name == "--2d") {
             o.dop2D = true;
-        } else if (argument == "--windows") {
+        } else if (name == "--windows") {
             o.windows = true;
-        } else if (argument == "--update") {
+        } else if (name == "--update") {
             o.update = true;
             // Its systems are optional: a following list of system letters is theirs.
             if (i + 1 < arguments.size()) {
@@ -571,7 +486,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
                     ++i;
                 }
             }
-        } else if (const auto option = valueOptions.find(argument); option != valueOptions.end()) {
+        } else if (option != valueOptions.end()) {
             if (i + 1 == arguments.size()) {
                 error = argument + ": a value is missing";
                 return parse;

@@ -38,6 +38,7 @@ struct CommandLineOptions {
     std::optional<SystemSelection> systems; // --systems; every system with data when not given
     bool useCurtain = false;
     bool help = false;
+    bool version = false;
     std::optional<int> dopType;
     bool dop2D = false;
     std::optional<TextReport> text;
@@ -88,6 +89,3 @@ std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
 std::optional<std::string> ParseSourceValue(const std::string& text);
 // A language code: "fr", "fr_FR" or "fr-FR".
 std::optional<std::string> ParseLanguageValue(const std::string& text);
-
-// The --help text.
-std::string Usage();

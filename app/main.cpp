@@ -1,5 +1,6 @@
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
+#include "app/CommandOptions.h"
 #include "app/DesktopDisplay.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessUpdate.h"
@@ -9,6 +10,7 @@
 #include "platform/QtLocaleTexts.h"
 #include "platform/QtUi.h"
 #include "platform/UserProfile.h"
+#include "res/ProgramVersion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -94,6 +96,7 @@ int RunDesktop(int& argc, char** argv, const CommandLineOptions& options)
     KeepNumbersLocaleIndependent();
     QCoreApplication::setOrganizationName("QRNT");
     QCoreApplication::setApplicationName("Zeltplan");
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELT_APP_ID));
     InstallTranslations(options.language);
     const std::string dataFolder = QtDataFolder();
     SingleInstance instance(QString::fromStdString(dataFolder));
@@ -148,6 +151,10 @@ int main(int argc, char** argv)
     const CommandLineParse parse = ParseCommandLine(arguments);
     if (parse.options.help) {
         std::cout << Usage();
+        return CheckedOutput(kExitDone);
+    }
+    if (parse.options.version) {
+        std::cout << "zeltplan " << ProgramVersion() << "\n";
         return CheckedOutput(kExitDone);
     }
     if (!parse.error.empty()) {

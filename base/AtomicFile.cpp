@@ -33,7 +33,11 @@ constexpr std::size_t kUniqueChars = 6; // the XXXXXX that mkstemp replaces
 
 std::string TemporaryPattern(const fs::path& target)
 {
-    return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 takes "." + name for an overlapping copy when optimising.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    return (target.parent_path() / name).string();
 }
 
 #if defined(_WIN32)

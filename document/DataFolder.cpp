@@ -14,11 +14,8 @@ bool IsBinComponent(const std::filesystem::path& component)
     return name == "bin";
 }
 
-bool IsRootOfDrive(const std::string& folder)
-{
-    const std::filesystem::path path(folder);
-    return path == path.root_path() || path.relative_path().empty();
-}
+// The system's own installation folders; a program installed below them is the system's.
+constexpr const char* kSystemFolders[] = {"/usr", "/opt"};
 
 std::string Below(const std::string& folder, const char* relative)
 {
@@ -39,13 +36,32 @@ std::string ProgramFolder(const std::string& executablePath)
     return {};
 }
 
-std::string ResolveDataFolder(const std::string& home, const std::string& programFolder,
+std::string PortableMarkerPath(const std::string& executablePath)
+{
+    return (std::filesystem::path(executablePath).parent_path() / kPortableMarkerName).string();
+}
+
+bool IsSystemFolder(const std::string& folder)
+{
+    const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (path == path.root_path() || path.relative_path().empty())
+        return true;
+    for (const char* system : kSystemFolders) {
+        // Below the system folder when the relative path does not climb out of it.
+        const std::filesystem::path relative = path.lexically_relative(system);
+        if (!relative.empty() && *relative.begin() != "..")
+            return true;
+    }
+    return false;
+}
+
+std::string ResolveDataFolder(const std::string& home, const std::string& programFolder, bool portable,
                               const std::string& userDataFolder,
                               const std::function<bool(const std::string&)>& canWriteFolder)
 {
     if (!home.empty())
         return home;
-    if (!programFolder.empty() && !IsRootOfDrive(programFolder) &&
+    if (portable && !programFolder.empty() && !IsSystemFolder(programFolder) &&
         canWriteFolder(Below(programFolder, "data")))
         return programFolder;
     return userDataFolder;

@@ -3,14 +3,25 @@
 #include <functional>
 #include <string>
 
+// The file beside the executable that makes an installation portable: its data then live in its
+// program folder rather than in the user's data folder.
+inline constexpr const char* kPortableMarkerName = "zeltplan.portable";
+
 // The installation folder: the folder above the first component of the executable's path named
 // "bin" (in any case), spelled as the path spells it. Empty when the path has no such component.
 std::string ProgramFolder(const std::string& executablePath);
 
+// Where the portable marker of the executable at `executablePath` would be.
+std::string PortableMarkerPath(const std::string& executablePath);
+
+// True for the root of a drive and for the system's installation folders (/usr, /opt and the
+// folders below them), where no run keeps its data, not even one with the rights to write there.
+bool IsSystemFolder(const std::string& folder);
+
 // Where the data files live (data/, pos/, raw/ below it). `home` (the ZELTPLAN_HOME variable) wins
-// when set; then the program folder, unless it is empty, the root of a drive, or its data folder
-// cannot be written; otherwise the user's data folder.
-std::string ResolveDataFolder(const std::string& home, const std::string& programFolder,
+// when set; then the program folder of a portable installation, unless it is empty, a system folder,
+// or its data folder cannot be written; otherwise the user's data folder.
+std::string ResolveDataFolder(const std::string& home, const std::string& programFolder, bool portable,
                               const std::string& userDataFolder,
                               const std::function<bool(const std::string&)>& canWriteFolder);
 

@@ -24,7 +24,8 @@ bool CanWriteFolder(const std::string& folder)
 std::string QtDataFolder()
 {
     const std::string home = qEnvironmentVariable("ZELTPLAN_HOME").toStdString();
-    const std::string program = ProgramFolder(QCoreApplication::applicationFilePath().toStdString());
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    const bool portable = QFileInfo::exists(QString::fromStdString(PortableMarkerPath(executable)));
     const std::string user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    return ResolveDataFolder(home, program, user, CanWriteFolder);
+    return ResolveDataFolder(home, ProgramFolder(executable), portable, user, CanWriteFolder);
 }

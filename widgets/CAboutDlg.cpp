@@ -1,5 +1,6 @@
 #include "widgets/CAboutDlg.h"
 
+#include "res/ProgramVersion.h"
 #include "widgets/CLinkStatic.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@ namespace
 {
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("CAboutDlg", "About Zeltplan");
-constexpr const char* kVersion = "Zeltplan 7.10";
 constexpr const char* kDescription =
     QT_TRANSLATE_NOOP("CAboutDlg", "Plans GPS satellite observations: when to observe, from where, with "
                                    "which satellites.");
@@ -25,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QCoreApplication::translate("CAboutDlg", kTitle));
 
     version_ = new CLinkStatic(this);
-    version_->setText(QString::fromLatin1(kVersion));
+    version_->setText(QStringLiteral("Zeltplan %1").arg(QString::fromLatin1(ProgramVersion())));
     version_->SetBold(true);
 
     auto* description = new QLabel(QCoreApplication::translate("CAboutDlg", kDescription), this);

@@ -4,6 +4,7 @@
 #include "base/AngleUnits.h"
 #include "base/Printf.h"
 #include "document/SiteFile.h"
+#include "res/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -1110,6 +1111,19 @@ TEST_F(EndToEnd, WithoutADisplayTheWindowSaysSoInOneLine)
     const RunResult headless = RunPrediction({"--text", "at-time"}, noDisplay);
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_FALSE(headless.out.empty());
+}
+
+// The version is told without a display, settings or data.
+TEST_F(EndToEnd, VersionIsPrintedWithoutADisplay)
+{
+    const RunResult run = Run({"--version"}, {{"DISPLAY", std::nullopt},
+                                              {"WAYLAND_DISPLAY", std::nullopt},
+                                              {"QT_QPA_PLATFORM", std::nullopt},
+                                              {"ZELTPLAN_HOME", (home_ / "missing").string()}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("zeltplan ") + ProgramVersion() + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fs::exists(home_ / "missing"));
 }
 
 // The rows of an At Time page by PRN.

@@ -25,27 +25,56 @@ TEST(ProgramFolder, IsTheFolderAboveTheFirstBinComponent)
         EXPECT_EQ(ProgramFolder(c.executable), c.folder) << c.executable;
 }
 
-TEST(ResolveDataFolder, HomeThenWritableProgramFolderThenUserFolder)
+TEST(ResolveDataFolder, HomeThenPortableProgramFolderThenUserFolder)
 {
-    const auto writable = [](const std::string&) { return true; };
-    const auto readOnly = [](const std::string&) { return false; };
-    EXPECT_EQ(ResolveDataFolder("/tmp/home", "/opt/z", "/user", writable), "/tmp/home");
-    EXPECT_EQ(ResolveDataFolder("", "/opt/z", "/user", writable), "/opt/z");
-    EXPECT_EQ(ResolveDataFolder("", "/opt/z", "/user", readOnly), "/user");
-    EXPECT_EQ(ResolveDataFolder("", "", "/user", writable), "/user");
-    EXPECT_EQ(ResolveDataFolder("", "/", "/user", writable), "/user");
+    const struct {
+        const char* name;
+        const char* home;
+        const char* program;
+        bool portable;
+        bool writable;
+        const char* folder;
+    } cases[] = {
+        {"ZELTPLAN_HOME wins", "/tmp/home", "/home/me/zp", true, true, "/tmp/home"},
+        {"ZELTPLAN_HOME wins over a system copy", "/tmp/home", "/usr", false, true, "/tmp/home"},
+        {"portable copy", "", "/home/me/zp", true, true, "/home/me/zp"},
+        {"portable copy on read-only media", "", "/media/stick/zp", true, false, "/user"},
+        {"copy without the marker, though it could write", "", "/home/me/.local", false, true, "/user"},
+        {"system copy run as root", "", "/usr", false, true, "/user"},
+        {"system copy with a marker", "", "/usr/local", true, true, "/user"},
+        {"copy below /opt with a marker", "", "/opt/Zeltplan", true, true, "/user"},
+        {"no bin folder", "", "", true, true, "/user"},
+        {"root of the drive", "", "/", true, true, "/user"},
+    };
+    for (const auto& c : cases) {
+        const auto canWrite = [&c](const std::string&) { return c.writable; };
+        EXPECT_EQ(ResolveDataFolder(c.home, c.program, c.portable, "/user", canWrite), c.folder) << c.name;
+    }
 }
 
 TEST(ResolveDataFolder, AsksAboutTheDataFolderBelowTheProgramFolder)
 {
     std::string asked;
-    ResolveDataFolder("", "/opt/z", "/user", [&](const std::string& folder) {
+    ResolveDataFolder("", "/home/me/zp", true, "/user", [&](const std::string& folder) {
         asked = folder;
         return true;
     });
-    EXPECT_EQ(asked, "/opt/z/data");
-    EXPECT_EQ(AlmanacStorePath("/opt/z"), "/opt/z/data/almanac.dat");
-    EXPECT_EQ(SiteStorePath("/opt/z"), "/opt/z/data/site.dat");
+    EXPECT_EQ(asked, "/home/me/zp/data");
+    EXPECT_EQ(AlmanacStorePath("/home/me/zp"), "/home/me/zp/data/almanac.dat");
+    EXPECT_EQ(SiteStorePath("/home/me/zp"), "/home/me/zp/data/site.dat");
+}
+
+TEST(IsSystemFolder, TheRootUsrAndOptWithEverythingBelowThem)
+{
+    for (const char* folder : {"/", "/usr", "/usr/", "/usr/local", "/opt", "/opt/Zeltplan", "/usr/../opt/z"})
+        EXPECT_TRUE(IsSystemFolder(folder)) << folder;
+    for (const char* folder : {"/home/me/.local", "/usrlocal", "/srv/opt", "/tmp/usr", "/media/stick"})
+        EXPECT_FALSE(IsSystemFolder(folder)) << folder;
+}
+
+TEST(PortableMarkerPath, IsBesideTheExecutable)
+{
+    EXPECT_EQ(PortableMarkerPath("/home/me/zp/bin/zeltplan"), "/home/me/zp/bin/zeltplan.portable");
 }
 
 // A missing raw/ or pos/ folder is made for the dialog; where it cannot be (a file of its name is

@@ -1,5 +1,6 @@
 #include "widgets/CLinkStatic.h"
 #include "WidgetShot.h"
+#include "res/ProgramVersion.h"
 #include "widgets/CAboutDlg.h"
 
 #include <QLabel>
@@ -90,7 +91,8 @@ TEST(AboutDlg, ShowsTheBoldVersionAndLinksNowhere)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
     const CLinkStatic* version = dialog.VersionStatic();
-    EXPECT_EQ(version->text(), QStringLiteral("Zeltplan 7.10"));
+    // The program's one version, the project's, as --version and the package give it.
+    EXPECT_EQ(version->text(), QStringLiteral("Zeltplan ") + QString::fromLatin1(ProgramVersion()));
     EXPECT_EQ(version->font().weight(), 700);
     // No text is a link or names an address: the program has no web page to send the user to.
     for (const QLabel* text : dialog.findChildren<QLabel*>()) {

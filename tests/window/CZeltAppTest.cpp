@@ -86,6 +86,8 @@ TEST_F(AppTest, StartsWithOneScheduleViewAndTheProgramName)
     EXPECT_FALSE(frame.Action(kIdDecTime)->isEnabled()) << "the time starts at the epoch's start";
     EXPECT_FALSE(frame.Action(kIdFileOpen)->icon().isNull()) << "the toolbar's icons are built in";
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/guide.html")));
+    // The program's own icon, from the theme where it is installed or built in, on every window.
+    EXPECT_FALSE(frame.windowIcon().pixmap(32).isNull());
 }
 
 TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheLast)

@@ -1,0 +1,6 @@
+#include "res/ProgramVersion.h"
+
+const char* ProgramVersion()
+{
+    return ZELT_VERSION;
+}
