@@ -14,8 +14,8 @@ std::string SingleQuoted(const std::string& text)
     return quoted + "'";
 }
 
-// `text` with the characters that zsh's _arguments reads in a specification escaped.
-std::string ZshSpecText(const std::string& text)
+// `text` with the characters that have a meaning in a line of zsh's _arguments escaped.
+std::string ZshEscaped(const std::string& text)
 {
     std::string escaped;
     for (const char c : text) {
@@ -66,9 +66,10 @@ std::string ZshAction(const CommandOption& option)
     return " ";
 }
 
-std::string ZshSpec(const CommandOption& option)
+// The line of zsh's _arguments that offers an option.
+std::string ZshOptionLine(const CommandOption& option)
 {
-    const std::string explanation = std::string("[").append(ZshSpecText(Brief(option.help))).append("]");
+    const std::string explanation = std::string("[").append(ZshEscaped(Brief(option.help))).append("]");
     if (option.name == "--help" || option.name == "--version") {
         // Either ends the run at once: nothing else is offered beside it.
         const std::string names =
@@ -77,11 +78,11 @@ std::string ZshSpec(const CommandOption& option)
     }
     // --source may be given again; the other options' last value counts, so one is offered once.
     const std::string repeat = option.name == "--source" ? "*" : "";
-    std::string spec = repeat + option.name + explanation;
+    std::string line = repeat + option.name + explanation;
     if (!option.value.empty())
-        spec += std::string(option.valueOptional ? "::" : ":") + ZshSpecText(option.value) + ":" +
+        line += std::string(option.valueOptional ? "::" : ":") + ZshEscaped(option.value) + ":" +
                 ZshAction(option);
-    return SingleQuoted(spec);
+    return SingleQuoted(line);
 }
 
 } // namespace
@@ -119,6 +120,6 @@ std::string ZshCompletion()
     std::string script = "#compdef zeltplan\n# zsh completion for zeltplan, made from its option table\n\n"
                          "_arguments -s \\\n";
     for (const CommandOption& option : CommandOptions())
-        script += "  " + ZshSpec(option) + " \\\n";
+        script += "  " + ZshOptionLine(option) + " \\\n";
     return script + "  '*:orbit data file:_files'\n";
 }
