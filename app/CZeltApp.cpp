@@ -191,8 +191,8 @@ void CZeltApp::OnFileOpen()
 {
     const QStringList filters = OpenFileFilters();
     QString selected = filters.front();
-    const QString folder = QFile::decodeName(QByteArray::fromStdString(
-        FolderForDialog(ReceiverFilesFolder(services_.dataFolder), services_.dataFolder)));
+    const QString folder = QString::fromStdString(
+        FolderForDialog(ReceiverFilesFolder(services_.dataFolder), services_.dataFolder));
     const QString path = QFileDialog::getOpenFileName(frame_.get(), QString::fromUtf8(LoadString(kIdsOpen)),
                                                       folder, filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())

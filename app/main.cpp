@@ -6,6 +6,7 @@
 #include "app/HeadlessUpdate.h"
 #include "app/SingleInstance.h"
 #include "app/Translations.h"
+#include "base/WidePath.h"
 #include "platform/QtDataFolder.h"
 #include "platform/QtLocaleTexts.h"
 #include "platform/QtUi.h"
@@ -68,8 +69,8 @@ int HandOver(const SingleInstance& instance, const CommandLineOptions& options)
     std::vector<SingleInstance::Request> requests(std::max<std::size_t>(options.almanacPaths.size(), 1));
     // The name's bytes go as they are: a name that is not UTF-8 still names its file.
     for (std::size_t i = 0; i < options.almanacPaths.size(); ++i)
-        requests[i].path =
-            QByteArray::fromStdString(std::filesystem::absolute(options.almanacPaths[i]).string());
+        requests[i].path = QByteArray::fromStdString(
+            Utf8FromPath(std::filesystem::absolute(PathFromUtf8(options.almanacPaths[i]))));
     for (SingleInstance::Request& request : requests) {
         if (options.format)
             request.importType = static_cast<int>(*options.format);
@@ -147,7 +148,7 @@ int CheckedOutput(int status)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     const CommandLineParse parse = ParseCommandLine(arguments);
     if (parse.options.help) {
         std::cout << Usage();

@@ -1,6 +1,7 @@
 #include "base/AtomicFile.h"
 
 #include "base/FileLock.h"
+#include "base/WidePath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include "base/WindowsError.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <random>
-#include <sys/stat.h>
+#include <thread>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -35,12 +38,17 @@ std::string TemporaryPattern(const fs::path& target)
 {
     // Appended piece by piece: GCC 12 takes "." + name for an overlapping copy when optimising.
     std::string name = ".";
-    name += target.filename().string();
+    name += Utf8FromPath(target.filename());
     name += ".XXXXXX";
-    return (target.parent_path() / name).string();
+    return Utf8FromPath(target.parent_path() / PathFromUtf8(name));
 }
 
 #if defined(_WIN32)
+
+// A file that another program has open (a reader, a virus scanner, the search indexer) cannot be
+// replaced until it closes it: the replace is tried again for a while.
+constexpr std::chrono::milliseconds kReplaceRetryInterval{1};
+constexpr std::chrono::milliseconds kReplaceWait{2000};
 
 int CreateUnique(std::string& name)
 {
@@ -49,14 +57,23 @@ int CreateUnique(std::string& name)
         std::string candidate = name;
         for (std::size_t i = candidate.size() - kUniqueChars; i < candidate.size(); ++i)
             candidate[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
-        int descriptor = -1;
-        if (_sopen_s(&descriptor, candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
-                     _S_IREAD | _S_IWRITE) == 0) {
+        const std::wstring wide = WidePath(candidate);
+        HANDLE handle =
+            CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+            if (descriptor < 0) {
+                CloseHandle(handle);
+                DeleteFileW(wide.c_str());
+                return -1;
+            }
             name = candidate;
             return descriptor;
         }
-        if (errno != EEXIST)
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            FailWithLastError(wide);
             return -1;
+        }
     }
     return -1;
 }
@@ -64,6 +81,7 @@ long long WriteSome(int descriptor, const std::uint8_t* bytes, std::size_t count
 {
     return _write(descriptor, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
 }
+// _commit is FlushFileBuffers.
 bool SyncAndClose(int descriptor)
 {
     const bool synced = _commit(descriptor) == 0;
@@ -71,7 +89,27 @@ bool SyncAndClose(int descriptor)
 }
 bool ReplaceFile(const std::string& from, const std::string& to)
 {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const std::wstring source = WidePath(from);
+    const std::wstring target = WidePath(to);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kReplaceWait;
+    for (;;) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        const bool readOnly =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        if (!held || readOnly || std::chrono::steady_clock::now() >= deadline) {
+            errno = ErrnoFromWindowsError(error, target);
+            return false;
+        }
+        std::this_thread::sleep_for(kReplaceRetryInterval);
+    }
 }
 void SyncFolder(const fs::path&)
 {
@@ -144,7 +182,7 @@ bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes)
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    const fs::path target(path);
+    const fs::path target = PathFromUtf8(path);
     std::string temporary = TemporaryPattern(target);
     const int descriptor = CreateUnique(temporary);
     if (descriptor < 0)
@@ -157,7 +195,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         // The caller may tell the user why.
         const int error = errno;
         std::error_code ignored;
-        fs::remove(temporary, ignored);
+        fs::remove(PathFromUtf8(temporary), ignored);
         errno = error;
         return false;
     }
@@ -173,14 +211,14 @@ bool WriteStoreFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 void RemoveLeftoverTemporaries(const std::string& path)
 {
-    const fs::path target(path);
-    const std::string pattern = fs::path(TemporaryPattern(target)).filename().string();
+    const fs::path target = PathFromUtf8(path);
+    const std::string pattern = Utf8FromPath(PathFromUtf8(TemporaryPattern(target)).filename());
     const std::string prefix = pattern.substr(0, pattern.size() - kUniqueChars);
     std::vector<fs::path> leftovers;
     std::error_code error;
     for (fs::directory_iterator entry(target.parent_path().empty() ? "." : target.parent_path(), error), end;
          !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = Utf8FromPath(entry->path().filename());
         if (name.size() == pattern.size() && name.starts_with(prefix) && entry->is_regular_file(error))
             leftovers.push_back(entry->path());
     }

@@ -7,7 +7,8 @@
 // Writes the bytes to a uniquely named temporary file beside `path`, flushes it to disk and renames
 // it over `path`, then flushes the folder: a crash, a full disk or a second writer never leaves a
 // half-written or empty file, only the old one or the new one. Returns false, with errno saying why,
-// when anything failed.
+// when anything failed. `path` is UTF-8 (see WidePath.h). Windows replaces no file that another
+// program holds open: there the rename is tried again for up to two seconds.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // WriteFileAtomically under the file's lock (`<path>.lock`), for the stored files that two running

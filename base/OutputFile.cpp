@@ -9,7 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "base/WidePath.h"
+#include "base/WindowsError.h"
+
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,8 +26,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr const char* kStandardOutput = "-";
-// As many links as the system follows in one path before it gives up with ELOOP.
-constexpr int kMaxLinks = 40;
 
 bool WriteStream(std::ostream& out, std::span<const std::uint8_t> bytes, std::string& reason)
 {
@@ -40,6 +43,9 @@ bool Failed(std::string& reason, int error)
 }
 
 #if !defined(_WIN32)
+
+// As many links as the system follows in one path before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
 
 // The file a chain of links ends at, whether it exists or not; links are resolved as the system
 // would, each relative to the folder of the link that names it.
@@ -101,10 +107,77 @@ bool WriteNamedFile(const std::string& named, std::span<const std::uint8_t> byte
 
 #else
 
+bool WriteToHandle(HANDLE handle, std::span<const std::uint8_t> bytes, std::string& reason)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        DWORD n = 0;
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, MAXDWORD));
+        if (!WriteFile(handle, bytes.data() + written, wanted, &n, nullptr) || n == 0)
+            return Failed(reason, ErrnoFromWindowsError(GetLastError()));
+        written += n;
+    }
+    return true;
+}
+
+// The file an open handle reaches, links followed, as a path without the "\\?\" prefix where it
+// names a drive.
+std::string FinalPath(HANDLE handle)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(length);
+    }
+    constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+    if (path.starts_with(kLongPrefix) && path.size() > kLongPrefix.size() + 2 &&
+        path[kLongPrefix.size() + 1] == L':')
+        path.erase(0, kLongPrefix.size());
+    return Utf8FromWide(path);
+}
+
+// What exists is opened for writing as it is, links followed: a device (NUL, CON) or a pipe is
+// written as a stream, a link leads to the file it names, and a file that may not be written (read
+// only, or held by a program that lets no one write it) is refused. A link to a file that does not
+// exist yet is replaced by the file: Windows gives no link's target without opening it.
 bool WriteNamedFile(const std::string& named, std::span<const std::uint8_t> bytes, std::string& reason)
 {
+    const std::wstring wide = WidePath(named);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return Failed(reason, EISDIR);
+    // Windows itself refuses to open one for writing, but not to a program that Wine runs as root.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return Failed(reason, EACCES);
+    std::string target = named;
+    HANDLE handle =
+        CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return Failed(reason, ErrnoFromWindowsError(error, wide));
+    } else {
+        if (GetFileType(handle) != FILE_TYPE_DISK) {
+            const bool written = WriteToHandle(handle, bytes, reason);
+            CloseHandle(handle);
+            return written;
+        }
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            target = FinalPath(handle);
+        CloseHandle(handle);
+        if (target.empty())
+            return Failed(reason, ErrnoFromWindowsError(GetLastError()));
+    }
     errno = 0;
-    if (!WriteFileAtomically(named, bytes))
+    if (!WriteFileAtomically(target, bytes))
         return Failed(reason, errno != 0 ? errno : EIO);
     return true;
 }

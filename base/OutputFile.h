@@ -10,5 +10,7 @@
 // symbolic link is followed, and the file it names is replaced in one step in that file's own folder.
 // An existing file keeps its mode and owner and is refused when the user may not write it; a new
 // file gets the usual mode (0666 less the umask). On failure `reason` holds the system's words.
+// On Windows a device (NUL, CON) or a pipe is written as a stream, a link to an existing file leads
+// to that file, a read-only file is refused, and the new file takes the access list of its folder.
 bool WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
                      std::ostream& standardOutput, std::string& reason);

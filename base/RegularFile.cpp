@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
+#include "base/WidePath.h"
+#include "base/WindowsError.h"
+
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -17,9 +21,26 @@ namespace
 
 #if defined(_WIN32)
 using FileStat = struct _stat64;
-int OpenForReading(const char* path)
+// Shared with every other opener, deleting and renaming included, so that a reader stands in the
+// way of no writer. A folder cannot be opened as a file: it is told as a folder, as elsewhere.
+int OpenForReading(const std::string& path)
 {
-    return _open(path, _O_RDONLY | _O_BINARY);
+    const std::wstring wide = WidePath(path);
+    HANDLE handle =
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        const bool folder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        errno = folder ? EISDIR : ErrnoFromWindowsError(error, wide);
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0)
+        CloseHandle(handle);
+    return descriptor;
 }
 int StatOf(int descriptor, FileStat* status)
 {
@@ -44,9 +65,9 @@ void CloseDescriptor(int descriptor)
 #else
 using FileStat = struct stat;
 // Without O_NONBLOCK a FIFO with no writer blocks the open itself.
-int OpenForReading(const char* path)
+int OpenForReading(const std::string& path)
 {
-    return ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 int StatOf(int descriptor, FileStat* status)
 {
@@ -85,7 +106,7 @@ bool RegularFile::Open(const std::string& path)
     length_ = 0;
     position_ = 0;
     errno = 0;
-    const int descriptor = OpenForReading(path.c_str());
+    const int descriptor = OpenForReading(path);
     if (descriptor < 0) {
         error_ = errno;
         return false;

@@ -11,7 +11,7 @@
 inline constexpr int kNotRegularFile = -2;
 
 // A regular file open for reading. It is opened without blocking, refused unless it is a regular
-// file, and never read past the length it had when it was opened.
+// file, and never read past the length it had when it was opened. Paths are UTF-8 (see WidePath.h).
 class RegularFile
 {
   public:

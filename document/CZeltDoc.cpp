@@ -2,6 +2,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Printf.h"
+#include "base/RegularFile.h"
+#include "base/WidePath.h"
 #include "res/StringTable.h"
 
 #include "almanac/AlmanacStoreFile.h"
@@ -21,7 +23,6 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -35,7 +36,7 @@ constexpr const char* kSiteStoreFailed =
     "The site could not be stored (%s). It is used until Zeltplan ends; the next start opens the "
     "site stored before.";
 // Far more than the almanac store's 2624 bytes: a larger file is no store to put back.
-constexpr std::streamsize kMaxRestoredBytes = 65536;
+constexpr std::uint64_t kMaxRestoredBytes = 65536;
 
 std::uint64_t NextRevision()
 {
@@ -46,15 +47,7 @@ std::uint64_t NextRevision()
 // A stored file's bytes, none when it is missing or too large to be one.
 std::optional<std::vector<std::uint8_t>> ReadStoredBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kMaxRestoredBytes) + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), kMaxRestoredBytes + 1);
-    if (in.bad() || in.gcount() > kMaxRestoredBytes)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return ReadRegularFile(path, kMaxRestoredBytes);
 }
 
 // Puts back what ReadStoredBytes found: the old bytes, or no file.
@@ -65,7 +58,7 @@ void RestoreStoredBytes(const std::string& path, const std::optional<std::vector
         return;
     }
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(PathFromUtf8(path), ignored);
 }
 
 } // namespace
@@ -277,7 +270,7 @@ bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bo
     const std::string store = AlmanacStorePath(services_.dataFolder);
     const std::string orbitStore = OrbitStorePath(services_.dataFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(store).parent_path(), ignored);
+    std::filesystem::create_directories(PathFromUtf8(store).parent_path(), ignored);
     // The almanac store's old bytes put it back when the other file cannot follow it.
     const std::optional<std::vector<std::uint8_t>> previous = ReadStoredBytes(store);
     if (gpsChanged && !WriteAlmanacStoreFile(store, set)) {
@@ -286,7 +279,7 @@ bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bo
         return false;
     }
     // No file is made for GPS almanacs alone, which the almanac store holds.
-    if ((orbits == OrbitData{} && !std::filesystem::exists(orbitStore, ignored)) ||
+    if ((orbits == OrbitData{} && !std::filesystem::exists(PathFromUtf8(orbitStore), ignored)) ||
         WriteOrbitStoreFile(orbitStore, orbits))
         return true;
     error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
@@ -331,11 +324,11 @@ void CZeltDoc::WriteStoredSite()
 {
     if (!services_.writeStoredFiles)
         return;
-    const std::filesystem::path file = SiteStorePath(services_.dataFolder);
+    const std::string file = SiteStorePath(services_.dataFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!WriteStoredSiteFile(file.string(), Site()))
-        services_.ui.StopMessage(Printf(kSiteStoreFailed, StoreFailureReason(file.string(), errno).c_str()));
+    std::filesystem::create_directories(PathFromUtf8(file).parent_path(), ignored);
+    if (!WriteStoredSiteFile(file, Site()))
+        services_.ui.StopMessage(Printf(kSiteStoreFailed, StoreFailureReason(file, errno).c_str()));
 }
 
 std::string CZeltDoc::OrbitExtensionWarning() const

@@ -1,5 +1,7 @@
 #include "document/DataFolder.h"
 
+#include "base/WidePath.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,7 +11,7 @@ namespace
 
 bool IsBinComponent(const std::filesystem::path& component)
 {
-    std::string name = component.string();
+    std::string name = Utf8FromPath(component);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name == "bin";
 }
@@ -19,18 +21,18 @@ constexpr const char* kSystemFolders[] = {"/usr", "/opt"};
 
 std::string Below(const std::string& folder, const char* relative)
 {
-    return (std::filesystem::path(folder) / relative).string();
+    return GenericUtf8FromPath(PathFromUtf8(folder) / PathFromUtf8(relative));
 }
 
 } // namespace
 
 std::string ProgramFolder(const std::string& executablePath)
 {
-    const std::filesystem::path path(executablePath);
+    const std::filesystem::path path = PathFromUtf8(executablePath);
     std::filesystem::path folder;
     for (const auto& component : path) {
         if (IsBinComponent(component))
-            return folder.string();
+            return GenericUtf8FromPath(folder);
         folder /= component;
     }
     return {};
@@ -38,12 +40,13 @@ std::string ProgramFolder(const std::string& executablePath)
 
 std::string PortableMarkerPath(const std::string& executablePath)
 {
-    return (std::filesystem::path(executablePath).parent_path() / kPortableMarkerName).string();
+    return GenericUtf8FromPath(PathFromUtf8(executablePath).parent_path() / kPortableMarkerName);
 }
 
 bool IsSystemFolder(const std::string& folder)
 {
-    const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    const std::filesystem::path path = PathFromUtf8(folder).lexically_normal();
+    // The root of a drive, spelled "/", "C:/" or "C:".
     if (path == path.root_path() || path.relative_path().empty())
         return true;
     for (const char* system : kSystemFolders) {
@@ -91,6 +94,7 @@ std::string ReceiverFilesFolder(const std::string& dataFolder)
 std::string FolderForDialog(const std::string& folder, const std::string& dataFolder)
 {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error) ? folder : dataFolder;
+    const std::filesystem::path path = PathFromUtf8(folder);
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error) ? folder : dataFolder;
 }

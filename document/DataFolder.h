@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+// Paths here are UTF-8 and the folders these functions make up are joined with forward slashes on
+// every system, as Qt gives its own.
+
 // The file beside the executable that makes an installation portable: its data then live in its
 // program folder rather than in the user's data folder.
 inline constexpr const char* kPortableMarkerName = "zeltplan.portable";

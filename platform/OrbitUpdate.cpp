@@ -129,7 +129,7 @@ bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
         return false;
     }
     file.close();
-    const std::string local = QFile::encodeName(path).toStdString();
+    const std::string local = path.toStdString();
     SilentImportProgress progress;
     std::string error;
     if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error))

@@ -1,6 +1,7 @@
 #include "platform/ViewExport.h"
 
 #include "base/OutputFile.h"
+#include "base/WidePath.h"
 #include "document/CZeltDoc.h"
 #include "views/BoundsCanvas.h"
 #include "views/MulDiv.h"
@@ -272,7 +273,7 @@ bool ExportPdf(const CZeltDoc& doc, std::initializer_list<int> viewIndices, cons
 
 std::optional<ExportFormat> ExportFormatOf(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = Utf8FromPath(PathFromUtf8(path).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".png")

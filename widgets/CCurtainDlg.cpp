@@ -8,7 +8,6 @@
 #include "widgets/CCurtainCtrl.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -222,7 +221,7 @@ void CCurtainDlg::OnImport()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr(kImportTitle), QString(), tr(kHorizonFilter));
     if (!path.isEmpty())
-        ImportHorizon(QFile::encodeName(path).toStdString());
+        ImportHorizon(path.toStdString());
 }
 
 void CCurtainDlg::OnExport()
@@ -230,7 +229,7 @@ void CCurtainDlg::OnExport()
     const QString path =
         QFileDialog::getSaveFileName(this, tr("Export Horizon"), exportProposal, tr(kHorizonFilter));
     if (!path.isEmpty())
-        ExportHorizon(QFile::encodeName(path).toStdString());
+        ExportHorizon(path.toStdString());
 }
 
 bool CCurtainDlg::ImportHorizon(const std::string& path)
@@ -252,7 +251,7 @@ bool CCurtainDlg::ImportHorizon(const std::string& path)
 
 bool CCurtainDlg::AskReplace(std::size_t drawn, const std::string& path)
 {
-    const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    const QString file = QFileInfo(QString::fromStdString(path)).fileName();
     const QString text = drawn == 1 ? tr(kReplaceOne).arg(file) : tr(kReplaceMany).arg(drawn).arg(file);
     QMessageBox box(QMessageBox::Question, tr(kImportTitle), text, QMessageBox::Yes | QMessageBox::No, this);
     box.setInformativeText(tr(kReplaceUndoable));

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -55,9 +54,10 @@ long ToMinutes(double radians)
     return static_cast<long>(std::abs(minutes - nearest) < kWholeMinuteTolerance ? nearest : minutes);
 }
 
+// The plain layers take every path as UTF-8, on every system.
 std::string FilePath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return path.toStdString();
 }
 
 // The site's name made fit for a file name, with `extension`.
@@ -79,7 +79,7 @@ QString HorizonFileName(const std::string& siteName)
 QString SiteFolder(const std::string& dataFolder)
 {
     const std::string folder = FolderForDialog(SiteFilesFolder(dataFolder), dataFolder);
-    return QFile::decodeName(QByteArray::fromStdString(folder));
+    return QString::fromStdString(folder);
 }
 
 CFieldWnd* MakeField(std::unique_ptr<CField> field, const char* name, Ui& ui, QWidget* parent)

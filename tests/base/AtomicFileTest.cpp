@@ -2,10 +2,14 @@
 #include "base/FileLock.h"
 #include "base/RegularFile.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -26,38 +31,30 @@ constexpr std::size_t kStoreSize = 2624;
 class AtomicFileTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zeltplan-atomic-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     // Everything in the folder but `keep`.
     std::vector<std::string> Leftovers(const std::vector<std::string>& keep) const
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_)) {
-            const std::string name = entry.path().filename().string();
+            const std::string name = Utf8FromPath(entry.path().filename());
             if (std::find(keep.begin(), keep.end(), name) == keep.end())
                 names.push_back(name);
         }
         return names;
     }
 
-    fs::path folder_;
+    TestFolder scratch_{"zeltplan-atomic"};
+    fs::path folder_ = scratch_.Path();
 };
 
 // Two instances storing alternately while a third reads: the reader only ever sees one writer's
 // whole file. With a fixed temporary name the writers truncated each other's file and the
-// reader saw it short or empty.
+// reader saw it short or empty. Windows replaces no file that is open: there the writer tries again
+// until the reader has closed it, and a reader that opened the file again at once, which no reader
+// of the store does, would keep it from ever finding the file closed; there it pauses.
 TEST_F(AtomicFileTest, AReaderNeverSeesAShortFileWhileTwoWritersStore)
 {
-    const std::string path = (folder_ / "almanac.dat").string();
+    const std::string path = Utf8FromPath(folder_ / "almanac.dat");
     const std::vector<std::uint8_t> first(kStoreSize, 0x11);
     const std::vector<std::uint8_t> second(kStoreSize, 0x22);
     ASSERT_TRUE(WriteStoreFile(path, first));
@@ -80,6 +77,9 @@ TEST_F(AtomicFileTest, AReaderNeverSeesAShortFileWhileTwoWritersStore)
             ++reads;
             if (!bytes || (*bytes != first && *bytes != second))
                 ++badReads;
+#if defined(_WIN32)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
         }
     });
     one.join();
@@ -93,25 +93,46 @@ TEST_F(AtomicFileTest, AReaderNeverSeesAShortFileWhileTwoWritersStore)
     EXPECT_EQ(Leftovers({"almanac.dat", "almanac.dat.lock"}), std::vector<std::string>{});
 }
 
+// A reader that holds the file open (on Windows: a virus scanner, an indexer, another instance
+// reading it) delays the replace until it closes the file; it does not make it fail.
+TEST_F(AtomicFileTest, AFileHeldOpenIsReplacedOnceItIsClosed)
+{
+    const std::string path = Utf8FromPath(folder_ / "almanac.dat");
+    ASSERT_TRUE(WriteStoreFile(path, std::vector<std::uint8_t>(kStoreSize, 1)));
+    auto reader = std::make_unique<RegularFile>();
+    ASSERT_TRUE(reader->Open(path));
+    std::thread closer([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        reader.reset();
+    });
+    EXPECT_TRUE(WriteStoreFile(path, std::vector<std::uint8_t>(kStoreSize, 2)));
+    closer.join();
+    EXPECT_EQ(ReadRegularFile(path, kStoreSize), std::vector<std::uint8_t>(kStoreSize, 2));
+    EXPECT_EQ(Leftovers({"almanac.dat", "almanac.dat.lock"}), std::vector<std::string>{});
+}
+
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
-    const std::string path = (folder_ / "site.dat").string();
+    const std::string path = Utf8FromPath(folder_ / "site.dat");
     const std::vector<std::uint8_t> old = {1, 2, 3};
     ASSERT_TRUE(WriteFileAtomically(path, old));
     // A folder where the file should go cannot be replaced by a file.
-    const std::string occupied = (folder_ / "occupied").string();
+    const std::string occupied = Utf8FromPath(folder_ / "occupied");
     fs::create_directory(occupied);
     fs::create_directory(folder_ / "occupied" / "inside");
     EXPECT_FALSE(WriteFileAtomically(occupied, old));
-    EXPECT_FALSE(WriteFileAtomically((folder_ / "missing" / "site.dat").string(), old));
+    EXPECT_FALSE(WriteFileAtomically(Utf8FromPath(folder_ / "missing" / "site.dat"), old));
     EXPECT_EQ(ReadRegularFile(path, 100), old);
     EXPECT_EQ(Leftovers({"site.dat", "occupied"}), std::vector<std::string>{});
 }
 
 TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX modes and the umask: a Windows file takes its access list from its folder";
+#else
     const mode_t mask = umask(022);
-    const std::string fresh = (folder_ / "fresh.csv").string();
+    const std::string fresh = Utf8FromPath(folder_ / "fresh.csv");
     ASSERT_TRUE(WriteFileAtomically(fresh, std::vector<std::uint8_t>{1}));
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                    fs::perms::group_read | fs::perms::others_read);
@@ -120,12 +141,13 @@ TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn
     ASSERT_TRUE(WriteFileAtomically(fresh, std::vector<std::uint8_t>{2}));
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     umask(mask);
+#endif
 }
 
 // A second instance waits for the lock and gives up after the bounded wait.
 TEST_F(AtomicFileTest, TheStoreLockIsHeldByOneWriterAtATime)
 {
-    const std::string lockPath = LockPathFor((folder_ / "almanac.dat").string());
+    const std::string lockPath = LockPathFor(Utf8FromPath(folder_ / "almanac.dat"));
     FileLock holder;
     ASSERT_TRUE(holder.Acquire(lockPath));
     FileLock other;
@@ -146,7 +168,7 @@ TEST_F(AtomicFileTest, TheStoreLockIsHeldByOneWriterAtATime)
 // the lock, nor anything that only looks alike.
 TEST_F(AtomicFileTest, TemporariesLeftByAKilledWriterAreRemovedUnlessTheLockIsHeld)
 {
-    const std::string store = (folder_ / "almanac.dat").string();
+    const std::string store = Utf8FromPath(folder_ / "almanac.dat");
     ASSERT_TRUE(WriteStoreFile(store, std::vector<std::uint8_t>(kStoreSize, 7)));
     for (const char* name : {".almanac.dat.a1B2c3", ".almanac.dat.zzzzzz", ".almanac.dat.short",
                              ".site.dat.a1B2c3", "almanac.dat.a1B2c3"})
@@ -172,7 +194,7 @@ TEST_F(AtomicFileTest, TemporariesLeftByAKilledWriterAreRemovedUnlessTheLockIsHe
 // once in a loop: polling for it lost nearly every race, and one writer went seconds without a turn.
 TEST_F(AtomicFileTest, AWaitingWriterHasTheLockAtTheNextRelease)
 {
-    const std::string lockPath = LockPathFor((folder_ / "almanac.dat").string());
+    const std::string lockPath = LockPathFor(Utf8FromPath(folder_ / "almanac.dat"));
     constexpr int kRounds = 3000;
     std::atomic<int> rounds{0};
     std::atomic<bool> served{false};

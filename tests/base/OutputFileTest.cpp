@@ -1,10 +1,14 @@
 #include "base/OutputFile.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,28 +29,17 @@ namespace fs = std::filesystem;
 class OutputFileTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zeltplan-output-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     bool Write(const fs::path& path, const std::string& text, std::string& reason)
     {
         const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-        return WriteOutputFile(path.string(), std::span(data, text.size()), out_, reason);
+        return WriteOutputFile(Utf8FromPath(path), std::span(data, text.size()), out_, reason);
     }
     static std::string Read(const fs::path& path)
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+#if !defined(_WIN32)
     static mode_t Mode(const fs::path& path)
     {
         struct stat status {
@@ -54,8 +47,10 @@ class OutputFileTest : public ::testing::Test
         EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
         return status.st_mode;
     }
+#endif
 
-    fs::path folder_;
+    TestFolder scratch_{"zeltplan-output"};
+    fs::path folder_ = scratch_.Path();
     std::ostringstream out_;
 };
 
@@ -70,6 +65,10 @@ TEST_F(OutputFileTest, ADashIsStandardOutput)
 // A link stays a link, and the file it names gets the output, replaced in its own folder.
 TEST_F(OutputFileTest, ALinkIsFollowedToTheFileItNames)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "making a link on Windows takes a privilege that users seldom have, and Wine makes "
+                    "none: the link branch of the Windows writer is untested";
+#else
     fs::create_directory(folder_ / "real");
     std::ofstream(folder_ / "real" / "out.csv") << "old";
     fs::create_symlink("real/out.csv", folder_ / "link.csv");
@@ -83,11 +82,15 @@ TEST_F(OutputFileTest, ALinkIsFollowedToTheFileItNames)
     EXPECT_EQ(Read(folder_ / "real" / "out.csv"), "new");
     EXPECT_TRUE(S_ISLNK(Mode(folder_ / "dangling.csv")));
     EXPECT_EQ(Read(folder_ / "real" / "new.csv"), "made");
+#endif
 }
 
 // A FIFO (as a device would be) is written as a stream and stays what it was.
 TEST_F(OutputFileTest, AFifoIsWrittenAsAStream)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs in folders: ADeviceIsWrittenAsAStream writes to NUL instead";
+#else
     const fs::path fifo = folder_ / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto reader = std::async(std::launch::async, [&fifo] { return Read(fifo); });
@@ -96,10 +99,32 @@ TEST_F(OutputFileTest, AFifoIsWrittenAsAStream)
     EXPECT_TRUE(Write(fifo, "streamed", reason)) << reason;
     EXPECT_EQ(reader.get(), "streamed");
     EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+#endif
+}
+
+// A device is written as a stream: the output goes to the device, and no file is made for it.
+TEST_F(OutputFileTest, ADeviceIsWrittenAsAStream)
+{
+#if defined(_WIN32)
+    const std::vector<std::string> devices = {"NUL", Utf8FromPath(folder_ / "NUL"), "\\\\.\\NUL"};
+#else
+    const std::vector<std::string> devices = {"/dev/null"};
+#endif
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_);
+    for (const std::string& device : devices) {
+        std::string reason;
+        EXPECT_TRUE(Write(PathFromUtf8(device), "nothing", reason)) << device << ": " << reason;
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(OutputFileTest, AnExistingFileKeepsItsModeAndANewOneGetsTheUsualOne)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX modes and the umask: a Windows file takes its access list from its folder";
+#else
     const fs::path existing = folder_ / "kept.json";
     std::ofstream(existing) << "old";
     ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
@@ -113,6 +138,7 @@ TEST_F(OutputFileTest, AnExistingFileKeepsItsModeAndANewOneGetsTheUsualOne)
     EXPECT_EQ(Mode(existing) & 07777, 0640U);
     EXPECT_EQ(Read(existing), "new");
     EXPECT_EQ(Mode(folder_ / "fresh.json") & 07777, 0644U);
+#endif
 }
 
 TEST_F(OutputFileTest, WhatCannotBeWrittenIsRefusedWithTheSystemsReason)
@@ -122,10 +148,30 @@ TEST_F(OutputFileTest, WhatCannotBeWrittenIsRefusedWithTheSystemsReason)
     EXPECT_EQ(reason, std::strerror(ENOENT));
     EXPECT_FALSE(Write(folder_, "x", reason));
     EXPECT_EQ(reason, std::strerror(EISDIR));
+#if !defined(_WIN32) // no links there (see ALinkIsFollowedToTheFileItNames)
     fs::create_symlink("loop", folder_ / "loop");
     EXPECT_FALSE(Write(folder_ / "loop", "x", reason));
     EXPECT_EQ(reason, std::strerror(ELOOP));
+#endif
 }
+
+#if defined(_WIN32)
+
+// A file marked read-only is refused, not replaced, and stays as it was.
+TEST_F(OutputFileTest, AReadOnlyFileIsRefusedNotReplaced)
+{
+    const fs::path locked = folder_ / "locked.csv";
+    std::ofstream(locked) << "old";
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string reason;
+    EXPECT_FALSE(Write(locked, "new", reason));
+    EXPECT_EQ(reason, std::strerror(EACCES));
+    EXPECT_EQ(Read(locked), "old");
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+}
+
+#else
 
 // Run by a user who is not root (root may write any file): in a child that gives root up.
 TEST_F(OutputFileTest, AReadOnlyFileIsRefusedNotReplaced)
@@ -152,5 +198,7 @@ TEST_F(OutputFileTest, AReadOnlyFileIsRefusedNotReplaced)
     EXPECT_EQ(Read(locked), "old");
     EXPECT_EQ(Mode(locked) & 07777, 0444U);
 }
+
+#endif
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "base/RegularFile.h"
 
+#include "TestFolder.h"
+
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -19,25 +24,15 @@ namespace fs = std::filesystem;
 class RegularFileTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zeltplan-regular-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     std::string Write(const char* name, const std::string& content) const
     {
         const fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        return Utf8FromPath(path);
     }
 
-    fs::path folder_;
+    TestFolder scratch_{"zeltplan-regular"};
+    fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(RegularFileTest, ReadsARegularFileWhole)
@@ -52,19 +47,24 @@ TEST_F(RegularFileTest, ReadsARegularFileWhole)
 }
 
 // Devices, FIFOs and folders are refused at once: reading one would block, never end, or make no
-// sense. A FIFO without a writer used to block the open itself.
+// sense. A FIFO without a writer used to block the open itself. Windows has no FIFOs in folders.
 TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
-    const fs::path fifo = folder_ / "almanac.fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
+    struct Case {
         std::string path;
         int error;
-    } cases[] = {
-        {fifo.string(), kNotRegularFile},         {"/dev/zero", kNotRegularFile},
-        {"/dev/urandom", kNotRegularFile},        {folder_.string(), EISDIR},
-        {(folder_ / "missing").string(), ENOENT},
     };
+    std::vector<Case> cases = {{Utf8FromPath(folder_), EISDIR}, {Utf8FromPath(folder_ / "missing"), ENOENT}};
+#if defined(_WIN32)
+    cases.push_back({"NUL", kNotRegularFile});
+    cases.push_back({"\\\\.\\NUL", kNotRegularFile});
+#else
+    const fs::path fifo = folder_ / "almanac.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo.string(), kNotRegularFile});
+    cases.push_back({"/dev/zero", kNotRegularFile});
+    cases.push_back({"/dev/urandom", kNotRegularFile});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         RegularFile file;

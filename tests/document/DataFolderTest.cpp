@@ -1,8 +1,8 @@
 #include "document/DataFolder.h"
 
-#include <gtest/gtest.h>
+#include "../base/TestFolder.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,17 +82,15 @@ TEST(PortableMarkerPath, IsBesideTheExecutable)
 TEST(FolderForDialog, MakesTheFolderOrFallsBackToTheDataFolder)
 {
     namespace fs = std::filesystem;
-    const fs::path data = fs::path(testing::TempDir()) / ("folder-for-dialog-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const std::string raw = ReceiverFilesFolder(data.string());
-    EXPECT_EQ(FolderForDialog(raw, data.string()), raw);
-    EXPECT_TRUE(fs::is_directory(raw));
-    EXPECT_EQ(FolderForDialog(raw, data.string()), raw) << "an existing folder stays";
+    const TestFolder folder("folder-for-dialog");
+    const std::string data = Utf8FromPath(folder.Path());
+    const std::string raw = ReceiverFilesFolder(data);
+    EXPECT_EQ(FolderForDialog(raw, data), raw);
+    EXPECT_TRUE(fs::is_directory(PathFromUtf8(raw)));
+    EXPECT_EQ(FolderForDialog(raw, data), raw) << "an existing folder stays";
 
-    const std::string pos = SiteFilesFolder(data.string());
-    std::ofstream(pos) << "not a folder";
-    EXPECT_EQ(FolderForDialog(pos, data.string()), data.string());
-    EXPECT_TRUE(fs::is_regular_file(pos)) << "the file in the way is left as it was";
-    fs::remove_all(data);
+    const std::string pos = SiteFilesFolder(data);
+    std::ofstream(PathFromUtf8(pos)) << "not a folder";
+    EXPECT_EQ(FolderForDialog(pos, data), data);
+    EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(pos))) << "the file in the way is left as it was";
 }

@@ -1,5 +1,7 @@
 #include "document/SiteFile.h"
 
+#include "../base/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,22 +128,21 @@ TEST(SiteFile, DamagedBytesAreRejected)
 
 TEST(SiteFile, WritesAndReadsThroughAFile)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "zeltplan-site-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const auto path = std::filesystem::path(folder) / "site.pos";
+    const TestFolder folder("zeltplan-site");
+    const std::string path = folder.File("site.pos");
     SiteRecord site = DefaultSite();
     site.name = "Mast";
-    ASSERT_TRUE(WriteSiteFile(path.string(), site));
+    ASSERT_TRUE(WriteSiteFile(path, site));
     // A site file of the user's is written without a lock file left beside it; the stored one has one.
-    EXPECT_EQ(
-        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
-    ASSERT_TRUE(WriteStoredSiteFile((std::filesystem::path(folder) / "site.dat").string(), site));
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "site.dat.lock"));
-    const auto read = ReadSiteFile(path.string());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    ASSERT_TRUE(WriteStoredSiteFile(folder.File("site.dat"), site));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "site.dat.lock"));
+    const auto read = ReadSiteFile(path);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->name, "Mast");
-    std::filesystem::remove(path);
-    EXPECT_FALSE(ReadSiteFile(path.string()).has_value());
+    std::filesystem::remove(PathFromUtf8(path));
+    EXPECT_FALSE(ReadSiteFile(path).has_value());
     EXPECT_FALSE(WriteSiteFile("/nonexistent-folder/site.pos", site));
-    std::filesystem::remove_all(folder);
 }

@@ -64,6 +64,10 @@ TEST(AlmanacTooOldTest, PredictionDayIsLocal)
 
 TEST(AlmanacTooOldTest, DaylightSavingHourCounts)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows' C library applies no daylight saving rule given in TZ, and the system's "
+                    "zone cannot be set for a test: mktime's daylight saving is untested there";
+#endif
     const ScopedTimeZone zone(kCentralEuropeanRule);
     const auto warns = [](int year, int month, int day) {
         const int almanacDay = DateToDayNumber(year, month, day);
