@@ -25,6 +25,22 @@ TEST(ProgramFolder, IsTheFolderAboveTheFirstBinComponent)
         EXPECT_EQ(ProgramFolder(c.executable), c.folder) << c.executable;
 }
 
+#if defined(_WIN32)
+// Windows paths, with a drive and either slash, are taken apart as Windows does, and the folders
+// made up of them are joined with forward slashes, as Qt gives its own.
+TEST(ProgramFolder, TakesWindowsPathsApartAsWindowsDoes)
+{
+    EXPECT_EQ(ProgramFolder("C:\\Program Files\\Zeltplan\\bin\\zeltplan.exe"), "C:/Program Files/Zeltplan");
+    EXPECT_EQ(ProgramFolder("D:/Vermessung/Zeltplätze Ωμέγα/BIN/zeltplan.exe"),
+              "D:/Vermessung/Zeltplätze Ωμέγα");
+    EXPECT_EQ(AlmanacStorePath("C:\\Users\\Jürgen\\AppData\\Roaming\\QRNT\\Zeltplan"),
+              "C:/Users/Jürgen/AppData/Roaming/QRNT/Zeltplan/data/almanac.dat");
+    const auto writable = [](const std::string&) { return true; };
+    EXPECT_EQ(ResolveDataFolder("", "C:/", true, "C:/Users/u", writable), "C:/Users/u") << "the root of a drive";
+    EXPECT_EQ(ResolveDataFolder("", "C:\\", true, "C:/Users/u", writable), "C:/Users/u") << "the root of a drive";
+}
+#endif
+
 TEST(ResolveDataFolder, HomeThenPortableProgramFolderThenUserFolder)
 {
     const struct {
