@@ -23,8 +23,6 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kStandardOutput = "-";
 
 bool WriteStream(std::ostream& out, std::span<const std::uint8_t> bytes, std::string& reason)
@@ -43,6 +41,8 @@ bool Failed(std::string& reason, int error)
 }
 
 #if !defined(_WIN32)
+
+namespace fs = std::filesystem;
 
 // As many links as the system follows in one path before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
@@ -172,9 +172,10 @@ bool WriteNamedFile(const std::string& named, std::span<const std::uint8_t> byte
         }
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
             target = FinalPath(handle);
+        const DWORD error = GetLastError();
         CloseHandle(handle);
         if (target.empty())
-            return Failed(reason, ErrnoFromWindowsError(GetLastError()));
+            return Failed(reason, ErrnoFromWindowsError(error));
     }
     errno = 0;
     if (!WriteFileAtomically(target, bytes))

@@ -21,8 +21,9 @@ namespace
 
 #if defined(_WIN32)
 using FileStat = struct _stat64;
-// Shared with every other opener, deleting and renaming included, so that a reader stands in the
-// way of no writer. A folder cannot be opened as a file: it is told as a folder, as elsewhere.
+// Shared with every other opener, removing and renaming included, as on the other systems (Windows
+// still replaces no file that is open: a writer's replace waits until the reader has closed it). A
+// folder cannot be opened as a file: it is told as a folder, as elsewhere.
 int OpenForReading(const std::string& path)
 {
     const std::wstring wide = WidePath(path);
