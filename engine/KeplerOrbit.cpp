@@ -13,6 +13,8 @@
 #define HWY_TARGET_INCLUDE "engine/KeplerOrbit.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
+#include "engine/SimdDispatch.h"
+
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
@@ -81,8 +83,8 @@ namespace zelt::plain
 #if defined(ZELT_HAVE_HWY)
 namespace zelt
 {
-HWY_EXPORT(ObserveKeplerSimd);
-HWY_EXPORT(ObserveStatesSimd);
+ZELT_SIMD_TABLE(ObserveKeplerSimd);
+ZELT_SIMD_TABLE(ObserveStatesSimd);
 } // namespace zelt
 #endif
 
@@ -211,7 +213,7 @@ void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, co
 {
     count = std::clamp(count, 0, kObservationBlockSize);
 #if defined(ZELT_HAVE_HWY)
-    HWY_DYNAMIC_DISPATCH(zelt::ObserveKeplerSimd)(terms, site, times, count, out);
+    zelt::ObserveKeplerSimdTable[SimdTableIndex()](terms, site, times, count, out);
 #else
     zelt::plain::ObserveInstants(ScalarOps(), terms, site, times, count, out);
 #endif
@@ -221,7 +223,7 @@ void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count
 {
     count = std::clamp(count, 0, kObservationBlockSize);
 #if defined(ZELT_HAVE_HWY)
-    HWY_DYNAMIC_DISPATCH(zelt::ObserveStatesSimd)(states, site, count, out);
+    zelt::ObserveStatesSimdTable[SimdTableIndex()](states, site, count, out);
 #else
     zelt::plain::ObserveStates(ScalarOps(), states, site, count, out);
 #endif
