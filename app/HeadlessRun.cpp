@@ -151,16 +151,16 @@ class Run
             doc_.OnTimeZoneConfirmed(*zone);
         }
         const GpsTime localStart =
-            options_.start ? LocalGpsTime(*options_.start) : engine.timeZone.ToLocal(engine.startTime);
+            options_.start ? LocalGpsTime(*options_.start) : engine.TimeZone().ToLocal(engine.StartTime());
         // The orbits count time from the GPS epoch: nothing can be predicted before it.
-        if (engine.timeZone.ToUtc(localStart) < 0)
+        if (engine.TimeZone().ToUtc(localStart) < 0)
             return Fail("--start", "must not lie before the GPS epoch, 1980-01-06 00:00 UTC");
-        doc_.OnEpochConfirmed(localStart, options_.durationS.value_or(engine.duration));
+        doc_.OnEpochConfirmed(localStart, options_.durationS.value_or(engine.Duration()));
         if (options_.time) {
-            const GpsTime utc = engine.timeZone.ToUtc(LocalGpsTime(*options_.time));
-            if (utc < engine.startTime || utc > engine.startTime + engine.duration)
-                return Fail("--time", "must lie within the epoch, from " + LocalText(engine.startTime) +
-                                          " to " + LocalText(engine.startTime + engine.duration));
+            const GpsTime utc = engine.TimeZone().ToUtc(LocalGpsTime(*options_.time));
+            if (utc < engine.StartTime() || utc > engine.StartTime() + engine.Duration())
+                return Fail("--time", "must lie within the epoch, from " + LocalText(engine.StartTime()) +
+                                          " to " + LocalText(engine.StartTime() + engine.Duration()));
             doc_.OnCurrentTimeConfirmed(LocalGpsTime(*options_.time));
         }
         return true;
@@ -175,8 +175,8 @@ class Run
         if (options_.systems)
             doc_.OnSystemsConfirmed(*options_.systems);
         if (options_.deselected)
-            doc_.OnSvsConfirmed(engine.available, *options_.deselected);
-        if ((options_.useCurtain || options_.horizonPath) && engine.useCurtain == 0)
+            doc_.OnSvsConfirmed(engine.Available(), *options_.deselected);
+        if ((options_.useCurtain || options_.horizonPath) && engine.UseCurtain() == 0)
             doc_.OnUseCurtain();
         if (options_.dopType) {
             // Asking for VDOP asks for the mode that has it.
@@ -185,7 +185,7 @@ class Run
             doc_.OnDopType(*options_.dopType);
         }
         if (options_.dop2D) {
-            if (engine.dopType == kDopVdop)
+            if (engine.DopType() == kDopVdop)
                 return Fail(
                     "--2d",
                     "the stored DOP type is VDOP, which has no 2D+T value; choose another with --dop");
@@ -203,7 +203,7 @@ class Run
         // Each system's data age heads the pages.
         if (const std::string ages = DataAgeLine(doc_); !ages.empty())
             services_.out << PrintableText(ages) << "\r\n\r\n";
-        const SvSet& available = doc_.Engine().available;
+        const SvSet& available = doc_.Engine().Available();
         if (available.Count() == 0)
             services_.out << AlmanacPageText(doc_, -1);
         for (int sv = available.First(); sv >= 0; available.Next(sv))

@@ -46,14 +46,14 @@ std::string JsonSatellites(const PredictionEngine& engine, const SvSet& set)
 void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
 {
     const PredictionEngine& engine = doc.Engine();
-    const std::string dop = DopTypeName(engine.dopType);
+    const std::string dop = DopTypeName(engine.DopType());
     out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7s  %8s  %9s  %s\n", "Local start", "Local end",
                   "UTC start", "UTC end", "Duration", "Min SVs", ("Max " + dop).c_str(),
                   ("Mean " + dop).c_str(), "SVs");
     for (const ObservationWindow& w : windows) {
         out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7d  %8.2f  %9.2f  %s\n",
-                      DateTime(engine.timeZone.ToLocal(w.start), ' ').c_str(),
-                      DateTime(engine.timeZone.ToLocal(w.end), ' ').c_str(), DateTime(w.start, ' ').c_str(),
+                      DateTime(engine.TimeZone().ToLocal(w.start), ' ').c_str(),
+                      DateTime(engine.TimeZone().ToLocal(w.end), ' ').c_str(), DateTime(w.start, ' ').c_str(),
                       DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
                       w.meanDop, SatelliteLabels(engine, w.usableThroughout, " ").c_str());
     }
@@ -65,10 +65,10 @@ void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows
     out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs\n";
     for (const ObservationWindow& w : windows) {
         out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n",
-                      IsoTime(w.start, engine.timeZone.OffsetAt(w.start)).c_str(),
-                      IsoTime(w.end, engine.timeZone.OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
+                      IsoTime(w.start, engine.TimeZone().OffsetAt(w.start)).c_str(),
+                      IsoTime(w.end, engine.TimeZone().OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                       IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
-                      DopTypeName(engine.dopType), w.maxDop, w.meanDop,
+                      DopTypeName(engine.DopType()), w.maxDop, w.meanDop,
                       SatelliteLabels(engine, w.usableThroughout, " ").c_str());
     }
 }
@@ -81,7 +81,8 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
         "{\n  \"criteria\": {\"days\": %d, \"min_sats\": %d, \"min_per_system\": {%s}, \"max_dop\": %.2f, "
         "\"min_length_min\": %d, \"step_s\": %d, \"dop_type\": \"%s\", \"dop_mode\": \"%s\"},\n",
         c.days, c.minSats, SystemMinimaText(c.minPerSystem, "\"%c\": %d", ", ").c_str(), c.maxDop,
-        c.minMinutes, c.stepSeconds, DopTypeName(engine.dopType), engine.dopMode3D != 0 ? "3D+T" : "2D+T");
+        c.minMinutes, c.stepSeconds, DopTypeName(engine.DopType()),
+        engine.DopMode3D() != 0 ? "3D+T" : "2D+T");
     out << "  \"windows\": [";
     const char* separator = "\n";
     for (const ObservationWindow& w : windows) {
@@ -90,8 +91,8 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
                    "    {\"local_start\": \"%s\", \"local_end\": \"%s\", \"utc_start\": \"%s\", \"utc_end\": "
                    "\"%s\", \"duration_min\": %.1f, \"min_sats\": %d, \"max_dop\": %.3f, \"mean_dop\": %.3f, "
                    "\"svs\": [%s]}",
-                   IsoTime(w.start, engine.timeZone.OffsetAt(w.start)).c_str(),
-                   IsoTime(w.end, engine.timeZone.OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
+                   IsoTime(w.start, engine.TimeZone().OffsetAt(w.start)).c_str(),
+                   IsoTime(w.end, engine.TimeZone().OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                    IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats, w.maxDop,
                    w.meanDop, JsonSatellites(engine, w.usableThroughout).c_str());
         separator = ",\n";
@@ -132,7 +133,7 @@ void WriteWindowReport(const CZeltDoc& doc, const WindowCriteria& criteria,
 void ReportWindows(const CZeltDoc& doc, const WindowOptions& options, std::ostream& out, std::ostream& err)
 {
     const WindowCriteria criteria = options.Criteria();
-    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().startTime);
+    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().StartTime());
     WriteWindowReport(doc, criteria, windows, options.format.value_or(WindowFormat::kText), out);
     if (windows.empty())
         err << "zeltplan: no window meets the criteria\n";

@@ -26,11 +26,9 @@ void BM_WriteSampleCsv24h(benchmark::State& state)
     SilentImportProgress progress;
     engine.LoadAlmanacSet(ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress).set);
     engine.SetPosition(47.5 * kRadiansPerDegree, 8.5 * kRadiansPerDegree, 500);
-    engine.startTime = DateTimeToGpsTime(2023, 10, 30, 0, 0, 0);
-    engine.currentTime = engine.startTime;
-    engine.timeZone = TimeZoneRule::Fixed(3600);
-    engine.SetDuration(kDaySeconds);
-    engine.InvalidateAllSamples();
+    const GpsTime start = DateTimeToGpsTime(2023, 10, 30, 0, 0, 0);
+    engine.SetEpoch(start, kDaySeconds, start);
+    engine.SetTimeZone(TimeZoneRule::Fixed(3600));
     std::ostringstream warm;
     WriteSampleCsv(engine, warm); // computes every sample once
     std::size_t bytes = 0;

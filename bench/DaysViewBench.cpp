@@ -35,11 +35,11 @@ void BM_FindWindowsChunk(benchmark::State& state)
     criteria.days = Settings::kSearchDays.max;
     criteria.stepSeconds = Settings::kSearchStepSeconds.min;
     std::optional<WindowFinder> finder;
-    finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().startTime);
+    finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().StartTime());
     for (auto _ : state) {
         if (finder->Done()) {
             state.PauseTiming();
-            finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().startTime);
+            finder.emplace(bench.doc.Engine(), criteria, bench.doc.Engine().StartTime());
             state.ResumeTiming();
         }
         finder->Advance(kSkyChunk);

@@ -11,8 +11,7 @@ namespace
 void PrepareEngine(PredictionEngine& engine)
 {
     engine.LoadAlmanacSet(BenchConstellation());
-    engine.startTime = kBenchStart;
-    engine.currentTime = kBenchStart + 3600;
+    engine.SetEpoch(kBenchStart, engine.Duration(), kBenchStart + 3600);
 }
 
 void BM_ComputeSatellite(benchmark::State& state)
@@ -23,7 +22,7 @@ void BM_ComputeSatellite(benchmark::State& state)
     GpsTime t = kBenchStart;
     for (auto _ : state) {
         engine.ComputeSatellite(7, t);
-        benchmark::DoNotOptimize(engine.observation);
+        benchmark::DoNotOptimize(engine.Observation());
         t += 1;
     }
 }

@@ -32,15 +32,14 @@ struct Bench {
     Bench()
     {
         engine.LoadAlmanacSet(BenchConstellation());
-        engine.startTime = kBenchStart;
-        engine.currentTime = kBenchStart + 3600;
+        engine.SetEpoch(kBenchStart, engine.Duration(), kBenchStart + 3600);
         for (int sv = 0; sv < kSatelliteCount; ++sv)
             constants[sv] = MakeKeplerTerms(engine.Almanacs().slots[sv]);
     }
 
     void Plain(int sv, GpsTime t, ObservationBlock& block) const
     {
-        ObserveState(KeplerPosition(constants[sv], t), engine.site, block, 0);
+        ObserveState(KeplerPosition(constants[sv], t), engine.Site(), block, 0);
     }
 };
 
@@ -113,9 +112,9 @@ void BM_Dop_plain(benchmark::State& state)
     for (auto _ : state) {
         for (int k = 0; k < kEpochSampleCount; ++k) {
             // The geometry rebuilt from the cached angles, as the DOP was formed before.
-            dop.Begin(engine.dopMode3D != 0);
-            for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-                if (engine.deselected.Contains(sv) || !engine.IsVisibleAtSample(sv, k))
+            dop.Begin(engine.DopMode3D() != 0);
+            for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+                if (engine.Deselected().Contains(sv) || !engine.IsVisibleAtSample(sv, k))
                     continue;
                 const SampleSlot& slot = engine.Sample(sv, k);
                 const double horizontal = std::cos(slot.elevationRad);
@@ -124,7 +123,7 @@ void BM_Dop_plain(benchmark::State& state)
             }
             if (dop.CanSolve())
                 dop.End();
-            benchmark::DoNotOptimize(SelectDop(dop.Result(), engine.dopType));
+            benchmark::DoNotOptimize(SelectDop(dop.Result(), engine.DopType()));
         }
     }
     CountDops(state, engine);

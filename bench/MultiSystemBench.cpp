@@ -38,11 +38,9 @@ struct FileEngine {
         engine.SetPosition(47.27 * kRadiansPerDegree, -1.49 * kRadiansPerDegree, 50);
         engine.LoadOrbits(GpsAlmanacSet{}, FileData());
         engine.SetSystems(systems);
-        engine.startTime = kDayStart;
-        engine.currentTime = kDayStart + kDay / 2;
-        engine.SetDuration(kDay);
-        engine.elevMinTenths = 100;
-        engine.dopType = kDopPdop;
+        engine.SetEpoch(kDayStart, kDay, kDayStart + kDay / 2);
+        engine.SetElevMinTenths(100);
+        engine.SetDopType(kDopPdop);
     }
 };
 
@@ -62,14 +60,14 @@ void FillDay(benchmark::State& state, const SystemSelection& systems)
     const PredictionEngine& engine = f.engine;
     for (auto _ : state) {
         f.engine.InvalidateAllSamples();
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
             for (int k = 0; k < kSampleSlotCount; ++k)
                 benchmark::DoNotOptimize(engine.Sample(sv, k).elTenths);
         }
     }
-    state.counters["satellites"] = engine.available.Count();
+    state.counters["satellites"] = engine.Available().Count();
     state.counters["per_sample"] =
-        benchmark::Counter(static_cast<double>(engine.available.Count()) * kSampleSlotCount,
+        benchmark::Counter(static_cast<double>(engine.Available().Count()) * kSampleSlotCount,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -119,7 +117,7 @@ void BM_FindWindows31Days(benchmark::State& state)
         benchmark::DoNotOptimize(windows);
     }
     state.counters["windows"] = static_cast<double>(windows);
-    state.counters["satellites"] = f.engine.available.Count();
+    state.counters["satellites"] = f.engine.Available().Count();
 }
 BENCHMARK(BM_FindWindows31Days)->Unit(benchmark::kMillisecond);
 

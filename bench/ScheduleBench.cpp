@@ -126,7 +126,7 @@ struct AllSystemsDocument : BenchDocument {
 void BM_ScheduleColdAllSystems(benchmark::State& state)
 {
     AllSystemsDocument bench;
-    if (!bench.loaded || bench.doc.Engine().available.Count() < 100) {
+    if (!bench.loaded || bench.doc.Engine().Available().Count() < 100) {
         state.SkipWithError("the 2023-01-01 navigation file did not load");
         return;
     }
@@ -135,7 +135,7 @@ void BM_ScheduleColdAllSystems(benchmark::State& state)
         MoveSiteSlightly(bench.doc);
         DrawViewByIndex(kViewSchedule, bench.doc, canvas, kFullHd, -1);
     }
-    state.counters["satellites"] = bench.doc.Engine().available.Count();
+    state.counters["satellites"] = bench.doc.Engine().Available().Count();
 }
 BENCHMARK(BM_ScheduleColdAllSystems)->Unit(benchmark::kMicrosecond);
 

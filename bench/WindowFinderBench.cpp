@@ -22,8 +22,8 @@ void LoadAlmanac(PredictionEngine& engine)
     const ImportResult imported =
         ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress);
     engine.LoadAlmanacSet(imported.set);
-    engine.elevMinTenths = 100;
-    engine.dopType = kDopPdop;
+    engine.SetElevMinTenths(100);
+    engine.SetDopType(kDopPdop);
 }
 
 // A scan of range(0) days at range(1) seconds a step: at least 6 satellites, PDOP at most 3, 45 minutes.

@@ -79,7 +79,7 @@ RecordEpoch EpochOf(const CZeltDoc& doc, GpsTime reference)
     e.secondsOfWeek = std::lround(reference - e.week * kSecondsPerWeek);
     // Negative for an almanac newer than the prediction; far off when a week was resolved into the
     // wrong era.
-    e.ageDays = (doc.Engine().startTime - reference) / kSecondsPerDay;
+    e.ageDays = (doc.Engine().StartTime() - reference) / kSecondsPerDay;
     return e;
 }
 
@@ -192,14 +192,14 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
     page.title = LoadString(kIdsTitleAlmanac);
     if (slot < 0 || slot >= kCatalogueSize)
         return page;
-    page.title += Printf(" ( %d / %d )", engine.available.Ordinal(slot) + 1, engine.available.Count());
+    page.title += Printf(" ( %d / %d )", engine.Available().Ordinal(slot) + 1, engine.Available().Count());
 
     // The record that stands for the satellite: the broadcast record nearest the epoch's start, or
     // its almanac.
     const SatelliteId sat = CatalogueSatellite(slot);
     const std::string label = SatelliteLabel(engine, slot);
     const OrbitData& orbits = engine.Orbits();
-    const GpsTime start = engine.startTime;
+    const GpsTime start = engine.StartTime();
     const auto* kepler = NearestRecord(
         orbits.kepler, start, [](const KeplerRecord& r) { return r.reference; },
         [&](const KeplerRecord& r) { return r.sat == sat; });

@@ -34,8 +34,8 @@ std::string JoinCells(const std::vector<std::string>& cells)
 AtTimeTable ComputeAtTime(const PredictionEngine& engine)
 {
     AtTimeTable table;
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        if (engine.deselected.Contains(sv) || !engine.IsVisibleNow(sv))
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+        if (engine.Deselected().Contains(sv) || !engine.IsVisibleNow(sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
         const SatelliteId sat = CatalogueSatellite(sv);
@@ -48,7 +48,7 @@ AtTimeTable ComputeAtTime(const PredictionEngine& engine)
 
 std::string AtTimeDopText(const PredictionEngine& engine, double dop)
 {
-    return DopValueCaption(engine.dopType, engine.dopMode3D, dop);
+    return DopValueCaption(engine.DopType(), engine.DopMode3D(), dop);
 }
 
 std::vector<std::string> AtTimeHeadings()
@@ -80,11 +80,11 @@ std::vector<std::string> DataAgePieces(const CZeltDoc& doc, bool letters)
     // Systems whose ages read the same share them, in the order of the systems.
     std::vector<std::pair<std::string, std::string>> groups; // age text (empty: none), systems
     for (const GnssSystem system : kGnssSystems) {
-        if (engine.available.OfSystem(system).Empty())
+        if (engine.Available().OfSystem(system).Empty())
             continue;
         const std::optional<GpsTime> newest = engine.DataOfSystem(system).newest;
         const std::string age =
-            newest ? DataAgeText((engine.startTime - *newest) / kSecondsPerDay) : std::string();
+            newest ? DataAgeText((engine.StartTime() - *newest) / kSecondsPerDay) : std::string();
         std::string name = letters ? std::string(1, SystemLetter(system)) : SystemName(system);
         if (system == GnssSystem::Gps && doc.UsesSampleAlmanac())
             name += std::string(" ") + LoadString(kIdsSampleMark);
@@ -111,7 +111,7 @@ std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
 {
     std::vector<std::string> pieces = DataAgePieces(doc, letters);
     pieces.push_back(doc.ElevMinCaption() + ";");
-    pieces.emplace_back(LoadString(doc.Engine().useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
+    pieces.emplace_back(LoadString(doc.Engine().UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
     return pieces;
 }
 
@@ -134,7 +134,7 @@ std::string AtTimeText(const CZeltDoc& doc)
     text += PrintableText(doc.SiteCaption()) + kLineEnd;
     text += PrintableText(doc.EpochCaption()) + kLineEnd;
     text += PrintableText(AtTimeOptionsLine(doc)) + kLineEnd + kLineEnd;
-    text += PrintableText(doc.TimeCaption(doc.Engine().currentTime)) + kLineEnd + kLineEnd;
+    text += PrintableText(doc.TimeCaption(doc.Engine().CurrentTime())) + kLineEnd + kLineEnd;
     text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd + kLineEnd;
     text += JoinCells(AtTimeHeadings()) + kLineEnd;
     const bool grouped = ShowsOtherSystems(doc.Engine());

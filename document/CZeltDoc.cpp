@@ -134,8 +134,8 @@ void CZeltDoc::LoadStoredSite()
     const auto site = ReadSiteFile(SiteStorePath(services_.dataFolder));
     if (!site)
         return;
-    engine_.site.name = site->name;
-    engine_.site.curtain.CopyFrom(site->curtain);
+    engine_.SetSiteName(site->name);
+    engine_.SetCurtain(site->curtain);
     engine_.SetPosition(site->latitude, site->longitude, site->altitude);
 }
 
@@ -156,29 +156,26 @@ void CZeltDoc::LoadEpochFromProfile()
     // A stored value that no dialog can produce is replaced by the default rather than fed to the views.
     const double startTimeOfDay = Settings::kStartTime.Read(profile);
     const double duration = Settings::kDuration.Read(profile);
-    engine_.timeZone = StoredTimeZone();
+    engine_.SetTimeZone(StoredTimeZone());
     const LocalDateTime now = services_.clock.Now();
     const GpsTime nowLocal =
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
     const GpsTime localStart = DefaultStartTime(nowLocal, startTimeOfDay, 0);
-    engine_.startTime = engine_.timeZone.ToUtc(localStart);
-    engine_.SetDuration(engine_.timeZone.ElapsedSpan(localStart, duration));
-    engine_.currentTime = engine_.startTime;
-    engine_.previousTime = engine_.currentTime;
-    engine_.InvalidateAllSamples();
+    const GpsTime start = engine_.TimeZone().ToUtc(localStart);
+    engine_.SetEpoch(start, engine_.TimeZone().ElapsedSpan(localStart, duration), start);
 }
 
 void CZeltDoc::LoadOptionsFromProfile()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    engine_.useCurtain = Settings::kUseCurtain.Read(profile);
-    engine_.elevMinTenths = Settings::kEvMin.Read(profile);
-    engine_.dopMode3D = Settings::kDopMode.Read(profile);
-    engine_.dopType = Settings::kDopType.Read(profile);
-    engine_.deselected = ParseOtherDeselected(profile.GetString(kOptions, kDeselectedOther, ""));
-    engine_.deselected.SetMask(
-        static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
+    engine_.SetUseCurtain(Settings::kUseCurtain.Read(profile));
+    engine_.SetElevMinTenths(Settings::kEvMin.Read(profile));
+    engine_.SetDopMode3D(Settings::kDopMode.Read(profile));
+    engine_.SetDopType(Settings::kDopType.Read(profile));
+    SvSet deselected = ParseOtherDeselected(profile.GetString(kOptions, kDeselectedOther, ""));
+    deselected.SetMask(static_cast<std::uint32_t>(profile.GetInt(kOptions, kDeselected, kDeselectedDefault)));
+    engine_.SetDeselected(deselected);
     utcAxis_ = Settings::kUtcAxis.Read(profile) != 0;
 }
 
@@ -204,7 +201,7 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
 {
     // The clock's GPS week keeps a 10-bit week from being resolved into the future.
     const LocalDateTime now = services_.clock.Now();
-    const GpsTime nowUtc = engine_.timeZone.ToUtc(
+    const GpsTime nowUtc = engine_.TimeZone().ToUtc(
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second));
     WeekRolloverSettings rollover = weekRollover;
     rollover.currentWeek = static_cast<std::uint16_t>(std::clamp(
@@ -311,12 +308,13 @@ void CZeltDoc::UpdateAllViews(int hint)
 
 SiteRecord CZeltDoc::Site() const
 {
+    const PredictionSite& current = engine_.Site();
     SiteRecord site;
-    site.name = engine_.site.name;
-    site.latitude = engine_.site.latitude;
-    site.longitude = engine_.site.longitude;
-    site.altitude = engine_.site.altitude;
-    site.curtain.CopyFrom(engine_.site.curtain);
+    site.name = current.name;
+    site.latitude = current.latitude;
+    site.longitude = current.longitude;
+    site.altitude = current.altitude;
+    site.curtain.CopyFrom(current.curtain);
     return site;
 }
 
@@ -336,9 +334,9 @@ std::string CZeltDoc::OrbitExtensionWarning() const
     constexpr double kSecondsPerHour = 3600;
     double largest = 0;
     std::string systems;
-    for (int sv = engine_.available.First(); sv >= 0; engine_.available.Next(sv)) {
-        const double stretch = std::max(engine_.OrbitExtension(sv, engine_.startTime),
-                                        engine_.OrbitExtension(sv, engine_.startTime + engine_.duration));
+    for (int sv = engine_.Available().First(); sv >= 0; engine_.Available().Next(sv)) {
+        const double stretch = std::max(engine_.OrbitExtension(sv, engine_.StartTime()),
+                                        engine_.OrbitExtension(sv, engine_.StartTime() + engine_.Duration()));
         const char letter = SystemLetter(CatalogueSystem(sv));
         if (stretch > 0 && systems.find(letter) == std::string::npos)
             systems += systems.empty() ? std::string(1, letter) : std::string(",") + letter;
@@ -360,14 +358,14 @@ bool CZeltDoc::AlmanacTooOld() const
     // prediction runs beyond them.
     if (LatestAlmanacDay(engine_.Almanacs()) == 0 && !(engine_.Orbits() == OrbitData{}))
         return false;
-    return ::AlmanacTooOld(engine_.Almanacs(), engine_.startTime,
-                           engine_.timeZone.OffsetAt(engine_.startTime));
+    return ::AlmanacTooOld(engine_.Almanacs(), engine_.StartTime(),
+                           engine_.TimeZone().OffsetAt(engine_.StartTime()));
 }
 
 GpsTime CZeltDoc::NowUtc() const
 {
     const LocalDateTime now = services_.clock.Now();
-    return engine_.timeZone.ToUtc(
+    return engine_.TimeZone().ToUtc(
         DateTimeToGpsTime(now.year, now.month, now.day, now.hour, now.minute, now.second));
 }
 

@@ -25,18 +25,18 @@ std::string FieldText(double value, int kind)
 
 std::string CZeltDoc::LocalShortDate(GpsTime t) const
 {
-    return UtcShortDate(engine_.timeZone.ToLocal(t));
+    return UtcShortDate(engine_.TimeZone().ToLocal(t));
 }
 
 std::string CZeltDoc::LocalLongDate(GpsTime t) const
 {
-    const CalendarDate date = DayNumberToDate(SplitTime(engine_.timeZone.ToLocal(t)).dayNumber);
+    const CalendarDate date = DayNumberToDate(SplitTime(engine_.TimeZone().ToLocal(t)).dayNumber);
     return services_.locale.LongDate(date.year, date.month, date.day);
 }
 
 std::string CZeltDoc::LocalTimeOfDay(GpsTime t) const
 {
-    return UtcTimeOfDay(engine_.timeZone.ToLocal(t));
+    return UtcTimeOfDay(engine_.TimeZone().ToLocal(t));
 }
 
 std::string CZeltDoc::UtcShortDate(GpsTime t) const
@@ -52,11 +52,12 @@ std::string CZeltDoc::UtcTimeOfDay(GpsTime t) const
 
 std::string CZeltDoc::ZoneOffsetsText() const
 {
-    const TimeZoneRule& zone = engine_.timeZone;
+    const TimeZoneRule& zone = engine_.TimeZone();
     if (!zone.IsNamed())
         return {};
-    std::string text = zone.LabelAt(engine_.startTime);
-    for (const GpsTime change : zone.ChangesWithin(engine_.startTime, engine_.startTime + engine_.duration))
+    std::string text = zone.LabelAt(engine_.StartTime());
+    for (const GpsTime change :
+         zone.ChangesWithin(engine_.StartTime(), engine_.StartTime() + engine_.Duration()))
         text += ", " + Printf(LoadString(kIdsZoneOffsetFrom), zone.LabelAt(change).c_str(),
                               LocalTimeOfDay(change).c_str());
     return text;
@@ -64,7 +65,7 @@ std::string CZeltDoc::ZoneOffsetsText() const
 
 std::string CZeltDoc::SiteCaption() const
 {
-    const PredictionSite& site = engine_.site;
+    const PredictionSite& site = engine_.Site();
     const std::string position = FieldText(site.latitude, kLatitudeText) + ", " +
                                  FieldText(site.longitude, kLongitudeText) + ", " +
                                  FieldText(site.altitude, kAltitudeText);
@@ -73,53 +74,53 @@ std::string CZeltDoc::SiteCaption() const
 
 std::string CZeltDoc::EpochCaption() const
 {
-    const GpsTime end = engine_.startTime + engine_.duration;
-    return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine_.startTime).c_str(),
+    const GpsTime end = engine_.StartTime() + engine_.Duration();
+    return Printf(LoadString(kIdsEpochCaption), LocalShortDate(engine_.StartTime()).c_str(),
                   StartTimeOfDayText().c_str(), LocalShortDate(end).c_str(), EndTimeOfDayText().c_str()) +
            ZoneSuffix();
 }
 
 std::string CZeltDoc::ZoneSuffix() const
 {
-    const TimeZoneRule& zone = engine_.timeZone;
+    const TimeZoneRule& zone = engine_.TimeZone();
     if (!zone.IsNamed())
-        return TimeZoneSuffix(zone.OffsetAt(engine_.startTime));
+        return TimeZoneSuffix(zone.OffsetAt(engine_.StartTime()));
     return " (" + zone.Name() + ", " + ZoneOffsetsText() + ")";
 }
 
 std::string CZeltDoc::StartTimeOfDayText() const
 {
-    return LocalTimeOfDay(engine_.startTime);
+    return LocalTimeOfDay(engine_.StartTime());
 }
 
 std::string CZeltDoc::EndTimeOfDayText() const
 {
-    return LocalTimeOfDay(engine_.startTime + engine_.duration);
+    return LocalTimeOfDay(engine_.StartTime() + engine_.Duration());
 }
 
 std::string CZeltDoc::AlmanacCaption() const
 {
     const CalendarDate date = DayNumberToDate(LatestAlmanacDay(engine_.Almanacs()));
     const std::optional<GpsTime> newest = engine_.DataOfSystem(GnssSystem::Gps).newest;
-    const std::string age = newest ? DataAgeText((engine_.startTime - *newest) / kSecondsPerDay) : "-";
+    const std::string age = newest ? DataAgeText((engine_.StartTime() - *newest) / kSecondsPerDay) : "-";
     return Printf(LoadString(sampleAlmanac_ ? kIdsSampleAlmanacCaption : kIdsAlmanacCaption),
                   services_.locale.ShortDate(date.year, date.month, date.day).c_str(), age.c_str());
 }
 
 std::string CZeltDoc::ElevMinCaption() const
 {
-    return Printf(LoadString(kIdsElevMinCaption), engine_.elevMinTenths * 0.1);
+    return Printf(LoadString(kIdsElevMinCaption), engine_.ElevMinTenths() * 0.1);
 }
 
 std::string CZeltDoc::TimeCaption(GpsTime t) const
 {
     const std::string caption =
         Printf(LoadString(kIdsTimeCaption), LocalShortDate(t).c_str(), LocalTimeOfDay(t).c_str());
-    return engine_.timeZone.IsNamed() ? caption + " " + engine_.timeZone.LabelAt(t) : caption;
+    return engine_.TimeZone().IsNamed() ? caption + " " + engine_.TimeZone().LabelAt(t) : caption;
 }
 
 std::string CZeltDoc::OptionsCaption() const
 {
     return AlmanacCaption() + "; " + ElevMinCaption() + "; " +
-           LoadString(engine_.useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
+           LoadString(engine_.UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
 }

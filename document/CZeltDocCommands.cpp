@@ -10,44 +10,41 @@
 
 void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
 {
-    PredictionSite& current = engine_.site;
-    const bool positionChanged = site.latitude != current.latitude || site.longitude != current.longitude ||
-                                 site.altitude != current.altitude || current.curtain.Differs(site.curtain);
-    if (site.name == current.name && !positionChanged)
+    const PredictionSite& current = engine_.Site();
+    const bool moved = site.latitude != current.latitude || site.longitude != current.longitude ||
+                       site.altitude != current.altitude;
+    const bool curtainChanged = current.curtain.Differs(site.curtain);
+    if (site.name == current.name && !moved && !curtainChanged)
         return;
-    current.name = site.name;
-    if (positionChanged) {
+    engine_.SetSiteName(site.name);
+    if (moved)
         engine_.SetPosition(site.latitude, site.longitude, site.altitude);
-        current.curtain.CopyFrom(site.curtain);
-        engine_.InvalidateAllSamples();
-    }
+    if (curtainChanged)
+        engine_.SetCurtain(site.curtain);
     WriteStoredSite();
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnEpochConfirmed(double localStart, double duration)
 {
-    if (localStart == engine_.timeZone.ToLocal(engine_.startTime) && duration == engine_.duration)
+    if (localStart == engine_.TimeZone().ToLocal(engine_.StartTime()) && duration == engine_.Duration())
         return;
-    engine_.SetDuration(duration);
-    engine_.startTime = engine_.timeZone.ToUtc(localStart);
-    engine_.currentTime = engine_.startTime;
-    engine_.previousTime = engine_.startTime;
-    engine_.InvalidateAllSamples();
+    const GpsTime start = engine_.TimeZone().ToUtc(localStart);
+    engine_.SetEpoch(start, duration, start);
     Settings::kStartTime.Write(services_.profile, SplitTime(localStart).timeOfDay);
     // The settings keep the wall-clock length that the epoch dialog shows as From and To, which a
     // named zone's change of offset makes differ from the elapsed one.
     Settings::kDuration.Write(
         services_.profile,
-        std::min(engine_.timeZone.LocalSpan(engine_.startTime, duration), Settings::kDuration.max));
+        std::min(engine_.TimeZone().LocalSpan(engine_.StartTime(), duration), Settings::kDuration.max));
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnCurrentTimeConfirmed(double localTime)
 {
-    if (localTime == engine_.timeZone.ToLocal(engine_.currentTime))
+    if (localTime == engine_.TimeZone().ToLocal(engine_.CurrentTime()))
         return;
-    engine_.SetCurrentTime(engine_.timeZone.ToUtc(localTime));
+    engine_.SetCurrentTime(engine_.TimeZone().ToUtc(localTime));
     UpdateAllViews(kHintCurrentTimeSet);
 }
 
@@ -84,26 +81,26 @@ void CZeltDoc::OnTimeZoneConfirmed(double localMinusUtc)
 
 void CZeltDoc::OnTimeZoneConfirmed(const TimeZoneRule& zone)
 {
-    const TimeZoneRule old = engine_.timeZone;
+    const TimeZoneRule old = engine_.TimeZone();
     if (zone == old)
         return;
     // The local clock readings stay; the UTC instants move. A change of offset within the epoch
     // in either zone can move the end and the current time against the start, so both keep their
     // readings too, as far as the epoch's limits allow.
-    const GpsTime localStart = old.ToLocal(engine_.startTime);
-    const GpsTime localEnd = old.ToLocal(engine_.startTime + engine_.duration);
-    const GpsTime localCurrent = old.ToLocal(engine_.currentTime);
-    engine_.timeZone = zone;
-    engine_.startTime = zone.ToUtc(localStart);
+    const GpsTime localStart = old.ToLocal(engine_.StartTime());
+    const GpsTime localEnd = old.ToLocal(engine_.StartTime() + engine_.Duration());
+    const GpsTime localCurrent = old.ToLocal(engine_.CurrentTime());
+    const GpsTime start = zone.ToUtc(localStart);
     // Offsets change by whole minutes; less than a second is the rounding of a fixed offset's shift.
-    const double duration = zone.ToUtc(localEnd) - engine_.startTime;
-    if (std::abs(duration - engine_.duration) >= 1 && Settings::kDuration.Accepts(duration))
-        engine_.SetDuration(duration);
-    engine_.currentTime =
-        std::clamp(zone.ToUtc(localCurrent), engine_.startTime, engine_.startTime + engine_.duration);
-    engine_.InvalidateAllSamples();
+    const double shifted = zone.ToUtc(localEnd) - start;
+    const double duration =
+        std::abs(shifted - engine_.Duration()) >= 1 && Settings::kDuration.Accepts(shifted)
+            ? shifted
+            : engine_.Duration();
+    engine_.SetTimeZone(zone);
+    engine_.SetEpoch(start, duration, std::clamp(zone.ToUtc(localCurrent), start, start + duration));
     // The fixed offset stays beside a zone's id: it stands in where the system lacks the zone.
-    Settings::kLocalMinusUtc.Write(services_.profile, zone.OffsetAt(engine_.startTime));
+    Settings::kLocalMinusUtc.Write(services_.profile, zone.OffsetAt(engine_.StartTime()));
     // The id is written only when it changes, so that a profile that never named a zone stays as it was.
     Profile& profile = services_.profile;
     if (profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "") != zone.Name())
@@ -114,7 +111,7 @@ void CZeltDoc::OnTimeZoneConfirmed(const TimeZoneRule& zone)
 void CZeltDoc::OnSvsConfirmed(const SvSet& /*available*/, const SvSet& deselected)
 {
     // The dialog edits only the deselection; the available set belongs to the almanac.
-    engine_.deselected = deselected;
+    engine_.SetDeselected(deselected);
     UpdateAllViews(kHintPredictionChanged);
 }
 
@@ -130,42 +127,42 @@ void CZeltDoc::OnSystemsConfirmed(const SystemSelection& systems)
 void CZeltDoc::OnElevMinConfirmed(double degrees)
 {
     const auto tenths = static_cast<std::int32_t>(degrees * 10);
-    if (tenths == engine_.elevMinTenths)
+    if (tenths == engine_.ElevMinTenths())
         return;
-    engine_.elevMinTenths = tenths;
+    engine_.SetElevMinTenths(tenths);
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnUseCurtain()
 {
-    engine_.useCurtain = engine_.useCurtain != 0 ? 0 : 1;
+    engine_.SetUseCurtain(engine_.UseCurtain() != 0 ? 0 : 1);
     UpdateAllViews(kHintPredictionChanged);
 }
 
 void CZeltDoc::OnDopType(int dopType)
 {
     // VDOP has no value in 2D+T.
-    if (dopType == kDopVdop && engine_.dopMode3D == 0)
+    if (dopType == kDopVdop && engine_.DopMode3D() == 0)
         return;
-    if (engine_.dopType == dopType)
+    if (engine_.DopType() == dopType)
         return;
-    engine_.dopType = dopType;
+    engine_.SetDopType(dopType);
     UpdateAllViews(kHintDopChanged);
 }
 
 void CZeltDoc::OnDopMode3D()
 {
-    if (engine_.dopMode3D != 0)
+    if (engine_.DopMode3D() != 0)
         return;
-    engine_.dopMode3D = 1;
+    engine_.SetDopMode3D(1);
     UpdateAllViews(kHintDopChanged);
 }
 
 void CZeltDoc::OnDopMode2D()
 {
-    if (engine_.dopMode3D == 0 || engine_.dopType == kDopVdop)
+    if (engine_.DopMode3D() == 0 || engine_.DopType() == kDopVdop)
         return;
-    engine_.dopMode3D = 0;
+    engine_.SetDopMode3D(0);
     UpdateAllViews(kHintDopChanged);
 }
 
@@ -180,12 +177,12 @@ void CZeltDoc::SaveAsDefaults()
 {
     using namespace ProfileKeys;
     Profile& profile = services_.profile;
-    Settings::kUseCurtain.Write(profile, engine_.useCurtain);
-    Settings::kEvMin.Write(profile, engine_.elevMinTenths);
-    Settings::kDopMode.Write(profile, engine_.dopMode3D);
-    Settings::kDopType.Write(profile, engine_.dopType);
-    profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine_.deselected.Mask()));
-    profile.WriteString(kOptions, kDeselectedOther, OtherDeselectedText(engine_.deselected));
+    Settings::kUseCurtain.Write(profile, engine_.UseCurtain());
+    Settings::kEvMin.Write(profile, engine_.ElevMinTenths());
+    Settings::kDopMode.Write(profile, engine_.DopMode3D());
+    Settings::kDopType.Write(profile, engine_.DopType());
+    profile.WriteInt(kOptions, kDeselected, static_cast<int>(engine_.Deselected().Mask()));
+    profile.WriteString(kOptions, kDeselectedOther, OtherDeselectedText(engine_.Deselected()));
 }
 
 void CZeltDoc::LoadDefaults()
@@ -252,30 +249,30 @@ CommandState CZeltDoc::StateOf(int id) const
         state.enabled = engine_.CanStepBack();
         break;
     case kIdOptionsUseCurtain:
-        state.checked = engine_.useCurtain != 0;
+        state.checked = engine_.UseCurtain() != 0;
         break;
     case kIdOptionsGdop:
-        state.radio = engine_.dopType == kDopGdop;
+        state.radio = engine_.DopType() == kDopGdop;
         break;
     case kIdOptionsPdop:
-        state.radio = engine_.dopType == kDopPdop;
+        state.radio = engine_.DopType() == kDopPdop;
         break;
     case kIdOptionsHdop:
-        state.radio = engine_.dopType == kDopHdop;
+        state.radio = engine_.DopType() == kDopHdop;
         break;
     case kIdOptionsVdop:
-        state.enabled = engine_.dopMode3D != 0;
-        state.radio = engine_.dopType == kDopVdop;
+        state.enabled = engine_.DopMode3D() != 0;
+        state.radio = engine_.DopType() == kDopVdop;
         break;
     case kIdOptionsTdop:
-        state.radio = engine_.dopType == kDopTdop;
+        state.radio = engine_.DopType() == kDopTdop;
         break;
     case kIdOptions3D:
-        state.radio = engine_.dopMode3D != 0;
+        state.radio = engine_.DopMode3D() != 0;
         break;
     case kIdOptions2D:
-        state.enabled = engine_.dopType != kDopVdop;
-        state.radio = engine_.dopMode3D == 0;
+        state.enabled = engine_.DopType() != kDopVdop;
+        state.radio = engine_.DopMode3D() == 0;
         break;
     case kIdOptionsUtcAxis:
         state.checked = utcAxis_;

@@ -16,40 +16,40 @@ namespace
 PredictionSummary Summarize(const PredictionEngine& engine)
 {
     PredictionSummary s;
-    s.siteName = PrintableText(engine.site.name);
-    s.latitudeDeg = engine.site.latitude * kDegreesPerRadian;
-    s.longitudeDeg = engine.site.longitude * kDegreesPerRadian;
-    s.heightM = engine.site.altitude;
-    s.satellites = engine.available.Count();
+    s.siteName = PrintableText(engine.Site().name);
+    s.latitudeDeg = engine.Site().latitude * kDegreesPerRadian;
+    s.longitudeDeg = engine.Site().longitude * kDegreesPerRadian;
+    s.heightM = engine.Site().altitude;
+    s.satellites = engine.Available().Count();
     const auto take = [&s](GpsTime reference) {
         if (reference > s.AlmanacEpoch()) {
             s.almanacWeek = static_cast<int>(std::floor(reference / kSecondsPerWeek));
             s.almanacToa = static_cast<std::uint32_t>(reference - s.almanacWeek * kSecondsPerWeek);
         }
     };
-    for (int sv = engine.available.First(); sv >= 0 && sv < kSatelliteCount; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0 && sv < kSatelliteCount; engine.Available().Next(sv)) {
         const GpsAlmanac& a = engine.Almanacs().slots[static_cast<std::size_t>(sv)];
         take(a.week * kSecondsPerWeek + a.toa);
     }
     for (const KeplerRecord& r : engine.Orbits().kepler) {
-        if (engine.available.Contains(CatalogueIndex(r.sat)))
+        if (engine.Available().Contains(CatalogueIndex(r.sat)))
             take(r.reference);
     }
     for (const GlonassEphemeris& e : engine.Orbits().glonassEphemerides) {
-        if (engine.available.Contains(CatalogueIndex({GnssSystem::Glonass, e.slot})))
+        if (engine.Available().Contains(CatalogueIndex({GnssSystem::Glonass, e.slot})))
             take(e.reference);
     }
-    s.start = engine.startTime;
-    s.durationS = engine.duration;
-    s.stepS = engine.timeStep;
-    s.localMinusUtc = engine.timeZone.OffsetAt(engine.startTime);
-    s.timeZone = engine.timeZone.Name();
-    s.maskDeg = engine.elevMinTenths * kDegreesPerTenth;
-    s.curtain = engine.useCurtain != 0;
-    for (int sv = engine.deselected.First(); sv >= 0; engine.deselected.Next(sv))
+    s.start = engine.StartTime();
+    s.durationS = engine.Duration();
+    s.stepS = engine.TimeStep();
+    s.localMinusUtc = engine.TimeZone().OffsetAt(engine.StartTime());
+    s.timeZone = engine.TimeZone().Name();
+    s.maskDeg = engine.ElevMinTenths() * kDegreesPerTenth;
+    s.curtain = engine.UseCurtain() != 0;
+    for (int sv = engine.Deselected().First(); sv >= 0; engine.Deselected().Next(sv))
         s.deselected.push_back(SatelliteLabel(engine, sv));
-    s.dopType = DopTypeName(engine.dopType);
-    s.dopMode = engine.dopMode3D != 0 ? "3D+T" : "2D+T";
+    s.dopType = DopTypeName(engine.DopType());
+    s.dopMode = engine.DopMode3D() != 0 ? "3D+T" : "2D+T";
     return s;
 }
 
@@ -60,7 +60,7 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
     for (int k = 0; k < kEpochSampleCount; ++k) {
         const GpsTime t = engine.SampleTime(k);
         local.clear();
-        AppendIsoTime(local, t, engine.timeZone.OffsetAt(t));
+        AppendIsoTime(local, t, engine.TimeZone().OffsetAt(t));
         utc.clear();
         AppendIsoTime(utc, t, 0);
         SampleRow r;
@@ -68,7 +68,7 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
         r.localTime = local;
         r.utcTime = utc;
         r.dop = engine.DopAt(k);
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
             const SampleSlot& slot = engine.Sample(sv, k);
             r.sat = CatalogueSatellite(sv);
             r.prn = r.sat.number;
@@ -76,7 +76,7 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
             r.elevationDeg = slot.elevationRad * kDegreesPerRadian;
             r.rangeM = slot.rangeM;
             r.rangeRateMps = slot.rangeRate;
-            r.visible = !engine.deselected.Contains(sv) && engine.IsVisibleAtSample(sv, k);
+            r.visible = !engine.Deselected().Contains(sv) && engine.IsVisibleAtSample(sv, k);
             row(r);
         }
     }

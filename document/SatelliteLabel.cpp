@@ -2,7 +2,7 @@
 
 bool ShowsOtherSystems(const PredictionEngine& engine)
 {
-    return !engine.available.Without(engine.available.OfSystem(GnssSystem::Gps)).Empty();
+    return !engine.Available().Without(engine.Available().OfSystem(GnssSystem::Gps)).Empty();
 }
 
 std::string SatelliteLabel(const PredictionEngine& engine, int sv)

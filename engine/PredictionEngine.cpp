@@ -34,33 +34,49 @@ void StoreSample(SampleSlot& slot, const ObservationBlock& block, int row)
 
 } // namespace
 
-void PredictionEngine::SetDuration(double seconds)
+void PredictionEngine::SetPosition(double latitudeRad, double longitudeRad, double altitudeM)
 {
-    duration = seconds;
-    timeStep = seconds * kOneOverSampleIntervals;
+    site_.SetPosition(latitudeRad, longitudeRad, altitudeM);
+    InvalidateAllSamples();
+}
+
+void PredictionEngine::SetCurtain(const CObstructionArray& curtain)
+{
+    site_.curtain.CopyFrom(curtain);
+    InvalidateAllSamples();
+}
+
+void PredictionEngine::SetEpoch(GpsTime start, double duration, GpsTime current)
+{
+    startTime_ = start;
+    duration_ = duration;
+    timeStep_ = duration * kOneOverSampleIntervals;
+    currentTime_ = current;
+    previousTime_ = current;
+    InvalidateAllSamples();
 }
 
 void PredictionEngine::ComputeSatellite(int sv, GpsTime t) const
 {
     const GpsTime orbitTime = OrbitTime(t);
     ObservationBlock block;
-    orbits_[sv].Observe(site, &orbitTime, 1, block);
-    observation.satX = block.satX[0];
-    observation.satY = block.satY[0];
-    observation.satZ = block.satZ[0];
-    observation.range = block.range[0];
-    observation.rangeRate = block.rangeRate[0];
-    observation.elevation = block.elevation[0];
-    observation.azimuth = block.azimuth[0];
-    observation.north = block.north[0];
-    observation.east = block.east[0];
-    observation.up = block.up[0];
+    orbits_[sv].Observe(site_, &orbitTime, 1, block);
+    observation_.satX = block.satX[0];
+    observation_.satY = block.satY[0];
+    observation_.satZ = block.satZ[0];
+    observation_.range = block.range[0];
+    observation_.rangeRate = block.rangeRate[0];
+    observation_.elevation = block.elevation[0];
+    observation_.azimuth = block.azimuth[0];
+    observation_.north = block.north[0];
+    observation_.east = block.east[0];
+    observation_.up = block.up[0];
 }
 
 int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int count,
                                      std::span<SatelliteSample> out) const
 {
-    if (!available.Contains(sv) || count <= 0)
+    if (!available_.Contains(sv) || count <= 0)
         return 0;
     const int n = static_cast<int>(std::min(static_cast<std::size_t>(count), out.size()));
     std::array<GpsTime, kObservationBlockSize> times;
@@ -68,7 +84,7 @@ int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int cou
     for (int begin = 0; begin < n; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, n - begin);
         OrbitTimes(first, step, begin, rows, times.data());
-        orbits_[sv].Observe(site, times.data(), rows, block);
+        orbits_[sv].Observe(site_, times.data(), rows, block);
         for (int row = 0; row < rows; ++row) {
             SatelliteSample& sample = out[begin + row];
             sample.azimuthRad = block.azimuth[row];
@@ -87,12 +103,12 @@ int PredictionEngine::EvaluateSeries(int sv, GpsTime first, double step, int cou
 
 bool PredictionEngine::LoadPredictionInputs(const PredictionEngine& other)
 {
-    site = other.site;
-    useCurtain = other.useCurtain;
-    elevMinTenths = other.elevMinTenths;
-    dopMode3D = other.dopMode3D;
-    dopType = other.dopType;
-    deselected = other.deselected;
+    site_ = other.site_;
+    useCurtain_ = other.useCurtain_;
+    elevMinTenths_ = other.elevMinTenths_;
+    dopMode3D_ = other.dopMode3D_;
+    dopType_ = other.dopType_;
+    deselected_ = other.deselected_;
     systems_ = other.systems_;
     almanacs_ = other.almanacs_;
     orbitData_ = other.orbitData_;
@@ -189,14 +205,14 @@ bool PredictionEngine::RebuildAvailable()
     FreeSampleBuffers();
     for (int sv = 0; sv < kCatalogueSize; ++sv) {
         if (systems_[static_cast<std::size_t>(CatalogueSystem(sv))] && !orbits_[sv].Empty())
-            available.Add(sv);
+            available_.Add(sv);
     }
     return AllocateSampleBuffers();
 }
 
 bool PredictionEngine::AllocateSampleBuffers()
 {
-    for (int sv = available.First(); sv >= 0; available.Next(sv)) {
+    for (int sv = available_.First(); sv >= 0; available_.Next(sv)) {
         if (!cache_.Allocate(sv)) {
             FreeSampleBuffers();
             return false;
@@ -213,7 +229,7 @@ void PredictionEngine::FreeSampleBuffers()
 {
     cache_.FreeAll();
     epochFilled_.Clear();
-    available.Clear();
+    available_.Clear();
     dop_.Free();
 }
 
@@ -222,16 +238,10 @@ SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
     if (k == kCurrentSlot) {
         const GpsTime t = OrbitTime(SampleTime(k));
         ObservationBlock block;
-        orbits_[sv].Observe(site, &t, 1, block);
+        orbits_[sv].Observe(site_, &t, 1, block);
         StoreSample(slot, block, 0);
-    } else {
-        const EpochInputs inputs = CurrentEpochInputs();
-        if (!(inputs == epochInputs_)) {
-            epochInputs_ = inputs;
-            epochFilled_.Clear();
-        }
-        if (!epochFilled_.Contains(sv))
-            FillEpoch(sv);
+    } else if (!epochFilled_.Contains(sv)) {
+        FillEpoch(sv);
     }
     slot.sampleFlags |= kSampleValuesValid;
     return slot;
@@ -249,20 +259,14 @@ void PredictionEngine::OrbitTimes(GpsTime first, double step, int begin, int cou
     }
 }
 
-PredictionEngine::EpochInputs PredictionEngine::CurrentEpochInputs() const
-{
-    return {startTime,   timeStep,    site.ecefX,  site.ecefY, site.ecefZ,
-            site.sinLat, site.cosLat, site.sinLon, site.cosLon};
-}
-
 void PredictionEngine::FillEpoch(int sv) const
 {
     std::array<GpsTime, kObservationBlockSize> times;
     ObservationBlock block;
     for (int begin = 0; begin < kEpochSampleCount; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, kEpochSampleCount - begin);
-        OrbitTimes(startTime, timeStep, begin, rows, times.data());
-        orbits_[sv].Observe(site, times.data(), rows, block);
+        OrbitTimes(startTime_, timeStep_, begin, rows, times.data());
+        orbits_[sv].Observe(site_, times.data(), rows, block);
         for (int row = 0; row < rows; ++row) {
             SampleSlot& slot = cache_.Slot(sv, begin + row);
             if ((slot.sampleFlags & kSampleValuesValid) == 0)
@@ -279,19 +283,19 @@ bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
 
 bool PredictionEngine::IsVisible(SampleSlot& slot) const
 {
-    if (useCurtain == 0)
-        return slot.elTenths >= elevMinTenths;
+    if (useCurtain_ == 0)
+        return slot.elTenths >= elevMinTenths_;
     if ((slot.sampleFlags & kSampleObstructionValid) == 0) {
-        slot.obstructed = site.curtain.IsObstructed(slot.azTenths, slot.elTenths) ? 1 : 0;
+        slot.obstructed = site_.curtain.IsObstructed(slot.azTenths, slot.elTenths) ? 1 : 0;
         slot.sampleFlags |= kSampleObstructionValid;
     }
-    return slot.obstructed == 0 && slot.elTenths >= elevMinTenths;
+    return slot.obstructed == 0 && slot.elTenths >= elevMinTenths_;
 }
 
 std::optional<double> PredictionEngine::DopAt(int k) const
 {
     BeginDop();
-    const SvSet usable = available.Without(deselected);
+    const SvSet usable = available_.Without(deselected_);
     for (int sv = usable.First(); sv >= 0; usable.Next(sv)) {
         SampleSlot& slot = FilledSlot(sv, k);
         // The line of sight kept with the sample: the direction its angles name, without their cosines.
@@ -307,18 +311,18 @@ std::optional<double> PredictionEngine::DopAt(int k) const
 void PredictionEngine::StepForward()
 {
     if (CanStepForward())
-        SetCurrentTime(currentTime + timeStep);
+        SetCurrentTime(currentTime_ + timeStep_);
 }
 
 void PredictionEngine::StepBack()
 {
     if (CanStepBack())
-        SetCurrentTime(currentTime - timeStep);
+        SetCurrentTime(currentTime_ - timeStep_);
 }
 
 void PredictionEngine::SetCurrentTime(GpsTime t)
 {
-    previousTime = currentTime;
-    currentTime = t;
+    previousTime_ = currentTime_;
+    currentTime_ = t;
     InvalidateCurrentSample();
 }

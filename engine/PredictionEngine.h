@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 // The systems a prediction shows.
 using SystemSelection = std::array<bool, kGnssSystemCount>;
@@ -39,47 +40,58 @@ class PredictionEngine
     PredictionEngine(const PredictionEngine&) = delete;
     PredictionEngine& operator=(const PredictionEngine&) = delete;
 
-    PredictionSite site;
-    SvSet available;           // satellites of the selected systems with orbit data, and with sample storage
-    GpsTime startTime = 28800; // first sample, UTC
-    double duration = 43200;   // seconds
-    double timeStep = 360;     // duration / 120
-    TimeZoneRule timeZone;     // local time of the UTC instants; a fixed offset or a named zone
-    GpsTime currentTime = 28800;
-    GpsTime previousTime = 28800; // currentTime before its last change
-    std::int32_t useCurtain = 0;
-    std::int32_t elevMinTenths = 50;
-    std::int32_t dopMode3D = 1;
-    std::int32_t dopType = 0;
-    SvSet deselected;
-    // The latest ComputeSatellite: like the samples, a memo that reading the prediction may refresh.
-    mutable SvObservation observation;
+    const PredictionSite& Site() const { return site_; }
+    // Satellites of the selected systems with orbit data, and with sample storage.
+    const SvSet& Available() const { return available_; }
+    GpsTime StartTime() const { return startTime_; } // first sample, UTC
+    double Duration() const { return duration_; }    // seconds
+    double TimeStep() const { return timeStep_; }    // duration / 120
+    // The local time of the UTC instants; a fixed offset or a named zone.
+    const TimeZoneRule& TimeZone() const { return timeZone_; }
+    GpsTime CurrentTime() const { return currentTime_; }
+    GpsTime PreviousTime() const { return previousTime_; } // the current time before its last change
+    std::int32_t UseCurtain() const { return useCurtain_; }
+    std::int32_t ElevMinTenths() const { return elevMinTenths_; }
+    std::int32_t DopMode3D() const { return dopMode3D_; }
+    std::int32_t DopType() const { return dopType_; }
+    const SvSet& Deselected() const { return deselected_; }
+    // The latest ComputeSatellite.
+    const SvObservation& Observation() const { return observation_; }
 
-    // Site position; the caller invalidates the samples.
-    void SetPosition(double latitudeRad, double longitudeRad, double altitudeM)
-    {
-        site.SetPosition(latitudeRad, longitudeRad, altitudeM);
-    }
-    // Sets the duration and the step of the 120 sample intervals with it.
-    void SetDuration(double seconds);
+    // Each setter clears the samples that depend on what it changes: callers never clear them.
+    void SetSiteName(const std::string& name) { site_.name = name; }
+    void SetPosition(double latitudeRad, double longitudeRad, double altitudeM);
+    // The curtain's results are kept with the samples, which go with them.
+    void SetCurtain(const CObstructionArray& curtain);
+    // An epoch of 120 sample intervals over `duration` seconds from `start` (UTC), with the current
+    // time at `current` and no earlier one: PreviousTime() is `current` too.
+    void SetEpoch(GpsTime start, double duration, GpsTime current);
+    // The samples are UTC: a zone changes how they read, not what they hold.
+    void SetTimeZone(const TimeZoneRule& zone) { timeZone_ = zone; }
+    // Visibility and DOP apply these when read: no sample depends on them.
+    void SetUseCurtain(std::int32_t use) { useCurtain_ = use; }
+    void SetElevMinTenths(std::int32_t tenths) { elevMinTenths_ = tenths; }
+    void SetDeselected(const SvSet& deselected) { deselected_ = deselected; }
+    void SetDopMode3D(std::int32_t mode3D) { dopMode3D_ = mode3D; }
+    void SetDopType(std::int32_t type) { dopType_ = type; }
 
-    // Evaluates satellite `sv` at `t` into `observation`.
+    // Evaluates satellite `sv` at `t` into Observation().
     void ComputeSatellite(int sv, GpsTime t) const;
     // Evaluates satellite `sv` at first + i * step for i in 0..count-1 into out[i], for searches over
-    // many instants; `observation` and the samples stay as they are. Returns the number of samples
+    // many instants; Observation() and the samples stay as they are. Returns the number of samples
     // written: count limited to out.size(), and 0 when `sv` is not available.
     int EvaluateSeries(int sv, GpsTime first, double step, int count, std::span<SatelliteSample> out) const;
 
     const GpsAlmanacSet& Almanacs() const { return almanacs_; }
     const OrbitData& Orbits() const { return orbitData_; }
-    // Replaces the GPS almanacs and keeps the other orbit data; rebuilds `available` and
+    // Replaces the GPS almanacs and keeps the other orbit data; rebuilds Available() and
     // reallocates the samples.
     bool LoadAlmanacSet(const GpsAlmanacSet& set);
     // Replaces the GPS almanacs and the other orbit data. GPS satellites take their broadcast
     // records where `orbits` has them, the almanac elsewhere.
     bool LoadOrbits(const GpsAlmanacSet& set, const OrbitData& orbits);
     const SystemSelection& Systems() const { return systems_; }
-    // Shows the satellites of these systems only: rebuilds `available` and reallocates the samples.
+    // Shows the satellites of these systems only: rebuilds Available() and reallocates the samples.
     bool SetSystems(const SystemSelection& systems);
     // The systems that have orbit data.
     SystemSelection SystemsWithData() const;
@@ -89,22 +101,22 @@ class PredictionEngine
     // The health of the record that serves satellite `sv` at `t` (UTC), 0 when healthy.
     std::uint32_t OrbitHealth(int sv, GpsTime t) const;
     // The same at the start of the epoch: what the views show.
-    std::uint32_t SatelliteHealth(int sv) const { return OrbitHealth(sv, startTime); }
+    std::uint32_t SatelliteHealth(int sv) const { return OrbitHealth(sv, startTime_); }
     // The largest orbit of satellite `sv`'s records; none without data.
     std::optional<SatelliteOrbit::Shape> OrbitShape(int sv) const { return orbits_[sv].LargestOrbit(); }
     // Takes what decides visibility and DOP from `other`: its orbit data and systems, site, curtain
     // use, mask, deselection and DOP settings; not its epoch, its times or its samples.
     bool LoadPredictionInputs(const PredictionEngine& other);
     // Sample storage for every available satellite and the DOP matrix. On failure nothing stays
-    // allocated and `available` is empty, so that no satellite is left without storage.
+    // allocated and Available() is empty, so that no satellite is left without storage.
     bool AllocateSampleBuffers();
     void FreeSampleBuffers();
+    // Drops every sample, so that the next read computes it again.
     void InvalidateAllSamples()
     {
         cache_.InvalidateAll();
         epochFilled_.Clear();
     }
-    void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
 
     // Slot k of an available satellite, computed on first use.
     const SampleSlot& Sample(int sv, int k) const { return FilledSlot(sv, k); }
@@ -114,7 +126,7 @@ class PredictionEngine
     double SampleRangeRate(int sv, int k) const { return Sample(sv, k).rangeRate; }
     double SampleAzimuthRad(int sv, int k) const { return Sample(sv, k).azimuthRad; }
     double SampleElevationRad(int sv, int k) const { return Sample(sv, k).elevationRad; }
-    GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime : startTime + k * timeStep; }
+    GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime_ : startTime_ + k * timeStep_; }
 
     // Whether slot k of an available satellite is above the elevation mask and, when the curtain is
     // in use, not behind it. The curtain result is cached with the slot. Availability and
@@ -122,23 +134,23 @@ class PredictionEngine
     bool IsVisibleAtSample(int sv, int k) const;
     bool IsVisibleNow(int sv) const { return IsVisibleAtSample(sv, kCurrentSlot); }
 
-    bool CanStepForward() const { return startTime + duration >= currentTime + timeStep; }
+    bool CanStepForward() const { return startTime_ + duration_ >= currentTime_ + timeStep_; }
     void StepForward();
-    bool CanStepBack() const { return currentTime - timeStep >= startTime; }
+    bool CanStepBack() const { return currentTime_ - timeStep_ >= startTime_; }
     void StepBack();
     void SetCurrentTime(GpsTime t);
 
     // The DOP of one instant, accumulated in the order BeginDop, AddDopSatellite for each satellite
-    // (its line of sight taken from `observation`, its clock from its system), EndDop; the mode is
-    // `dopMode3D`.
+    // (its line of sight taken from Observation(), its clock from its system), EndDop; the mode is
+    // DopMode3D().
     bool CreateDopMatrix() { return dop_.Create(); }
-    void BeginDop() const { dop_.Begin(dopMode3D != 0); }
+    void BeginDop() const { dop_.Begin(dopMode3D_ != 0); }
     void AddDopSatellite(int sv) const
     {
-        dop_.Add(observation.north, observation.east, observation.up, CatalogueSystem(sv));
+        dop_.Add(observation_.north, observation_.east, observation_.up, CatalogueSystem(sv));
     }
     void EndDop() const { dop_.End(); }
-    double SelectedDop() const { return SelectDop(dop_.Result(), dopType); }
+    double SelectedDop() const { return SelectDop(dop_.Result(), dopType_); }
     int DopCount() const { return dop_.Count(); }
     const DopResult& Dop() const { return dop_.Result(); }
 
@@ -147,20 +159,6 @@ class PredictionEngine
     std::optional<double> DopAt(int k) const;
 
   private:
-    // What the epoch samples depend on besides the almanac: a change of it outdates them.
-    struct EpochInputs {
-        GpsTime startTime = 0;
-        double timeStep = 0;
-        double siteX = 0;
-        double siteY = 0;
-        double siteZ = 0;
-        double sinLat = 0;
-        double cosLat = 0;
-        double sinLon = 0;
-        double cosLon = 0;
-        bool operator==(const EpochInputs&) const = default;
-    };
-
     SampleSlot& FilledSlot(int sv, int k) const
     {
         SampleSlot& slot = cache_.Slot(sv, k);
@@ -168,7 +166,7 @@ class PredictionEngine
     }
     SampleSlot& Fill(SampleSlot& slot, int sv, int k) const;
     bool IsVisible(SampleSlot& slot) const;
-    EpochInputs CurrentEpochInputs() const;
+    void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
     // The orbits run on GPS time; the prediction's times are UTC.
     GpsTime OrbitTime(GpsTime utc) const { return UtcToGps(utc, orbitData_.leapSeconds); }
     // The orbit times of first + (begin + i) * step for i < count.
@@ -181,6 +179,21 @@ class PredictionEngine
     bool RebuildOrbits();
     bool RebuildAvailable();
 
+    PredictionSite site_;
+    SvSet available_;
+    GpsTime startTime_ = 28800;
+    double duration_ = 43200;
+    double timeStep_ = 360;
+    TimeZoneRule timeZone_;
+    GpsTime currentTime_ = 28800;
+    GpsTime previousTime_ = 28800;
+    std::int32_t useCurtain_ = 0;
+    std::int32_t elevMinTenths_ = 50;
+    std::int32_t dopMode3D_ = 1;
+    std::int32_t dopType_ = 0;
+    SvSet deselected_;
+    // Like the samples, a memo that reading the prediction may refresh.
+    mutable SvObservation observation_;
     GpsAlmanacSet almanacs_;
     OrbitData orbitData_;
     SystemSelection systems_ = kAllSystems;
@@ -188,7 +201,6 @@ class PredictionEngine
     // Memos of the prediction, filled on first read.
     mutable DopAccumulator dop_;
     mutable SampleCache cache_;
-    // The satellites whose epoch slots hold values for `epochInputs_`, flagged or not.
+    // The satellites whose epoch slots hold values for the site and epoch, flagged or not.
     mutable SvSet epochFilled_;
-    mutable EpochInputs epochInputs_;
 };

@@ -77,7 +77,7 @@ int SatellitesShort(const InstantSky& sky, const WindowCriteria& criteria)
 SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t{kCatalogueSize} * kSkyChunk)
 {
     engine_.LoadPredictionInputs(engine);
-    candidates_ = engine_.available.Without(engine_.deselected);
+    candidates_ = engine_.Available().Without(engine_.Deselected());
     for (int sv = candidates_.First(); sv >= 0; candidates_.Next(sv)) {
         if (const auto shape = engine_.OrbitShape(sv))
             maxElevationRate_[sv] = MaxElevationRate(*shape, LowestVisible());
@@ -89,14 +89,15 @@ SkyEvaluator::SkyEvaluator(const PredictionEngine& engine) : series_(std::size_t
 double SkyEvaluator::LowestVisible() const
 {
     // Truncation toward zero lets an angle up to a tenth under the mask reach it.
-    return (engine_.elevMinTenths - 1) / kTenthsPerRadian;
+    return (engine_.ElevMinTenths() - 1) / kTenthsPerRadian;
 }
 
 bool SkyEvaluator::IsUsable(const SatelliteSample& sample) const
 {
-    if (sample.elTenths < engine_.elevMinTenths)
+    if (sample.elTenths < engine_.ElevMinTenths())
         return false;
-    return engine_.useCurtain == 0 || !engine_.site.curtain.IsObstructed(sample.azTenths, sample.elTenths);
+    return engine_.UseCurtain() == 0 ||
+           !engine_.Site().curtain.IsObstructed(sample.azTenths, sample.elTenths);
 }
 
 void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::span<InstantSky> out)
@@ -139,7 +140,7 @@ void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> ou
         EvaluateSatellite(sv, first, step, out);
     for (std::size_t row = 0; row < out.size(); ++row) {
         InstantSky& sky = out[row];
-        dop_.Begin(engine_.dopMode3D != 0);
+        dop_.Begin(engine_.DopMode3D() != 0);
         // The views' order: lowest PRN first, with the line of sight kept with each sample.
         for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
             const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row];
@@ -149,7 +150,7 @@ void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> ou
         if (!dop_.CanSolve())
             continue;
         dop_.End();
-        const double value = SelectDop(dop_.Result(), engine_.dopType);
+        const double value = SelectDop(dop_.Result(), engine_.DopType());
         // A singular geometry leaves every value 0: no DOP.
         if (value > 0)
             sky.dop = value;

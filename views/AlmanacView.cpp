@@ -65,9 +65,9 @@ void DrawLinks(Canvas& canvas, const CZeltDoc& doc, const Rect& rect, const View
 {
     const LinkPlaces links = PlaceLinks(rect, m);
     DrawLink(canvas, m, {links.pageUpRight, links.y}, kTaRight, kIdPageUp,
-             slot != doc.Engine().available.First());
+             slot != doc.Engine().Available().First());
     DrawLink(canvas, m, {links.pageDownLeft, links.y}, kTaLeft, kIdPageDown,
-             slot != doc.Engine().available.Last());
+             slot != doc.Engine().Available().Last());
 }
 
 void DrawParameters(Canvas& canvas, const AlmanacPage& page, const Rect& rect, const ViewMetrics& m, int x0)

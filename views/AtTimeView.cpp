@@ -116,7 +116,7 @@ void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 
     DrawCaptions(canvas, doc, m, {x0, y0}, rect.right - x0);
     int y = y0 + (kTimeLineEighths * m.charHeight) / 8;
-    canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().currentTime) + kLineTail);
+    canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().CurrentTime()) + kLineTail);
     y += 2 * m.charHeight;
     canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), table.dop) + kLineTail);
     y += 2 * m.charHeight;

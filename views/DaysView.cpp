@@ -99,8 +99,8 @@ void DrawRows(Canvas& canvas, const DaysSky& sky, const DaysLayout& layout)
 void DrawEpoch(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const DaysLayout& layout)
 {
     const PredictionEngine& engine = doc.Engine();
-    const long first = SpanMinute(sky, engine.startTime);
-    const long last = SpanMinute(sky, engine.startTime + engine.duration);
+    const long first = SpanMinute(sky, engine.StartTime());
+    const long last = SpanMinute(sky, engine.StartTime() + engine.Duration());
     ForEachDayPart(sky, first, last, [&](int day, int from, int to) {
         const int rowBottom = layout.RowBottom(day);
         const int height = std::max(1, (rowBottom - layout.RowTop(day)) / 8);
@@ -180,7 +180,7 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
                 const ViewMetrics& m)
 {
     const WindowCriteria& c = sky.criteria;
-    const char* dop = DopTypeName(doc.Engine().dopType);
+    const char* dop = DopTypeName(doc.Engine().DopType());
     const int nearlyFrom = std::max(0, c.minSats - kNearlyShort);
     struct Entry {
         std::optional<Color> fill; // none: an outline
@@ -256,7 +256,7 @@ void DrawTitles(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const Color previousColor = canvas.SetTextColor(kNavy);
     const std::string minima = SystemMinimaText(c.minPerSystem, kMinimaItem, ", ");
-    const char* dop = DopTypeName(doc.Engine().dopType);
+    const char* dop = DopTypeName(doc.Engine().DopType());
     canvas.TextOut(
         {(r.left + r.right) / 2, r.top + ViewHeaderHeight(m)},
         minima.empty()
@@ -284,8 +284,8 @@ Color MinuteClassColor(MinuteClass c)
 
 GpsTime FirstMidnight(const PredictionEngine& engine)
 {
-    const double localStart = engine.timeZone.ToLocal(engine.startTime);
-    return engine.timeZone.ToUtc(std::floor(localStart / kSecondsPerDay) * kSecondsPerDay);
+    const double localStart = engine.TimeZone().ToLocal(engine.StartTime());
+    return engine.TimeZone().ToUtc(std::floor(localStart / kSecondsPerDay) * kSecondsPerDay);
 }
 
 GpsTime DaysSky::MinuteTime(int day, int minute) const
@@ -320,7 +320,7 @@ DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, cons
     DaysSky sky;
     sky.criteria = ApplicableCriteria(criteria, engine.Systems());
     sky.firstMidnight = FirstMidnight(engine);
-    sky.zone = engine.timeZone;
+    sky.zone = engine.TimeZone();
 
     // The UTC minutes of the local days: a change of offset makes them an hour more or fewer.
     const auto minutes = static_cast<std::size_t>(std::max(sky.SpanIndex(sky.Days(), 0), 1L));
@@ -455,5 +455,5 @@ double DaysTimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Po
     const auto cell = layout.CellAt(point);
     if (!cell)
         return kNoTime;
-    return SpanMinuteTime(doc.Engine().timeZone, FirstMidnight(doc.Engine()), cell->first, cell->second);
+    return SpanMinuteTime(doc.Engine().TimeZone(), FirstMidnight(doc.Engine()), cell->first, cell->second);
 }

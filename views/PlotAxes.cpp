@@ -75,8 +75,8 @@ void DrawTimeTicks(Canvas& canvas, const PlotLayout& layout)
 std::pair<std::string, std::string> EndLabels(const CZeltDoc& doc, bool utc)
 {
     const PredictionEngine& engine = doc.Engine();
-    const GpsTime start = engine.startTime;
-    const GpsTime end = engine.startTime + engine.duration;
+    const GpsTime start = engine.StartTime();
+    const GpsTime end = engine.StartTime() + engine.Duration();
     const auto timeOfDay = [&](GpsTime t) { return utc ? doc.UtcTimeOfDay(t) : doc.LocalTimeOfDay(t); };
     const auto date = [&](GpsTime t) { return utc ? doc.UtcShortDate(t) : doc.LocalShortDate(t); };
     std::string first = timeOfDay(start);
@@ -93,9 +93,9 @@ void DrawZoneChanges(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layo
 {
     const PredictionEngine& engine = doc.Engine();
     const Rect& p = layout.plot;
-    const GpsTime end = engine.startTime + engine.duration;
-    for (const GpsTime change : engine.timeZone.ChangesWithin(engine.startTime, end)) {
-        const double share = (change - engine.startTime) / engine.duration;
+    const GpsTime end = engine.StartTime() + engine.Duration();
+    for (const GpsTime change : engine.TimeZone().ChangesWithin(engine.StartTime(), end)) {
+        const double share = (change - engine.StartTime()) / engine.Duration();
         const int X = p.left + static_cast<int>(std::lround(share * (p.right - p.left)));
         canvas.SelectPen(kZoneChangePen);
         canvas.MoveTo({X, p.top});
@@ -120,8 +120,8 @@ void DrawTimeLabels(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layou
             break;
         const auto [first, last] = EndLabels(doc, utc);
         const TimeAxisRow row{y, first, last, utc ? kUtcTitle : LocalTimeTitle(doc),
-                              utc ? &kUtcClock : &doc.Engine().timeZone};
-        DrawTimeAxisRow(canvas, layout, doc.Engine().startTime, doc.Engine().duration, row);
+                              utc ? &kUtcClock : &doc.Engine().TimeZone()};
+        DrawTimeAxisRow(canvas, layout, doc.Engine().StartTime(), doc.Engine().Duration(), row);
         y += layout.metrics.charHeight;
     }
 }

@@ -119,8 +119,8 @@ Point ProjectCorner(std::int64_t az, std::int64_t el)
 
 void DrawBackgroundDisc(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
 {
-    const std::int32_t low = engine.site.curtain.elevLowTenths;
-    if (engine.useCurtain == 0 || low < 1) {
+    const std::int32_t low = engine.Site().curtain.elevLowTenths;
+    if (engine.UseCurtain() == 0 || low < 1) {
         const Pen previousPen = canvas.SelectPen(kFramePen);
         const Brush previousBrush = canvas.SelectBrush(kNullBrush);
         canvas.Ellipse(layout.plot);
@@ -151,7 +151,7 @@ void DrawCurtainPolar(Canvas& canvas, const PredictionEngine& engine, const Pola
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kOpaque);
     const Pen previousPen = canvas.SelectPen(kNullPen);
     const Brush previousBrush = canvas.SelectBrush(kCurtainBrush);
-    for (const CObstruction& obstruction : engine.site.curtain.obstructions) {
+    for (const CObstruction& obstruction : engine.Site().curtain.obstructions) {
         if (obstruction.points.size() <= 1)
             continue;
         std::vector<Point> points = DensifyEdges(obstruction.points);
@@ -427,8 +427,8 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
 {
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(kTrackLabelAlign);
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        if (engine.deselected.Contains(sv))
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+        if (engine.Deselected().Contains(sv))
             continue;
         const Pen previousPen = canvas.SelectPen(SvPen(engine, sv, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(engine, sv));
@@ -443,7 +443,7 @@ void DrawPolarTracks(Canvas& canvas, const PredictionEngine& engine, const Polar
 
 bool ShownNow(const PredictionEngine& engine, int sv)
 {
-    return !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv);
+    return !engine.Deselected().Contains(sv) && engine.IsVisibleNow(sv);
 }
 
 // How many of `shown` rows the panel lists from `firstRowTop` on. GPS alone lists every one; with
@@ -478,10 +478,10 @@ void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout
     const Color previousBk = canvas.SetBkColor(window);
     const unsigned previousAlign = canvas.SetTextAlign(kTaLeft | kTaTop);
 
-    canvas.TextOut({x0, y0}, doc.TimeCaption(engine.currentTime) + kLineTail);
+    canvas.TextOut({x0, y0}, doc.TimeCaption(engine.CurrentTime()) + kLineTail);
     const double dop = engine.DopAt(kCurrentSlot).value_or(0.0);
     canvas.TextOut({x0, y0 + 2 * m.charHeight},
-                   DopValueCaption(engine.dopType, engine.dopMode3D, dop) + kLineTail);
+                   DopValueCaption(engine.DopType(), engine.DopMode3D(), dop) + kLineTail);
 
     const int y1 = y0 + 4 * m.charHeight;
     canvas.SetTextAlign(kTaCenter | kTaTop);
@@ -492,7 +492,7 @@ void DrawNowPanel(Canvas& canvas, const CZeltDoc& doc, const PolarLayout& layout
     canvas.SetTextAlign(kTaRight | kTaTop);
     Rect row{c0 - 2 * m.charWidth, y1 + m.boldCharHeight, c2, y1 + 2 * m.boldCharHeight};
     std::vector<int> shown;
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         if (ShownNow(engine, sv))
             shown.push_back(sv);
     }
@@ -553,7 +553,7 @@ void DrawNowMarkers(Canvas& canvas, const PredictionEngine& engine, const PolarL
 {
     const bool bySystem = ShowsOtherSystems(engine);
     const Size size = canvas.ImageExtent(CanvasImage::kMarker);
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         if (!ShownNow(engine, sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
@@ -675,7 +675,7 @@ void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     const PolarPage page = LayOutPolarPage(doc, canvas, rect);
     const PolarLayout& layout = page.layout;
     DrawBackgroundDisc(canvas, engine, layout);
-    if (engine.useCurtain == 1)
+    if (engine.UseCurtain() == 1)
         DrawCurtainPolar(canvas, engine, layout);
     LabelSpace labels = PolarLabelSpace(doc, canvas, rect, layout);
     DrawPolarAxes(canvas, layout, labels);

@@ -26,7 +26,7 @@ std::vector<ScheduleLine> ScheduleLines(const PredictionEngine& engine)
 {
     std::vector<ScheduleLine> lines;
     for (const GnssSystem system : kGnssSystems) {
-        const SvSet shown = engine.available.OfSystem(system).Without(engine.deselected);
+        const SvSet shown = engine.Available().OfSystem(system).Without(engine.Deselected());
         bool headed = false;
         for (int sv = shown.First(); sv >= 0; shown.Next(sv)) {
             if (!UpAtSomeSample(engine, sv))

@@ -10,7 +10,7 @@
 
 SvSet ShownGpsSatellites(const PredictionEngine& engine)
 {
-    return engine.available.OfSystem(GnssSystem::Gps).Without(engine.deselected);
+    return engine.Available().OfSystem(GnssSystem::Gps).Without(engine.Deselected());
 }
 
 void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout)

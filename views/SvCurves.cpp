@@ -175,8 +175,8 @@ void DrawSvCurves(const CZeltDoc& doc, Canvas& canvas, const PlotLayout& layout,
         labels.Occupy(box);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     const unsigned previousAlign = canvas.SetTextAlign(variant.labelAlign);
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        if (engine.deselected.Contains(sv))
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+        if (engine.Deselected().Contains(sv))
             continue;
         const Pen previousPen = canvas.SelectPen(SvPen(engine, sv, layout.metrics));
         const Color previousColor = canvas.SetTextColor(SvColor(engine, sv));

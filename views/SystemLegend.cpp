@@ -24,7 +24,7 @@ SystemLegend::SystemLegend(Canvas& canvas, const PredictionEngine& engine, const
 {
     if (!ShowsOtherSystems(engine))
         return;
-    const SvSet shown = engine.available.Without(engine.deselected);
+    const SvSet shown = engine.Available().Without(engine.Deselected());
     const ViewFontKind previousFont = canvas.SelectFont(ViewFontKind::kNormal);
     for (const GnssSystem system : kGnssSystems) {
         if (shown.OfSystem(system).Empty())

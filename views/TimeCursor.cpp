@@ -30,7 +30,7 @@ void VerticalLine(Canvas& canvas, int x, int top, int bottom)
 
 void DrawTimeCursor(Canvas& canvas, const PlotLayout& layout, const PredictionEngine& engine, GpsTime t)
 {
-    if (!canvas.IsScreen() || !(engine.duration > 0))
+    if (!canvas.IsScreen() || !(engine.Duration() > 0))
         return;
     const Point topLeft = canvas.LogicalToDevice({layout.plot.left, layout.plot.top});
     const Point bottomRight = canvas.LogicalToDevice({layout.plot.right, layout.plot.bottom});
@@ -38,7 +38,7 @@ void DrawTimeCursor(Canvas& canvas, const PlotLayout& layout, const PredictionEn
     const int pt = topLeft.y;
     const int pr = bottomRight.x;
     const int pb = bottomRight.y;
-    const double offset = std::floor((t - engine.startTime) * (pr - pl) / engine.duration + 0.5);
+    const double offset = std::floor((t - engine.StartTime()) * (pr - pl) / engine.Duration() + 0.5);
     if (!(offset >= 0 && offset <= pr - pl)) // also refuses a time that is not a number
         return;
     const int X = pl + static_cast<int>(offset);
@@ -74,5 +74,5 @@ double TimeAtPoint(const PlotLayout& layout, const PredictionEngine& engine, Poi
 {
     if (!layout.plot.Contains(point))
         return kNoTime;
-    return layout.mapper.WorldX(point.x) * engine.timeStep + engine.startTime;
+    return layout.mapper.WorldX(point.x) * engine.TimeStep() + engine.StartTime();
 }

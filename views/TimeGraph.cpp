@@ -44,7 +44,7 @@ std::string AzimuthTitle(const PredictionEngine&)
 std::string DopTitle(const PredictionEngine& engine)
 {
     return std::string(LoadString(kIdsTitleGdop)) +
-           LoadString(engine.dopMode3D == 1 ? kIdsMode3D : kIdsMode2D);
+           LoadString(engine.DopMode3D() == 1 ? kIdsMode3D : kIdsMode2D);
 }
 
 const char* SvAxisText(const PredictionEngine&)
@@ -89,7 +89,7 @@ const char* AzimuthAxisText(const PredictionEngine&)
 
 const char* DopTypeAxisText(const PredictionEngine& engine)
 {
-    return DopTypeName(engine.dopType);
+    return DopTypeName(engine.DopType());
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void TimeGraphView::DrawView(const CZeltDoc& doc, Canvas& canvas, const Rect& re
 void TimeGraphView::DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const
 {
     const PlotLayout layout = Layout(doc, canvas, rect);
-    DrawTimeCursor(canvas, layout, doc.Engine(), doc.Engine().currentTime);
+    DrawTimeCursor(canvas, layout, doc.Engine(), doc.Engine().CurrentTime());
 }
 
 double TimeGraphView::TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const

@@ -42,7 +42,7 @@ std::vector<std::string> Wrap(Canvas& canvas, const std::vector<std::string>& pi
 std::vector<std::string> GpsOptionsPieces(const CZeltDoc& doc)
 {
     return {doc.AlmanacCaption() + ";", doc.ElevMinCaption() + ";",
-            LoadString(doc.Engine().useCurtain != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored)};
+            LoadString(doc.Engine().UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored)};
 }
 
 // The options on at most `room` lines: with several systems their names where they fit, else their

@@ -47,7 +47,7 @@ int TurnPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Re
     if (viewIndex != kViewAlmanac)
         return pageSlot;
     // One record a page, in the order of the available satellites.
-    const SvSet& available = doc.Engine().available;
+    const SvSet& available = doc.Engine().Available();
     int slot = pageSlot;
     if (step < 0 && pageSlot > available.First())
         available.Prev(slot);
@@ -62,12 +62,12 @@ int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const R
         return SchedulePageCount(doc, canvas, paper);
     if (viewIndex != kViewAlmanac)
         return 1;
-    return MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas)).PageCount(doc.Engine().available.Count());
+    return MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas)).PageCount(doc.Engine().Available().Count());
 }
 
 void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& paper, int pageNumber)
 {
-    const SvSet& available = doc.Engine().available;
+    const SvSet& available = doc.Engine().Available();
     if (viewIndex == kViewSchedule) {
         DrawViewByIndex(viewIndex, doc, canvas, paper, SchedulePageSlot(doc, canvas, paper, pageNumber - 1));
         return;

@@ -90,9 +90,9 @@ void CCurrentTimeDlg::accept()
 bool EditCurrentTime(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
-    const TimeZoneRule& zone = engine.timeZone;
-    CCurrentTimeDlg dialog(zone.ToLocal(engine.currentTime), zone.ToLocal(engine.startTime),
-                           zone.ToLocal(engine.startTime + engine.duration), doc.Locale(), doc.GetUi(),
+    const TimeZoneRule& zone = engine.TimeZone();
+    CCurrentTimeDlg dialog(zone.ToLocal(engine.CurrentTime()), zone.ToLocal(engine.StartTime()),
+                           zone.ToLocal(engine.StartTime() + engine.Duration()), doc.Locale(), doc.GetUi(),
                            parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

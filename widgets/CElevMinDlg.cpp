@@ -98,7 +98,7 @@ void CElevMinDlg::accept()
 bool EditElevMin(CZeltDoc& doc, QWidget* parent)
 {
     CElevMinDlg dialog(doc.GetUi(), parent);
-    dialog.elevation = doc.Engine().elevMinTenths * kDegreesPerTenth;
+    dialog.elevation = doc.Engine().ElevMinTenths() * kDegreesPerTenth;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnElevMinConfirmed(dialog.elevation);

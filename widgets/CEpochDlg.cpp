@@ -79,8 +79,8 @@ bool EditEpoch(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
     // The dialog edits wall-clock readings; across a change of offset the elapsed time differs.
-    const TimeZoneRule& zone = engine.timeZone;
-    CEpochDlg dialog(zone.ToLocal(engine.startTime), zone.LocalSpan(engine.startTime, engine.duration),
+    const TimeZoneRule& zone = engine.TimeZone();
+    CEpochDlg dialog(zone.ToLocal(engine.StartTime()), zone.LocalSpan(engine.StartTime(), engine.Duration()),
                      doc.Locale(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -334,11 +334,11 @@ bool EditSite(CZeltDoc& doc, QWidget* parent)
 {
     CSiteDlg dialog(doc.GetUi(), doc.DataFolder(), parent);
     dialog.SetRecord(doc.Site());
-    dialog.useCurtain = doc.Engine().useCurtain != 0;
+    dialog.useCurtain = doc.Engine().UseCurtain() != 0;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnSiteConfirmed(dialog.Record());
-    if (dialog.useCurtain && doc.Engine().useCurtain == 0)
+    if (dialog.useCurtain && doc.Engine().UseCurtain() == 0)
         doc.OnUseCurtain();
     return true;
 }

@@ -230,8 +230,8 @@ std::vector<GnssSystem> DeselectableSystems(const PredictionEngine& engine)
 bool EditSvs(CZeltDoc& doc, QWidget* parent)
 {
     CSvDeselectDlg dialog(DeselectableSystems(doc.Engine()), parent);
-    dialog.available = doc.Engine().available;
-    dialog.deselected = doc.Engine().deselected;
+    dialog.available = doc.Engine().Available();
+    dialog.deselected = doc.Engine().Deselected();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnSvsConfirmed(dialog.available, dialog.deselected);

@@ -389,7 +389,7 @@ void CTimeZoneDlg::hideEvent(QHideEvent* event)
 bool EditTimeZone(CZeltDoc& doc, QWidget* parent)
 {
     const PredictionEngine& engine = doc.Engine();
-    CTimeZoneDlg dialog(engine.timeZone.OffsetAt(engine.startTime), engine.timeZone.Name(),
+    CTimeZoneDlg dialog(engine.TimeZone().OffsetAt(engine.StartTime()), engine.TimeZone().Name(),
                         QDateTime::currentDateTimeUtc, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -58,7 +58,7 @@ Rect LogicalRect(Canvas& canvas, int widthPx, int heightPx)
 
 int FirstAvailable(const CZeltDoc& doc)
 {
-    return doc.Engine().available.First();
+    return doc.Engine().Available().First();
 }
 
 } // namespace
@@ -284,7 +284,7 @@ int CZeltView::AlmanacLinkAt(QPoint point)
 
 bool CZeltView::AlmanacLinkEnabled(int link) const
 {
-    const SvSet& available = doc_.Engine().available;
+    const SvSet& available = doc_.Engine().Available();
     return (link == kIdPageUp && almanacSlot > available.First()) ||
            (link == kIdPageDown && almanacSlot < available.Last());
 }
@@ -305,7 +305,7 @@ void CZeltView::OnLeftClick(QPoint point)
     if (const double start = EpochStartAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, logical);
         start >= 0) {
         const PredictionEngine& engine = doc_.Engine();
-        doc_.OnEpochConfirmed(engine.timeZone.ToLocal(start), engine.duration);
+        doc_.OnEpochConfirmed(engine.TimeZone().ToLocal(start), engine.Duration());
         return;
     }
     // Only the time graphs answer with a time; a click outside their plot gives none.

@@ -104,7 +104,7 @@ int FieldInt(const CFieldWnd& window)
 // A UTC time in the document's local time, to the second.
 SplitGpsTime LocalSplit(const CZeltDoc& doc, GpsTime t)
 {
-    return SplitTime(std::round(doc.Engine().timeZone.ToLocal(t)));
+    return SplitTime(std::round(doc.Engine().TimeZone().ToLocal(t)));
 }
 
 // A step below a minute, or an offset with seconds, puts a window's ends between whole minutes.
@@ -144,10 +144,10 @@ QString Text(const std::string& text)
 } // namespace
 
 FindWindowsDialog::FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criteria, QWidget* parent)
-    : QDialog(parent), doc_(doc), scanStart_(doc.Engine().startTime)
+    : QDialog(parent), doc_(doc), scanStart_(doc.Engine().StartTime())
 {
     setWindowTitle(tr(kTitle));
-    const std::string dopName = DopTypeName(doc.Engine().dopType);
+    const std::string dopName = DopTypeName(doc.Engine().DopType());
 
     auto* group = new QGroupBox(tr(kCriteriaTitle), this);
     days_ = MakeField(
@@ -387,7 +387,7 @@ void FindWindowsDialog::OnWindowActivated(QTreeWidgetItem* item)
     // The epoch holds at most a day; a window of one instant stands for one step.
     const double duration =
         std::clamp(w.DurationS(), static_cast<double>(lastSearched_.stepSeconds), Settings::kDuration.max);
-    doc_.OnEpochConfirmed(doc_.Engine().timeZone.ToLocal(w.start), duration);
+    doc_.OnEpochConfirmed(doc_.Engine().TimeZone().ToLocal(w.start), duration);
 }
 
 void FindWindowsDialog::reject()

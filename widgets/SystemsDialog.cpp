@@ -169,7 +169,7 @@ bool EditSystems(CZeltDoc& doc, QWidget* parent)
     dialog.systems = engine.Systems();
     for (const GnssSystem system : kGnssSystems)
         dialog.data[static_cast<std::size_t>(system)] = engine.DataOfSystem(system);
-    dialog.epochStart = engine.startTime;
+    dialog.epochStart = engine.StartTime();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnSystemsConfirmed(dialog.systems);

@@ -55,14 +55,14 @@ TEST_F(CommandTest, ANewPositionOrCurtainClearsTheCache)
     moved.altitude += 1;
     doc->OnSiteConfirmed(moved);
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(doc->Engine().site.altitude, moved.altitude);
+    EXPECT_EQ(doc->Engine().Site().altitude, moved.altitude);
 
     doc->Engine().Sample(kSv, 10);
     SiteRecord curtain = doc->Site();
     curtain.curtain.elevLowTenths = 60; // only the curtain's lower limit
     doc->OnSiteConfirmed(curtain);
     EXPECT_FALSE(EpochSampleKept());
-    EXPECT_EQ(doc->Engine().site.curtain.elevLowTenths, 60);
+    EXPECT_EQ(doc->Engine().Site().curtain.elevLowTenths, 60);
     EXPECT_EQ(view.hints, (std::vector<int>{kHintPredictionChanged, kHintPredictionChanged}));
 }
 
@@ -78,11 +78,11 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
     const double localStart = DocumentTest::kToday * 86400.0 + 22 * 3600;
     doc->OnEpochConfirmed(localStart, 4 * 3600);
     const PredictionEngine& e = doc->Engine();
-    EXPECT_EQ(e.startTime, localStart);
-    EXPECT_EQ(e.duration, 4 * 3600);
-    EXPECT_EQ(e.timeStep, 120);
-    EXPECT_EQ(e.currentTime, localStart);
-    EXPECT_EQ(e.previousTime, localStart);
+    EXPECT_EQ(e.StartTime(), localStart);
+    EXPECT_EQ(e.Duration(), 4 * 3600);
+    EXPECT_EQ(e.TimeStep(), 120);
+    EXPECT_EQ(e.CurrentTime(), localStart);
+    EXPECT_EQ(e.PreviousTime(), localStart);
     EXPECT_FALSE(EpochSampleKept());
     EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kStartTime.key, 0), 22 * 3600);
     EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kDuration.key, 0), 4 * 3600);
@@ -91,17 +91,18 @@ TEST_F(CommandTest, EpochChangeRestartsTheTimesAndIsStored)
 
 TEST_F(CommandTest, AnUnchangedEpochWritesNothingAndSendsNoHint)
 {
-    doc->OnEpochConfirmed(doc->Engine().timeZone.ToLocal(doc->Engine().startTime), doc->Engine().duration);
+    doc->OnEpochConfirmed(doc->Engine().TimeZone().ToLocal(doc->Engine().StartTime()),
+                          doc->Engine().Duration());
     EXPECT_TRUE(view.hints.empty());
     EXPECT_FALSE(profile.GetBinary(kOperands, Settings::kStartTime.key).has_value());
 }
 
 TEST_F(CommandTest, CurrentTimeClearsOnlyItsOwnSample)
 {
-    const GpsTime start = doc->Engine().startTime;
+    const GpsTime start = doc->Engine().StartTime();
     doc->OnCurrentTimeConfirmed(start + 3600);
-    EXPECT_EQ(doc->Engine().currentTime, start + 3600);
-    EXPECT_EQ(doc->Engine().previousTime, start);
+    EXPECT_EQ(doc->Engine().CurrentTime(), start + 3600);
+    EXPECT_EQ(doc->Engine().PreviousTime(), start);
     EXPECT_TRUE(EpochSampleKept());
     EXPECT_FALSE(CurrentSampleKept());
     EXPECT_EQ(view.hints, std::vector<int>{kHintCurrentTimeSet});
@@ -117,22 +118,22 @@ TEST_F(CommandTest, SteppingStopsAtTheEpochEndsWithABeep)
 
     for (int step = 0; step < 120; ++step)
         doc->OnCommand(kIdIncTime);
-    EXPECT_EQ(e.currentTime, e.startTime + e.duration); // stepping to exactly the end is allowed
+    EXPECT_EQ(e.CurrentTime(), e.StartTime() + e.Duration()); // stepping to exactly the end is allowed
     EXPECT_EQ(view.hints.size(), 120u);
     EXPECT_FALSE(doc->StateOf(kIdIncTime).enabled);
     doc->OnIncTime();
     EXPECT_EQ(ui.beeps, 2);
-    EXPECT_EQ(e.currentTime, e.startTime + e.duration);
+    EXPECT_EQ(e.CurrentTime(), e.StartTime() + e.Duration());
     EXPECT_TRUE(EpochSampleKept());
 }
 
 TEST_F(CommandTest, TimeZoneMovesTheUtcInstantsAndKeepsTheClockReadings)
 {
     const std::string caption = doc->EpochCaption();
-    const GpsTime start = doc->Engine().startTime;
+    const GpsTime start = doc->Engine().StartTime();
     doc->OnTimeZoneConfirmed(3600);
-    EXPECT_EQ(doc->Engine().startTime, start - 3600);
-    EXPECT_EQ(doc->Engine().currentTime, start - 3600);
+    EXPECT_EQ(doc->Engine().StartTime(), start - 3600);
+    EXPECT_EQ(doc->Engine().CurrentTime(), start - 3600);
     EXPECT_EQ(doc->EpochCaption(), caption.substr(0, caption.size() - 5) + " (UTC + 01:00:00)");
     EXPECT_FALSE(EpochSampleKept());
     EXPECT_EQ(GetProfileDouble(profile, kOperands, Settings::kLocalMinusUtc.key, 0), 3600);
@@ -144,14 +145,14 @@ TEST_F(CommandTest, MaskCurtainAndDeselectionRepaintWithoutRecomputing)
     doc->OnElevMinConfirmed(5.05); // truncates to 50, the current mask
     EXPECT_TRUE(view.hints.empty());
     doc->OnElevMinConfirmed(10.0);
-    EXPECT_EQ(doc->Engine().elevMinTenths, 100);
+    EXPECT_EQ(doc->Engine().ElevMinTenths(), 100);
     doc->OnCommand(kIdOptionsUseCurtain);
-    EXPECT_EQ(doc->Engine().useCurtain, 1);
+    EXPECT_EQ(doc->Engine().UseCurtain(), 1);
     EXPECT_TRUE(doc->StateOf(kIdOptionsUseCurtain).checked);
     SvSet deselected;
     deselected.Add(kSv);
-    doc->OnSvsConfirmed(doc->Engine().available, deselected);
-    EXPECT_TRUE(doc->Engine().deselected.Contains(kSv));
+    doc->OnSvsConfirmed(doc->Engine().Available(), deselected);
+    EXPECT_TRUE(doc->Engine().Deselected().Contains(kSv));
     EXPECT_TRUE(EpochSampleKept());
     EXPECT_EQ(view.hints, std::vector<int>(3, kHintPredictionChanged));
 }
@@ -159,19 +160,19 @@ TEST_F(CommandTest, MaskCurtainAndDeselectionRepaintWithoutRecomputing)
 TEST_F(CommandTest, DopTypeAndModeKeepVdopOutOf2D)
 {
     doc->OnCommand(kIdOptionsVdop);
-    EXPECT_EQ(doc->Engine().dopType, kDopVdop);
+    EXPECT_EQ(doc->Engine().DopType(), kDopVdop);
     EXPECT_EQ(doc->StateOf(kIdOptions2D), (CommandState{false, false, false}));
     doc->OnCommand(kIdOptions2D);
-    EXPECT_EQ(doc->Engine().dopMode3D, 1);
+    EXPECT_EQ(doc->Engine().DopMode3D(), 1);
 
     doc->OnCommand(kIdOptionsHdop);
     doc->OnCommand(kIdOptions2D);
-    EXPECT_EQ(doc->Engine().dopMode3D, 0);
+    EXPECT_EQ(doc->Engine().DopMode3D(), 0);
     EXPECT_EQ(doc->StateOf(kIdOptionsVdop), (CommandState{false, false, false}));
     EXPECT_EQ(doc->StateOf(kIdOptions2D), (CommandState{true, false, true}));
     EXPECT_EQ(doc->StateOf(kIdOptionsHdop), (CommandState{true, false, true}));
     doc->OnCommand(kIdOptionsVdop);
-    EXPECT_EQ(doc->Engine().dopType, kDopHdop);
+    EXPECT_EQ(doc->Engine().DopType(), kDopHdop);
     doc->OnCommand(kIdOptionsHdop); // already selected
     EXPECT_EQ(view.hints, std::vector<int>(3, kHintDopChanged));
     EXPECT_TRUE(EpochSampleKept());
@@ -189,8 +190,8 @@ TEST_F(CommandTest, DefaultsRestoreWhatWasSaved)
     doc->OnCommand(kIdOptionsGdop);
     view.hints.clear();
     doc->OnCommand(kIdOptionsLoadDefaults);
-    EXPECT_EQ(doc->Engine().elevMinTenths, 125);
-    EXPECT_EQ(doc->Engine().dopType, kDopTdop);
+    EXPECT_EQ(doc->Engine().ElevMinTenths(), 125);
+    EXPECT_EQ(doc->Engine().DopType(), kDopTdop);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
     EXPECT_TRUE(EpochSampleKept());
 }
@@ -204,9 +205,9 @@ TEST_F(DocumentTest, LoadDefaultsOnAFreshProfileGivesTheBuiltInOptions)
     doc.OnDopType(2);
     SetDeselectedMask(doc, 7);
     doc.LoadDefaults();
-    EXPECT_EQ(doc.Engine().useCurtain, 0);
-    EXPECT_EQ(doc.Engine().elevMinTenths, 50);
-    EXPECT_EQ(doc.Engine().dopMode3D, 1);
-    EXPECT_EQ(doc.Engine().dopType, 0);
-    EXPECT_EQ(doc.Engine().deselected.Mask(), 0u);
+    EXPECT_EQ(doc.Engine().UseCurtain(), 0);
+    EXPECT_EQ(doc.Engine().ElevMinTenths(), 50);
+    EXPECT_EQ(doc.Engine().DopMode3D(), 1);
+    EXPECT_EQ(doc.Engine().DopType(), 0);
+    EXPECT_EQ(doc.Engine().Deselected().Mask(), 0u);
 }

@@ -20,9 +20,9 @@ TEST_F(DocumentTest, AnImportReplacesTheSetStoresItAndKeepsEverythingElse)
     CZeltDoc& doc = MakeDocument();
     doc.nextViewIndex = 6;
     SetDeselectedMask(doc, 1u << 3);
-    doc.OnCurrentTimeConfirmed(doc.Engine().startTime + 7200);
-    const GpsTime start = doc.Engine().startTime;
-    const GpsTime current = doc.Engine().currentTime;
+    doc.OnCurrentTimeConfirmed(doc.Engine().StartTime() + 7200);
+    const GpsTime start = doc.Engine().StartTime();
+    const GpsTime current = doc.Engine().CurrentTime();
     view.hints.clear();
 
     // The 2015 file needs the settings of its era: 10-bit week 843 is full week 1867.
@@ -32,15 +32,15 @@ TEST_F(DocumentTest, AnImportReplacesTheSetStoresItAndKeepsEverythingElse)
     ASSERT_TRUE(doc.OnOpenDocument(kSem2015, ImportType::Sem, progress, error));
     EXPECT_EQ(error, "");
 
-    EXPECT_EQ(doc.Engine().available.Count(), 31);
-    EXPECT_FALSE(doc.Engine().available.Contains(9)); // the file has no PRN 10
-    EXPECT_TRUE(doc.Engine().available.Contains(0));
+    EXPECT_EQ(doc.Engine().Available().Count(), 31);
+    EXPECT_FALSE(doc.Engine().Available().Contains(9)); // the file has no PRN 10
+    EXPECT_TRUE(doc.Engine().Available().Contains(0));
     EXPECT_EQ(doc.Engine().Almanacs().slots[0].week, 1867);
     EXPECT_EQ(doc.nextViewIndex, 1);
     EXPECT_EQ(view.hints, std::vector<int>{kHintAlmanacLoaded});
-    EXPECT_EQ(doc.Engine().deselected.Mask(), 1u << 3);
-    EXPECT_EQ(doc.Engine().startTime, start);
-    EXPECT_EQ(doc.Engine().currentTime, current);
+    EXPECT_EQ(doc.Engine().Deselected().Mask(), 1u << 3);
+    EXPECT_EQ(doc.Engine().StartTime(), start);
+    EXPECT_EQ(doc.Engine().CurrentTime(), current);
 
     GpsAlmanacSet stored;
     ASSERT_TRUE(ReadAlmanacStoreFile(AlmanacStorePath(DataFolder()), stored));

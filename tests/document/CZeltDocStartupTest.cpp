@@ -17,23 +17,23 @@ TEST_F(DocumentTest, FreshStartPredictsFromTheShippedAlmanacOverTodaysDefaultEpo
     const PredictionEngine& e = doc.Engine();
 
     // The shipped SEM file holds PRNs 2 to 32 of week 269, resolved to 2317 by the default settings.
-    EXPECT_EQ(e.available.Count(), 31);
-    EXPECT_FALSE(e.available.Contains(0));
+    EXPECT_EQ(e.Available().Count(), 31);
+    EXPECT_FALSE(e.Available().Contains(0));
     EXPECT_EQ(e.Almanacs().slots[1].week, 2317);
     EXPECT_EQ(e.Almanacs().slots[1].toa, 147456u);
     EXPECT_EQ(view.hints, std::vector<int>{kHintAlmanacLoaded});
 
-    EXPECT_EQ(e.startTime, kToday * 86400.0 + 28800);
-    EXPECT_EQ(e.duration, 43200);
-    EXPECT_EQ(e.timeStep, 360);
-    EXPECT_EQ(e.currentTime, e.startTime);
-    EXPECT_EQ(e.previousTime, e.startTime);
-    EXPECT_EQ(e.useCurtain, 0);
-    EXPECT_EQ(e.elevMinTenths, 50);
-    EXPECT_EQ(e.dopMode3D, 1);
-    EXPECT_EQ(e.dopType, 0);
-    EXPECT_EQ(e.deselected.Mask(), 0u);
-    EXPECT_EQ(e.site.name, "Point");
+    EXPECT_EQ(e.StartTime(), kToday * 86400.0 + 28800);
+    EXPECT_EQ(e.Duration(), 43200);
+    EXPECT_EQ(e.TimeStep(), 360);
+    EXPECT_EQ(e.CurrentTime(), e.StartTime());
+    EXPECT_EQ(e.PreviousTime(), e.StartTime());
+    EXPECT_EQ(e.UseCurtain(), 0);
+    EXPECT_EQ(e.ElevMinTenths(), 50);
+    EXPECT_EQ(e.DopMode3D(), 1);
+    EXPECT_EQ(e.DopType(), 0);
+    EXPECT_EQ(e.Deselected().Mask(), 0u);
+    EXPECT_EQ(e.Site().name, "Point");
     EXPECT_EQ(doc.nextViewIndex, 1);
 
     // The week rollover settings are written back so that the user finds them.
@@ -56,14 +56,14 @@ TEST_F(DocumentTest, EpochAndOptionsComeFromTheProfile)
     const PredictionEngine& e = doc.Engine();
 
     // 08:00 local at one hour east of Greenwich is 07:00 UTC; the caption shows local time.
-    EXPECT_EQ(e.startTime, kToday * 86400.0 + 7 * 3600);
-    EXPECT_EQ(e.timeStep, 720);
+    EXPECT_EQ(e.StartTime(), kToday * 86400.0 + 7 * 3600);
+    EXPECT_EQ(e.TimeStep(), 720);
     EXPECT_EQ(doc.EpochCaption(), "From 12/12/2026, 8h 0m 0s To 12/13/2026, 8h 0m 0s (UTC + 01:00:00)");
-    EXPECT_EQ(e.useCurtain, 1);
-    EXPECT_EQ(e.elevMinTenths, 100);
-    EXPECT_EQ(e.dopMode3D, 0);
-    EXPECT_EQ(e.dopType, 2);
-    EXPECT_EQ(e.deselected.Mask(), 0x5u);
+    EXPECT_EQ(e.UseCurtain(), 1);
+    EXPECT_EQ(e.ElevMinTenths(), 100);
+    EXPECT_EQ(e.DopMode3D(), 0);
+    EXPECT_EQ(e.DopType(), 2);
+    EXPECT_EQ(e.Deselected().Mask(), 0x5u);
     EXPECT_EQ(doc.weekRollover.limit, 512);
     EXPECT_EQ(doc.weekRollover.add, 1024);
 }
@@ -77,9 +77,9 @@ TEST_F(DocumentTest, StoredValuesThatCannotBeUsedFallBackToDefaults)
     profile.WriteInt(kGpsWeekRollover, kThenAdd, 70000);
     CZeltDoc& doc = MakeDocument();
 
-    EXPECT_EQ(doc.Engine().timeZone.OffsetAt(doc.Engine().startTime), 0);
-    EXPECT_EQ(doc.Engine().duration, 43200);
-    EXPECT_EQ(doc.Engine().startTime, kToday * 86400.0 + 28800);
+    EXPECT_EQ(doc.Engine().TimeZone().OffsetAt(doc.Engine().StartTime()), 0);
+    EXPECT_EQ(doc.Engine().Duration(), 43200);
+    EXPECT_EQ(doc.Engine().StartTime(), kToday * 86400.0 + 28800);
     EXPECT_EQ(doc.weekRollover.add, 2048);
 }
 
@@ -105,12 +105,12 @@ TEST_F(DocumentTest, StoredAlmanacAndSiteAreReadAtStart)
     ASSERT_TRUE(WriteSiteFile(SiteStorePath(DataFolder()), site));
 
     CZeltDoc& doc = MakeDocument();
-    EXPECT_EQ(doc.Engine().available.Mask(), (1u << 4) | (1u << 9));
-    EXPECT_EQ(doc.Engine().site.name, "Pillar 7");
-    EXPECT_EQ(doc.Engine().site.latitude, -0.5);
-    EXPECT_EQ(doc.Engine().site.curtain.elevLowTenths, 100);
+    EXPECT_EQ(doc.Engine().Available().Mask(), (1u << 4) | (1u << 9));
+    EXPECT_EQ(doc.Engine().Site().name, "Pillar 7");
+    EXPECT_EQ(doc.Engine().Site().latitude, -0.5);
+    EXPECT_EQ(doc.Engine().Site().curtain.elevLowTenths, 100);
     // The derived position follows the stored one.
-    EXPECT_LT(doc.Engine().site.ecefZ, 0);
+    EXPECT_LT(doc.Engine().Site().ecefZ, 0);
 }
 
 TEST_F(DocumentTest, DamagedSiteFileLeavesTheDefaultSite)
@@ -118,6 +118,6 @@ TEST_F(DocumentTest, DamagedSiteFileLeavesTheDefaultSite)
     std::filesystem::create_directories(std::filesystem::path(DataFolder()) / "data");
     std::ofstream(SiteStorePath(DataFolder()), std::ios::binary) << "\x05Hello\x01\x02";
     CZeltDoc& doc = MakeDocument();
-    EXPECT_EQ(doc.Engine().site.name, "Point");
-    EXPECT_DOUBLE_EQ(doc.Engine().site.latitude, 0.8249893149302);
+    EXPECT_EQ(doc.Engine().Site().name, "Point");
+    EXPECT_DOUBLE_EQ(doc.Engine().Site().latitude, 0.8249893149302);
 }

@@ -61,14 +61,14 @@ class DocumentTest : public ::testing::Test
     static void SetMaskTenths(CZeltDoc& doc, int tenths) { doc.OnElevMinConfirmed(tenths / 10.0); }
     static void SetUseCurtain(CZeltDoc& doc, bool use)
     {
-        if ((doc.Engine().useCurtain != 0) != use)
+        if ((doc.Engine().UseCurtain() != 0) != use)
             doc.OnUseCurtain();
     }
     static void SetDeselectedMask(CZeltDoc& doc, std::uint32_t mask)
     {
         SvSet deselected;
         deselected.SetMask(mask);
-        doc.OnSvsConfirmed(doc.Engine().available, deselected);
+        doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     }
 
     MemoryProfile profile;

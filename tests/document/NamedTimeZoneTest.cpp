@@ -40,7 +40,7 @@ class NamedTimeZoneTest : public DocumentTest
     static void SpringForwardEpoch(CZeltDoc& doc)
     {
         const GpsTime localMidnight = DateTimeToGpsTime(2026, 3, 29, 0, 0, 0);
-        doc.OnEpochConfirmed(localMidnight, doc.Engine().timeZone.ElapsedSpan(localMidnight, 12 * kHour));
+        doc.OnEpochConfirmed(localMidnight, doc.Engine().TimeZone().ElapsedSpan(localMidnight, 12 * kHour));
     }
 
     BerlinOnly berlin;
@@ -53,8 +53,8 @@ TEST_F(NamedTimeZoneTest, LocalTimesAreRightOnBothSidesOfTheChange)
     doc.OnTimeZoneConfirmed(Berlin2026());
     SpringForwardEpoch(doc);
     const PredictionEngine& engine = doc.Engine();
-    EXPECT_EQ(engine.startTime, DateTimeToGpsTime(2026, 3, 28, 23, 0, 0));
-    EXPECT_EQ(engine.duration, 11 * kHour);
+    EXPECT_EQ(engine.StartTime(), DateTimeToGpsTime(2026, 3, 28, 23, 0, 0));
+    EXPECT_EQ(engine.Duration(), 11 * kHour);
 
     const GpsTime change = BerlinSpringChange2026();
     EXPECT_EQ(doc.LocalTimeOfDay(change - 1), "1h59m59s");
@@ -81,16 +81,16 @@ TEST_F(NamedTimeZoneTest, SwitchingZonesKeepsTheEpochsClockReadings)
     doc.OnCurrentTimeConfirmed(DateTimeToGpsTime(2026, 3, 29, 10, 0, 0));
     doc.OnTimeZoneConfirmed(Berlin2026());
     const PredictionEngine& engine = doc.Engine();
-    EXPECT_EQ(engine.timeZone.ToLocal(engine.startTime), DateTimeToGpsTime(2026, 3, 29, 0, 0, 0));
-    EXPECT_EQ(engine.timeZone.ToLocal(engine.startTime + engine.duration),
+    EXPECT_EQ(engine.TimeZone().ToLocal(engine.StartTime()), DateTimeToGpsTime(2026, 3, 29, 0, 0, 0));
+    EXPECT_EQ(engine.TimeZone().ToLocal(engine.StartTime() + engine.Duration()),
               DateTimeToGpsTime(2026, 3, 29, 12, 0, 0));
-    EXPECT_EQ(engine.timeZone.ToLocal(engine.currentTime), DateTimeToGpsTime(2026, 3, 29, 10, 0, 0));
+    EXPECT_EQ(engine.TimeZone().ToLocal(engine.CurrentTime()), DateTimeToGpsTime(2026, 3, 29, 10, 0, 0));
     EXPECT_EQ(profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "?"), "Europe/Berlin");
 
     // And back to a fixed offset.
     doc.OnTimeZoneConfirmed(0);
-    EXPECT_EQ(engine.startTime, DateTimeToGpsTime(2026, 3, 29, 0, 0, 0));
-    EXPECT_EQ(engine.duration, 12 * kHour);
+    EXPECT_EQ(engine.StartTime(), DateTimeToGpsTime(2026, 3, 29, 0, 0, 0));
+    EXPECT_EQ(engine.Duration(), 12 * kHour);
     EXPECT_EQ(profile.GetString(ProfileKeys::kOperands, ProfileKeys::kTimeZoneId, "?"), "");
 }
 
@@ -115,10 +115,10 @@ TEST_F(NamedTimeZoneTest, TheProfileKeepsTheZoneByItsId)
         WriteProfileDouble(profile, ProfileKeys::kOperands, Settings::kLocalMinusUtc.key, -4.5 * kHour);
         CZeltDoc& doc = MakeDocumentWith(c.withDatabase ? &berlin : nullptr);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2026, 5, 4, 8, 0, 0), 12 * kHour);
-        const TimeZoneRule& zone = doc.Engine().timeZone;
+        const TimeZoneRule& zone = doc.Engine().TimeZone();
         EXPECT_EQ(zone.Name(), c.name) << c.what;
-        EXPECT_EQ(zone.OffsetAt(doc.Engine().startTime), c.offsetInMay) << c.what;
-        EXPECT_EQ(zone.ToLocal(doc.Engine().startTime), DateTimeToGpsTime(2026, 5, 4, 8, 0, 0)) << c.what;
+        EXPECT_EQ(zone.OffsetAt(doc.Engine().StartTime()), c.offsetInMay) << c.what;
+        EXPECT_EQ(zone.ToLocal(doc.Engine().StartTime()), DateTimeToGpsTime(2026, 5, 4, 8, 0, 0)) << c.what;
     }
 
     // A fixed offset chosen over a zone the system lacked forgets that zone.
@@ -132,10 +132,11 @@ TEST_F(NamedTimeZoneTest, AChosenZoneIsReadBackAtTheNextStart)
     CZeltDoc& first = MakeDocumentWith(&berlin);
     first.OnTimeZoneConfirmed(Berlin2026());
     CZeltDoc& next = MakeDocumentWith(&berlin);
-    EXPECT_EQ(next.Engine().timeZone, Berlin2026());
+    EXPECT_EQ(next.Engine().TimeZone(), Berlin2026());
     // The start keeps its local time of day: 08:00 in Berlin on the clock's day, in winter.
-    EXPECT_EQ(next.Engine().timeZone.ToLocal(next.Engine().startTime), kToday * kSecondsPerDay + 8 * kHour);
-    EXPECT_EQ(next.Engine().timeZone.OffsetAt(next.Engine().startTime), kHour);
+    EXPECT_EQ(next.Engine().TimeZone().ToLocal(next.Engine().StartTime()),
+              kToday * kSecondsPerDay + 8 * kHour);
+    EXPECT_EQ(next.Engine().TimeZone().OffsetAt(next.Engine().StartTime()), kHour);
 }
 
 } // namespace

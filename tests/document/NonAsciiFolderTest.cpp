@@ -89,7 +89,7 @@ TEST_F(NonAsciiFolderTest, TheAlmanacStoreIsWrittenLockedAndReadThere)
     std::string error;
     ASSERT_TRUE(doc->OnOpenDocument(almanac, ImportType::Sem, progress, error)) << error;
     EXPECT_EQ(error, "");
-    EXPECT_EQ(doc->Engine().available.Count(), 31);
+    EXPECT_EQ(doc->Engine().Available().Count(), 31);
 
     const std::string store = AlmanacStorePath(DataFolder());
     GpsAlmanacSet stored;

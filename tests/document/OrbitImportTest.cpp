@@ -16,7 +16,7 @@ const std::string kSem2015 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week08
 
 int CountOf(const CZeltDoc& doc, GnssSystem system)
 {
-    return doc.Engine().available.OfSystem(system).Count();
+    return doc.Engine().Available().OfSystem(system).Count();
 }
 
 } // namespace
@@ -74,20 +74,20 @@ TEST_F(DocumentTest, EachImportReplacesTheSystemsItHolds)
     ASSERT_TRUE(ReadOrbitStoreFile(OrbitStorePath(DataFolder()), stored));
     EXPECT_EQ(stored, doc.Engine().Orbits());
 
-    const SvSet available = doc.Engine().available;
+    const SvSet available = doc.Engine().Available();
     CZeltDoc& restarted = MakeDocument();
-    EXPECT_EQ(restarted.Engine().available, available);
+    EXPECT_EQ(restarted.Engine().Available(), available);
     EXPECT_EQ(restarted.Engine().Almanacs().slots[0].week, 1867);
 }
 
 TEST_F(DocumentTest, AnOrbitFileThatCannotBeReadChangesNothing)
 {
     CZeltDoc& doc = MakeDocument();
-    const SvSet before = doc.Engine().available;
+    const SvSet before = doc.Engine().Available();
     SilentImportProgress progress;
     std::string error;
     EXPECT_FALSE(doc.OnOpenDocument(kSem2015, ImportType::Rinex, progress, error));
     EXPECT_NE(error, "");
-    EXPECT_EQ(doc.Engine().available, before);
+    EXPECT_EQ(doc.Engine().Available(), before);
     EXPECT_FALSE(std::filesystem::exists(OrbitStorePath(DataFolder())));
 }

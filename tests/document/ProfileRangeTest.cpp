@@ -30,13 +30,13 @@ class ProfileRangeTest : public DocumentTest
     Observed Read()
     {
         const PredictionEngine& e = MakeDocument().Engine();
-        return {e.timeZone.ToLocal(e.startTime) - kToday * 86400.0,
-                e.duration,
-                e.timeZone.OffsetAt(e.startTime),
-                e.useCurtain,
-                e.elevMinTenths,
-                e.dopMode3D,
-                e.dopType};
+        return {e.TimeZone().ToLocal(e.StartTime()) - kToday * 86400.0,
+                e.Duration(),
+                e.TimeZone().OffsetAt(e.StartTime()),
+                e.UseCurtain(),
+                e.ElevMinTenths(),
+                e.DopMode3D(),
+                e.DopType()};
     }
 };
 

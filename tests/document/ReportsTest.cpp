@@ -120,7 +120,7 @@ TEST_F(DocumentTest, AtTimeLeavesOutDeselectedSatellitesAndNeedsFourForADop)
     SvSet deselected;
     for (std::size_t i = 3; i < all.rows.size(); ++i)
         deselected.Add(all.rows[i].prn - 1);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     const AtTimeTable three = ComputeAtTime(doc.Engine());
     ASSERT_EQ(three.rows.size(), 3u);
     EXPECT_EQ(three.rows[2].prn, all.rows[2].prn);

@@ -75,7 +75,7 @@ TEST_F(DocumentTest, SystemsAndDeselectionSurviveARestart)
     for (const int sv : {Index(GnssSystem::Gps, 3), Index(GnssSystem::Gps, 32),
                          Index(GnssSystem::Galileo, 11), Index(GnssSystem::Glonass, 5)})
         deselected.Add(sv);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     EXPECT_EQ(profile.GetString(kOptions, kDeselectedOther, "none"), "none") << "only Save As Defaults";
     doc.SaveAsDefaults();
     EXPECT_EQ(profile.GetInt(kOptions, kDeselected, 0), static_cast<int>(0x80000004U));
@@ -83,7 +83,7 @@ TEST_F(DocumentTest, SystemsAndDeselectionSurviveARestart)
 
     CZeltDoc& restarted = MakeDocument();
     EXPECT_EQ(restarted.Engine().Systems(), kGpsAndGalileo);
-    EXPECT_EQ(restarted.Engine().deselected, deselected);
+    EXPECT_EQ(restarted.Engine().Deselected(), deselected);
 }
 
 // Junk in the new keys costs the user nothing: every system is shown, and the GPS mask reads as an old
@@ -105,9 +105,9 @@ TEST_F(DocumentTest, UnusableStoredSystemsShowEverySystemAndTheGpsMaskReadsAsBef
         profile.WriteInt(kOptions, kDeselected, static_cast<int>(0x80000005U));
         CZeltDoc& doc = MakeDocument();
         EXPECT_EQ(doc.Engine().Systems(), kAllSystems) << c.systems;
-        EXPECT_EQ(doc.Engine().available.Count(), 31) << c.systems;
+        EXPECT_EQ(doc.Engine().Available().Count(), 31) << c.systems;
         SvSet gpsOnly;
         gpsOnly.SetMask(0x80000005U);
-        EXPECT_EQ(doc.Engine().deselected, gpsOnly) << c.otherDeselected;
+        EXPECT_EQ(doc.Engine().Deselected(), gpsOnly) << c.otherDeselected;
     }
 }

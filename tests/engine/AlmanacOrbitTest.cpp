@@ -180,11 +180,11 @@ TEST_P(AlmanacOrbitTest, RangeRateIsDerivativeOfRange)
         for (double offset : kOffsets) {
             const double t = TestConstellation::kReferenceTime + offset;
             engine.ComputeSatellite(sv, t - kHalfStep);
-            const double rangeBefore = engine.observation.range;
+            const double rangeBefore = engine.Observation().range;
             engine.ComputeSatellite(sv, t + kHalfStep);
-            const double rangeAfter = engine.observation.range;
+            const double rangeAfter = engine.Observation().range;
             engine.ComputeSatellite(sv, t);
-            EXPECT_NEAR(engine.observation.rangeRate, (rangeAfter - rangeBefore) / (2 * kHalfStep),
+            EXPECT_NEAR(engine.Observation().rangeRate, (rangeAfter - rangeBefore) / (2 * kHalfStep),
                         SeriesVelocityTolerance(set.slots[0].semiMajorAxis, n, e))
                 << "sv " << sv << " offset " << offset;
         }

@@ -15,9 +15,7 @@ class ConstellationEngineTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-        engine.startTime = TestConstellation::kReferenceTime;
-        engine.SetDuration(43200);
-        engine.currentTime = engine.startTime + 7200;
+        engine.SetEpoch(TestConstellation::kReferenceTime, 43200, TestConstellation::kReferenceTime + 7200);
     }
 
     FakeUi ui;

@@ -253,15 +253,15 @@ class EngineDopTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-        engine.startTime = TestConstellation::kReferenceTime;
-        engine.currentTime = engine.startTime + 1000;
+        engine.SetEpoch(TestConstellation::kReferenceTime, engine.Duration(),
+                        TestConstellation::kReferenceTime + 1000);
     }
 
     // The sky of sample k as the engine classifies it, leaving out `skip`.
     std::vector<Direction> VisibleSky(int k, int skip = -1)
     {
         std::vector<Direction> sky;
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
             if (sv != skip && engine.IsVisibleAtSample(sv, k))
                 sky.push_back({engine.SampleAzimuthRad(sv, k), engine.SampleElevationRad(sv, k)});
         }
@@ -289,12 +289,14 @@ TEST_F(EngineDopTest, DeselectedSatellitesAreLeftOut)
 {
     const std::vector<Direction> all = VisibleSky(50);
     int deselect = -1;
-    for (int sv = engine.available.First(); sv >= 0 && deselect < 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0 && deselect < 0; engine.Available().Next(sv)) {
         if (engine.IsVisibleAtSample(sv, 50))
             deselect = sv;
     }
-    engine.deselected.Add(deselect);
-    engine.dopType = kDopHdop;
+    SvSet deselected;
+    deselected.Add(deselect);
+    engine.SetDeselected(deselected);
+    engine.SetDopType(kDopHdop);
     const std::optional<double> hdop = engine.DopAt(50);
     ASSERT_TRUE(hdop.has_value());
     EXPECT_EQ(engine.DopCount(), static_cast<int>(all.size()) - 1);
@@ -303,14 +305,14 @@ TEST_F(EngineDopTest, DeselectedSatellitesAreLeftOut)
 
 TEST_F(EngineDopTest, TwoDimensionalModeAndTooFew)
 {
-    engine.dopMode3D = 0;
-    engine.dopType = kDopTdop;
+    engine.SetDopMode3D(0);
+    engine.SetDopType(kDopTdop);
     const std::optional<double> tdop = engine.DopAt(70);
     ASSERT_TRUE(tdop.has_value());
     EXPECT_NEAR(*tdop, ReferenceDop(VisibleSky(70), false).tdop, kDopTolerance);
     EXPECT_EQ(engine.SelectedDop(), *tdop);
 
-    engine.elevMinTenths = 900;
+    engine.SetElevMinTenths(900);
     EXPECT_FALSE(engine.DopAt(70).has_value());
     EXPECT_EQ(engine.DopCount(), 0);
 }
@@ -320,8 +322,8 @@ TEST_F(EngineDopTest, AccumulatesLatestObservations)
     std::vector<Direction> sky;
     engine.BeginDop();
     for (int sv : {0, 5, 10, 15, 20}) {
-        engine.ComputeSatellite(sv, engine.startTime);
-        sky.push_back({engine.observation.azimuth, engine.observation.elevation});
+        engine.ComputeSatellite(sv, engine.StartTime());
+        sky.push_back({engine.Observation().azimuth, engine.Observation().elevation});
         engine.AddDopSatellite(sv);
     }
     engine.EndDop();
@@ -355,14 +357,14 @@ class MultiSystemDopTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(engine.LoadOrbits(GpsAlmanacSet{}, data_));
-        engine.startTime = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
-        engine.SetDuration(kSecondsPerDay);
+        const GpsTime newYear = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
+        engine.SetEpoch(newYear, kSecondsPerDay, newYear);
     }
 
     std::vector<Direction> VisibleSky(int k)
     {
         std::vector<Direction> sky;
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
             if (engine.IsVisibleAtSample(sv, k))
                 sky.push_back(
                     {engine.SampleAzimuthRad(sv, k), engine.SampleElevationRad(sv, k), CatalogueSystem(sv)});
@@ -394,11 +396,10 @@ TEST_F(MultiSystemDopTest, EqualsLeastSquaresForOneTwoAndFiveSystems)
         engine.SetPosition(site.latitude * kRadiansPerDegree, site.longitude * kRadiansPerDegree, 50);
         for (const SystemSelection& systems : selections) {
             ASSERT_TRUE(engine.SetSystems(systems));
-            engine.InvalidateAllSamples();
             for (const int mode3D : {1, 0}) {
-                engine.dopMode3D = mode3D;
+                engine.SetDopMode3D(mode3D);
                 for (const int k : {0, 17, 49, 88, 120}) {
-                    SCOPED_TRACE(testing::Message() << site.name << " systems " << engine.available.Count()
+                    SCOPED_TRACE(testing::Message() << site.name << " systems " << engine.Available().Count()
                                                     << " mode3D " << mode3D << " k " << k);
                     ASSERT_TRUE(engine.DopAt(k).has_value());
                     ExpectDop(engine.Dop(), ReferenceDop(VisibleSky(k), mode3D != 0));

@@ -81,7 +81,7 @@ ObservationBlock Plain(const PredictionEngine& engine, int sv, GpsTime utc)
 {
     ObservationBlock block;
     const GpsAlmanac& a = engine.Almanacs().slots[sv];
-    ObserveState(KeplerPosition(MakeKeplerTerms(a), UtcToGps(utc)), engine.site, block, 0);
+    ObserveState(KeplerPosition(MakeKeplerTerms(a), UtcToGps(utc)), engine.Site(), block, 0);
     return block;
 }
 
@@ -106,10 +106,10 @@ std::optional<double> PlainDop(const PredictionEngine& engine, int k)
     FakeUi ui;
     DopAccumulator dop(ui);
     EXPECT_TRUE(dop.Create());
-    dop.Begin(engine.dopMode3D != 0);
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    dop.Begin(engine.DopMode3D() != 0);
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         const ObservationBlock p = Plain(engine, sv, engine.SampleTime(k));
-        if (static_cast<std::int32_t>(std::trunc(p.elevation[0] * kTenthsPerRadian)) < engine.elevMinTenths)
+        if (static_cast<std::int32_t>(std::trunc(p.elevation[0] * kTenthsPerRadian)) < engine.ElevMinTenths())
             continue;
         const double horizontal = std::cos(p.elevation[0]);
         dop.Add(horizontal * std::cos(p.azimuth[0]), horizontal * std::sin(p.azimuth[0]),
@@ -118,7 +118,7 @@ std::optional<double> PlainDop(const PredictionEngine& engine, int k)
     if (!dop.CanSolve())
         return std::nullopt;
     dop.End();
-    return SelectDop(dop.Result(), engine.dopType);
+    return SelectDop(dop.Result(), engine.DopType());
 }
 
 struct Site {
@@ -160,19 +160,17 @@ TEST_P(FastFillTest, SamplesAndDopFollowThePlainEvaluation)
     ASSERT_TRUE(engine.LoadAlmanacSet(ReadSem(c.file)));
     engine.SetPosition(c.site.latitudeDeg * kRadiansPerDegree, c.site.longitudeDeg * kRadiansPerDegree,
                        c.site.altitudeM);
-    engine.SetDuration(c.durationS);
-    engine.startTime = ReferenceTime(engine.Almanacs()) - c.durationS / 2;
-    engine.currentTime = engine.startTime + 1234.5;
-    engine.InvalidateAllSamples();
+    const GpsTime start = ReferenceTime(engine.Almanacs()) - c.durationS / 2;
+    engine.SetEpoch(start, c.durationS, start + 1234.5);
 
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         for (int k = 0; k < kSampleSlotCount; ++k)
             ExpectNearPlain(engine.Sample(sv, k), Plain(engine, sv, engine.SampleTime(k)),
                             "PRN " + std::to_string(sv + 1) + " k " + std::to_string(k));
     }
     int compared = 0;
     for (int mode3D : {1, 0}) {
-        engine.dopMode3D = mode3D;
+        engine.SetDopMode3D(mode3D);
         for (int k = 0; k < kEpochSampleCount; ++k) {
             const std::optional<double> plain = PlainDop(engine, k);
             const std::optional<double> fast = engine.DopAt(k);
@@ -248,17 +246,17 @@ TEST_P(FastEvaluationTest, SeriesFollowsThePlainEvaluation)
 {
     constexpr int kMinutes = 1440;
     std::vector<SatelliteSample> series(kMinutes);
-    const GpsTime first = engine.startTime - 1800.25;
+    const GpsTime first = engine.StartTime() - 1800.25;
     for (int sv : {2, 11, 23}) {
         ASSERT_EQ(engine.EvaluateSeries(sv, first, 60, kMinutes, series), kMinutes);
         for (int i = 0; i < kMinutes; ++i)
             ExpectNearPlain(series[i], Plain(engine, sv, first + i * 60.0),
                             "sv " + std::to_string(sv) + " minute " + std::to_string(i));
         engine.ComputeSatellite(sv, first);
-        EXPECT_EQ(series[0].rangeM, engine.observation.range);
-        EXPECT_EQ(series[0].azimuthRad, engine.observation.azimuth);
-        EXPECT_EQ(series[0].elevationRad, engine.observation.elevation);
-        EXPECT_EQ(series[0].up, engine.observation.up);
+        EXPECT_EQ(series[0].rangeM, engine.Observation().range);
+        EXPECT_EQ(series[0].azimuthRad, engine.Observation().azimuth);
+        EXPECT_EQ(series[0].elevationRad, engine.Observation().elevation);
+        EXPECT_EQ(series[0].up, engine.Observation().up);
     }
 }
 
@@ -274,7 +272,7 @@ TEST_P(FastEvaluationTest, SeriesWritesOnlyWhatItMay)
                            Row{-1, 5, 0}, Row{32, 5, 0}}) {
         std::vector<SatelliteSample> out(12);
         out[10].rangeM = out[11].rangeM = -1; // beyond the span
-        const int written = engine.EvaluateSeries(row.sv, engine.startTime, 30, row.count,
+        const int written = engine.EvaluateSeries(row.sv, engine.StartTime(), 30, row.count,
                                                   std::span<SatelliteSample>(out).first(10));
         EXPECT_EQ(written, row.expected) << "sv " << row.sv << " count " << row.count;
         for (int i = 0; i < 12; ++i)
@@ -284,26 +282,25 @@ TEST_P(FastEvaluationTest, SeriesWritesOnlyWhatItMay)
 }
 
 // The epoch samples of a satellite are worked out together on the first read: a sample read later
-// must still belong to the site and the epoch of its reading, even when the caller changed them
-// without clearing the samples, and to the almanac loaded since.
+// must still belong to the site and the epoch of its reading, and to the almanac loaded since.
 TEST_P(FastEvaluationTest, SamplesReadLaterFollowTheirInputs)
 {
     const auto expectAtItsTime = [this](int sv, int k, const std::string& where) {
         const SampleSlot slot = engine.Sample(sv, k);
         engine.ComputeSatellite(sv, engine.SampleTime(k));
-        EXPECT_EQ(slot.rangeM, engine.observation.range) << where;
-        EXPECT_EQ(slot.azimuthRad, engine.observation.azimuth) << where;
+        EXPECT_EQ(slot.rangeM, engine.Observation().range) << where;
+        EXPECT_EQ(slot.azimuthRad, engine.Observation().azimuth) << where;
     };
-    const double before = engine.SampleRangeM(6, 10);
+    engine.Sample(6, 10);
 
-    engine.startTime += 3600;
+    engine.SetEpoch(engine.StartTime() + 3600, engine.Duration(), engine.CurrentTime());
     expectAtItsTime(6, 20, "new start");
-    EXPECT_EQ(engine.SampleRangeM(6, 10), before); // read before: kept until cleared
+    expectAtItsTime(6, 10, "read before the new start");
 
     engine.SetPosition(0.1, 0.2, 300);
     expectAtItsTime(6, 30, "new site");
 
-    engine.SetDuration(3600);
+    engine.SetEpoch(engine.StartTime(), 3600, engine.CurrentTime());
     expectAtItsTime(6, 40, "new step");
 
     engine.InvalidateAllSamples();

@@ -44,7 +44,7 @@ class GlonassPredictionTest : public testing::Test
         SystemSelection glonass{};
         glonass[static_cast<std::size_t>(GnssSystem::Glonass)] = true;
         ASSERT_TRUE(engine.SetSystems(glonass));
-        ASSERT_GE(engine.available.Count(), 20);
+        ASSERT_GE(engine.Available().Count(), 20);
     }
 
     // The satellite's healthy records in time order.
@@ -65,7 +65,7 @@ class GlonassPredictionTest : public testing::Test
     SatelliteState Position(int sv, double gps) const
     {
         engine.ComputeSatellite(sv, GpsToUtc(gps, data_.leapSeconds));
-        return {engine.observation.satX, engine.observation.satY, engine.observation.satZ, 0, 0, 0};
+        return {engine.Observation().satX, engine.Observation().satY, engine.Observation().satZ, 0, 0, 0};
     }
 
     static double Gap(const SatelliteState& a, const SatelliteState& b)
@@ -87,7 +87,7 @@ TEST_F(GlonassPredictionTest, NearTheRecordsEachInstantFollowsItsRecord)
     constexpr double kTolerance = 0.03; // m
     constexpr double kSpacing = 600;    // s
     std::size_t checked = 0;
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         const std::vector<GlonassEphemeris> records = Records(sv);
         if (records.empty())
             continue;
@@ -113,7 +113,7 @@ TEST_F(GlonassPredictionTest, BeyondTheRecordsTheNearestRecordIsCarriedOn)
 {
     constexpr double kTolerance = 1.0; // m
     constexpr double kDay = 86400;
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         const std::vector<GlonassEphemeris> records = Records(sv);
         if (records.empty())
             continue;
@@ -142,15 +142,15 @@ TEST_F(GlonassPredictionTest, SeriesEqualSingleInstantsInAnyOrder)
         last = std::max(last, e.reference);
     const GpsTime first = GpsToUtc(std::floor(last / kStep) * kStep - 2 * 3600, data_.leapSeconds);
     std::vector<SatelliteSample> series(kInstants);
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         ASSERT_EQ(engine.EvaluateSeries(sv, first, kStep, kInstants, series), kInstants);
         for (int i = kInstants - 1; i >= 0; --i) {
             other.ComputeSatellite(sv, first + i * kStep);
             SCOPED_TRACE(RinexId(CatalogueSatellite(sv)) + " instant " + std::to_string(i));
-            EXPECT_EQ(series[i].rangeM, other.observation.range);
-            EXPECT_EQ(series[i].elevationRad, other.observation.elevation);
-            EXPECT_EQ(series[i].azimuthRad, other.observation.azimuth);
-            EXPECT_EQ(series[i].rangeRate, other.observation.rangeRate);
+            EXPECT_EQ(series[i].rangeM, other.Observation().range);
+            EXPECT_EQ(series[i].elevationRad, other.Observation().elevation);
+            EXPECT_EQ(series[i].azimuthRad, other.Observation().azimuth);
+            EXPECT_EQ(series[i].rangeRate, other.Observation().rangeRate);
         }
     }
 }
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, GlonassBlockTest, ::testing::ValuesIn(SimdTarg
 // beyond them: each row as the instant alone gives it.
 TEST_P(GlonassBlockTest, ABlockInAnyOrderEqualsEachInstantAlone)
 {
-    const int sv = engine.available.First();
+    const int sv = engine.Available().First();
     const std::vector<GlonassEphemeris> records = Records(sv);
     ASSERT_GE(records.size(), 10u);
     SatelliteOrbit orbit;
@@ -190,10 +190,10 @@ TEST_P(GlonassBlockTest, ABlockInAnyOrderEqualsEachInstantAlone)
         times[i] = first - 3600 + share * (span + 86400 + 3600);
     }
     ObservationBlock block;
-    orbit.Observe(engine.site, times.data(), kObservationBlockSize, block);
+    orbit.Observe(engine.Site(), times.data(), kObservationBlockSize, block);
     for (int i = 0; i < kObservationBlockSize; ++i) {
         ObservationBlock alone;
-        orbit.Observe(engine.site, &times[i], 1, alone);
+        orbit.Observe(engine.Site(), &times[i], 1, alone);
         EXPECT_EQ(block.satX[i], alone.satX[0]) << i;
         EXPECT_EQ(block.satY[i], alone.satY[0]) << i;
         EXPECT_EQ(block.satZ[i], alone.satZ[0]) << i;

@@ -69,7 +69,7 @@ class MultiSystemEngineTest : public ConstellationEngineTest
     double OrbitX(int sv, GpsTime utc)
     {
         engine.ComputeSatellite(sv, utc);
-        return engine.observation.satX;
+        return engine.Observation().satX;
     }
 };
 
@@ -87,23 +87,23 @@ TEST_F(MultiSystemEngineTest, OrbitsRunOnGpsTime)
 TEST_F(MultiSystemEngineTest, EverySystemWithDataIsAvailableAndCanBeLeftOut)
 {
     ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), Data()));
-    EXPECT_EQ(engine.available.OfSystem(GnssSystem::Gps).Count(), 24);
-    EXPECT_TRUE(engine.available.Contains(kE11));
-    EXPECT_TRUE(engine.available.Contains(kR05));
-    EXPECT_EQ(engine.available.Count(), 26);
+    EXPECT_EQ(engine.Available().OfSystem(GnssSystem::Gps).Count(), 24);
+    EXPECT_TRUE(engine.Available().Contains(kE11));
+    EXPECT_TRUE(engine.Available().Contains(kR05));
+    EXPECT_EQ(engine.Available().Count(), 26);
     const SystemSelection withData = engine.SystemsWithData();
     EXPECT_EQ(withData, (SystemSelection{true, true, true, false, false, false}));
 
     ASSERT_TRUE(engine.SetSystems({false, true, true, true, true, true}));
-    EXPECT_EQ(engine.available.OfSystem(GnssSystem::Gps).Count(), 0);
-    EXPECT_EQ(engine.available.Count(), 2);
+    EXPECT_EQ(engine.Available().OfSystem(GnssSystem::Gps).Count(), 0);
+    EXPECT_EQ(engine.Available().Count(), 2);
     // The samples follow the selection: a Galileo sample is there, and finite.
     EXPECT_TRUE(std::isfinite(engine.SampleRangeM(kE11, 10)));
 
     // The GPS almanac alone keeps the other systems' data.
     ASSERT_TRUE(engine.SetSystems(kAllSystems));
     ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-    EXPECT_TRUE(engine.available.Contains(kE11));
+    EXPECT_TRUE(engine.Available().Contains(kE11));
 }
 
 // Each system's data are counted whether the system is shown or not; their newest time is UTC.
@@ -189,7 +189,7 @@ TEST_F(MultiSystemEngineTest, BeyondTheDataTheNearestRecordIsExtended)
     EXPECT_NEAR(engine.OrbitExtension(kR05, farGlonass - 18), 7200, 1e-6);
     engine.ComputeSatellite(kR05, farGlonass - 18);
     const double radius =
-        std::hypot(engine.observation.satX, engine.observation.satY, engine.observation.satZ);
+        std::hypot(engine.Observation().satX, engine.Observation().satY, engine.Observation().satZ);
     EXPECT_NEAR(radius, 25510000, 100000);
 }
 

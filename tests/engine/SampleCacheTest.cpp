@@ -17,18 +17,18 @@ class SampleCacheTest : public ConstellationEngineTest
 
 TEST_F(SampleCacheTest, AvailableFollowsValidSlots)
 {
-    EXPECT_EQ(engine.available.Count(), 24);
-    EXPECT_EQ(engine.available.First(), 0);
-    EXPECT_EQ(engine.available.Last(), 23);
+    EXPECT_EQ(engine.Available().Count(), 24);
+    EXPECT_EQ(engine.Available().First(), 0);
+    EXPECT_EQ(engine.Available().Last(), 23);
 
     GpsAlmanacSet set = TestConstellation::Set();
     set.slots[5].valid = 0;
     ASSERT_TRUE(engine.LoadAlmanacSet(set));
-    EXPECT_EQ(engine.available.Count(), 23);
-    EXPECT_FALSE(engine.available.Contains(5));
+    EXPECT_EQ(engine.Available().Count(), 23);
+    EXPECT_FALSE(engine.Available().Contains(5));
 
     engine.FreeSampleBuffers();
-    EXPECT_EQ(engine.available.Count(), 0);
+    EXPECT_EQ(engine.Available().Count(), 0);
 }
 
 TEST_F(SampleCacheTest, SampleHoldsEvaluationAtItsTime)
@@ -36,11 +36,11 @@ TEST_F(SampleCacheTest, SampleHoldsEvaluationAtItsTime)
     constexpr double kTenthsPerRadian = 1800 / 3.14159265358979323846;
     for (int k : {0, 1, 60, 120, kCurrentSlot}) {
         const SampleSlot slot = engine.Sample(3, k);
-        engine.ComputeSatellite(3, k == kCurrentSlot ? engine.currentTime : engine.startTime + k * 360.0);
-        EXPECT_EQ(slot.rangeM, engine.observation.range) << k;
-        EXPECT_EQ(slot.rangeRate, engine.observation.rangeRate) << k;
-        EXPECT_EQ(slot.azimuthRad, engine.observation.azimuth) << k;
-        EXPECT_EQ(slot.elevationRad, engine.observation.elevation) << k;
+        engine.ComputeSatellite(3, k == kCurrentSlot ? engine.CurrentTime() : engine.StartTime() + k * 360.0);
+        EXPECT_EQ(slot.rangeM, engine.Observation().range) << k;
+        EXPECT_EQ(slot.rangeRate, engine.Observation().rangeRate) << k;
+        EXPECT_EQ(slot.azimuthRad, engine.Observation().azimuth) << k;
+        EXPECT_EQ(slot.elevationRad, engine.Observation().elevation) << k;
         EXPECT_EQ(slot.azTenths, static_cast<int>(std::trunc(slot.azimuthRad * kTenthsPerRadian))) << k;
         EXPECT_EQ(slot.elTenths, static_cast<int>(std::trunc(slot.elevationRad * kTenthsPerRadian))) << k;
         EXPECT_GE(slot.azTenths, 0);
@@ -54,34 +54,39 @@ TEST_F(SampleCacheTest, SampleHoldsEvaluationAtItsTime)
     }
 }
 
-// A cached slot is not recomputed: moving the epoch without invalidating keeps the old values, and
-// reading them leaves the latest evaluation untouched.
+// A cached slot is not recomputed: reading it again keeps it as it is and leaves the latest
+// evaluation untouched, until a new epoch clears it.
 TEST_F(SampleCacheTest, SlotIsComputedOnce)
 {
-    const double first = engine.SampleRangeM(4, 10);
-    engine.ComputeSatellite(9, engine.startTime);
-    const double otherRange = engine.observation.range;
+    const SampleSlot& slot = engine.Sample(4, 10);
+    const double first = slot.rangeM;
+    engine.ComputeSatellite(9, engine.StartTime());
+    const double otherRange = engine.Observation().range;
 
-    engine.startTime += 3600;
     EXPECT_EQ(engine.SampleRangeM(4, 10), first);
-    EXPECT_EQ(engine.observation.range, otherRange);
+    EXPECT_NE(slot.sampleFlags & kSampleValuesValid, 0u);
+    EXPECT_EQ(engine.Observation().range, otherRange);
 
-    engine.InvalidateAllSamples();
+    engine.SetEpoch(engine.StartTime() + 3600, engine.Duration(), engine.CurrentTime());
+    EXPECT_EQ(slot.sampleFlags, 0u);
     EXPECT_NE(engine.SampleRangeM(4, 10), first);
 }
 
 TEST_F(SampleCacheTest, CurrentTimeChangeRecomputesOnlySlot121)
 {
-    const double epochRange = engine.SampleRangeM(7, 30);
-    const double nowRange = engine.SampleRangeM(7, kCurrentSlot);
+    const SampleSlot& epochSlot = engine.Sample(7, 30);
+    const SampleSlot& nowSlot = engine.Sample(7, kCurrentSlot);
+    const double epochRange = epochSlot.rangeM;
+    const double nowRange = nowSlot.rangeM;
 
-    engine.startTime += 3600; // not invalidated: slot 30 must keep its value
-    engine.SetCurrentTime(engine.currentTime + 600);
+    engine.SetCurrentTime(engine.CurrentTime() + 600);
+    EXPECT_NE(epochSlot.sampleFlags, 0u);
+    EXPECT_EQ(nowSlot.sampleFlags, 0u);
     EXPECT_EQ(engine.SampleRangeM(7, 30), epochRange);
     const double newNowRange = engine.SampleRangeM(7, kCurrentSlot);
     EXPECT_NE(newNowRange, nowRange);
-    engine.ComputeSatellite(7, engine.currentTime);
-    EXPECT_EQ(newNowRange, engine.observation.range);
+    engine.ComputeSatellite(7, engine.CurrentTime());
+    EXPECT_EQ(newNowRange, engine.Observation().range);
 }
 
 TEST_F(SampleCacheTest, ReloadClearsSamples)
@@ -97,47 +102,47 @@ TEST(PredictionEngineTest, InitialState)
 {
     FakeUi ui;
     const PredictionEngine engine(ui);
-    EXPECT_EQ(engine.site.name, "Point");
-    EXPECT_EQ(engine.startTime, 28800);
-    EXPECT_EQ(engine.duration, 43200);
-    EXPECT_EQ(engine.timeStep, 360);
-    EXPECT_EQ(engine.timeZone, TimeZoneRule::Fixed(0));
-    EXPECT_EQ(engine.currentTime, 28800);
-    EXPECT_EQ(engine.previousTime, 28800);
-    EXPECT_EQ(engine.useCurtain, 0);
-    EXPECT_EQ(engine.elevMinTenths, 50);
-    EXPECT_EQ(engine.dopMode3D, 1);
-    EXPECT_EQ(engine.dopType, 0);
-    EXPECT_EQ(engine.available.Count(), 0);
-    EXPECT_EQ(engine.deselected.Count(), 0);
+    EXPECT_EQ(engine.Site().name, "Point");
+    EXPECT_EQ(engine.StartTime(), 28800);
+    EXPECT_EQ(engine.Duration(), 43200);
+    EXPECT_EQ(engine.TimeStep(), 360);
+    EXPECT_EQ(engine.TimeZone(), TimeZoneRule::Fixed(0));
+    EXPECT_EQ(engine.CurrentTime(), 28800);
+    EXPECT_EQ(engine.PreviousTime(), 28800);
+    EXPECT_EQ(engine.UseCurtain(), 0);
+    EXPECT_EQ(engine.ElevMinTenths(), 50);
+    EXPECT_EQ(engine.DopMode3D(), 1);
+    EXPECT_EQ(engine.DopType(), 0);
+    EXPECT_EQ(engine.Available().Count(), 0);
+    EXPECT_EQ(engine.Deselected().Count(), 0);
 }
 
 TEST(PredictionEngineTest, StepsStayInsideEpoch)
 {
     FakeUi ui;
     PredictionEngine engine(ui);
-    engine.SetDuration(86400);
-    EXPECT_EQ(engine.timeStep, 720);
-    engine.SetDuration(43200);
-    EXPECT_EQ(engine.timeStep, 360);
+    engine.SetEpoch(engine.StartTime(), 86400, engine.CurrentTime());
+    EXPECT_EQ(engine.TimeStep(), 720);
+    engine.SetEpoch(engine.StartTime(), 43200, engine.CurrentTime());
+    EXPECT_EQ(engine.TimeStep(), 360);
 
     EXPECT_FALSE(engine.CanStepBack());
     engine.StepBack();
-    EXPECT_EQ(engine.currentTime, 28800);
+    EXPECT_EQ(engine.CurrentTime(), 28800);
 
-    engine.SetCurrentTime(engine.startTime + 119 * engine.timeStep);
+    engine.SetCurrentTime(engine.StartTime() + 119 * engine.TimeStep());
     EXPECT_TRUE(engine.CanStepForward());
     engine.StepForward();
-    EXPECT_EQ(engine.currentTime, engine.startTime + engine.duration);
-    EXPECT_EQ(engine.previousTime, engine.startTime + 119 * engine.timeStep);
+    EXPECT_EQ(engine.CurrentTime(), engine.StartTime() + engine.Duration());
+    EXPECT_EQ(engine.PreviousTime(), engine.StartTime() + 119 * engine.TimeStep());
     EXPECT_FALSE(engine.CanStepForward());
     engine.StepForward();
-    EXPECT_EQ(engine.currentTime, engine.startTime + engine.duration);
+    EXPECT_EQ(engine.CurrentTime(), engine.StartTime() + engine.Duration());
 
     EXPECT_TRUE(engine.CanStepBack());
     engine.StepBack();
-    EXPECT_EQ(engine.currentTime, engine.startTime + 119 * engine.timeStep);
-    EXPECT_EQ(engine.previousTime, engine.startTime + engine.duration);
+    EXPECT_EQ(engine.CurrentTime(), engine.StartTime() + 119 * engine.TimeStep());
+    EXPECT_EQ(engine.PreviousTime(), engine.StartTime() + engine.Duration());
 }
 
 } // namespace

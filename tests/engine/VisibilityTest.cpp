@@ -14,11 +14,11 @@ class VisibilityTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(engine.LoadAlmanacSet(TestConstellation::Set()));
-        engine.startTime = TestConstellation::kReferenceTime;
-        engine.currentTime = engine.startTime;
+        engine.SetEpoch(TestConstellation::kReferenceTime, engine.Duration(),
+                        TestConstellation::kReferenceTime);
         // A satellite well above the horizon at sample 40, to hide behind the curtain.
         for (int sv = 0; sv < kSatelliteCount && high_ < 0; ++sv) {
-            if (engine.available.Contains(sv) && engine.SampleElTenths(sv, 40) > 300)
+            if (engine.Available().Contains(sv) && engine.SampleElTenths(sv, 40) > 300)
                 high_ = sv;
         }
         ASSERT_GE(high_, 0);
@@ -26,11 +26,18 @@ class VisibilityTest : public ::testing::Test
         el_ = engine.SampleElTenths(high_, 40);
     }
 
+    template <typename Edit> void EditCurtain(Edit edit)
+    {
+        CObstructionArray curtain = engine.Site().curtain;
+        edit(curtain);
+        engine.SetCurtain(curtain);
+    }
+
     void HideBehindCurtain()
     {
         CObstruction wall;
         wall.points = {{az_ - 50, 0}, {az_ + 50, 0}, {az_ + 50, el_ + 50}, {az_ - 50, el_ + 50}};
-        engine.site.curtain.obstructions.push_back(wall);
+        EditCurtain([&](CObstructionArray& curtain) { curtain.obstructions.push_back(wall); });
     }
 
     std::uint32_t Flags(int k) { return engine.Sample(high_, k).sampleFlags; }
@@ -44,9 +51,9 @@ class VisibilityTest : public ::testing::Test
 
 TEST_F(VisibilityTest, ElevationMaskComparesTruncatedTenths)
 {
-    engine.elevMinTenths = el_;
+    engine.SetElevMinTenths(el_);
     EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
-    engine.elevMinTenths = el_ + 1;
+    engine.SetElevMinTenths(el_ + 1);
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
 }
 
@@ -60,28 +67,27 @@ TEST_F(VisibilityTest, CurtainIgnoredWhenNotInUse)
 TEST_F(VisibilityTest, CurtainHidesAndIsCachedWithTheSlot)
 {
     HideBehindCurtain();
-    engine.useCurtain = 1;
+    engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
     EXPECT_NE(Flags(40) & kSampleObstructionValid, 0u);
     EXPECT_NE(engine.Sample(high_, 40).obstructed, 0u);
 
     // The mask and the curtain use apply when read; the cached curtain result stays.
-    engine.useCurtain = 0;
+    engine.SetUseCurtain(0);
     EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
-    engine.useCurtain = 1;
+    engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
 
-    engine.site.curtain.obstructions.clear();
-    engine.InvalidateAllSamples();
+    EditCurtain([](CObstructionArray& curtain) { curtain.obstructions.clear(); });
     EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
 }
 
 TEST_F(VisibilityTest, CurtainLowerLimitAppliesOnlyWithCurtain)
 {
-    engine.site.curtain.elevLowTenths = el_ + 1;
-    engine.elevMinTenths = 0;
+    EditCurtain([&](CObstructionArray& curtain) { curtain.elevLowTenths = el_ + 1; });
+    engine.SetElevMinTenths(0);
     EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
-    engine.useCurtain = 1;
+    engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
 }
 
@@ -89,7 +95,7 @@ TEST_F(VisibilityTest, CurrentSlotIsClassifiedAtCurrentTime)
 {
     engine.SetCurrentTime(engine.SampleTime(40));
     HideBehindCurtain();
-    engine.useCurtain = 1;
+    engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleNow(high_));
     engine.SetCurrentTime(engine.SampleTime(40) + 6 * 3600);
     EXPECT_EQ(engine.Sample(high_, kCurrentSlot).sampleFlags & kSampleObstructionValid, 0u);

@@ -75,17 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CZeltDoc doc(DocumentServices{profile, ui, locale, clock, std::string(), false, false, false});
     doc.OnNewDocument();
     const PredictionEngine& e = doc.Engine();
-    const double startOfDay = std::fmod(e.timeZone.ToLocal(e.startTime), 86400.0);
-    if (!Within(e.duration, Settings::kDuration.min, Settings::kDuration.max) ||
-        !Within(e.timeZone.OffsetAt(e.startTime), -Settings::kLocalMinusUtc.max,
+    const double startOfDay = std::fmod(e.TimeZone().ToLocal(e.StartTime()), 86400.0);
+    if (!Within(e.Duration(), Settings::kDuration.min, Settings::kDuration.max) ||
+        !Within(e.TimeZone().OffsetAt(e.StartTime()), -Settings::kLocalMinusUtc.max,
                 Settings::kLocalMinusUtc.max) ||
-        !Within(startOfDay, 0, Settings::kStartTime.max) || !Within(e.useCurtain, 0, 1) ||
-        !Within(e.elevMinTenths, 0, Settings::kEvMin.max) || !Within(e.dopMode3D, 0, 1) ||
-        !Within(e.dopType, 0, Settings::kDopType.max))
+        !Within(startOfDay, 0, Settings::kStartTime.max) || !Within(e.UseCurtain(), 0, 1) ||
+        !Within(e.ElevMinTenths(), 0, Settings::kEvMin.max) || !Within(e.DopMode3D(), 0, 1) ||
+        !Within(e.DopType(), 0, Settings::kDopType.max))
         __builtin_trap();
     // Every caption can be built; the mask's shows no negative angle.
     static_cast<void>(doc.SiteCaption() + doc.EpochCaption() + doc.OptionsCaption() +
-                      doc.TimeCaption(e.currentTime));
+                      doc.TimeCaption(e.CurrentTime()));
     if (doc.ElevMinCaption().find('-') != std::string::npos)
         __builtin_trap();
     return 0;

@@ -39,21 +39,21 @@ std::vector<OracleInstant> EngineInstants(const CZeltDoc& doc, GpsTime start, co
     PredictionEngine engine(ui);
     engine.LoadPredictionInputs(source);
     const int intervals = kEpochSampleCount - 1;
-    // The step set as it is, not as duration / 120, so that both sides evaluate the same instants.
-    engine.duration = intervals * c.stepSeconds;
-    engine.timeStep = c.stepSeconds;
+    const double duration = intervals * c.stepSeconds;
 
     const long last = static_cast<long>(c.days * kSecondsPerDay) / c.stepSeconds;
     std::vector<OracleInstant> instants;
     for (long i = 0; i <= last; ++i) {
         const int k = static_cast<int>(i % intervals);
         if (k == 0) {
-            engine.startTime = start + i * c.stepSeconds;
-            engine.InvalidateAllSamples();
+            const GpsTime first = start + i * c.stepSeconds;
+            engine.SetEpoch(first, duration, first);
+            // Both sides must evaluate the same instants: 120 steps of whole seconds give back the step.
+            EXPECT_EQ(engine.TimeStep(), c.stepSeconds);
         }
         OracleInstant instant;
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-            if (!engine.deselected.Contains(sv) && engine.IsVisibleAtSample(sv, k))
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+            if (!engine.Deselected().Contains(sv) && engine.IsVisibleAtSample(sv, k))
                 instant.usable.Add(sv);
         }
         instant.dop = engine.DopAt(k);
@@ -185,7 +185,7 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
         EXPECT_GE(f.minSats, c.criteria.minSats);
         EXPECT_LE(f.maxDop, c.criteria.maxDop);
         EXPECT_GE(f.DurationS(), c.criteria.minMinutes * 60.0);
-        EXPECT_EQ(f.usableThroughout.Mask() & doc.Engine().deselected.Mask(), 0u);
+        EXPECT_EQ(f.usableThroughout.Mask() & doc.Engine().Deselected().Mask(), 0u);
     }
 
     const GpsTime spanEnd = start + c.criteria.days * kSecondsPerDay;

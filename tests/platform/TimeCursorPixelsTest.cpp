@@ -35,7 +35,7 @@ TEST(TimeCursorPixels, ShowsOnABlackBarAndOnWhite)
         canvas.FillRect({p.left, barTop, p.right, barBottom}, Brush{BrushStyle::kSolid, Rgb(0, 0, 0)});
         FakeUi ui;
         const PredictionEngine engine(ui);
-        DrawTimeCursor(canvas, layout, engine, engine.startTime + engine.duration / 3);
+        DrawTimeCursor(canvas, layout, engine, engine.StartTime() + engine.Duration() / 3);
         const Point pl = canvas.LogicalToDevice({p.left, p.top});
         const Point pr = canvas.LogicalToDevice({p.right, p.bottom});
         const Point bar = canvas.LogicalToDevice({0, barTop});

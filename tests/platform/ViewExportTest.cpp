@@ -198,8 +198,8 @@ TEST_F(ViewExportTest, ExportedPicturesFollowThePrintersRules)
     QImage paper;
     ASSERT_TRUE(paper.load(QString::fromStdString(path.string())));
     constexpr int kClipboardExtent = 16000; // 160 mm square
-    const QImage picture =
-        CopyImage(doc, kViewSchedule, doc.Engine().available.First(), kClipboardExtent, paper.logicalDpiX());
+    const QImage picture = CopyImage(doc, kViewSchedule, doc.Engine().Available().First(), kClipboardExtent,
+                                     paper.logicalDpiX());
     constexpr int kBarPixels = 100;
     const QRgb grey = qRgb(128, 128, 128);
     const QRgb lightGrey = qRgb(192, 192, 192);

@@ -58,7 +58,7 @@ TEST_F(AtTimeViewTest, CaptionsStandAtTheLeftInTheirLines)
         {doc.EpochCaption(), 660, ViewFontKind::kNormal, kBlack},
         {doc.OptionsCaption(), 960, ViewFontKind::kNormal, kBlack},
         {"WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION", 1260, ViewFontKind::kNormal, kRed},
-        {doc.TimeCaption(doc.Engine().currentTime) + "       ", kTimeLineY, ViewFontKind::kNormal, kBlack},
+        {doc.TimeCaption(doc.Engine().CurrentTime()) + "       ", kTimeLineY, ViewFontKind::kNormal, kBlack},
         {AtTimeDopText(doc.Engine(), table.dop) + "       ", kTimeLineY + 600, ViewFontKind::kNormal, kBlack},
     };
     for (const Expected& e : expected) {
@@ -80,7 +80,7 @@ TEST_F(AtTimeViewTest, TimeLineKeepsItsPlaceWithoutTheWarning)
     EXPECT_EQ(canvas.FindText("WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION"), nullptr);
     EXPECT_EQ(TextsAtY(canvas, 1260).size(), 0u);
     ASSERT_EQ(TextsAtY(canvas, kTimeLineY).size(), 1u);
-    EXPECT_EQ(TextsAtY(canvas, kTimeLineY)[0].text, doc.TimeCaption(doc.Engine().currentTime) + "       ");
+    EXPECT_EQ(TextsAtY(canvas, kTimeLineY)[0].text, doc.TimeCaption(doc.Engine().CurrentTime()) + "       ");
 }
 
 TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSatellite)
@@ -88,7 +88,7 @@ TEST_F(AtTimeViewTest, TableHasCentredHeadingsAndOneRightAlignedRowPerVisibleSat
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 8}));
     SvSet deselected;
     deselected.Add(3);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
 
@@ -140,8 +140,8 @@ TEST_F(MultiSystemTest, AtTimeGroupsTheVisibleSatellitesByTheirSystemAndCountsEa
     const PredictionEngine& engine = doc.Engine();
     int visible = 0;
     std::array<int, kGnssSystemCount> visibleOf{};
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-        if (!engine.deselected.Contains(sv) && engine.IsVisibleNow(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+        if (!engine.Deselected().Contains(sv) && engine.IsVisibleNow(sv)) {
             ++visible;
             ++visibleOf[static_cast<std::size_t>(CatalogueSystem(sv))];
         }

@@ -107,7 +107,7 @@ TEST_F(GdopViewTest, DeselectedSatellitesLeaveTheCurveAndRaiseIt)
     SvSet deselected;
     deselected.Add(0);
     deselected.Add(5);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     const RecordingCanvas fewer = Draw(doc);
     ExpectCurveFollowsTheDop(doc, fewer);
     ASSERT_EQ(all.Lines().size(), 120u);

@@ -33,8 +33,8 @@ class GnssDayTest : public ViewTest
     static int VisibleNow(const PredictionEngine& engine)
     {
         int visible = 0;
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv))
-            visible += !engine.deselected.Contains(sv) && engine.IsVisibleNow(sv) ? 1 : 0;
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv))
+            visible += !engine.Deselected().Contains(sv) && engine.IsVisibleNow(sv) ? 1 : 0;
         return visible;
     }
 };

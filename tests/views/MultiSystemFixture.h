@@ -32,8 +32,8 @@ class MultiSystemTest : public GnssDayTest
     static std::vector<int> SatellitesUpInTheEpoch(const PredictionEngine& engine)
     {
         std::vector<int> up;
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
-            if (engine.deselected.Contains(sv))
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
+            if (engine.Deselected().Contains(sv))
                 continue;
             for (int k = 0; k <= 120; ++k) {
                 if (engine.IsVisibleAtSample(sv, k)) {

@@ -69,7 +69,8 @@ TEST_F(MultiSystemTest, TheCaptionsGiveEachShownSystemTheAgeOfItsData)
     }
 
     const PredictionEngine& engine = doc.Engine();
-    doc.OnEpochConfirmed(engine.timeZone.ToLocal(engine.startTime) + 3 * kSecondsPerDay, engine.duration);
+    doc.OnEpochConfirmed(engine.TimeZone().ToLocal(engine.StartTime()) + 3 * kSecondsPerDay,
+                         engine.Duration());
     const std::map<std::string, double> later = AgesOf(SystemOptionsPieces(doc, false));
     ASSERT_EQ(later.size(), ages.size());
     for (const auto& [system, age] : ages)
@@ -147,7 +148,7 @@ TEST_F(MultiSystemTest, NoTwoTextsCoverEachOtherInTheTablesAndTheSchedule)
 TEST_F(MultiSystemTest, EveryAvailableSatelliteHasAnAlmanacPageInItsOwnTimeScale)
 {
     CZeltDoc& doc = MakeSingaporeDocument();
-    const SvSet& available = doc.Engine().available;
+    const SvSet& available = doc.Engine().Available();
     ASSERT_EQ(available.Count(), 133);
     constexpr int kBeiDouWeekOfTheFile = 887; // 2023-01-01 is GPS week 2243
     int beidou = 0;

@@ -246,7 +246,7 @@ TEST_F(PolarViewTest, CurtainBandAndObstructionsAreHatchedOnlyWhenInUse)
 
     const std::vector<CanvasCall> polygons = canvas.CallsOf(CallKind::kPolygon);
     ASSERT_EQ(polygons.size(), 2u); // the one-point obstruction is not drawn
-    std::vector<Point> expected = DensifyEdges(engine.site.curtain.obstructions[0].points);
+    std::vector<Point> expected = DensifyEdges(engine.Site().curtain.obstructions[0].points);
     layout.mapper.MapPoints(expected);
     EXPECT_EQ(polygons[0].points, expected);
     EXPECT_EQ(polygons[1].points.size(), 80u); // there and back, 40 steps each
@@ -327,7 +327,7 @@ TEST_F(PolarViewTest, DeselectedSatelliteIsDrawnNowhere)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     SetMaskTenths(doc, kAllVisibleMask);
     const Color navy = SvColor(2);
     for (const RecordingCanvas& canvas : {DrawView(doc, CanvasTarget::kPicture), DrawCursor(doc)}) {
@@ -342,7 +342,7 @@ TEST_F(PolarViewTest, MarkersAndPanelAreTheScreensCurrentTimeLayer)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
     const PredictionEngine& engine = doc.Engine();
-    doc.OnTimeClicked(engine.startTime + 30 * engine.timeStep);
+    doc.OnTimeClicked(engine.StartTime() + 30 * engine.TimeStep());
     SetMaskTenths(doc, 0);
     int visible = 0;
     for (int sv = 0; sv < 8; ++sv)
@@ -384,7 +384,7 @@ TEST_F(PolarViewTest, PanelListsTheVisibleSatellitesAndClearsFifteenRows)
     const int y1 = y0 + 4 * 300;
 
     const RecordingCanvas canvas = DrawCursor(doc);
-    const CanvasCall* time = canvas.FindText(doc.TimeCaption(engine.currentTime) + "       ");
+    const CanvasCall* time = canvas.FindText(doc.TimeCaption(engine.CurrentTime()) + "       ");
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->points[0], (Point{x0, y0}));
     EXPECT_EQ(time->state.bkMode, BackgroundMode::kOpaque);
@@ -466,7 +466,7 @@ TEST_F(PolarGnssDayTest, SatellitesAreMarkedByTheirSystemsShape)
             strokes.push_back(line);
     }
     int marked = 0;
-    for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+    for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
         if (!engine.IsVisibleNow(sv))
             continue;
         ++marked;

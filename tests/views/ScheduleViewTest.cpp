@@ -96,7 +96,7 @@ TEST_F(ScheduleViewTest, DeselectedSatelliteHasNoBarAndIsNotCounted)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2}));
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     SetMaskTenths(doc, kAllVisibleMask);
     const RecordingCanvas canvas = Draw(doc);
     EXPECT_TRUE(BarOf(canvas.Lines(), layout, 1).empty());
@@ -107,7 +107,7 @@ TEST_F(ScheduleViewTest, DeselectedSatelliteHasNoBarAndIsNotCounted)
 TEST_F(ScheduleViewTest, NoSatelliteLeavesARedLineAlongTheBottom)
 {
     CZeltDoc& doc = MakeDocumentWith(GpsAlmanacSet{});
-    ASSERT_EQ(doc.Engine().available.Count(), 0);
+    ASSERT_EQ(doc.Engine().Available().Count(), 0);
     const RecordingCanvas canvas = Draw(doc);
     EXPECT_EQ(canvas.Lines().size(), 2u);
     ExpectFlatCount(canvas, 0);
@@ -186,7 +186,7 @@ TEST_F(ScheduleViewTest, TheLegendNamesTheGreyBarWhileThereIsOne)
         if (row.deselect) {
             SvSet deselected;
             deselected.Add(row.unhealthySlot);
-            doc.OnSvsConfirmed(doc.Engine().available, deselected);
+            doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
         }
         RecordingCanvas canvas(row.target);
         DrawViewByIndex(kViewSchedule, doc, canvas, kViewRect, -1);

@@ -133,7 +133,7 @@ class SvCurvesTest : public ViewTest
             return Within(box, area) &&
                    std::none_of(taken.begin(), taken.end(), [&](const Rect& t) { return Overlap(box, t); });
         };
-        for (int sv = engine.available.First(); sv >= 0; engine.available.Next(sv)) {
+        for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
             const Drawn drawn = DrawnIn(canvas, sv + 1);
             const Size extent = RecordingCanvas::TextExtent(std::to_string(sv + 1), ViewFontKind::kNormal);
             std::vector<Point> from, to;
@@ -241,8 +241,8 @@ TEST_F(SvCurvesTest, SingleVisibleSampleDrawsNothing)
     ASSERT_GT(top, 0);
     ASSERT_LT(top, 120);
     SetMaskTenths(doc, engine.SampleElTenths(0, top));
-    ASSERT_LT(engine.SampleElTenths(0, top - 1), engine.elevMinTenths);
-    ASSERT_LT(engine.SampleElTenths(0, top + 1), engine.elevMinTenths);
+    ASSERT_LT(engine.SampleElTenths(0, top - 1), engine.ElevMinTenths());
+    ASSERT_LT(engine.SampleElTenths(0, top + 1), engine.ElevMinTenths());
     for (const CurveView& view : kCurveViews) {
         const RecordingCanvas canvas = Draw(doc, view);
         EXPECT_TRUE(canvas.Lines().empty()) << view.name;
@@ -257,7 +257,7 @@ TEST_F(SvCurvesTest, DeselectedSatelliteIsDrawnNowhereAndUnhealthyOnesAreThin)
     CZeltDoc& doc = MakeDocumentWith(set);
     SvSet deselected;
     deselected.Add(1);
-    doc.OnSvsConfirmed(doc.Engine().available, deselected);
+    doc.OnSvsConfirmed(doc.Engine().Available(), deselected);
     SetMaskTenths(doc, kAllVisibleMask);
     for (const CurveView& view : kCurveViews) {
         const RecordingCanvas canvas = Draw(doc, view);

@@ -31,7 +31,7 @@ class SystemLegendTest : public GnssDayTest
     CZeltDoc& MakeDayWithoutNavic()
     {
         CZeltDoc& doc = MakeGnssDay();
-        const SvSet available = doc.Engine().available;
+        const SvSet available = doc.Engine().Available();
         doc.OnSvsConfirmed(available, available.OfSystem(GnssSystem::Navic));
         return doc;
     }

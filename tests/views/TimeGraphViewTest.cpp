@@ -117,7 +117,7 @@ TEST_F(TimeGraphViewTest, CursorInsideTheEpochIsATriangleAndALine)
 {
     CZeltDoc& doc = MakeDocument();
     const PredictionEngine& engine = doc.Engine();
-    doc.OnTimeClicked(engine.startTime + 60 * engine.timeStep);
+    doc.OnTimeClicked(engine.StartTime() + 60 * engine.TimeStep());
     RecordingCanvas canvas;
     TimeGraphView(*FindTimeGraph(kViewRange)).DrawCursor(doc, canvas, kViewRect);
 
@@ -151,7 +151,7 @@ TEST_F(TimeGraphViewTest, CursorAtTheEpochEdgesHasNoLine)
         double t;
         int x;
     };
-    const Row rows[] = {{engine.startTime, kPl}, {engine.startTime + engine.duration, kPr}};
+    const Row rows[] = {{engine.StartTime(), kPl}, {engine.StartTime() + engine.Duration(), kPr}};
     for (const Row& row : rows) {
         RecordingCanvas canvas;
         DrawTimeCursor(canvas, layout, engine, row.t);
@@ -167,7 +167,8 @@ TEST_F(TimeGraphViewTest, CursorOutlineKeepsOffTheFrame)
     const PredictionEngine& engine = doc.Engine();
     RecordingCanvas canvas;
     // One pixel right of the left edge: the outline's left pixel would fall on the frame.
-    DrawTimeCursor(canvas, LayoutOf(kViewRange), engine, engine.startTime + engine.duration / (kPr - kPl));
+    DrawTimeCursor(canvas, LayoutOf(kViewRange), engine,
+                   engine.StartTime() + engine.Duration() / (kPr - kPl));
     const std::vector<Segment> lines = DeviceLines(canvas);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3].from.x, kPl + 2);
@@ -179,11 +180,11 @@ TEST_F(TimeGraphViewTest, CursorIsDrawnOnlyOnTheScreenAndOnlyWithinTheEpoch)
     CZeltDoc& doc = MakeDocument();
     const PredictionEngine& engine = doc.Engine();
     const PlotLayout layout = LayoutOf(kViewSchedule);
-    const double inside = engine.startTime + engine.timeStep;
+    const double inside = engine.StartTime() + engine.TimeStep();
     // A second outside still rounds onto the edge pixel; a sample step does not.
-    const double outside[] = {engine.startTime - engine.timeStep,
-                              engine.startTime + engine.duration + engine.timeStep, engine.startTime + 1e300,
-                              std::numeric_limits<double>::quiet_NaN()};
+    const double outside[] = {engine.StartTime() - engine.TimeStep(),
+                              engine.StartTime() + engine.Duration() + engine.TimeStep(),
+                              engine.StartTime() + 1e300, std::numeric_limits<double>::quiet_NaN()};
     for (const double t : outside) {
         RecordingCanvas canvas;
         DrawTimeCursor(canvas, layout, engine, t);
@@ -217,12 +218,12 @@ TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
         double expected;
     };
     const Row rows[] = {
-        {{p.left, middle}, engine.startTime},
-        {{p.left, p.top}, engine.startTime},
-        {{p.left + (p.right - p.left) / 2, middle}, engine.startTime + 60 * engine.timeStep},
-        {{p.left + sampleWidth * 2 / 5, p.bottom - 1}, engine.startTime},
-        {{p.left + sampleWidth * 3 / 5, middle}, engine.startTime + engine.timeStep},
-        {{p.right - 1, middle}, engine.startTime + engine.duration},
+        {{p.left, middle}, engine.StartTime()},
+        {{p.left, p.top}, engine.StartTime()},
+        {{p.left + (p.right - p.left) / 2, middle}, engine.StartTime() + 60 * engine.TimeStep()},
+        {{p.left + sampleWidth * 2 / 5, p.bottom - 1}, engine.StartTime()},
+        {{p.left + sampleWidth * 3 / 5, middle}, engine.StartTime() + engine.TimeStep()},
+        {{p.right - 1, middle}, engine.StartTime() + engine.Duration()},
         {{p.right, middle}, kNoTime},
         {{p.left - 1, middle}, kNoTime},
         {{p.left + 100, p.top - 1}, kNoTime}, // the header
@@ -287,7 +288,7 @@ TEST_F(TimeGraphViewTest, CursorTriangleCoversNoHeaderLine)
     for (const FontRow& f : fonts) {
         for (const int viewIndex : {kViewSchedule, kViewRange}) {
             for (const Rect& drawing : drawings) {
-                for (const double t : {engine.startTime, engine.startTime + engine.duration / 2}) {
+                for (const double t : {engine.StartTime(), engine.StartTime() + engine.Duration() / 2}) {
                     doc.OnCurrentTimeConfirmed(t);
                     DejaVuCanvas canvas(f.dpi, f.normalPixels, f.boldPixels);
                     const TimeGraphView view(*FindTimeGraph(viewIndex));

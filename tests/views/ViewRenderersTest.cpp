@@ -2,8 +2,8 @@
 
 #include "views/PlotStyle.h"
 #include "views/TimeCursor.h"
-#include "views/ViewTable.h"
 #include "views/ViewRenderers.h"
+#include "views/ViewTable.h"
 
 namespace
 {
@@ -24,7 +24,7 @@ TEST_F(ViewRenderersTest, EveryViewRestoresTheCanvasAndLeavesTheCursorOut)
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4}));
     for (int index = 0; index < kViewIndexCount; ++index) {
         RecordingCanvas canvas;
-        DrawViewByIndex(index, doc, canvas, kViewRect, doc.Engine().available.First());
+        DrawViewByIndex(index, doc, canvas, kViewRect, doc.Engine().Available().First());
         EXPECT_FALSE(canvas.Texts().empty()) << "view " << index;
         EXPECT_EQ(canvas.Settings(), CanvasState{}) << "view " << index;
         EXPECT_EQ(canvas.OpenStates(), 0) << "view " << index;
@@ -74,7 +74,7 @@ TEST_F(ViewRenderersTest, PolarAndAlmanacShowTheirTitles)
 TEST_F(ViewRenderersTest, OnlyTheTimeGraphsHaveACursorAndATimeUnderAClick)
 {
     CZeltDoc& doc = MakeDocument();
-    const double middle = doc.Engine().startTime + 60 * doc.Engine().timeStep;
+    const double middle = doc.Engine().StartTime() + 60 * doc.Engine().TimeStep();
     doc.OnTimeClicked(middle);
     const PlotLayout layout = LayoutOf(kViewRange);
     const Point inPlot{(layout.plot.left + layout.plot.right) / 2,

@@ -21,7 +21,7 @@ class ZoneAxisTest : public ViewTest
     {
         doc.OnTimeZoneConfirmed(Berlin2026());
         const GpsTime localMidnight = DateTimeToGpsTime(2026, 3, 29, 0, 0, 0);
-        doc.OnEpochConfirmed(localMidnight, doc.Engine().timeZone.ElapsedSpan(localMidnight, 12 * kHour));
+        doc.OnEpochConfirmed(localMidnight, doc.Engine().TimeZone().ElapsedSpan(localMidnight, 12 * kHour));
         RecordingCanvas canvas;
         DrawPlotAxes(canvas, doc, LayoutOf(kViewSchedule), *FindTimeGraph(kViewSchedule));
         return canvas;

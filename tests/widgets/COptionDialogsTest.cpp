@@ -211,12 +211,12 @@ TEST_F(OptionCommandsTest, ElevMinCommitsOnlyOnOk)
 
     WhenModalShown<CElevMinDlg>(typeAndClose(false));
     EXPECT_FALSE(EditElevMin(doc, nullptr));
-    EXPECT_EQ(doc.Engine().elevMinTenths, 50);
+    EXPECT_EQ(doc.Engine().ElevMinTenths(), 50);
     EXPECT_EQ(view.hints.size(), hintsBefore);
 
     WhenModalShown<CElevMinDlg>(typeAndClose(true));
     EXPECT_TRUE(EditElevMin(doc, nullptr));
-    EXPECT_EQ(doc.Engine().elevMinTenths, 10);
+    EXPECT_EQ(doc.Engine().ElevMinTenths(), 10);
     ASSERT_EQ(view.hints.size(), hintsBefore + 1);
     EXPECT_EQ(view.hints.back(), kHintPredictionChanged);
 }
@@ -224,7 +224,7 @@ TEST_F(OptionCommandsTest, ElevMinCommitsOnlyOnOk)
 TEST_F(OptionCommandsTest, SvsCommitsOnlyOnOk)
 {
     CZeltDoc& doc = MakeDocument();
-    const quint32 available = doc.Engine().available.Mask();
+    const quint32 available = doc.Engine().Available().Mask();
     ASSERT_NE(available, 0U) << "the shipped almanac";
     const std::size_t hintsBefore = view.hints.size();
     const auto allAndClose = [available](bool ok) {
@@ -238,13 +238,13 @@ TEST_F(OptionCommandsTest, SvsCommitsOnlyOnOk)
 
     WhenModalShown<CSvDeselectDlg>(allAndClose(false));
     EXPECT_FALSE(EditSvs(doc, nullptr));
-    EXPECT_EQ(doc.Engine().deselected.Mask(), 0U);
+    EXPECT_EQ(doc.Engine().Deselected().Mask(), 0U);
     EXPECT_EQ(view.hints.size(), hintsBefore);
 
     WhenModalShown<CSvDeselectDlg>(allAndClose(true));
     EXPECT_TRUE(EditSvs(doc, nullptr));
-    EXPECT_EQ(doc.Engine().deselected.Mask(), kAll);
-    EXPECT_EQ(doc.Engine().available.Mask(), available);
+    EXPECT_EQ(doc.Engine().Deselected().Mask(), kAll);
+    EXPECT_EQ(doc.Engine().Available().Mask(), available);
     ASSERT_EQ(view.hints.size(), hintsBefore + 1);
     EXPECT_EQ(view.hints.back(), kHintPredictionChanged);
 }

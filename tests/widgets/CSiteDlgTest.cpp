@@ -331,7 +331,7 @@ TEST_F(SiteDlgTest, EditSiteCommitsToTheDocumentOnlyOnOk)
 TEST_F(SiteDlgTest, EditSiteSwitchesTheCurtainOnWhenTheUserTakesTheOffer)
 {
     CZeltDoc& doc = MakeDocument();
-    ASSERT_EQ(doc.Engine().useCurtain, 0);
+    ASSERT_EQ(doc.Engine().UseCurtain(), 0);
     for (const bool confirmSite : {false, true}) {
         SCOPED_TRACE(confirmSite);
         bool offered = false;
@@ -353,7 +353,7 @@ TEST_F(SiteDlgTest, EditSiteSwitchesTheCurtainOnWhenTheUserTakesTheOffer)
         });
         EXPECT_EQ(EditSite(doc, nullptr), confirmSite);
         EXPECT_TRUE(offered);
-        EXPECT_EQ(doc.Engine().useCurtain, confirmSite ? 1 : 0);
+        EXPECT_EQ(doc.Engine().UseCurtain(), confirmSite ? 1 : 0);
         EXPECT_EQ(doc.Site().curtain.obstructions == Basel().curtain.obstructions, confirmSite);
     }
 }

@@ -1,7 +1,7 @@
 #include "widgets/CSvDeselectDlg.h"
 #include "../document/DocumentFixture.h"
-#include "DialogDriving.h"
 #include "../document/MergedNavigation.h"
+#include "DialogDriving.h"
 #include "WidgetShot.h"
 #include "widgets/CSelSvCtrl.h"
 
@@ -33,8 +33,8 @@ class SvDeselectSystemsTest : public DocumentTest
         SvSet deselected;
         deselected.Add(Index(GnssSystem::Gps, 3));
         deselected.Add(Index(GnssSystem::Glonass, 5));
-        doc_->OnSvsConfirmed(doc_->Engine().available, deselected);
-        before = doc_->Engine().deselected;
+        doc_->OnSvsConfirmed(doc_->Engine().Available(), deselected);
+        before = doc_->Engine().Deselected();
         view.hints.clear();
     }
 
@@ -63,7 +63,7 @@ TEST_F(SvDeselectSystemsTest, EverySystemWithDataHasAGridUnderItsName)
             const CSelSvCtrl* grid = dialog.Grid(system);
             ASSERT_NE(grid, nullptr);
             EXPECT_EQ(grid->CellCount(), MaxSatelliteNumber(system));
-            EXPECT_EQ(std::popcount(grid->Available()), Doc().Engine().available.OfSystem(system).Count());
+            EXPECT_EQ(std::popcount(grid->Available()), Doc().Engine().Available().OfSystem(system).Count());
             const auto* group = qobject_cast<const QGroupBox*>(grid->parentWidget());
             ASSERT_NE(group, nullptr);
             EXPECT_EQ(group->title().toStdString(), SystemName(system));
@@ -77,7 +77,7 @@ TEST_F(SvDeselectSystemsTest, EverySystemWithDataHasAGridUnderItsName)
         WidgetShot(dialog, "sv-deselect-systems-dialog");
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
     }));
-    EXPECT_EQ(Doc().Engine().deselected, before) << "OK without a change keeps the deselection";
+    EXPECT_EQ(Doc().Engine().Deselected(), before) << "OK without a change keeps the deselection";
 }
 
 TEST_F(SvDeselectSystemsTest, AGalileoSatelliteIsDeselectedByKeyboardAndByMouse)
@@ -96,8 +96,8 @@ TEST_F(SvDeselectSystemsTest, AGalileoSatelliteIsDeselectedByKeyboardAndByMouse)
     SvSet expected = before;
     expected.Add(Index(GnssSystem::Galileo, 11));
     expected.Add(Index(GnssSystem::Galileo, 36));
-    EXPECT_EQ(Doc().Engine().deselected, expected);
-    EXPECT_EQ(Doc().Engine().deselected.Mask(), 0x4U) << "GPS as it was";
+    EXPECT_EQ(Doc().Engine().Deselected(), expected);
+    EXPECT_EQ(Doc().Engine().Deselected().Mask(), 0x4U) << "GPS as it was";
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 
@@ -112,7 +112,7 @@ TEST_F(SvDeselectSystemsTest, AllAndNoneWorkOnTheirOwnSystemOnly)
             << "no shared mnemonic";
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
     }));
-    const SvSet& deselected = Doc().Engine().deselected;
+    const SvSet& deselected = Doc().Engine().Deselected();
     EXPECT_EQ(deselected.OfSystem(GnssSystem::BeiDou).Count(), 63) << "with or without data";
     EXPECT_TRUE(deselected.OfSystem(GnssSystem::Glonass).Empty());
     EXPECT_TRUE(deselected.OfSystem(GnssSystem::Qzss).Empty());
@@ -123,7 +123,7 @@ TEST_F(SvDeselectSystemsTest, AllAndNoneWorkOnTheirOwnSystemOnly)
         dialog.NoneButton(GnssSystem::BeiDou)->click();
         ClickDialogButton(dialog, QDialogButtonBox::Cancel);
     }));
-    EXPECT_EQ(Doc().Engine().deselected.OfSystem(GnssSystem::BeiDou).Count(), 63) << "Cancel keeps it";
+    EXPECT_EQ(Doc().Engine().Deselected().OfSystem(GnssSystem::BeiDou).Count(), 63) << "Cancel keeps it";
 }
 
 // A hidden system has no grid, and its deselection survives the dialog.
@@ -138,7 +138,7 @@ TEST_F(SvDeselectSystemsTest, HiddenSystemsKeepTheirDeselection)
         dialog.NoneButton(GnssSystem::Gps)->click();
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
     }));
-    const SvSet& deselected = Doc().Engine().deselected;
+    const SvSet& deselected = Doc().Engine().Deselected();
     EXPECT_TRUE(deselected.Contains(Index(GnssSystem::Glonass, 5)));
     EXPECT_EQ(deselected.OfSystem(GnssSystem::Galileo).Count(), 36);
     EXPECT_EQ(deselected.Mask(), 0U);

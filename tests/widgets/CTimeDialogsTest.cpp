@@ -491,7 +491,7 @@ TEST_F(TimeDialogGlueTest, EpochIsCommittedOnOkOnly)
 {
     CZeltDoc& doc = MakeDocument();
     doc.OnTimeZoneConfirmed(kHour);
-    const double startUtc = doc.Engine().startTime;
+    const double startUtc = doc.Engine().StartTime();
     view.hints.clear();
 
     EXPECT_FALSE(RunModal<CEpochDlg>([&] { return EditEpoch(doc, nullptr); },
@@ -499,7 +499,7 @@ TEST_F(TimeDialogGlueTest, EpochIsCommittedOnOkOnly)
                                          TypeTime(Child<CFieldWnd>(dialog, "toField"), "230000");
                                          dialog.reject();
                                      }));
-    EXPECT_EQ(doc.Engine().startTime, startUtc);
+    EXPECT_EQ(doc.Engine().StartTime(), startUtc);
     EXPECT_TRUE(view.hints.empty());
 
     EXPECT_TRUE(RunModal<CEpochDlg>([&] { return EditEpoch(doc, nullptr); },
@@ -511,8 +511,8 @@ TEST_F(TimeDialogGlueTest, EpochIsCommittedOnOkOnly)
                                         dialog.accept();
                                     }));
     const PredictionEngine& engine = doc.Engine();
-    EXPECT_DOUBLE_EQ(engine.startTime, kMidnight + 21 * kHour); // 22:00 local is 21:00 UTC
-    EXPECT_DOUBLE_EQ(engine.duration, 4 * kHour);
+    EXPECT_DOUBLE_EQ(engine.StartTime(), kMidnight + 21 * kHour); // 22:00 local is 21:00 UTC
+    EXPECT_DOUBLE_EQ(engine.Duration(), 4 * kHour);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 
@@ -520,12 +520,12 @@ TEST_F(TimeDialogGlueTest, CurrentTimeIsCommittedOnOkOnly)
 {
     CZeltDoc& doc = MakeDocument();
     doc.OnTimeZoneConfirmed(-kHour);
-    const double currentUtc = doc.Engine().currentTime;
+    const double currentUtc = doc.Engine().CurrentTime();
     view.hints.clear();
 
     EXPECT_FALSE(RunModal<CCurrentTimeDlg>([&] { return EditCurrentTime(doc, nullptr); },
                                            [](CCurrentTimeDlg& dialog) { dialog.reject(); }));
-    EXPECT_EQ(doc.Engine().currentTime, currentUtc);
+    EXPECT_EQ(doc.Engine().CurrentTime(), currentUtc);
 
     EXPECT_TRUE(RunModal<CCurrentTimeDlg>([&] { return EditCurrentTime(doc, nullptr); },
                                           [](CCurrentTimeDlg& dialog) {
@@ -534,7 +534,7 @@ TEST_F(TimeDialogGlueTest, CurrentTimeIsCommittedOnOkOnly)
                                               TypeTime(Child<CFieldWnd>(dialog, "timeField"), "153000");
                                               dialog.accept();
                                           }));
-    EXPECT_DOUBLE_EQ(doc.Engine().currentTime, kMidnight + 16.5 * kHour);
+    EXPECT_DOUBLE_EQ(doc.Engine().CurrentTime(), kMidnight + 16.5 * kHour);
     EXPECT_EQ(view.hints, std::vector<int>{kHintCurrentTimeSet});
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -549,7 +549,7 @@ TEST_F(TimeDialogGlueTest, TimeZoneIsCommittedOnOkOnly)
                                             Child<QComboBox>(dialog, "zoneCombo").setCurrentIndex(14);
                                             dialog.reject();
                                         }));
-    EXPECT_EQ(doc.Engine().timeZone, TimeZoneRule::Fixed(0));
+    EXPECT_EQ(doc.Engine().TimeZone(), TimeZoneRule::Fixed(0));
     EXPECT_TRUE(view.hints.empty());
 
     EXPECT_TRUE(RunModal<CTimeZoneDlg>([&] { return EditTimeZone(doc, nullptr); },
@@ -563,7 +563,7 @@ TEST_F(TimeDialogGlueTest, TimeZoneIsCommittedOnOkOnly)
                                                      kHour);
                                            dialog.accept();
                                        }));
-    EXPECT_EQ(doc.Engine().timeZone, TimeZoneRule::Fixed(kHour));
+    EXPECT_EQ(doc.Engine().TimeZone(), TimeZoneRule::Fixed(kHour));
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 
@@ -576,7 +576,7 @@ TEST_F(TimeDialogGlueTest, ANamedZoneIsCommittedAsTheSystemsRule)
                                                             QStringLiteral("Europe/Berlin"));
                                            dialog.accept();
                                        }));
-    const TimeZoneRule& zone = doc.Engine().timeZone;
+    const TimeZoneRule& zone = doc.Engine().TimeZone();
     EXPECT_EQ(zone.Name(), "Europe/Berlin");
     // Winter and summer of 2026 in Berlin.
     EXPECT_EQ(zone.OffsetAt(DateTimeToGpsTime(2026, 1, 15, 12, 0, 0)), kHour);

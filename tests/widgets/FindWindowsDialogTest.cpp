@@ -44,7 +44,7 @@ class FindWindowsDlgTest : public DocumentTest
         SilentImportProgress progress;
         std::string error;
         EXPECT_TRUE(doc.OnOpenDocument(kSem2023, ImportType::Sem, progress, error)) << error;
-        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 0, 0, 0), doc.Engine().duration);
+        doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 0, 0, 0), doc.Engine().Duration());
         view.hints.clear();
         return doc;
     }
@@ -75,7 +75,7 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
     ScanToEnd(dialog);
 
     const std::vector<ObservationWindow> expected =
-        FindObservationWindows(doc, TwoDays(), doc.Engine().startTime);
+        FindObservationWindows(doc, TwoDays(), doc.Engine().StartTime());
     ASSERT_GE(expected.size(), 2U);
     ASSERT_EQ(dialog.Windows().size(), expected.size());
     ASSERT_EQ(Child<QTreeWidget>(dialog, "list")->topLevelItemCount(), static_cast<int>(expected.size()));
@@ -135,7 +135,7 @@ TEST_F(FindWindowsDlgTest, CancelStopsTheScanBetweenSlices)
     QTest::qWait(50);
     EXPECT_EQ(Child<QProgressBar>(dialog, "progress")->value(), reached) << "a slice ran after Cancel";
     // Every window listed lies in the part scanned.
-    const GpsTime end = doc.Engine().startTime + longScan.days * kSecondsPerDay;
+    const GpsTime end = doc.Engine().StartTime() + longScan.days * kSecondsPerDay;
     for (const ObservationWindow& w : dialog.Windows())
         EXPECT_LT(w.end, end);
 }
@@ -225,9 +225,9 @@ TEST_F(FindWindowsDlgTest, DoubleClickingAWindowMakesItTheEpoch)
     QTreeWidgetItem* item = Child<QTreeWidget>(dialog, "list")->topLevelItem(1);
     Q_EMIT Child<QTreeWidget>(dialog, "list")->itemDoubleClicked(item, 0);
 
-    EXPECT_DOUBLE_EQ(doc.Engine().startTime, second.start);
-    EXPECT_DOUBLE_EQ(doc.Engine().duration, second.DurationS());
-    EXPECT_EQ(doc.Engine().currentTime, second.start);
+    EXPECT_DOUBLE_EQ(doc.Engine().StartTime(), second.start);
+    EXPECT_DOUBLE_EQ(doc.Engine().Duration(), second.DurationS());
+    EXPECT_EQ(doc.Engine().CurrentTime(), second.start);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 

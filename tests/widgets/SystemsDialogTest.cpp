@@ -147,8 +147,8 @@ TEST_F(SystemsCommandTest, TheDialogShowsTheDocumentsDataAndOkCommitsAndStoresTh
     WhenModalShown<SystemsDialog>(uncheckGalileoAndClose(true));
     EXPECT_TRUE(EditSystems(doc, nullptr));
     EXPECT_EQ(doc.Engine().Systems(), (SystemSelection{true, true, false, true, true, true}));
-    EXPECT_TRUE(doc.Engine().available.OfSystem(GnssSystem::Galileo).Empty());
-    EXPECT_EQ(doc.Engine().available.OfSystem(GnssSystem::BeiDou).Count(), 43);
+    EXPECT_TRUE(doc.Engine().Available().OfSystem(GnssSystem::Galileo).Empty());
+    EXPECT_EQ(doc.Engine().Available().OfSystem(GnssSystem::BeiDou).Count(), 43);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
     EXPECT_EQ(profile.GetString(ProfileKeys::kOptions, ProfileKeys::kSystems, ""), "GRCJI");
 }

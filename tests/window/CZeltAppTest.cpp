@@ -278,7 +278,7 @@ TEST_F(AppTest, CommandsReachTheActiveViewAndTheDocumentAndStatesFollow)
     CZeltDoc& doc = app.Doc();
 
     frame.OnCommand(kIdIncTime);
-    EXPECT_DOUBLE_EQ(doc.Engine().currentTime, doc.Engine().startTime + doc.Engine().timeStep);
+    EXPECT_DOUBLE_EQ(doc.Engine().CurrentTime(), doc.Engine().StartTime() + doc.Engine().TimeStep());
     EXPECT_TRUE(frame.Action(kIdDecTime)->isEnabled());
 
     frame.OnCommand(kIdOptionsVdop);
@@ -415,7 +415,7 @@ TEST_F(AppTest, FileOpenImportsAFullZorvaneImageWithItsFilter)
     ASSERT_TRUE(answered) << "no file dialog came up";
     EXPECT_EQ(app.importType, ImportType::Zorvane);
     EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{Absolute(path)});
-    EXPECT_EQ(app.Doc().Engine().available.Count(), 1);
+    EXPECT_EQ(app.Doc().Engine().Available().Count(), 1);
     // The guessed ways of opening know it too.
     app.importType = ImportType::Sem;
     EXPECT_TRUE(app.OpenDocumentFile(path));
@@ -438,13 +438,13 @@ TEST_F(AppTest, AnImportNamesTheFileInTheTitleAndTheRecentFiles)
 TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
 {
     CZeltApp& app = StartApp();
-    const int available = app.Doc().Engine().available.Count();
+    const int available = app.Doc().Engine().Available().Count();
     const std::string missing = DataFolder() + "/missing.txt";
     EXPECT_FALSE(app.OpenDocumentFile(missing, ImportType::Sem));
     EXPECT_EQ(ui.messages, std::vector<std::string>{missing + " was not found."});
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
-    EXPECT_EQ(app.Doc().Engine().available.Count(), available);
+    EXPECT_EQ(app.Doc().Engine().Available().Count(), available);
 }
 
 TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar)
@@ -455,7 +455,7 @@ TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar
     const std::size_t cut = sem.size() / 2;
     const std::string half = WriteFile("half.txt", sem.substr(0, cut));
     EXPECT_TRUE(app.OpenDocumentFile(half));
-    const int kept = app.Doc().Engine().available.Count();
+    const int kept = app.Doc().Engine().Available().Count();
     EXPECT_GT(kept, 10);
     // The header announces 31 records; the cut one and those behind it are skipped.
     const std::size_t damage = sem.rfind("\n\n", cut) + 2;
@@ -469,7 +469,7 @@ TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar
 TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
 {
     CZeltApp& app = StartApp();
-    const std::uint32_t available = app.Doc().Engine().available.Mask();
+    const std::uint32_t available = app.Doc().Engine().Available().Mask();
     const std::string notes = WriteFile("notes.txt", "no almanac in here\n");
     EXPECT_FALSE(app.OpenDocumentFile(notes));
     EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
@@ -477,7 +477,7 @@ TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
     EXPECT_TRUE(ui.messages.empty()) << "no message box to dismiss";
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
-    EXPECT_EQ(app.Doc().Engine().available.Mask(), available);
+    EXPECT_EQ(app.Doc().Engine().Available().Mask(), available);
 }
 
 TEST_F(AppTest, RecentFilesKeepTheLastFourAndDropOneThatNoLongerImports)

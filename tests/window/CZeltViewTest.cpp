@@ -123,22 +123,22 @@ TEST_F(ViewTest, InitialUpdateTakesTheNextViewIndexAndPassesItOn)
     window.OnInitialUpdate();
     EXPECT_EQ(window.viewIndex, kViewAlmanac);
     EXPECT_EQ(doc.nextViewIndex, kViewDays);
-    EXPECT_EQ(window.almanacSlot, doc.Engine().available.First());
+    EXPECT_EQ(window.almanacSlot, doc.Engine().Available().First());
 }
 
 TEST_F(ViewTest, ANewAlmanacShowsTheFirstAvailableSatellite)
 {
     CZeltDoc& doc = MakeWindowDocument();
     const auto window = ShowView(doc, kViewAlmanac);
-    window->almanacSlot = doc.Engine().available.Last();
+    window->almanacSlot = doc.Engine().Available().Last();
     doc.UpdateAllViews(kHintAlmanacLoaded);
-    EXPECT_EQ(window->almanacSlot, doc.Engine().available.First());
+    EXPECT_EQ(window->almanacSlot, doc.Engine().Available().First());
 }
 
 TEST_F(ViewTest, PagingWalksTheAvailableSatellitesInTheAlmanacViewOnly)
 {
     CZeltDoc& doc = MakeWindowDocument();
-    const SvSet& available = doc.Engine().available;
+    const SvSet& available = doc.Engine().Available();
     ASSERT_GE(available.Count(), 2);
     const auto window = ShowView(doc, kViewAlmanac);
     const int first = available.First();
@@ -186,7 +186,7 @@ std::optional<QPoint> FindAlmanacLink(const CZeltView& window, int link)
 TEST_F(ViewTest, TheAlmanacPageLinksTurnThePagesWhileThereIsAPageToTurnTo)
 {
     CZeltDoc& doc = MakeWindowDocument();
-    const SvSet& available = doc.Engine().available;
+    const SvSet& available = doc.Engine().Available();
     const auto window = ShowView(doc, kViewAlmanac);
     const std::optional<QPoint> down = FindAlmanacLink(*window, kIdPageDown);
     const std::optional<QPoint> up = FindAlmanacLink(*window, kIdPageUp);
@@ -259,16 +259,16 @@ TEST_F(ViewTest, AClickInTheScheduleSetsTheCurrentTimeToTheSampleUnderIt)
     const PlotPixels plot = SchedulePlot(*window);
     for (const ClickCase& c : kClickCases) {
         doc.OnCurrentTimeConfirmed(kEpochStart + kEpochS / 4 + 1);
-        const double before = doc.Engine().currentTime;
+        const double before = doc.Engine().CurrentTime();
         view.hints.clear();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, c.point(plot));
         if (c.sample) {
-            EXPECT_DOUBLE_EQ(doc.Engine().currentTime, kEpochStart + *c.sample * doc.Engine().timeStep)
+            EXPECT_DOUBLE_EQ(doc.Engine().CurrentTime(), kEpochStart + *c.sample * doc.Engine().TimeStep())
                 << c.where;
-            EXPECT_DOUBLE_EQ(doc.Engine().previousTime, before) << c.where;
+            EXPECT_DOUBLE_EQ(doc.Engine().PreviousTime(), before) << c.where;
             EXPECT_EQ(view.hints, std::vector<int>{kHintCurrentTimeStepped}) << c.where;
         } else {
-            EXPECT_DOUBLE_EQ(doc.Engine().currentTime, before) << c.where;
+            EXPECT_DOUBLE_EQ(doc.Engine().CurrentTime(), before) << c.where;
             EXPECT_TRUE(view.hints.empty()) << c.where;
         }
     }
@@ -280,7 +280,7 @@ TEST_F(ViewTest, ADoubleClickSetsTheTimeAsAClickDoes)
     const auto window = ShowView(doc, kViewElevation);
     const QPoint middle(window->width() / 2, window->height() / 2);
     QTest::mouseDClick(window.get(), Qt::LeftButton, {}, middle);
-    EXPECT_NE(doc.Engine().currentTime, kEpochStart);
+    EXPECT_NE(doc.Engine().CurrentTime(), kEpochStart);
     EXPECT_FALSE(view.hints.empty());
     for (int hint : view.hints)
         EXPECT_EQ(hint, kHintCurrentTimeStepped);
@@ -293,7 +293,7 @@ TEST_F(ViewTest, ClicksInTheAtTimeAndPolarViewsChangeNothing)
         const auto window = ShowView(doc, index);
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           QPoint(window->width() / 2, window->height() / 2));
-        EXPECT_DOUBLE_EQ(doc.Engine().currentTime, kEpochStart) << index;
+        EXPECT_DOUBLE_EQ(doc.Engine().CurrentTime(), kEpochStart) << index;
         EXPECT_TRUE(view.hints.empty()) << index;
     }
 }

@@ -40,16 +40,16 @@ TEST_F(DaysClickTest, AClickOnARowMovesTheEpochToThatDayAndTime)
 
     const Point header = canvas.LogicalToDevice({layout.plot.left + 10, layout.plot.top / 2});
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(header.x, header.y));
-    EXPECT_DOUBLE_EQ(doc.Engine().startTime, kEpochStart);
+    EXPECT_DOUBLE_EQ(doc.Engine().StartTime(), kEpochStart);
     EXPECT_TRUE(view.hints.empty());
 
     const Point onRow2 =
         canvas.LogicalToDevice({layout.MinuteX(15 * 60) + 1, (layout.RowTop(2) + layout.RowBottom(2)) / 2});
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(onRow2.x, onRow2.y));
-    const double minutes = (doc.Engine().startTime - (midnight + 2 * kSecondsPerDay)) / 60;
+    const double minutes = (doc.Engine().StartTime() - (midnight + 2 * kSecondsPerDay)) / 60;
     // A pixel spans a minute or two at this width.
     EXPECT_NEAR(minutes, 15 * 60, 3);
-    EXPECT_DOUBLE_EQ(doc.Engine().duration, kEpochS);
+    EXPECT_DOUBLE_EQ(doc.Engine().Duration(), kEpochS);
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
 

@@ -137,7 +137,7 @@ TEST_F(ImportDialogTest, EscapeStopsTheImportAndKeepsTheAlmanacsFoundSoFar)
     progress.DestroyWindow();
     EXPECT_TRUE(owner.isEnabled());
 
-    EXPECT_EQ(doc.Engine().available.Count(), 3);
+    EXPECT_EQ(doc.Engine().Available().Count(), 3);
     GpsAlmanacSet stored;
     ASSERT_TRUE(ReadAlmanacStoreFile(AlmanacStorePath(DataFolder()), stored));
     EXPECT_EQ(std::count_if(stored.slots.begin(), stored.slots.end(),

@@ -52,7 +52,7 @@ const std::vector<Reader>& Readers()
 {
     using namespace Settings;
     const auto engine = [](auto member) {
-        return [member](CZeltDoc& doc, Profile&) { return static_cast<double>(doc.Engine().*member); };
+        return [member](CZeltDoc& doc, Profile&) { return static_cast<double>((doc.Engine().*member)()); };
     };
     const auto criteria = [](auto member) {
         return [member](CZeltDoc&, Profile& profile) {
@@ -63,17 +63,17 @@ const std::vector<Reader>& Readers()
         {KeyOf(kStartTime),
          [](CZeltDoc& doc, Profile&) {
              const PredictionEngine& e = doc.Engine();
-             return e.timeZone.ToLocal(e.startTime) - kToday * 86400.0;
+             return e.TimeZone().ToLocal(e.StartTime()) - kToday * 86400.0;
          },
          nullptr, false, nullptr},
-        {KeyOf(kDuration), engine(&PredictionEngine::duration), "--duration", false, nullptr},
+        {KeyOf(kDuration), engine(&PredictionEngine::Duration), "--duration", false, nullptr},
         {KeyOf(kLocalMinusUtc),
-         [](CZeltDoc& doc, Profile&) { return doc.Engine().timeZone.OffsetAt(doc.Engine().startTime); },
+         [](CZeltDoc& doc, Profile&) { return doc.Engine().TimeZone().OffsetAt(doc.Engine().StartTime()); },
          nullptr, false, nullptr},
-        {KeyOf(kUseCurtain), engine(&PredictionEngine::useCurtain), nullptr, false, nullptr},
-        {KeyOf(kEvMin), engine(&PredictionEngine::elevMinTenths), "--mask", true, nullptr},
-        {KeyOf(kDopMode), engine(&PredictionEngine::dopMode3D), nullptr, false, nullptr},
-        {KeyOf(kDopType), engine(&PredictionEngine::dopType), nullptr, false, nullptr},
+        {KeyOf(kUseCurtain), engine(&PredictionEngine::UseCurtain), nullptr, false, nullptr},
+        {KeyOf(kEvMin), engine(&PredictionEngine::ElevMinTenths), "--mask", true, nullptr},
+        {KeyOf(kDopMode), engine(&PredictionEngine::DopMode3D), nullptr, false, nullptr},
+        {KeyOf(kDopType), engine(&PredictionEngine::DopType), nullptr, false, nullptr},
         {KeyOf(kUtcAxis), [](CZeltDoc& doc, Profile&) { return doc.UtcAxis() ? 1.0 : 0.0; }, nullptr, false,
          nullptr},
         {KeyOf(kSearchDays), criteria(&WindowCriteria::days), "--days", true, "days"},
