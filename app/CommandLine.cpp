@@ -5,9 +5,8 @@
 #include "base/PrintableText.h"
 #include "document/OrbitSource.h"
 #include "document/Settings.h"
+#include "platform/QtTimeZones.h"
 #include "views/ViewTable.h"
-
-#include <QTimeZone>
 
 #include <charconv>
 #include <cmath>
@@ -156,9 +155,7 @@ std::optional<double> ParseTimeZoneValue(const std::string& text)
 
 std::optional<std::string> ParseTimeZoneIdValue(const std::string& text)
 {
-    const QByteArray id = QByteArray::fromStdString(text);
-    return QTimeZone::isTimeZoneIdAvailable(id) && QTimeZone(id).isValid() ? std::optional(text)
-                                                                           : std::nullopt;
+    return SystemTimeZones().Find(text) ? std::optional(text) : std::nullopt;
 }
 
 std::optional<int> ParseMaskValue(const std::string& text)
