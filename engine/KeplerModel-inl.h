@@ -1,11 +1,13 @@
 // The Keplerian orbit and the line of sight to it, written once over an ops policy: ScalarOps, or the
-// SIMD policy of each target in KeplerOrbit.cpp, where V holds one instant per lane. Every lane takes
-// the same instructions; only the record's own properties choose a branch.
+// SIMD policy of each target in KeplerOrbit.cpp, where V holds one instant per lane, and over a view of
+// the records' terms (KeplerTermViews-inl.h), one record for every lane or one of its own for each.
+// Every lane takes the same instructions; only the properties that the lanes' records share choose a
+// branch.
 //
 // KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
 // target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
-// has no include guard and includes nothing: the includer brings KeplerOrbit.h, <algorithm> and
-// <array> first.
+// has no include guard and includes nothing: the includer brings KeplerOrbit.h, KeplerTermRows.h,
+// KeplerTermViews-inl.h, <algorithm> and <array> first.
 
 // cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
 constexpr double kCosGeoTilt = 0.99619469809174553;
@@ -55,10 +57,10 @@ template <class Ops, class V = typename Ops::V> void TurnBySmallAngle(const Ops&
 
 // sin and cos of the eccentric anomaly E = M + delta. For a small eccentricity the rotation of M by
 // delta takes the series; otherwise E gets a sine and a cosine of its own.
-template <class Ops, class V = typename Ops::V>
-void SinCosOfAnomaly(const Ops& ops, const KeplerTerms& k, V m, V sinM, V cosM, V delta, V& sinE, V& cosE)
+template <class Ops, class Terms, class V = typename Ops::V>
+void SinCosOfAnomaly(const Ops& ops, const Terms& k, V m, V sinM, V cosM, V delta, V& sinE, V& cosE)
 {
-    if (k.smallEccentricity) {
+    if (k.Branches().smallEccentricity) {
         cosE = cosM;
         sinE = sinM;
         TurnBySmallAngle(ops, delta, cosE, sinE);
@@ -71,36 +73,34 @@ void SinCosOfAnomaly(const Ops& ops, const KeplerTerms& k, V m, V sinM, V cosM, 
 
 // Kepler's equation E - e sin E = M: the closed series delta = sin M (e (1 - e^2 / 8) + e^2 cos M),
 // then the record's Newton steps, each without a sine or cosine of its own for a small eccentricity.
-template <class Ops, class V = typename Ops::V>
-void EccentricAnomaly(const Ops& ops, const KeplerTerms& k, V m, V& sinE, V& cosE)
+template <class Ops, class Terms, class V = typename Ops::V>
+void EccentricAnomaly(const Ops& ops, const Terms& k, V m, V& sinE, V& cosE)
 {
     const V sinM = ops.Sin(m);
     const V cosM = ops.Cos(m);
-    const V e = ops.Set(k.eccentricity);
-    V delta = ops.Mul(sinM, ops.MulAdd(ops.Set(k.seriesSinMCosM), cosM, ops.Set(k.seriesSinM)));
+    const V e = Term<&KeplerTerms::eccentricity>(k);
+    V delta = ops.Mul(
+        sinM, ops.MulAdd(Term<&KeplerTerms::seriesSinMCosM>(k), cosM, Term<&KeplerTerms::seriesSinM>(k)));
     SinCosOfAnomaly(ops, k, m, sinM, cosM, delta, sinE, cosE);
-    for (int step = 0; step < k.newtonSteps; ++step) {
+    for (int step = 0; step < k.Branches().newtonSteps; ++step) {
         // E - e sin E - M is delta - e sin E; its derivative 1 - e cos E.
         delta = ops.Add(delta, ops.Div(ops.MulSub(e, sinE, delta), ops.NegMulAdd(e, cosE, ops.Set(1.0))));
         SinCosOfAnomaly(ops, k, m, sinM, cosM, delta, sinE, cosE);
     }
 }
 
-// c_sin sin 2 Phi + c_cos cos 2 Phi, and its rate for Phi changing at phiRate.
+// s sin 2 Phi + c cos 2 Phi, and its rate for Phi changing at phiRate.
 template <class Ops, class V = typename Ops::V>
-void Harmonic(const Ops& ops, double cSin, double cCos, V sin2Phi, V cos2Phi, V twicePhiRate, V& value,
-              V& rate)
+void Harmonic(const Ops& ops, V s, V c, V sin2Phi, V cos2Phi, V twicePhiRate, V& value, V& rate)
 {
-    const V s = ops.Set(cSin);
-    const V c = ops.Set(cCos);
     value = ops.MulAdd(s, sin2Phi, ops.Mul(c, cos2Phi));
     rate = ops.Mul(twicePhiRate, ops.NegMulAdd(c, sin2Phi, ops.Mul(s, cos2Phi)));
 }
 
 // The elements of BeiDou's geostationary orbits give the position in a frame tilted by -5 degrees
 // about x and fixed at the reference: R_Z(we tk) R_X(-5 degrees) takes it to the earth-fixed frame.
-template <class Ops, class V = typename Ops::V>
-EarthFixedState<V> FromInclinedFrame(const Ops& ops, const KeplerTerms& k, V tk, const EarthFixedState<V>& g)
+template <class Ops, class Terms, class V = typename Ops::V>
+EarthFixedState<V> FromInclinedFrame(const Ops& ops, const Terms& k, V tk, const EarthFixedState<V>& g)
 {
     const V cosTilt = ops.Set(kCosGeoTilt);
     const V sinTilt = ops.Set(kSinGeoTilt);
@@ -109,7 +109,7 @@ EarthFixedState<V> FromInclinedFrame(const Ops& ops, const KeplerTerms& k, V tk,
     const V vy = ops.MulAdd(sinTilt, g.vz, ops.Mul(cosTilt, g.vy));
     const V vz = ops.NegMulAdd(sinTilt, g.vy, ops.Mul(cosTilt, g.vz));
 
-    const V earthRate = ops.Set(k.earthRate);
+    const V earthRate = Term<&KeplerTerms::earthRate>(k);
     const V turn = LessWholeTurns(ops, ops.Mul(earthRate, tk));
     const V cosTurn = ops.Cos(turn);
     const V sinTurn = ops.Sin(turn);
@@ -125,18 +125,19 @@ EarthFixedState<V> FromInclinedFrame(const Ops& ops, const KeplerTerms& k, V tk,
 }
 
 // Position and velocity at the instants t.
-template <class Ops, class V = typename Ops::V>
-EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
+template <class Ops, class Terms, class V = typename Ops::V>
+EarthFixedState<V> KeplerStateAt(const Ops& ops, const Terms& k, V t)
 {
     const V one = ops.Set(1.0);
-    const V tk = ops.Sub(t, ops.Set(k.reference));
+    const V tk = ops.Sub(t, Term<&KeplerTerms::reference>(k));
 
     // The mean anomaly grows at the mean motion, which itself changes at CNAV's rate.
-    const V meanMotionRate = ops.Set(k.meanMotionRate);
-    const V meanMotion = ops.Set(k.meanMotion);
+    const V meanMotionRate = Term<&KeplerTerms::meanMotionRate>(k);
+    const V meanMotion = Term<&KeplerTerms::meanMotion>(k);
     const V meanAnomalyRate = ops.MulAdd(meanMotionRate, tk, meanMotion);
-    const V averageMeanMotion = ops.MulAdd(ops.Set(0.5 * k.meanMotionRate), tk, meanMotion);
-    const V m = LessWholeTurns(ops, ops.MulAdd(averageMeanMotion, tk, ops.Set(k.meanAnomalyAtReference)));
+    const V averageMeanMotion = ops.MulAdd(ops.Mul(ops.Set(0.5), meanMotionRate), tk, meanMotion);
+    const V m =
+        LessWholeTurns(ops, ops.MulAdd(averageMeanMotion, tk, Term<&KeplerTerms::meanAnomalyAtReference>(k)));
     V sinE;
     V cosE;
     EccentricAnomaly(ops, k, m, sinE, cosE);
@@ -144,12 +145,12 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
     // In the orbit plane from the perigee, (cos E - e, sqrt(1 - e^2) sin E) is the direction of the true
     // anomaly times 1 - e cos E; turned by the argument of perigee it gives the argument of latitude
     // Phi without an arctangent.
-    const V e = ops.Set(k.eccentricity);
-    const V root = ops.Set(k.rootOneMinusEccSq);
-    const V cosW = ops.Set(k.cosArgPerigee);
-    const V sinW = ops.Set(k.sinArgPerigee);
-    const V semiMajorAxisRate = ops.Set(k.semiMajorAxisRate);
-    const V a = ops.MulAdd(semiMajorAxisRate, tk, ops.Set(k.semiMajorAxis));
+    const V e = Term<&KeplerTerms::eccentricity>(k);
+    const V root = Term<&KeplerTerms::rootOneMinusEccSq>(k);
+    const V cosW = Term<&KeplerTerms::cosArgPerigee>(k);
+    const V sinW = Term<&KeplerTerms::sinArgPerigee>(k);
+    const V semiMajorAxisRate = Term<&KeplerTerms::semiMajorAxisRate>(k);
+    const V a = ops.MulAdd(semiMajorAxisRate, tk, Term<&KeplerTerms::semiMajorAxis>(k));
     const V oneMinusECosE = ops.NegMulAdd(e, cosE, one);
     const V inverse = ops.Div(one, oneMinusECosE);
     const V px = ops.Sub(cosE, e);
@@ -161,11 +162,11 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
     V rRate = ops.MulAdd(semiMajorAxisRate, oneMinusECosE,
                          ops.Mul(ops.Mul(a, e), ops.Mul(sinE, eccentricAnomalyRate)));
     V uRate = ops.Mul(root, ops.Mul(eccentricAnomalyRate, inverse));
-    V cosI = ops.Set(k.cosInclination);
-    V sinI = ops.Set(k.sinInclination);
-    V iRate = ops.Set(k.inclinationRate);
+    V cosI = Term<&KeplerTerms::cosInclination>(k);
+    V sinI = Term<&KeplerTerms::sinInclination>(k);
+    V iRate = Term<&KeplerTerms::inclinationRate>(k);
 
-    if (k.perturbed) {
+    if (k.Branches().perturbed) {
         // The harmonic corrections in 2 Phi turn the argument of latitude and the inclination by small
         // angles and lengthen the radius.
         const V sin2Phi = ops.Mul(ops.Add(sinU, sinU), cosU);
@@ -177,9 +178,12 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
         V drRate;
         V di;
         V diRate;
-        Harmonic(ops, k.cus, k.cuc, sin2Phi, cos2Phi, twicePhiRate, du, duRate);
-        Harmonic(ops, k.crs, k.crc, sin2Phi, cos2Phi, twicePhiRate, dr, drRate);
-        Harmonic(ops, k.cis, k.cic, sin2Phi, cos2Phi, twicePhiRate, di, diRate);
+        Harmonic(ops, Term<&KeplerTerms::cus>(k), Term<&KeplerTerms::cuc>(k), sin2Phi, cos2Phi, twicePhiRate,
+                 du, duRate);
+        Harmonic(ops, Term<&KeplerTerms::crs>(k), Term<&KeplerTerms::crc>(k), sin2Phi, cos2Phi, twicePhiRate,
+                 dr, drRate);
+        Harmonic(ops, Term<&KeplerTerms::cis>(k), Term<&KeplerTerms::cic>(k), sin2Phi, cos2Phi, twicePhiRate,
+                 di, diRate);
         TurnBySmallAngle(ops, du, cosU, sinU);
         uRate = ops.Add(uRate, duRate);
         r = ops.Add(r, dr);
@@ -194,8 +198,8 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
     const V vxPlane = ops.NegMulAdd(uRate, yPlane, ops.Mul(rRate, cosU));
     const V vyPlane = ops.MulAdd(uRate, xPlane, ops.Mul(rRate, sinU));
 
-    const V nodeRate = ops.Set(k.nodeRate);
-    const V node = LessWholeTurns(ops, ops.MulAdd(nodeRate, tk, ops.Set(k.nodeAtReference)));
+    const V nodeRate = Term<&KeplerTerms::nodeRate>(k);
+    const V node = LessWholeTurns(ops, ops.MulAdd(nodeRate, tk, Term<&KeplerTerms::nodeAtReference>(k)));
     const V cosNode = ops.Cos(node);
     const V sinNode = ops.Sin(node);
     const V yInclined = ops.Mul(yPlane, cosI);
@@ -207,7 +211,7 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const KeplerTerms& k, V t)
     s.vx = ops.NegMulAdd(s.y, nodeRate, ops.NegMulAdd(vyInclined, sinNode, ops.Mul(vxPlane, cosNode)));
     s.vy = ops.MulAdd(s.x, nodeRate, ops.MulAdd(vyInclined, cosNode, ops.Mul(vxPlane, sinNode)));
     s.vz = ops.MulAdd(yInclined, iRate, ops.Mul(vyPlane, sinI));
-    if (k.inclinedFrame)
+    if (k.Branches().inclinedFrame)
         return FromInclinedFrame(ops, k, tk, s);
     return s;
 }
@@ -263,10 +267,11 @@ void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFix
     ops.Store(up, out.up.data() + row);
 }
 
-// times[0..count-1] into the first `count` rows of `out`, count in [0, kObservationBlockSize].
-template <class Ops>
-void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite& site, const GpsTime* times,
-                     int count, ObservationBlock& out)
+// times[0..count-1] into the first `count` rows of `out`, count in [0, kObservationBlockSize], the
+// vector from row i with the terms termsAt(i) gives.
+template <class Ops, class TermsAt>
+void ObserveTimes(const Ops& ops, TermsAt termsAt, const PredictionSite& site, const GpsTime* times,
+                  int count, ObservationBlock& out)
 {
     // The last instant repeated fills the last vector, so that every instant takes the same path.
     // The lane count is a power of two no larger than the block.
@@ -274,7 +279,31 @@ void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite&
     std::copy_n(times, count, t.begin());
     std::fill(t.begin() + count, t.end(), count > 0 ? times[count - 1] : 0.0);
     for (int i = 0; i < count; i += ops.Lanes())
-        StoreObservation(ops, site, KeplerStateAt(ops, k, ops.Load(t.data() + i)), out, i);
+        StoreObservation(ops, site, KeplerStateAt(ops, termsAt(i), ops.Load(t.data() + i)), out, i);
+}
+
+// Every instant with the record `k`.
+template <class Ops>
+void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite& site, const GpsTime* times,
+                     int count, ObservationBlock& out)
+{
+    const OneRecord<Ops> terms(ops, k);
+    ObserveTimes(
+        ops, [&terms](int) { return terms; }, site, times, count, out);
+}
+
+// Each instant with its own record, terms[i] for times[i], all of them taking the branches of terms[0].
+template <class Ops>
+void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* const* terms, const PredictionSite& site,
+                               const GpsTime* times, int count, ObservationBlock& out)
+{
+    if (count <= 0)
+        return;
+    const int padded = std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes());
+    KeplerTermRows rows;
+    rows.Gather(terms, count, padded);
+    const auto termsAt = [&](int column) { return LaneRecords<Ops>(ops, *terms[0], rows, column); };
+    ObserveTimes(ops, termsAt, site, times, count, out);
 }
 
 // States given instant by instant, seen from the site into the same rows of `out`; the rows up to the

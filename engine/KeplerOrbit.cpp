@@ -1,6 +1,7 @@
 #include "engine/KeplerOrbit.h"
 
 #include "engine/Datum.h"
+#include "engine/KeplerTermRows.h"
 #include "engine/ScalarOps.h"
 
 #include <algorithm>
@@ -55,12 +56,21 @@ struct SimdOps {
     HWY_INLINE V IfThenElse(M m, V yes, V no) const { return hn::IfThenElse(m, yes, no); }
 };
 
+// The model reads its terms through the views.
+#include "engine/KeplerTermViews-inl.h"
+
 #include "engine/KeplerModel-inl.h"
 
 void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const GpsTime* times, int count,
                        ObservationBlock& out)
 {
     ObserveInstants(SimdOps(), k, site, times, count, out);
+}
+
+void ObserveOwnRecordsSimd(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
+                           int count, ObservationBlock& out)
+{
+    ObserveInstantsOwnRecords(SimdOps(), terms, site, times, count, out);
 }
 
 void ObserveStatesSimd(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)
@@ -77,6 +87,9 @@ HWY_AFTER_NAMESPACE();
 
 namespace zelt::plain
 {
+// The model reads its terms through the views.
+#include "engine/KeplerTermViews-inl.h"
+
 #include "engine/KeplerModel-inl.h"
 } // namespace zelt::plain
 
@@ -84,6 +97,7 @@ namespace zelt::plain
 namespace zelt
 {
 ZELT_SIMD_TABLE(ObserveKeplerSimd);
+ZELT_SIMD_TABLE(ObserveOwnRecordsSimd);
 ZELT_SIMD_TABLE(ObserveStatesSimd);
 } // namespace zelt
 #endif
@@ -204,7 +218,8 @@ KeplerTerms MakeKeplerTerms(const GpsAlmanac& almanac)
 
 SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t)
 {
-    const auto s = zelt::plain::KeplerStateAt(ScalarOps(), terms, t);
+    const ScalarOps ops;
+    const auto s = zelt::plain::KeplerStateAt(ops, zelt::plain::OneRecord<ScalarOps>(ops, terms), t);
     return {s.x, s.y, s.z, s.vx, s.vy, s.vz};
 }
 
@@ -217,6 +232,21 @@ void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, co
 #else
     zelt::plain::ObserveInstants(ScalarOps(), terms, site, times, count, out);
 #endif
+}
+
+bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
+                        int count, ObservationBlock& out)
+{
+    count = std::clamp(count, 0, kObservationBlockSize);
+    if (!std::all_of(terms, terms + count,
+                     [&](const KeplerTerms* k) { return SameKeplerBranches(*k, *terms[0]); }))
+        return false;
+#if defined(ZELT_HAVE_HWY)
+    zelt::ObserveOwnRecordsSimdTable[SimdTableIndex()](terms, site, times, count, out);
+#else
+    zelt::plain::ObserveInstantsOwnRecords(ScalarOps(), terms, site, times, count, out);
+#endif
+    return true;
 }
 
 void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)

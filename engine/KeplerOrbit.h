@@ -75,6 +75,20 @@ SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t);
 void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int count,
                         ObservationBlock& out);
 
+// Whether two records take the same branches of the evaluation (how Kepler's equation is solved, the
+// corrections applied, the frame of the elements), which the instants of one evaluation share.
+inline bool SameKeplerBranches(const KeplerTerms& a, const KeplerTerms& b)
+{
+    return a.smallEccentricity == b.smallEccentricity && a.newtonSteps == b.newtonSteps &&
+           a.perturbed == b.perturbed && a.inclinedFrame == b.inclinedFrame;
+}
+
+// ObserveKeplerBlock with a record of its own for each instant, terms[i] serving times[i]: every
+// instant gives the same bits as evaluated alone with its record. False, with nothing evaluated, when
+// the records do not all take the same branches.
+bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
+                        int count, ObservationBlock& out);
+
 // The same line of sight for states another model gives (the integrated GLONASS orbits), rows
 // [0, count) of `states` into the same rows of `out`; rows of `states` after `count` up to the vector
 // width are overwritten with the last state.

@@ -331,20 +331,66 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
         ObserveRun({Model::Almanac, 0}, site, times, 0, count, out);
         return;
     }
-    // Runs of instants that share a choice go through one evaluation.
+    // Runs of instants that share a choice, or whose Keplerian records take the same branches, go
+    // through one evaluation.
+    std::array<Choice, kObservationBlockSize> choices;
     Cursor cursor;
+    for (int i = 0; i < count; ++i)
+        choices[i] = Choose(times[i], cursor);
     int first = 0;
-    Choice run;
-    for (int i = 0; i < count; ++i) {
-        const Choice choice = Choose(times[i], cursor);
-        if (i > 0 && !(choice == run)) {
-            ObserveRun(run, site, times, first, i - first, out);
-            first = i;
+    bool mixed = false; // the run holds more than one choice
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && choices[i] == choices[i - 1])
+            continue;
+        if (i < count && Joins(choices[first], choices[i])) {
+            mixed = true;
+            continue;
         }
-        run = choice;
+        if (mixed)
+            ObserveKeplerRun(&choices[first], site, times, first, i - first, out);
+        else
+            ObserveRun(choices[first], site, times, first, i - first, out);
+        first = i;
+        mixed = false;
     }
-    if (count > 0)
-        ObserveRun(run, site, times, first, count - first, out);
+}
+
+const KeplerTerms* SatelliteOrbit::KeplerTermsOf(Choice choice) const
+{
+    switch (choice.model) {
+    case Model::Ephemeris:
+        return &ephemerides_[choice.index].terms;
+    case Model::EphemerisExtended:
+        return &ephemerides_[choice.index].extended;
+    case Model::Almanac:
+        return &almanacs_[choice.index].terms;
+    default:
+        return nullptr;
+    }
+}
+
+bool SatelliteOrbit::Joins(Choice run, Choice next) const
+{
+    if (next == run)
+        return true;
+    const KeplerTerms* a = KeplerTermsOf(run);
+    const KeplerTerms* b = KeplerTermsOf(next);
+    return a != nullptr && b != nullptr && SameKeplerBranches(*a, *b);
+}
+
+void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
+                                      int first, int count, ObservationBlock& out) const
+{
+    std::array<const KeplerTerms*, kObservationBlockSize> terms;
+    for (int i = 0; i < count; ++i)
+        terms[i] = KeplerTermsOf(choices[i]);
+    if (first == 0) {
+        ObserveKeplerBlock(terms.data(), site, times, count, out);
+        return;
+    }
+    ObservationBlock run;
+    ObserveKeplerBlock(terms.data(), site, times + first, count, run);
+    CopyRows(run, count, first, out);
 }
 
 void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first,

@@ -112,6 +112,15 @@ class SatelliteOrbit
     void SettleEnds();
     // Seconds by which the choice's record is stretched past its validity at `t`.
     double Stretch(Choice choice, GpsTime t) const;
+    // The Keplerian terms the choice evaluates; none for the GLONASS models.
+    const KeplerTerms* KeplerTermsOf(Choice choice) const;
+    // Whether `next` can join a run that `run` began: the same choice, or Keplerian records that take
+    // the same branches.
+    bool Joins(Choice run, Choice next) const;
+    // Evaluates one run of instants, each with the Keplerian record of its own choice, into rows
+    // [first, first + count) of `out`.
+    void ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
+                          int count, ObservationBlock& out) const;
     // Evaluates one run of instants that share a choice into rows [first, first + count) of `out`.
     void ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first, int count,
                     ObservationBlock& out) const;

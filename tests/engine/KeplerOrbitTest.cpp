@@ -335,6 +335,12 @@ TEST(KeplerOrbitTest, ImplausibleRecordsGiveNotANumber)
     }
 }
 
+constexpr std::array kColumns = {&ObservationBlock::satX,      &ObservationBlock::satY,
+                                 &ObservationBlock::satZ,      &ObservationBlock::range,
+                                 &ObservationBlock::rangeRate, &ObservationBlock::elevation,
+                                 &ObservationBlock::azimuth,   &ObservationBlock::north,
+                                 &ObservationBlock::east,      &ObservationBlock::up};
+
 // The block evaluation on each SIMD target.
 class KeplerBlockTest : public SimdTargetTest
 {
@@ -367,14 +373,82 @@ TEST_P(KeplerBlockTest, FollowsTheScalarModelAndItsOwnSingleInstants)
 
                 ObservationBlock single;
                 ObserveKeplerBlock(terms, site, &times[i], 1, single);
-                for (const auto column :
-                     {&ObservationBlock::satX, &ObservationBlock::satY, &ObservationBlock::satZ,
-                      &ObservationBlock::range, &ObservationBlock::rangeRate, &ObservationBlock::elevation,
-                      &ObservationBlock::azimuth, &ObservationBlock::north, &ObservationBlock::east,
-                      &ObservationBlock::up})
+                for (const auto column : kColumns)
                     EXPECT_EQ((single.*column)[0], (block.*column)[i]) << where;
             }
         }
+    }
+}
+
+// Records of the same satellite that take the same branches: the record itself, and two with other
+// references, elements and corrections, as a satellite's successive broadcasts differ.
+std::vector<KeplerTerms> Neighbours(const KeplerRecord& r)
+{
+    KeplerRecord later = r;
+    later.reference += 600;
+    later.referenceOfWeek += 600;
+    later.meanAnomaly += 0.04;
+    later.argPerigee -= 0.02;
+    later.semiMajorAxis += 35;
+    later.crs *= 1.5;
+    later.cuc -= 1e-6;
+    KeplerRecord earlier = r;
+    earlier.reference -= 1800;
+    earlier.referenceOfWeek -= 1800;
+    earlier.rightAscension += 1e-4;
+    earlier.inclination -= 2e-5;
+    earlier.cis += 3e-8;
+    earlier.meanMotionDelta *= 0.9;
+    return {MakeKeplerTerms(r), MakeKeplerTerms(later), MakeKeplerTerms(earlier)};
+}
+
+// Each instant with a record of its own gives the bits it gives alone with its record, in a full and a
+// partial block, the records changing within a vector and between vectors.
+TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
+{
+    const PredictionSite site;
+    for (const RecordCase& c : Records()) {
+        const std::vector<KeplerTerms> records = Neighbours(c.record);
+        for (const KeplerTerms& k : records)
+            ASSERT_TRUE(SameKeplerBranches(k, records[0])) << c.name;
+        std::vector<const KeplerTerms*> lanes(kObservationBlockSize);
+        std::vector<GpsTime> times(kObservationBlockSize);
+        for (int i = 0; i < kObservationBlockSize; ++i) {
+            lanes[i] = &records[(i * 7 / 3) % records.size()];
+            times[i] = c.record.reference - kSpanS + i * 451.5;
+        }
+        for (int count : {kObservationBlockSize, 37}) {
+            ObservationBlock block;
+            ASSERT_TRUE(ObserveKeplerBlock(lanes.data(), site, times.data(), count, block));
+            for (int i = 0; i < count; ++i) {
+                ObservationBlock single;
+                ObserveKeplerBlock(*lanes[i], site, &times[i], 1, single);
+                for (const auto column : kColumns)
+                    EXPECT_EQ((single.*column)[0], (block.*column)[i])
+                        << c.name << " count " << count << " row " << i;
+            }
+        }
+    }
+}
+
+// Records that solve Kepler's equation or apply corrections differently cannot share an evaluation.
+TEST_P(KeplerBlockTest, OwnRecordsOfOtherBranchesAreRefused)
+{
+    const KeplerTerms gps = MakeKeplerTerms(Records()[0].record);
+    KeplerRecord uncorrected = Records()[0].record;
+    uncorrected.cuc = uncorrected.cus = uncorrected.crc = uncorrected.crs = uncorrected.cic =
+        uncorrected.cis = 0;
+    uncorrected.inclinationRate = 0;
+    KeplerRecord eccentric = Records()[0].record;
+    eccentric.eccentricity = 0.3;
+    for (const KeplerTerms& other : {MakeKeplerTerms(uncorrected), MakeKeplerTerms(eccentric)}) {
+        ASSERT_FALSE(SameKeplerBranches(gps, other));
+        const std::array lanes = {&gps, &gps, &other};
+        const std::array<GpsTime, 3> times = {gps.reference, gps.reference + 60, gps.reference + 120};
+        ObservationBlock block;
+        block.range.fill(-1);
+        EXPECT_FALSE(ObserveKeplerBlock(lanes.data(), PredictionSite(), times.data(), 3, block));
+        EXPECT_EQ(block.range[0], -1);
     }
 }
 
