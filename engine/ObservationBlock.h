@@ -23,6 +23,13 @@ struct ObservationBlock {
     Column up;
 };
 
+// Every column of an ObservationBlock, for what treats them alike.
+inline constexpr std::array kObservationColumns = {&ObservationBlock::satX,      &ObservationBlock::satY,
+                                                   &ObservationBlock::satZ,      &ObservationBlock::range,
+                                                   &ObservationBlock::rangeRate, &ObservationBlock::elevation,
+                                                   &ObservationBlock::azimuth,   &ObservationBlock::north,
+                                                   &ObservationBlock::east,      &ObservationBlock::up};
+
 // The states of one satellite at up to kObservationBlockSize instants, one column per coordinate.
 struct StateBlock {
     using Column = ObservationBlock::Column;

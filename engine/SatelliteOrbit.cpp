@@ -63,22 +63,24 @@ int Nearest(const std::vector<Record>& records, std::size_t above, GpsTime t, Ti
     return static_cast<int>(t - time(records[left]) <= time(records[right]) - t ? left : right);
 }
 
-// Row `row` of `out` from the state of its instant; every value not a number without one.
+// Rows [0, count) of `from` into rows [first, first + count) of `to`.
 void CopyRows(const ObservationBlock& from, int count, int first, ObservationBlock& to)
 {
-    const auto copy = [&](const ObservationBlock::Column& a, ObservationBlock::Column& b) {
-        std::copy_n(a.begin(), count, b.begin() + first);
-    };
-    copy(from.satX, to.satX);
-    copy(from.satY, to.satY);
-    copy(from.satZ, to.satZ);
-    copy(from.range, to.range);
-    copy(from.rangeRate, to.rangeRate);
-    copy(from.elevation, to.elevation);
-    copy(from.azimuth, to.azimuth);
-    copy(from.north, to.north);
-    copy(from.east, to.east);
-    copy(from.up, to.up);
+    for (const auto column : kObservationColumns)
+        std::copy_n((from.*column).begin(), count, (to.*column).begin() + first);
+}
+
+// Rows [first, first + count) of `out` from `evaluate`, which fills the rows of a block from 0.
+template <class Evaluate>
+void EvaluateIntoRows(int first, int count, ObservationBlock& out, Evaluate evaluate)
+{
+    if (first == 0) {
+        evaluate(out);
+        return;
+    }
+    ObservationBlock run;
+    evaluate(run);
+    CopyRows(run, count, first, out);
 }
 
 } // namespace
@@ -384,13 +386,9 @@ void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSit
     std::array<const KeplerTerms*, kObservationBlockSize> terms;
     for (int i = 0; i < count; ++i)
         terms[i] = KeplerTermsOf(choices[i]);
-    if (first == 0) {
-        ObserveKeplerBlock(terms.data(), site, times, count, out);
-        return;
-    }
-    ObservationBlock run;
-    ObserveKeplerBlock(terms.data(), site, times + first, count, run);
-    CopyRows(run, count, first, out);
+    EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
+        ObserveKeplerBlock(terms.data(), site, times + first, count, rows);
+    });
 }
 
 void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first,
@@ -398,13 +396,9 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
 {
     const GpsTime* runTimes = times + first;
     const auto observeKepler = [&](const KeplerTerms& terms) {
-        if (first == 0) {
-            ObserveKeplerBlock(terms, site, runTimes, count, out);
-            return;
-        }
-        ObservationBlock run;
-        ObserveKeplerBlock(terms, site, runTimes, count, run);
-        CopyRows(run, count, first, out);
+        EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
+            ObserveKeplerBlock(terms, site, runTimes, count, rows);
+        });
     };
     const auto observeStates = [&](auto stateAt) {
         constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -412,23 +406,14 @@ void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const
         for (int i = 0; i < count; ++i)
             states.Set(i,
                        stateAt(runTimes[i]).value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}));
-        if (first == 0) {
-            ObserveStateBlock(states, site, count, out);
-            return;
-        }
-        ObservationBlock run;
-        ObserveStateBlock(states, site, count, run);
-        CopyRows(run, count, first, out);
+        EvaluateIntoRows(first, count, out,
+                         [&](ObservationBlock& rows) { ObserveStateBlock(states, site, count, rows); });
     };
     switch (choice.model) {
     case Model::Ephemeris:
-        observeKepler(ephemerides_[choice.index].terms);
-        return;
     case Model::EphemerisExtended:
-        observeKepler(ephemerides_[choice.index].extended);
-        return;
     case Model::Almanac:
-        observeKepler(almanacs_[choice.index].terms);
+        observeKepler(*KeplerTermsOf(choice));
         return;
     case Model::Glonass:
         observeStates([&arc = glonass_[choice.index].arc](GpsTime t) { return arc.StateAt(t); });

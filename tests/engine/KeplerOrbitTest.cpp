@@ -335,12 +335,6 @@ TEST(KeplerOrbitTest, ImplausibleRecordsGiveNotANumber)
     }
 }
 
-constexpr std::array kColumns = {&ObservationBlock::satX,      &ObservationBlock::satY,
-                                 &ObservationBlock::satZ,      &ObservationBlock::range,
-                                 &ObservationBlock::rangeRate, &ObservationBlock::elevation,
-                                 &ObservationBlock::azimuth,   &ObservationBlock::north,
-                                 &ObservationBlock::east,      &ObservationBlock::up};
-
 // The block evaluation on each SIMD target.
 class KeplerBlockTest : public SimdTargetTest
 {
@@ -373,7 +367,7 @@ TEST_P(KeplerBlockTest, FollowsTheScalarModelAndItsOwnSingleInstants)
 
                 ObservationBlock single;
                 ObserveKeplerBlock(terms, site, &times[i], 1, single);
-                for (const auto column : kColumns)
+                for (const auto column : kObservationColumns)
                     EXPECT_EQ((single.*column)[0], (block.*column)[i]) << where;
             }
         }
@@ -423,7 +417,7 @@ TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
             for (int i = 0; i < count; ++i) {
                 ObservationBlock single;
                 ObserveKeplerBlock(*lanes[i], site, &times[i], 1, single);
-                for (const auto column : kColumns)
+                for (const auto column : kObservationColumns)
                     EXPECT_EQ((single.*column)[0], (block.*column)[i])
                         << c.name << " count " << count << " row " << i;
             }

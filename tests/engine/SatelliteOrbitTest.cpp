@@ -24,12 +24,6 @@ const std::string kNavigationFile =
 constexpr double kMarginS = 3 * 3600.0;
 constexpr double kStepS = 290;
 
-constexpr std::array kColumns = {&ObservationBlock::satX,      &ObservationBlock::satY,
-                                 &ObservationBlock::satZ,      &ObservationBlock::range,
-                                 &ObservationBlock::rangeRate, &ObservationBlock::elevation,
-                                 &ObservationBlock::azimuth,   &ObservationBlock::north,
-                                 &ObservationBlock::east,      &ObservationBlock::up};
-
 class SatelliteOrbitTest : public SimdTargetTest
 {
   protected:
@@ -70,7 +64,7 @@ TEST_P(SatelliteOrbitTest, BlocksGiveTheBitsOfEachInstantAlone)
             for (int i = 0; i < count; ++i) {
                 ObservationBlock single;
                 orbit.Observe(site, blockTimes + i, 1, single);
-                for (const auto column : kColumns)
+                for (const auto column : kObservationColumns)
                     ASSERT_EQ((single.*column)[0], (block.*column)[i])
                         << SystemLetter(sat.system) << sat.number << " at " << blockTimes[i] << " row " << i;
             }
