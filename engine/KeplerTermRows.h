@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 // The numeric terms of up to kObservationBlockSize records, one row per term and one column per
 // instant, so that a vector of instants loads each term of its own records at once.
@@ -47,21 +48,21 @@ struct KeplerTermRows {
     }
 
     // Columns [0, count) from terms[0..count-1], and the columns after them up to `padded` from the
-    // last record, as the last instant fills the last vector. Neighbouring instants mostly share a
-    // record: each run of one record fills its columns of every row at once.
+    // last record, as the last instant fills the last vector.
     void Gather(const KeplerTerms* const* terms, int count, int padded)
     {
-        const auto recordAt = [&](int column) { return terms[std::min(column, count - 1)]; };
-        for (int first = 0; first < padded;) {
-            const KeplerTerms* record = recordAt(first);
-            int end = first + 1;
-            while (end < padded && recordAt(end) == record)
-                ++end;
-            for (std::size_t row = 0; row < kFields.size(); ++row)
-                std::fill(rows[row].begin() + first, rows[row].begin() + end, record->*kFields[row]);
-            first = end;
-        }
+        for (int column = 0; column < padded; ++column)
+            GatherColumn(*terms[std::min(column, count - 1)], column,
+                         std::make_index_sequence<kFields.size()>());
     }
 
     std::array<ObservationBlock::Column, kFields.size()> rows;
+
+  private:
+    // One record's terms down its column: a load and a store for each, with no loop to run.
+    template <std::size_t... Row>
+    void GatherColumn(const KeplerTerms& record, int column, std::index_sequence<Row...>)
+    {
+        ((rows[Row][static_cast<std::size_t>(column)] = record.*kFields[Row]), ...);
+    }
 };

@@ -20,8 +20,8 @@ template <class Record, class Time> void SortBy(std::vector<Record>& records, Ti
 }
 
 // The first of the records sorted by `time` that is not before `t`, as std::lower_bound finds it,
-// searched from `from`, the answer for an earlier instant: forward in growing strides, so that an
-// instant a record or two on costs a comparison or two.
+// searched from `from`, the answer for an earlier instant: forward a record at a time, then in
+// growing strides, so that an instant a record or two on costs a comparison or two.
 template <class Record, class Time>
 std::size_t LowerBound(const std::vector<Record>& records, GpsTime t, Time time, std::size_t from)
 {
@@ -31,6 +31,11 @@ std::size_t LowerBound(const std::vector<Record>& records, GpsTime t, Time time,
     if (from > 0 && !before(records[from - 1], t))
         return static_cast<std::size_t>(std::lower_bound(records.begin(), records.begin() + from, t, before) -
                                         records.begin());
+    constexpr std::size_t kSteps = 4;
+    for (const std::size_t last = std::min(size, from + kSteps); from < last; ++from) {
+        if (!before(records[from], t))
+            return from;
+    }
     // Every record before `low` is before t; the answer lies in [low, high].
     std::size_t low = from;
     std::size_t high = from;
@@ -87,12 +92,12 @@ void EvaluateIntoRows(int first, int count, ObservationBlock& out, Evaluate eval
 
 void SatelliteOrbit::Clear()
 {
-    headEnd_ = -std::numeric_limits<double>::infinity();
-    tailStart_ = std::numeric_limits<double>::infinity();
     ephemerides_.clear();
     almanacs_.clear();
     glonass_.clear();
     glonassAlmanacs_.clear();
+    changes_.clear();
+    beforeChanges_ = {};
 }
 
 void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
@@ -118,7 +123,7 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
     SortBy(almanacs_, reference);
     SortBy(glonass_, [](const GlonassSource& s) { return s.ephemeris.reference; });
     SortBy(glonassAlmanacs_, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; });
-    SettleEnds();
+    MapChoices();
 }
 
 void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
@@ -127,46 +132,87 @@ void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
     const KeplerTerms terms = MakeKeplerTerms(almanac);
     almanacs_.push_back({terms.reference, std::numeric_limits<double>::infinity(), almanac.health == 0,
                          almanac.health, terms, terms});
-    SettleEnds();
+    MapChoices();
 }
 
-void SatelliteOrbit::SettleEnds()
+std::vector<GpsTime> SatelliteOrbit::ChoiceBoundaries() const
 {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    headEnd_ = -kInfinity;
-    tailStart_ = kInfinity;
-    double first = kInfinity;
-    double last = -kInfinity;
-    bool finite = true;
-    // A validity that is not positive, or not a number, reaches no instant but the record's own.
-    const auto take = [&](double time, double validity) {
-        const double reach = std::max(0.0, validity);
-        finite = finite && std::isfinite(time) && std::isfinite(reach);
-        first = std::min(first, time - reach);
-        last = std::max(last, time + reach);
+    std::vector<GpsTime> boundaries;
+    const auto add = [&](double t) {
+        if (std::isfinite(t))
+            boundaries.push_back(t);
     };
-    for (const KeplerSource& s : ephemerides_)
-        take(s.reference, s.validity);
-    for (const KeplerSource& s : almanacs_)
-        take(s.reference, 0);
-    for (const GlonassSource& s : glonass_)
-        take(s.ephemeris.reference, kGlonassArcReach);
-    for (const GlonassAlmanac& a : glonassAlmanacs_)
-        take(a.ascendingNodeTime, 0);
-    if (!finite || Empty())
-        return;
-    headChoice_ = Choose(std::nextafter(first, -kInfinity));
-    tailChoice_ = Choose(std::nextafter(last, kInfinity));
-    headEnd_ = first;
-    tailStart_ = last;
+    // Each record's time, and the midpoint to its predecessor among those `accept` takes.
+    const auto addNeighbours = [&](const auto& records, auto time, auto accept) {
+        std::optional<double> previous;
+        for (const auto& r : records) {
+            if (!accept(r))
+                continue;
+            const double t = time(r);
+            add(t);
+            if (previous)
+                add(*previous + (t - *previous) / 2);
+            previous = t;
+        }
+    };
+    const auto any = [](const auto&) { return true; };
+    const auto reference = [](const KeplerSource& s) { return s.reference; };
+    const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
+    addNeighbours(ephemerides_, reference, any);
+    addNeighbours(ephemerides_, reference, [](const KeplerSource& s) { return s.healthy; });
+    for (const KeplerSource& s : ephemerides_) {
+        add(s.reference - s.validity);
+        add(s.reference + s.validity);
+    }
+    addNeighbours(glonass_, tb, any);
+    addNeighbours(glonass_, tb, [](const GlonassSource& s) { return s.ephemeris.healthy; });
+    for (const GlonassSource& s : glonass_) {
+        add(tb(s) - kGlonassArcReach);
+        add(tb(s) + kGlonassArcReach);
+    }
+    addNeighbours(almanacs_, reference, any);
+    addNeighbours(
+        glonassAlmanacs_, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; }, any);
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    return boundaries;
 }
 
-SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, Cursor& cursor) const
+void SatelliteOrbit::MapChoices()
 {
-    if (t > tailStart_)
-        return tailChoice_;
-    if (t < headEnd_)
-        return headChoice_;
+    changes_.clear();
+    RecordCursor cursor;
+    const std::vector<GpsTime> boundaries = ChoiceBoundaries();
+    // An instant far enough from a boundary that rounding near it does not matter.
+    const auto beyond = [](GpsTime t, double direction) { return t + direction * (1 + std::fabs(t)); };
+    if (boundaries.empty()) {
+        beforeChanges_ = ChooseByRule(0, cursor);
+        return;
+    }
+    beforeChanges_ = ChooseByRule(beyond(boundaries.front(), -1), cursor);
+    changes_.reserve(boundaries.size());
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        const GpsTime at = boundaries[i];
+        const GpsTime between = i + 1 < boundaries.size() ? at + (boundaries[i + 1] - at) / 2 : beyond(at, 1);
+        const ChoiceChange change{at, ChooseByRule(at, cursor), ChooseByRule(between, cursor)};
+        // Most boundaries change nothing, and the fewer changes the lookup passes, the faster it is.
+        const Choice previous = changes_.empty() ? beforeChanges_ : changes_.back().after;
+        if (change.atChange != previous || change.after != previous)
+            changes_.push_back(change);
+    }
+}
+
+SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, std::size_t& cursor) const
+{
+    cursor = LowerBound(
+        changes_, t, [](const ChoiceChange& c) { return c.at; }, cursor);
+    if (cursor < changes_.size() && changes_[cursor].at == t)
+        return changes_[cursor].atChange;
+    return cursor == 0 ? beforeChanges_ : changes_[cursor - 1].after;
+}
+
+SatelliteOrbit::Choice SatelliteOrbit::ChooseByRule(GpsTime t, RecordCursor& cursor) const
+{
     const auto reference = [](const KeplerSource& s) { return s.reference; };
     const auto tb = [](const GlonassSource& s) { return s.ephemeris.reference; };
     const auto any = [](const auto&) { return true; };
@@ -336,7 +382,7 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     // Runs of instants that share a choice, or whose Keplerian records take the same branches, go
     // through one evaluation.
     std::array<Choice, kObservationBlockSize> choices;
-    Cursor cursor;
+    std::size_t cursor = 0;
     for (int i = 0; i < count; ++i)
         choices[i] = Choose(times[i], cursor);
     int first = 0;

@@ -94,22 +94,34 @@ class SatelliteOrbit
 
     // Where the latest instant fell in each list of records: instants in ascending order find
     // theirs a step or two on.
-    struct Cursor {
+    struct RecordCursor {
         std::size_t ephemeris = 0;
         std::size_t almanac = 0;
         std::size_t glonass = 0;
         std::size_t glonassAlmanac = 0;
     };
+    // An instant where the choice may change, with the choice there and up to the next such instant.
+    struct ChoiceChange {
+        GpsTime at = 0;
+        Choice atChange;
+        Choice after;
+    };
 
-    Choice Choose(GpsTime t, Cursor& cursor) const;
+    // The choice at `t` from the map of changes; `cursor` is where the latest instant fell in it.
+    Choice Choose(GpsTime t, std::size_t& cursor) const;
     Choice Choose(GpsTime t) const
     {
-        Cursor fresh;
+        std::size_t fresh = 0;
         return Choose(t, fresh);
     }
+    // The choice at `t` by the rule the class describes, from the records themselves.
+    Choice ChooseByRule(GpsTime t, RecordCursor& cursor) const;
+    // The instants where a rule's answer may change: every record's time, the midpoints between
+    // neighbouring records and between neighbouring healthy ones, and the ends of each validity.
+    std::vector<GpsTime> ChoiceBoundaries() const;
+    // Maps the choice between and at those instants, so that an instant's choice is a lookup.
+    void MapChoices();
     static const std::optional<GlonassAlmanac>& MeanElements(const GlonassSource& source);
-    // Finds the instants before and after every record's time and validity, where one choice serves.
-    void SettleEnds();
     // Seconds by which the choice's record is stretched past its validity at `t`.
     double Stretch(Choice choice, GpsTime t) const;
     // The Keplerian terms the choice evaluates; none for the GLONASS models.
@@ -129,12 +141,9 @@ class SatelliteOrbit
     std::vector<KeplerSource> almanacs_;          // by reference time
     std::vector<GlonassSource> glonass_;          // by tb
     std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
-    // Before headEnd_ and after tailStart_ every list is passed: the nearest record of each stays the
-    // same, and no record's validity reaches there.
-    GpsTime headEnd_ = -std::numeric_limits<double>::infinity();
-    Choice headChoice_;
-    GpsTime tailStart_ = std::numeric_limits<double>::infinity();
-    Choice tailChoice_;
+    // In time order; before the first change, `beforeChanges_` serves.
+    std::vector<ChoiceChange> changes_;
+    Choice beforeChanges_;
     // The latest nodes of a GLONASS almanac or mean elements, kept from one series to the next.
     mutable GlonassAlmanacInterpolation glonassNodes_;
 };

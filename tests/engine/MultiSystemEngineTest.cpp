@@ -151,6 +151,42 @@ TEST_F(MultiSystemEngineTest, TheNearestHealthyRecordServes)
     }
 }
 
+// The choice changes where the rule says and nowhere else, to the hundredth of a second: at the
+// midpoint between healthy records (a tie goes to the earlier), past an unhealthy record's own
+// midpoints, and at the end of a record's validity.
+TEST_F(MultiSystemEngineTest, ChoicesChangeWhereTheRuleSays)
+{
+    OrbitData data = Data();
+    data.kepler = {GalileoRecord(11, kReference, 0.1), GalileoRecord(11, kReference + 2000, 0.2, false),
+                   GalileoRecord(11, kReference + 7200, 0.3)};
+    ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), data));
+    const auto x = [&](const KeplerRecord& r, double gps, KeplerCorrections use) {
+        return KeplerPosition(MakeKeplerTerms(r, use), gps).x;
+    };
+    struct Case {
+        double offset; // from the reference
+        int record;
+        KeplerCorrections use;
+    };
+    constexpr auto kAll = KeplerCorrections::All;
+    const Case cases[] = {
+        {-7200, 0, kAll},
+        {-7200.01, 0, KeplerCorrections::SecularOnly},
+        {999.99, 0, kAll},
+        {1000.01, 0, kAll},
+        {3599.99, 0, kAll},
+        {3600, 0, kAll},
+        {3600.01, 2, kAll},
+        {14400, 2, kAll},
+        {14400.01, 2, KeplerCorrections::SecularOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const double gps = kReference + c.offset;
+        EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18), x(data.kepler[c.record], gps, c.use));
+    }
+}
+
 // Health is the record's own verdict: a GLONASS almanac's word 1 means usable, and an unhealthy record
 // with a zero word still shows as unhealthy.
 TEST_F(MultiSystemEngineTest, HealthFollowsEachRecordsVerdict)
