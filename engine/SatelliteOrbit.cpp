@@ -376,11 +376,11 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     count = std::clamp(count, 0, kObservationBlockSize);
     // A lone almanac serves every instant, as it always has for GPS: no choice to make.
     if (ephemerides_.empty() && glonass_.empty() && glonassAlmanacs_.empty() && almanacs_.size() == 1) {
-        ObserveRun({Model::Almanac, 0}, site, times, 0, count, out);
+        ObserveRun(almanacs_.front().terms, site, times, 0, count, out);
         return;
     }
-    // Runs of instants that share a choice, or whose Keplerian records take the same branches, go
-    // through one evaluation.
+    // Runs of instants that share a choice, whose Keplerian records take the same branches, or whose
+    // models give states, go through one evaluation.
     std::array<Choice, kObservationBlockSize> choices;
     std::size_t cursor = 0;
     for (int i = 0; i < count; ++i)
@@ -394,10 +394,12 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
             mixed = true;
             continue;
         }
-        if (mixed)
+        if (KeplerTermsOf(choices[first]) == nullptr)
+            ObserveStateRun(&choices[first], site, times, first, i - first, out);
+        else if (mixed)
             ObserveKeplerRun(&choices[first], site, times, first, i - first, out);
         else
-            ObserveRun(choices[first], site, times, first, i - first, out);
+            ObserveRun(*KeplerTermsOf(choices[first]), site, times, first, i - first, out);
         first = i;
         mixed = false;
     }
@@ -423,13 +425,15 @@ bool SatelliteOrbit::Joins(Choice run, Choice next) const
         return true;
     const KeplerTerms* a = KeplerTermsOf(run);
     const KeplerTerms* b = KeplerTermsOf(next);
-    return a != nullptr && b != nullptr && SameKeplerBranches(*a, *b);
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return SameKeplerBranches(*a, *b);
 }
 
 void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
                                       int first, int count, ObservationBlock& out) const
 {
-    std::array<const KeplerTerms*, kObservationBlockSize> terms;
+    std::array<const KeplerTerms*, kObservationBlockSize> terms{};
     for (int i = 0; i < count; ++i)
         terms[i] = KeplerTermsOf(choices[i]);
     EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
@@ -437,45 +441,38 @@ void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSit
     });
 }
 
-void SatelliteOrbit::ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first,
-                                int count, ObservationBlock& out) const
+void SatelliteOrbit::ObserveRun(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times,
+                                int first, int count, ObservationBlock& out) const
 {
-    const GpsTime* runTimes = times + first;
-    const auto observeKepler = [&](const KeplerTerms& terms) {
-        EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
-            ObserveKeplerBlock(terms, site, runTimes, count, rows);
-        });
-    };
-    const auto observeStates = [&](auto stateAt) {
-        constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-        StateBlock states;
-        for (int i = 0; i < count; ++i)
-            states.Set(i,
-                       stateAt(runTimes[i]).value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}));
-        EvaluateIntoRows(first, count, out,
-                         [&](ObservationBlock& rows) { ObserveStateBlock(states, site, count, rows); });
-    };
+    EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
+        ObserveKeplerBlock(terms, site, times + first, count, rows);
+    });
+}
+
+std::optional<SatelliteState> SatelliteOrbit::StateOf(Choice choice, GpsTime t) const
+{
     switch (choice.model) {
-    case Model::Ephemeris:
-    case Model::EphemerisExtended:
-    case Model::Almanac:
-        observeKepler(*KeplerTermsOf(choice));
-        return;
     case Model::Glonass:
-        observeStates([&arc = glonass_[choice.index].arc](GpsTime t) { return arc.StateAt(t); });
-        return;
-    case Model::GlonassExtended:
-        observeStates([this, &elements = MeanElements(glonass_[choice.index])](GpsTime t) {
-            return elements ? glonassNodes_.StateAt(*elements, t) : std::nullopt;
-        });
-        return;
-    case Model::GlonassAlmanac:
-        observeStates([this, &almanac = glonassAlmanacs_[choice.index]](GpsTime t) {
-            return glonassNodes_.StateAt(almanac, t);
-        });
-        return;
-    case Model::None:
-        observeStates([](GpsTime) { return std::optional<SatelliteState>(); });
-        return;
+        return glonass_[choice.index].arc.StateAt(t);
+    case Model::GlonassExtended: {
+        const std::optional<GlonassAlmanac>& elements = MeanElements(glonass_[choice.index]);
+        return elements ? glonassNodes_.StateAt(*elements, t) : std::nullopt;
     }
+    case Model::GlonassAlmanac:
+        return glonassNodes_.StateAt(glonassAlmanacs_[choice.index], t);
+    default:
+        return std::nullopt;
+    }
+}
+
+void SatelliteOrbit::ObserveStateRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
+                                     int first, int count, ObservationBlock& out) const
+{
+    constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+    StateBlock states;
+    for (int i = 0; i < count; ++i)
+        states.Set(i, StateOf(choices[i], times[first + i])
+                          .value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}));
+    EvaluateIntoRows(first, count, out,
+                     [&](ObservationBlock& rows) { ObserveStateBlock(states, site, count, rows); });
 }

@@ -126,16 +126,22 @@ class SatelliteOrbit
     double Stretch(Choice choice, GpsTime t) const;
     // The Keplerian terms the choice evaluates; none for the GLONASS models.
     const KeplerTerms* KeplerTermsOf(Choice choice) const;
-    // Whether `next` can join a run that `run` began: the same choice, or Keplerian records that take
-    // the same branches.
+    // Whether `next` can join a run that `run` began: the same choice, Keplerian records that take the
+    // same branches, or two models that give states.
     bool Joins(Choice run, Choice next) const;
     // Evaluates one run of instants, each with the Keplerian record of its own choice, into rows
     // [first, first + count) of `out`.
     void ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
                           int count, ObservationBlock& out) const;
-    // Evaluates one run of instants that share a choice into rows [first, first + count) of `out`.
-    void ObserveRun(Choice choice, const PredictionSite& site, const GpsTime* times, int first, int count,
-                    ObservationBlock& out) const;
+    // Evaluates one run of instants that share a Keplerian record into rows [first, first + count).
+    void ObserveRun(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int first,
+                    int count, ObservationBlock& out) const;
+    // The state a GLONASS model gives at `t`; none for another choice, or where the model gives none.
+    std::optional<SatelliteState> StateOf(Choice choice, GpsTime t) const;
+    // Evaluates one run of instants, each with the GLONASS model of its own choice (or none: no
+    // values), into rows [first, first + count) of `out`.
+    void ObserveStateRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
+                         int count, ObservationBlock& out) const;
 
     std::vector<KeplerSource> ephemerides_;       // broadcast records, by reference time
     std::vector<KeplerSource> almanacs_;          // by reference time
