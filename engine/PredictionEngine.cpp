@@ -261,16 +261,28 @@ void PredictionEngine::OrbitTimes(GpsTime first, double step, int begin, int cou
 
 void PredictionEngine::FillEpoch(int sv) const
 {
+    static_assert(kEpochSampleCount % kObservationBlockSize != 0,
+                  "the last block keeps a row for the current time");
     std::array<GpsTime, kObservationBlockSize> times;
     ObservationBlock block;
+    SampleSlot& current = cache_.Slot(sv, kCurrentSlot);
     for (int begin = 0; begin < kEpochSampleCount; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, kEpochSampleCount - begin);
         OrbitTimes(startTime_, timeStep_, begin, rows, times.data());
-        orbits_[sv].Observe(site_, times.data(), rows, block);
+        // The current time takes the last block's spare row, which the vectors fill anyway.
+        const bool withCurrent =
+            rows < kObservationBlockSize && (current.sampleFlags & kSampleValuesValid) == 0;
+        if (withCurrent)
+            times[rows] = OrbitTime(SampleTime(kCurrentSlot));
+        orbits_[sv].Observe(site_, times.data(), withCurrent ? rows + 1 : rows, block);
         for (int row = 0; row < rows; ++row) {
             SampleSlot& slot = cache_.Slot(sv, begin + row);
             if ((slot.sampleFlags & kSampleValuesValid) == 0)
                 StoreSample(slot, block, row);
+        }
+        if (withCurrent) {
+            StoreSample(current, block, rows);
+            current.sampleFlags |= kSampleValuesValid;
         }
     }
     epochFilled_.Add(sv);
