@@ -75,12 +75,19 @@ SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t);
 void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int count,
                         ObservationBlock& out);
 
-// Whether two records take the same branches of the evaluation (how Kepler's equation is solved, the
-// corrections applied, the frame of the elements), which the instants of one evaluation share.
+// The branches a record takes in the evaluation (how Kepler's equation is solved, the corrections
+// applied, the frame of the elements) as one number, the same for records that take the same ones.
+inline int KeplerBranches(const KeplerTerms& k)
+{
+    return k.newtonSteps << 3 | static_cast<int>(k.inclinedFrame) << 2 | static_cast<int>(k.perturbed) << 1 |
+           static_cast<int>(k.smallEccentricity);
+}
+
+// Whether two records take the same branches of the evaluation, which the instants of one evaluation
+// share.
 inline bool SameKeplerBranches(const KeplerTerms& a, const KeplerTerms& b)
 {
-    return a.smallEccentricity == b.smallEccentricity && a.newtonSteps == b.newtonSteps &&
-           a.perturbed == b.perturbed && a.inclinedFrame == b.inclinedFrame;
+    return KeplerBranches(a) == KeplerBranches(b);
 }
 
 // ObserveKeplerBlock with a record of its own for each instant, terms[i] serving times[i]: every

@@ -186,15 +186,16 @@ void SatelliteOrbit::MapChoices()
     // An instant far enough from a boundary that rounding near it does not matter.
     const auto beyond = [](GpsTime t, double direction) { return t + direction * (1 + std::fabs(t)); };
     if (boundaries.empty()) {
-        beforeChanges_ = ChooseByRule(0, cursor);
+        beforeChanges_ = WithFamily(ChooseByRule(0, cursor));
         return;
     }
-    beforeChanges_ = ChooseByRule(beyond(boundaries.front(), -1), cursor);
+    beforeChanges_ = WithFamily(ChooseByRule(beyond(boundaries.front(), -1), cursor));
     changes_.reserve(boundaries.size());
     for (std::size_t i = 0; i < boundaries.size(); ++i) {
         const GpsTime at = boundaries[i];
         const GpsTime between = i + 1 < boundaries.size() ? at + (boundaries[i + 1] - at) / 2 : beyond(at, 1);
-        const ChoiceChange change{at, ChooseByRule(at, cursor), ChooseByRule(between, cursor)};
+        const ChoiceChange change{at, WithFamily(ChooseByRule(at, cursor)),
+                                  WithFamily(ChooseByRule(between, cursor))};
         // Most boundaries change nothing, and the fewer changes the lookup passes, the faster it is.
         const Choice previous = changes_.empty() ? beforeChanges_ : changes_.back().after;
         if (change.atChange != previous || change.after != previous)
@@ -226,10 +227,10 @@ SatelliteOrbit::Choice SatelliteOrbit::ChooseByRule(GpsTime t, RecordCursor& cur
             return std::fabs(t - ephemerides_[i].reference) <= ephemerides_[i].validity;
         };
         if (ephemeris >= 0 && within(ephemeris))
-            return {Model::Ephemeris, ephemeris};
+            return {.model = Model::Ephemeris, .index = ephemeris};
         const int nearest = Nearest(ephemerides_, cursor.ephemeris, t, reference, any);
         if (within(nearest))
-            return {Model::Ephemeris, nearest};
+            return {.model = Model::Ephemeris, .index = nearest};
         if (ephemeris < 0)
             ephemeris = nearest;
     }
@@ -241,21 +242,22 @@ SatelliteOrbit::Choice SatelliteOrbit::ChooseByRule(GpsTime t, RecordCursor& cur
         if (glonass < 0)
             glonass = Nearest(glonass_, cursor.glonass, t, tb, any);
         if (std::fabs(t - tb(glonass_[glonass])) <= kGlonassArcReach)
-            return {Model::Glonass, glonass};
+            return {.model = Model::Glonass, .index = glonass};
     }
     if (!almanacs_.empty()) {
         cursor.almanac = LowerBound(almanacs_, t, reference, cursor.almanac);
-        return {Model::Almanac, Nearest(almanacs_, cursor.almanac, t, reference, any)};
+        return {.model = Model::Almanac, .index = Nearest(almanacs_, cursor.almanac, t, reference, any)};
     }
     if (!glonassAlmanacs_.empty()) {
         const auto node = [](const GlonassAlmanac& a) { return a.ascendingNodeTime; };
         cursor.glonassAlmanac = LowerBound(glonassAlmanacs_, t, node, cursor.glonassAlmanac);
-        return {Model::GlonassAlmanac, Nearest(glonassAlmanacs_, cursor.glonassAlmanac, t, node, any)};
+        return {.model = Model::GlonassAlmanac,
+                .index = Nearest(glonassAlmanacs_, cursor.glonassAlmanac, t, node, any)};
     }
     if (ephemeris >= 0)
-        return {Model::EphemerisExtended, ephemeris};
+        return {.model = Model::EphemerisExtended, .index = ephemeris};
     if (glonass >= 0)
-        return {Model::GlonassExtended, glonass};
+        return {.model = Model::GlonassExtended, .index = glonass};
     return {};
 }
 
@@ -379,8 +381,7 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
         ObserveRun(almanacs_.front().terms, site, times, 0, count, out);
         return;
     }
-    // Runs of instants that share a choice, whose Keplerian records take the same branches, or whose
-    // models give states, go through one evaluation.
+    // Runs of instants of one family go through one evaluation.
     std::array<Choice, kObservationBlockSize> choices;
     std::size_t cursor = 0;
     for (int i = 0; i < count; ++i)
@@ -388,13 +389,11 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     int first = 0;
     bool mixed = false; // the run holds more than one choice
     for (int i = 1; i <= count; ++i) {
-        if (i < count && choices[i] == choices[i - 1])
-            continue;
-        if (i < count && Joins(choices[first], choices[i])) {
-            mixed = true;
+        if (i < count && choices[i].family == choices[first].family) {
+            mixed = mixed || !(choices[i] == choices[i - 1]);
             continue;
         }
-        if (KeplerTermsOf(choices[first]) == nullptr)
+        if (choices[first].family == 0)
             ObserveStateRun(&choices[first], site, times, first, i - first, out);
         else if (mixed)
             ObserveKeplerRun(&choices[first], site, times, first, i - first, out);
@@ -419,15 +418,11 @@ const KeplerTerms* SatelliteOrbit::KeplerTermsOf(Choice choice) const
     }
 }
 
-bool SatelliteOrbit::Joins(Choice run, Choice next) const
+SatelliteOrbit::Choice SatelliteOrbit::WithFamily(Choice choice) const
 {
-    if (next == run)
-        return true;
-    const KeplerTerms* a = KeplerTermsOf(run);
-    const KeplerTerms* b = KeplerTermsOf(next);
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return SameKeplerBranches(*a, *b);
+    const KeplerTerms* terms = KeplerTermsOf(choice);
+    choice.family = terms == nullptr ? 0 : static_cast<std::uint16_t>(1 + KeplerBranches(*terms));
+    return choice;
 }
 
 void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,

@@ -88,6 +88,9 @@ class SatelliteOrbit
     };
     struct Choice {
         Model model = Model::None;
+        // Choices of one family go through one evaluation: 0 for the models that give states (and
+        // none), else one more than the record's KeplerBranches.
+        std::uint16_t family = 0;
         int index = 0;
         bool operator==(const Choice&) const = default;
     };
@@ -126,9 +129,8 @@ class SatelliteOrbit
     double Stretch(Choice choice, GpsTime t) const;
     // The Keplerian terms the choice evaluates; none for the GLONASS models.
     const KeplerTerms* KeplerTermsOf(Choice choice) const;
-    // Whether `next` can join a run that `run` began: the same choice, Keplerian records that take the
-    // same branches, or two models that give states.
-    bool Joins(Choice run, Choice next) const;
+    // The choice with its family.
+    Choice WithFamily(Choice choice) const;
     // Evaluates one run of instants, each with the Keplerian record of its own choice, into rows
     // [first, first + count) of `out`.
     void ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
