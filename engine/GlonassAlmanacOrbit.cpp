@@ -246,9 +246,17 @@ std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac,
 
 std::optional<SatelliteState> GlonassAlmanacInterpolation::StateAt(const GlonassAlmanac& almanac, double t)
 {
+    const GlonassNodePair nodes = NodesAt(almanac, t);
+    if (nodes.from == nullptr)
+        return std::nullopt;
+    return GlonassHermiteState(*nodes.from, *nodes.to, t);
+}
+
+GlonassNodePair GlonassAlmanacInterpolation::NodesAt(const GlonassAlmanac& almanac, double t)
+{
     const double cell = std::floor(t / kSeriesNodeSpacing);
     if (!std::isfinite(cell))
-        return std::nullopt;
+        return {};
     const auto node = [&almanac](double at) -> std::optional<GlonassHermiteNode> {
         const std::optional<SatelliteState> s = GlonassAlmanacState(almanac, at);
         return s ? std::optional(MakeGlonassHermiteNode(at, *s, {})) : std::nullopt;
@@ -263,6 +271,6 @@ std::optional<SatelliteState> GlonassAlmanacInterpolation::StateAt(const Glonass
         cell_ = cell;
     }
     if (!from_ || !to_)
-        return std::nullopt;
-    return GlonassHermiteState(*from_, *to_, t);
+        return {};
+    return {&*from_, &*to_};
 }

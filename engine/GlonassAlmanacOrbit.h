@@ -35,6 +35,8 @@ class GlonassAlmanacInterpolation
   public:
     // None where the model has none at either end of the instant's half hour.
     std::optional<SatelliteState> StateAt(const GlonassAlmanac& almanac, double t);
+    // The model's nodes either side of `t`, under the same conditions; they hold until the next call.
+    GlonassNodePair NodesAt(const GlonassAlmanac& almanac, double t);
 
   private:
     GlonassAlmanac almanac_;

@@ -28,12 +28,20 @@ GlonassEphemerisArc::GlonassEphemerisArc(const GlonassEphemeris& ephemeris)
     valid_ = true;
 }
 
-std::optional<SatelliteState> GlonassEphemerisArc::StateAt(double t) const
+GlonassNodePair GlonassEphemerisArc::NodesAt(double t) const
 {
     const double sinceStart = t - nodes_.front().t;
     // Also false for an instant that is not a number.
     if (!valid_ || !(sinceStart >= 0 && t <= nodes_.back().t))
-        return std::nullopt;
+        return {};
     const int from = std::min(static_cast<int>(sinceStart / kNodeSpacing), kNodes - 2);
-    return GlonassHermiteState(nodes_[from], nodes_[from + 1], t);
+    return {&nodes_[from], &nodes_[from + 1]};
+}
+
+std::optional<SatelliteState> GlonassEphemerisArc::StateAt(double t) const
+{
+    const GlonassNodePair nodes = NodesAt(t);
+    if (nodes.from == nullptr)
+        return std::nullopt;
+    return GlonassHermiteState(*nodes.from, *nodes.to, t);
 }

@@ -22,6 +22,8 @@ class GlonassEphemerisArc
     // None for a record without an orbit (see GlonassEphemerisState) or an instant (GPS scale) not
     // within the reach.
     std::optional<SatelliteState> StateAt(double t) const;
+    // The nodes either side of `t`, under the same conditions.
+    GlonassNodePair NodesAt(double t) const;
 
   private:
     static constexpr int kNodes = 5;

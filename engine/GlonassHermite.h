@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KeplerOrbit.h"
+#include "engine/SatelliteState.h"
 
 #include <array>
 
@@ -9,6 +9,12 @@ struct GlonassHermiteNode {
     double t = 0; // GPS scale
     SatelliteState state;
     std::array<double, 3> acceleration{}; // m/s^2
+};
+
+// The nodes either side of an instant; null where there are none.
+struct GlonassNodePair {
+    const GlonassHermiteNode* from = nullptr;
+    const GlonassHermiteNode* to = nullptr;
 };
 
 // The node of `state` at `t`, its acceleration from GlonassAcceleration.

@@ -7,7 +7,7 @@
 // KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
 // target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
 // has no include guard and includes nothing: the includer brings KeplerOrbit.h, KeplerTermRows.h,
-// KeplerTermViews-inl.h, <algorithm> and <array> first.
+// GlonassNodeRows.h, KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm> and <array> first.
 
 // cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
 constexpr double kCosGeoTilt = 0.99619469809174553;
@@ -306,20 +306,39 @@ void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* const* terms, 
     ObserveTimes(ops, termsAt, site, times, count, out);
 }
 
-// States given instant by instant, seen from the site into the same rows of `out`; the rows up to the
-// vector width after `count` take the last state.
+// Instants between GLONASS nodes of their own, nodes columns [0, count) for times[0..count-1], seen
+// from the site into the same rows of `out`; the columns of `nodes` up to the vector width after
+// `count` take the last instant's nodes.
 template <class Ops, class V = typename Ops::V>
-void ObserveStates(const Ops& ops, StateBlock& s, const PredictionSite& site, int count,
-                   ObservationBlock& out)
+void ObserveNodes(const Ops& ops, GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times,
+                  int count, ObservationBlock& out)
 {
+    if (count <= 0)
+        return;
     const int padded = std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes());
-    for (int i = count; i < padded && count > 0; ++i)
-        s.Set(i, {s.x[count - 1], s.y[count - 1], s.z[count - 1], s.vx[count - 1], s.vy[count - 1],
-                  s.vz[count - 1]});
+    nodes.Repeat(count - 1, padded);
+    alignas(64) std::array<double, kObservationBlockSize> t;
+    std::copy_n(times, count, t.begin());
+    std::fill(t.begin() + count, t.end(), times[count - 1]);
     for (int i = 0; i < count; i += ops.Lanes()) {
-        const EarthFixedState<V> state{ops.Load(s.x.data() + i),  ops.Load(s.y.data() + i),
-                                       ops.Load(s.z.data() + i),  ops.Load(s.vx.data() + i),
-                                       ops.Load(s.vy.data() + i), ops.Load(s.vz.data() + i)};
-        StoreObservation(ops, site, state, out, i);
+        const auto load = [&](const GlonassNodeRows::Axes& axes) {
+            return std::array<V, 3>{ops.Load(axes[0].data() + i), ops.Load(axes[1].data() + i),
+                                    ops.Load(axes[2].data() + i)};
+        };
+        const HermiteNodes<V> lanes{ops.Load(nodes.fromTime.data() + i),
+                                    ops.Load(nodes.span.data() + i),
+                                    load(nodes.fromPosition),
+                                    load(nodes.fromVelocity),
+                                    load(nodes.fromAcceleration),
+                                    load(nodes.toPosition),
+                                    load(nodes.toVelocity),
+                                    load(nodes.toAcceleration)};
+        std::array<V, 3> position;
+        std::array<V, 3> velocity;
+        HermiteState(ops, lanes, ops.Load(t.data() + i), position, velocity);
+        StoreObservation(
+            ops, site,
+            EarthFixedState<V>{position[0], position[1], position[2], velocity[0], velocity[1], velocity[2]},
+            out, i);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/KeplerOrbit.h"
 
 #include "engine/Datum.h"
+#include "engine/GlonassNodeRows.h"
 #include "engine/KeplerTermRows.h"
 #include "engine/ScalarOps.h"
 
@@ -59,6 +60,7 @@ struct SimdOps {
 // The model reads its terms through the views.
 #include "engine/KeplerTermViews-inl.h"
 
+#include "engine/GlonassHermiteModel-inl.h"
 #include "engine/KeplerModel-inl.h"
 
 void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const GpsTime* times, int count,
@@ -73,9 +75,10 @@ void ObserveOwnRecordsSimd(const KeplerTerms* const* terms, const PredictionSite
     ObserveInstantsOwnRecords(SimdOps(), terms, site, times, count, out);
 }
 
-void ObserveStatesSimd(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)
+void ObserveNodesSimd(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times, int count,
+                      ObservationBlock& out)
 {
-    ObserveStates(SimdOps(), states, site, count, out);
+    ObserveNodes(SimdOps(), nodes, site, times, count, out);
 }
 
 } // namespace zelt::HWY_NAMESPACE
@@ -90,6 +93,7 @@ namespace zelt::plain
 // The model reads its terms through the views.
 #include "engine/KeplerTermViews-inl.h"
 
+#include "engine/GlonassHermiteModel-inl.h"
 #include "engine/KeplerModel-inl.h"
 } // namespace zelt::plain
 
@@ -98,7 +102,7 @@ namespace zelt
 {
 ZELT_SIMD_TABLE(ObserveKeplerSimd);
 ZELT_SIMD_TABLE(ObserveOwnRecordsSimd);
-ZELT_SIMD_TABLE(ObserveStatesSimd);
+ZELT_SIMD_TABLE(ObserveNodesSimd);
 } // namespace zelt
 #endif
 
@@ -249,13 +253,14 @@ bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& s
     return true;
 }
 
-void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out)
+void ObserveGlonassNodeBlock(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times,
+                             int count, ObservationBlock& out)
 {
     count = std::clamp(count, 0, kObservationBlockSize);
 #if defined(ZELT_HAVE_HWY)
-    zelt::ObserveStatesSimdTable[SimdTableIndex()](states, site, count, out);
+    zelt::ObserveNodesSimdTable[SimdTableIndex()](nodes, site, times, count, out);
 #else
-    zelt::plain::ObserveStates(ScalarOps(), states, site, count, out);
+    zelt::plain::ObserveNodes(ScalarOps(), nodes, site, times, count, out);
 #endif
 }
 

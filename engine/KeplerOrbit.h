@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct GlonassNodeRows;
+
 // What of a broadcast record's corrections an evaluation applies. The short-period harmonic terms
 // (Cuc ... Cis) fit the record's own span; far beyond it the secular terms alone may serve better.
 enum class KeplerCorrections : std::uint8_t {
@@ -96,7 +98,8 @@ inline bool SameKeplerBranches(const KeplerTerms& a, const KeplerTerms& b)
 bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
                         int count, ObservationBlock& out);
 
-// The same line of sight for states another model gives (the integrated GLONASS orbits), rows
-// [0, count) of `states` into the same rows of `out`; rows of `states` after `count` up to the vector
-// width are overwritten with the last state.
-void ObserveStateBlock(StateBlock& states, const PredictionSite& site, int count, ObservationBlock& out);
+// The same line of sight for the GLONASS orbits, interpolated between each instant's own nodes:
+// columns [0, count) of `nodes` for times[0..count-1], into the same rows of `out`; columns of
+// `nodes` after `count` up to the vector width are overwritten with the last instant's nodes.
+void ObserveGlonassNodeBlock(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times,
+                             int count, ObservationBlock& out);

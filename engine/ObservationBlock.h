@@ -30,28 +30,6 @@ inline constexpr std::array kObservationColumns = {&ObservationBlock::satX,     
                                                    &ObservationBlock::azimuth,   &ObservationBlock::north,
                                                    &ObservationBlock::east,      &ObservationBlock::up};
 
-// The states of one satellite at up to kObservationBlockSize instants, one column per coordinate.
-struct StateBlock {
-    using Column = ObservationBlock::Column;
-    Column x;
-    Column y;
-    Column z;
-    Column vx;
-    Column vy;
-    Column vz;
-
-    void Set(int row, const SatelliteState& s)
-    {
-        const auto i = static_cast<std::size_t>(row);
-        x[i] = s.x;
-        y[i] = s.y;
-        z[i] = s.z;
-        vx[i] = s.vx;
-        vy[i] = s.vy;
-        vz[i] = s.vz;
-    }
-};
-
 // Row `row` of `out` from a satellite's state: the line of sight from `site` and the range rate, with
 // the standard library's mathematics. A state that is not a number gives a row that is not either.
 void ObserveState(const SatelliteState& state, const PredictionSite& site, ObservationBlock& out, int row);

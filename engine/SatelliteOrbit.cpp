@@ -3,6 +3,7 @@
 #include "engine/GlonassAlmanacOrbit.h"
 #include "engine/GlonassConstants.h"
 #include "engine/GlonassMeanElements.h"
+#include "engine/GlonassNodeRows.h"
 
 #include <algorithm>
 #include <array>
@@ -394,7 +395,7 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
             continue;
         }
         if (choices[first].family == 0)
-            ObserveStateRun(&choices[first], site, times, first, i - first, out);
+            ObserveNodeRun(&choices[first], site, times, first, i - first, out);
         else if (mixed)
             ObserveKeplerRun(&choices[first], site, times, first, i - first, out);
         else
@@ -444,30 +445,35 @@ void SatelliteOrbit::ObserveRun(const KeplerTerms& terms, const PredictionSite& 
     });
 }
 
-std::optional<SatelliteState> SatelliteOrbit::StateOf(Choice choice, GpsTime t) const
+GlonassNodePair SatelliteOrbit::NodesOf(Choice choice, GpsTime t) const
 {
     switch (choice.model) {
     case Model::Glonass:
-        return glonass_[choice.index].arc.StateAt(t);
+        return glonass_[choice.index].arc.NodesAt(t);
     case Model::GlonassExtended: {
         const std::optional<GlonassAlmanac>& elements = MeanElements(glonass_[choice.index]);
-        return elements ? glonassNodes_.StateAt(*elements, t) : std::nullopt;
+        return elements ? glonassNodes_.NodesAt(*elements, t) : GlonassNodePair();
     }
     case Model::GlonassAlmanac:
-        return glonassNodes_.StateAt(glonassAlmanacs_[choice.index], t);
+        return glonassNodes_.NodesAt(glonassAlmanacs_[choice.index], t);
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
-void SatelliteOrbit::ObserveStateRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
-                                     int first, int count, ObservationBlock& out) const
+void SatelliteOrbit::ObserveNodeRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
+                                    int first, int count, ObservationBlock& out) const
 {
-    constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-    StateBlock states;
-    for (int i = 0; i < count; ++i)
-        states.Set(i, StateOf(choices[i], times[first + i])
-                          .value_or(SatelliteState{kNoValue, kNoValue, kNoValue, 0, 0, 0}));
-    EvaluateIntoRows(first, count, out,
-                     [&](ObservationBlock& rows) { ObserveStateBlock(states, site, count, rows); });
+    GlonassNodeRows nodes;
+    for (int i = 0; i < count; ++i) {
+        // An almanac's nodes hold until the next instant's: they are copied at once.
+        const GlonassNodePair pair = NodesOf(choices[i], times[first + i]);
+        if (pair.from != nullptr)
+            nodes.Set(i, *pair.from, *pair.to);
+        else
+            nodes.SetNone(i);
+    }
+    EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
+        ObserveGlonassNodeBlock(nodes, site, times + first, count, rows);
+    });
 }

@@ -138,12 +138,13 @@ class SatelliteOrbit
     // Evaluates one run of instants that share a Keplerian record into rows [first, first + count).
     void ObserveRun(const KeplerTerms& terms, const PredictionSite& site, const GpsTime* times, int first,
                     int count, ObservationBlock& out) const;
-    // The state a GLONASS model gives at `t`; none for another choice, or where the model gives none.
-    std::optional<SatelliteState> StateOf(Choice choice, GpsTime t) const;
+    // The nodes either side of `t` in a GLONASS model's choice; none for another choice, or where the
+    // model has none. An almanac's nodes hold until the next call.
+    GlonassNodePair NodesOf(Choice choice, GpsTime t) const;
     // Evaluates one run of instants, each with the GLONASS model of its own choice (or none: no
     // values), into rows [first, first + count) of `out`.
-    void ObserveStateRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
-                         int count, ObservationBlock& out) const;
+    void ObserveNodeRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
+                        int count, ObservationBlock& out) const;
 
     std::vector<KeplerSource> ephemerides_;       // broadcast records, by reference time
     std::vector<KeplerSource> almanacs_;          // by reference time
