@@ -94,6 +94,7 @@ void EvaluateIntoRows(int first, int count, ObservationBlock& out, Evaluate eval
 void SatelliteOrbit::Clear()
 {
     ephemerides_.clear();
+    extended_.clear();
     almanacs_.clear();
     glonass_.clear();
     glonassAlmanacs_.clear();
@@ -106,22 +107,31 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
                             const std::vector<GlonassAlmanac>& glonassAlmanacs)
 {
     Clear();
+    struct Broadcast {
+        KeplerSource source;
+        KeplerTerms extended;
+    };
+    std::vector<Broadcast> broadcast;
     for (const KeplerRecord& r : kepler) {
-        const bool almanac = r.message == NavMessage::Almanac;
-        KeplerSource source{r.reference,
-                            almanac ? std::numeric_limits<double>::infinity() : r.validity,
-                            r.healthy,
-                            r.health,
-                            MakeKeplerTerms(r, KeplerCorrections::All),
-                            MakeKeplerTerms(r, KeplerCorrections::SecularOnly)};
-        (almanac ? almanacs_ : ephemerides_).push_back(source);
+        if (r.message == NavMessage::Almanac) {
+            almanacs_.push_back({r.reference, std::numeric_limits<double>::infinity(), r.healthy, r.health,
+                                 MakeKeplerTerms(r, KeplerCorrections::All)});
+        } else {
+            broadcast.push_back({{r.reference, r.validity, r.healthy, r.health, MakeKeplerTerms(r)},
+                                 MakeKeplerTerms(r, KeplerCorrections::SecularOnly)});
+        }
+    }
+    SortBy(broadcast, [](const Broadcast& b) { return b.source.reference; });
+    ephemerides_.reserve(broadcast.size());
+    extended_.reserve(broadcast.size());
+    for (const Broadcast& b : broadcast) {
+        ephemerides_.push_back(b.source);
+        extended_.push_back(b.extended);
     }
     for (const GlonassEphemeris& e : glonass)
         glonass_.emplace_back(e);
     glonassAlmanacs_ = glonassAlmanacs;
-    const auto reference = [](const KeplerSource& s) { return s.reference; };
-    SortBy(ephemerides_, reference);
-    SortBy(almanacs_, reference);
+    SortBy(almanacs_, [](const KeplerSource& s) { return s.reference; });
     SortBy(glonass_, [](const GlonassSource& s) { return s.ephemeris.reference; });
     SortBy(glonassAlmanacs_, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; });
     MapChoices();
@@ -132,7 +142,7 @@ void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
     Clear();
     const KeplerTerms terms = MakeKeplerTerms(almanac);
     almanacs_.push_back({terms.reference, std::numeric_limits<double>::infinity(), almanac.health == 0,
-                         almanac.health, terms, terms});
+                         almanac.health, terms});
     MapChoices();
 }
 
@@ -411,7 +421,7 @@ const KeplerTerms* SatelliteOrbit::KeplerTermsOf(Choice choice) const
     case Model::Ephemeris:
         return &ephemerides_[choice.index].terms;
     case Model::EphemerisExtended:
-        return &ephemerides_[choice.index].extended;
+        return &extended_[choice.index];
     case Model::Almanac:
         return &almanacs_[choice.index].terms;
     default:

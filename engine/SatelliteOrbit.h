@@ -65,8 +65,7 @@ class SatelliteOrbit
         double validity = 0;
         bool healthy = true;
         std::uint32_t health = 0;
-        KeplerTerms terms;    // with every correction
-        KeplerTerms extended; // without the short-period corrections
+        KeplerTerms terms; // with every correction
     };
     struct GlonassSource {
         explicit GlonassSource(const GlonassEphemeris& e) : ephemeris(e), arc(e) {}
@@ -146,7 +145,10 @@ class SatelliteOrbit
     void ObserveNodeRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
                         int count, ObservationBlock& out) const;
 
-    std::vector<KeplerSource> ephemerides_;       // broadcast records, by reference time
+    std::vector<KeplerSource> ephemerides_; // broadcast records, by reference time
+    // Their terms without the short-period corrections, by the same index: apart, since an evaluation
+    // rarely needs them and the records' terms stay closer together without them.
+    std::vector<KeplerTerms> extended_;
     std::vector<KeplerSource> almanacs_;          // by reference time
     std::vector<GlonassSource> glonass_;          // by tb
     std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
