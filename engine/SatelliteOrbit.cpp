@@ -216,6 +216,12 @@ void SatelliteOrbit::MapChoices()
 
 SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, std::size_t& cursor) const
 {
+    // Beyond either end of the data, where long predictions spend most of their instants, one choice
+    // serves.
+    if (changes_.empty() || t < changes_.front().at)
+        return beforeChanges_;
+    if (t > changes_.back().at)
+        return changes_.back().after;
     cursor = LowerBound(
         changes_, t, [](const ChoiceChange& c) { return c.at; }, cursor);
     if (cursor < changes_.size() && changes_[cursor].at == t)

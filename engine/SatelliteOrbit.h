@@ -20,7 +20,8 @@
 // validity; then the nearest almanac; beyond all of them, the nearest broadcast record carried on by
 // a model that holds far from its reference (a Keplerian record without its short-period
 // corrections, a GLONASS state vector as mean elements). An almanac serves every instant: its age is
-// the almanac's warning, not an extension. Evaluating keeps memos (mean elements fitted on first use,
+// the almanac's warning, not an extension. The choice is worked out once, where it changes, so that
+// an instant's choice is a lookup. Evaluating keeps memos (mean elements fitted on first use,
 // the latest GLONASS interpolation nodes) that change no result: one orbit is not for concurrent use.
 class SatelliteOrbit
 {
