@@ -6,8 +6,8 @@
 //
 // KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
 // target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
-// has no include guard and includes nothing: the includer brings KeplerOrbit.h, KeplerTermRows.h,
-// GlonassNodeRows.h, KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm> and <array> first.
+// has no include guard and includes nothing: the includer brings KeplerOrbit.h, GlonassNodeRows.h,
+// KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm>, <array> and <cstdint> first.
 
 // cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
 constexpr double kCosGeoTilt = 0.99619469809174553;
@@ -292,17 +292,23 @@ void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite&
         ops, [&terms](int) { return terms; }, site, times, count, out);
 }
 
-// Each instant with its own record, terms[i] for times[i], all of them taking the branches of terms[0].
+// Each instant with its own record, records[recordOf[i]] for times[i], all of them taking the branches
+// of the first.
 template <class Ops>
-void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* const* terms, const PredictionSite& site,
-                               const GpsTime* times, int count, ObservationBlock& out)
+void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* records, const int* recordOf,
+                               const PredictionSite& site, const GpsTime* times, int count,
+                               ObservationBlock& out)
 {
     if (count <= 0)
         return;
-    const int padded = std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes());
-    KeplerTermRows rows;
-    rows.Gather(terms, count, padded);
-    const auto termsAt = [&](int column) { return LaneRecords<Ops>(ops, *terms[0], rows, column); };
+    // The last instant's record fills the last vector, as its time does.
+    alignas(64) std::array<std::int64_t, kObservationBlockSize> index;
+    for (int i = 0; i < kObservationBlockSize; ++i)
+        index[i] = recordOf[std::min(i, count - 1)];
+    const KeplerTerms& branches = records[recordOf[0]];
+    const auto termsAt = [&](int column) {
+        return LaneRecords<Ops>(ops, branches, records, index.data() + column);
+    };
     ObserveTimes(ops, termsAt, site, times, count, out);
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/Datum.h"
 #include "engine/GlonassNodeRows.h"
-#include "engine/KeplerTermRows.h"
 #include "engine/ScalarOps.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #if defined(ZELT_HAVE_HWY)
 
@@ -30,12 +30,25 @@ struct SimdOps {
     using D = hn::ScalableTag<double>;
     using V = hn::Vec<D>;
     using M = hn::Mask<D>;
+    using Index = hn::Vec<hn::RebindToSigned<D>>; // of a record in an array, in doubles from its start
     D d;
 
     HWY_INLINE int Lanes() const { return static_cast<int>(hn::Lanes(d)); }
     HWY_INLINE V Set(double x) const { return hn::Set(d, x); }
     HWY_INLINE V Load(const double* p) const { return hn::LoadU(d, p); }
     HWY_INLINE void Store(V v, double* p) const { hn::StoreU(v, d, p); }
+    // The record indices at p, one per lane, and the field of each lane's record gathered at once.
+    template <class Record> HWY_INLINE Index RecordIndex(const std::int64_t* p) const
+    {
+        static_assert(sizeof(Record) % sizeof(double) == 0, "records are whole doubles apart");
+        const hn::RebindToSigned<D> di;
+        return hn::Mul(hn::LoadU(di, p),
+                       hn::Set(di, static_cast<std::int64_t>(sizeof(Record) / sizeof(double))));
+    }
+    template <class Record> HWY_INLINE V Term(const Record* records, double Record::*field, Index index) const
+    {
+        return hn::GatherIndex(d, &(records->*field), index);
+    }
 
     HWY_INLINE V Add(V a, V b) const { return hn::Add(a, b); }
     HWY_INLINE V Sub(V a, V b) const { return hn::Sub(a, b); }
@@ -69,10 +82,10 @@ void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const G
     ObserveInstants(SimdOps(), k, site, times, count, out);
 }
 
-void ObserveOwnRecordsSimd(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
-                           int count, ObservationBlock& out)
+void ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
+                           const GpsTime* times, int count, ObservationBlock& out)
 {
-    ObserveInstantsOwnRecords(SimdOps(), terms, site, times, count, out);
+    ObserveInstantsOwnRecords(SimdOps(), records, recordOf, site, times, count, out);
 }
 
 void ObserveNodesSimd(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times, int count,
@@ -238,17 +251,17 @@ void ObserveKeplerBlock(const KeplerTerms& terms, const PredictionSite& site, co
 #endif
 }
 
-bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
-                        int count, ObservationBlock& out)
+bool ObserveKeplerBlock(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
+                        const GpsTime* times, int count, ObservationBlock& out)
 {
     count = std::clamp(count, 0, kObservationBlockSize);
-    if (!std::all_of(terms, terms + count,
-                     [&](const KeplerTerms* k) { return SameKeplerBranches(*k, *terms[0]); }))
+    if (!std::all_of(recordOf, recordOf + count,
+                     [&](int i) { return SameKeplerBranches(records[i], records[recordOf[0]]); }))
         return false;
 #if defined(ZELT_HAVE_HWY)
-    zelt::ObserveOwnRecordsSimdTable[SimdTableIndex()](terms, site, times, count, out);
+    zelt::ObserveOwnRecordsSimdTable[SimdTableIndex()](records, recordOf, site, times, count, out);
 #else
-    zelt::plain::ObserveInstantsOwnRecords(ScalarOps(), terms, site, times, count, out);
+    zelt::plain::ObserveInstantsOwnRecords(ScalarOps(), records, recordOf, site, times, count, out);
 #endif
     return true;
 }

@@ -92,11 +92,11 @@ inline bool SameKeplerBranches(const KeplerTerms& a, const KeplerTerms& b)
     return KeplerBranches(a) == KeplerBranches(b);
 }
 
-// ObserveKeplerBlock with a record of its own for each instant, terms[i] serving times[i]: every
-// instant gives the same bits as evaluated alone with its record. False, with nothing evaluated, when
-// the records do not all take the same branches.
-bool ObserveKeplerBlock(const KeplerTerms* const* terms, const PredictionSite& site, const GpsTime* times,
-                        int count, ObservationBlock& out);
+// ObserveKeplerBlock with a record of its own for each instant, records[recordOf[i]] serving
+// times[i]: every instant gives the same bits as evaluated alone with its record. False, with nothing
+// evaluated, when the records do not all take the same branches.
+bool ObserveKeplerBlock(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
+                        const GpsTime* times, int count, ObservationBlock& out);
 
 // The same line of sight for the GLONASS orbits, interpolated between each instant's own nodes:
 // columns [0, count) of `nodes` for times[0..count-1], into the same rows of `out`; columns of

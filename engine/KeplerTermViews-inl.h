@@ -2,8 +2,7 @@
 // namespace: one record's terms broadcast to every lane, or each lane's own record. The properties
 // that choose a branch come from one record, which every lane shares.
 //
-// It has no include guard and includes nothing: the includer brings KeplerOrbit.h and KeplerTermRows.h
-// first.
+// It has no include guard and includes nothing: the includer brings KeplerOrbit.h and <cstdint> first.
 
 // One record for every instant.
 template <class Ops> class OneRecord
@@ -20,12 +19,15 @@ template <class Ops> class OneRecord
     const KeplerTerms* terms_;
 };
 
-// Each instant's own record, from its column of gathered rows: the vector from `column` on.
+// Each instant's own record, records[index[i]] for the instant of lane i, each term gathered from the
+// records at once.
 template <class Ops> class LaneRecords
 {
   public:
-    LaneRecords(const Ops& ops, const KeplerTerms& branches, const KeplerTermRows& rows, int column)
-        : ops_(&ops), branches_(&branches), rows_(&rows), column_(column)
+    LaneRecords(const Ops& ops, const KeplerTerms& branches, const KeplerTerms* records,
+                const std::int64_t* index)
+        : ops_(&ops), branches_(&branches), records_(records),
+          index_(ops.template RecordIndex<KeplerTerms>(index))
     {
     }
 
@@ -33,16 +35,14 @@ template <class Ops> class LaneRecords
 
     template <double KeplerTerms::*Field> typename Ops::V Get() const
     {
-        constexpr std::size_t kRow = KeplerTermRows::RowOf<Field>();
-        static_assert(kRow < KeplerTermRows::kFields.size(), "a term the model reads is not gathered");
-        return ops_->Load(rows_->rows[kRow].data() + column_);
+        return ops_->Term(records_, Field, index_);
     }
 
   private:
     const Ops* ops_;
     const KeplerTerms* branches_;
-    const KeplerTermRows* rows_;
-    int column_;
+    const KeplerTerms* records_;
+    typename Ops::Index index_;
 };
 
 // The term `Field` of the instants' records, one per lane.

@@ -94,7 +94,7 @@ void EvaluateIntoRows(int first, int count, ObservationBlock& out, Evaluate eval
 void SatelliteOrbit::Clear()
 {
     ephemerides_.clear();
-    extended_.clear();
+    terms_.clear();
     almanacs_.clear();
     glonass_.clear();
     glonassAlmanacs_.clear();
@@ -107,31 +107,40 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
                             const std::vector<GlonassAlmanac>& glonassAlmanacs)
 {
     Clear();
-    struct Broadcast {
+    struct Kepler {
         KeplerSource source;
-        KeplerTerms extended;
+        KeplerTerms terms;
+        KeplerTerms extended; // of a broadcast record
     };
-    std::vector<Broadcast> broadcast;
+    std::vector<Kepler> broadcast;
+    std::vector<Kepler> almanacs;
     for (const KeplerRecord& r : kepler) {
-        if (r.message == NavMessage::Almanac) {
-            almanacs_.push_back({r.reference, std::numeric_limits<double>::infinity(), r.healthy, r.health,
-                                 MakeKeplerTerms(r, KeplerCorrections::All)});
-        } else {
-            broadcast.push_back({{r.reference, r.validity, r.healthy, r.health, MakeKeplerTerms(r)},
+        if (r.message == NavMessage::Almanac)
+            almanacs.push_back({{r.reference, std::numeric_limits<double>::infinity(), r.healthy, r.health},
+                                MakeKeplerTerms(r),
+                                {}});
+        else
+            broadcast.push_back({{r.reference, r.validity, r.healthy, r.health},
+                                 MakeKeplerTerms(r),
                                  MakeKeplerTerms(r, KeplerCorrections::SecularOnly)});
-        }
     }
-    SortBy(broadcast, [](const Broadcast& b) { return b.source.reference; });
-    ephemerides_.reserve(broadcast.size());
-    extended_.reserve(broadcast.size());
-    for (const Broadcast& b : broadcast) {
-        ephemerides_.push_back(b.source);
-        extended_.push_back(b.extended);
+    const auto reference = [](const Kepler& k) { return k.source.reference; };
+    SortBy(broadcast, reference);
+    SortBy(almanacs, reference);
+    terms_.reserve(2 * broadcast.size() + almanacs.size());
+    for (const Kepler& k : broadcast) {
+        ephemerides_.push_back(k.source);
+        terms_.push_back(k.terms);
+    }
+    for (const Kepler& k : broadcast)
+        terms_.push_back(k.extended);
+    for (const Kepler& k : almanacs) {
+        almanacs_.push_back(k.source);
+        terms_.push_back(k.terms);
     }
     for (const GlonassEphemeris& e : glonass)
         glonass_.emplace_back(e);
     glonassAlmanacs_ = glonassAlmanacs;
-    SortBy(almanacs_, [](const KeplerSource& s) { return s.reference; });
     SortBy(glonass_, [](const GlonassSource& s) { return s.ephemeris.reference; });
     SortBy(glonassAlmanacs_, [](const GlonassAlmanac& a) { return a.ascendingNodeTime; });
     MapChoices();
@@ -140,9 +149,9 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
 void SatelliteOrbit::AssignGpsAlmanac(const GpsAlmanac& almanac)
 {
     Clear();
-    const KeplerTerms terms = MakeKeplerTerms(almanac);
-    almanacs_.push_back({terms.reference, std::numeric_limits<double>::infinity(), almanac.health == 0,
-                         almanac.health, terms});
+    terms_.push_back(MakeKeplerTerms(almanac));
+    almanacs_.push_back({terms_.back().reference, std::numeric_limits<double>::infinity(),
+                         almanac.health == 0, almanac.health});
     MapChoices();
 }
 
@@ -360,14 +369,10 @@ std::optional<SatelliteOrbit::Shape> SatelliteOrbit::LargestOrbit() const
         largest->smallestSemiMajorAxis = std::min(largest->smallestSemiMajorAxis, a);
         largest->smallestCosInclination = std::min(largest->smallestCosInclination, cosBound);
     };
-    for (const auto* sources : {&ephemerides_, &almanacs_}) {
-        for (const KeplerSource& s : *sources) {
-            // The elements of BeiDou's geostationary orbits hold in a tilted frame: their inclination
-            // is not the plane's.
-            const KeplerTerms& k = s.terms;
-            take(k.semiMajorAxis, k.eccentricity, k.inclinedFrame ? -1 : k.cosInclination);
-        }
-    }
+    // The elements of BeiDou's geostationary orbits hold in a tilted frame: their inclination is not
+    // the plane's. The terms without corrections have the orbit of those with them.
+    for (const KeplerTerms& k : terms_)
+        take(k.semiMajorAxis, k.eccentricity, k.inclinedFrame ? -1 : k.cosInclination);
     // GLONASS orbits are near circular at the nominal period's radius; the plane is the one of the
     // position and the inertial velocity.
     constexpr double kGlonassEccentricityBound = 0.01;
@@ -395,7 +400,7 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     count = std::clamp(count, 0, kObservationBlockSize);
     // A lone almanac serves every instant, as it always has for GPS: no choice to make.
     if (ephemerides_.empty() && glonass_.empty() && glonassAlmanacs_.empty() && almanacs_.size() == 1) {
-        ObserveRun(almanacs_.front().terms, site, times, 0, count, out);
+        ObserveRun(terms_.front(), site, times, 0, count, out);
         return;
     }
     // Runs of instants of one family go through one evaluation.
@@ -421,18 +426,25 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     }
 }
 
-const KeplerTerms* SatelliteOrbit::KeplerTermsOf(Choice choice) const
+int SatelliteOrbit::TermIndex(Choice choice) const
 {
+    const int broadcast = static_cast<int>(ephemerides_.size());
     switch (choice.model) {
     case Model::Ephemeris:
-        return &ephemerides_[choice.index].terms;
+        return choice.index;
     case Model::EphemerisExtended:
-        return &extended_[choice.index];
+        return broadcast + choice.index;
     case Model::Almanac:
-        return &almanacs_[choice.index].terms;
+        return 2 * broadcast + choice.index;
     default:
-        return nullptr;
+        return -1;
     }
+}
+
+const KeplerTerms* SatelliteOrbit::KeplerTermsOf(Choice choice) const
+{
+    const int index = TermIndex(choice);
+    return index < 0 ? nullptr : &terms_[index];
 }
 
 SatelliteOrbit::Choice SatelliteOrbit::WithFamily(Choice choice) const
@@ -445,11 +457,11 @@ SatelliteOrbit::Choice SatelliteOrbit::WithFamily(Choice choice) const
 void SatelliteOrbit::ObserveKeplerRun(const Choice* choices, const PredictionSite& site, const GpsTime* times,
                                       int first, int count, ObservationBlock& out) const
 {
-    std::array<const KeplerTerms*, kObservationBlockSize> terms{};
+    std::array<int, kObservationBlockSize> recordOf{};
     for (int i = 0; i < count; ++i)
-        terms[i] = KeplerTermsOf(choices[i]);
+        recordOf[i] = TermIndex(choices[i]);
     EvaluateIntoRows(first, count, out, [&](ObservationBlock& rows) {
-        ObserveKeplerBlock(terms.data(), site, times + first, count, rows);
+        ObserveKeplerBlock(terms_.data(), recordOf.data(), site, times + first, count, rows);
     });
 }
 

@@ -66,7 +66,6 @@ class SatelliteOrbit
         double validity = 0;
         bool healthy = true;
         std::uint32_t health = 0;
-        KeplerTerms terms; // with every correction
     };
     struct GlonassSource {
         explicit GlonassSource(const GlonassEphemeris& e) : ephemeris(e), arc(e) {}
@@ -127,6 +126,8 @@ class SatelliteOrbit
     static const std::optional<GlonassAlmanac>& MeanElements(const GlonassSource& source);
     // Seconds by which the choice's record is stretched past its validity at `t`.
     double Stretch(Choice choice, GpsTime t) const;
+    // Where in terms_ the Keplerian terms that the choice evaluates are; -1 for the GLONASS models.
+    int TermIndex(Choice choice) const;
     // The Keplerian terms the choice evaluates; none for the GLONASS models.
     const KeplerTerms* KeplerTermsOf(Choice choice) const;
     // The choice with its family.
@@ -146,13 +147,14 @@ class SatelliteOrbit
     void ObserveNodeRun(const Choice* choices, const PredictionSite& site, const GpsTime* times, int first,
                         int count, ObservationBlock& out) const;
 
-    std::vector<KeplerSource> ephemerides_; // broadcast records, by reference time
-    // Their terms without the short-period corrections, by the same index: apart, since an evaluation
-    // rarely needs them and the records' terms stay closer together without them.
-    std::vector<KeplerTerms> extended_;
+    std::vector<KeplerSource> ephemerides_;       // broadcast records, by reference time
     std::vector<KeplerSource> almanacs_;          // by reference time
     std::vector<GlonassSource> glonass_;          // by tb
     std::vector<GlonassAlmanac> glonassAlmanacs_; // by the time of their node
+    // The terms of every Keplerian record in one array, so that an evaluation gathers each instant's
+    // own: those of the broadcast records with every correction, the same without the short-period
+    // corrections, then the almanacs', each by the index of its record.
+    std::vector<KeplerTerms> terms_;
     // In time order; before the first change, `beforeChanges_` serves.
     std::vector<ChoiceChange> changes_;
     Choice beforeChanges_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 // The operations a kernel written over an ops policy uses, on one double at a time with the standard
 // library's mathematics. The SIMD policy of each target offers the same names on vectors of doubles,
@@ -8,11 +9,18 @@
 struct ScalarOps {
     using V = double;
     using M = bool;
+    using Index = std::int64_t; // of a record in an array
 
     static constexpr int Lanes() { return 1; }
     static V Set(double x) { return x; }
     static V Load(const double* p) { return *p; }
     static void Store(V v, double* p) { *p = v; }
+    // The record index at p, and the field of that record.
+    template <class Record> static Index RecordIndex(const std::int64_t* p) { return *p; }
+    template <class Record> static V Term(const Record* records, double Record::*field, Index i)
+    {
+        return records[i].*field;
+    }
 
     static V Add(V a, V b) { return a + b; }
     static V Sub(V a, V b) { return a - b; }

@@ -405,18 +405,19 @@ TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
         const std::vector<KeplerTerms> records = Neighbours(c.record);
         for (const KeplerTerms& k : records)
             ASSERT_TRUE(SameKeplerBranches(k, records[0])) << c.name;
-        std::vector<const KeplerTerms*> lanes(kObservationBlockSize);
+        std::vector<int> recordOf(kObservationBlockSize);
         std::vector<GpsTime> times(kObservationBlockSize);
         for (int i = 0; i < kObservationBlockSize; ++i) {
-            lanes[i] = &records[(i * 7 / 3) % records.size()];
+            recordOf[i] = static_cast<int>((i * 7 / 3) % records.size());
             times[i] = c.record.reference - kSpanS + i * 451.5;
         }
         for (int count : {kObservationBlockSize, 37}) {
             ObservationBlock block;
-            ASSERT_TRUE(ObserveKeplerBlock(lanes.data(), site, times.data(), count, block));
+            ASSERT_TRUE(
+                ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), count, block));
             for (int i = 0; i < count; ++i) {
                 ObservationBlock single;
-                ObserveKeplerBlock(*lanes[i], site, &times[i], 1, single);
+                ObserveKeplerBlock(records[recordOf[i]], site, &times[i], 1, single);
                 for (const auto column : kObservationColumns)
                     EXPECT_EQ((single.*column)[0], (block.*column)[i])
                         << c.name << " count " << count << " row " << i;
@@ -437,11 +438,13 @@ TEST_P(KeplerBlockTest, OwnRecordsOfOtherBranchesAreRefused)
     eccentric.eccentricity = 0.3;
     for (const KeplerTerms& other : {MakeKeplerTerms(uncorrected), MakeKeplerTerms(eccentric)}) {
         ASSERT_FALSE(SameKeplerBranches(gps, other));
-        const std::array lanes = {&gps, &gps, &other};
+        const std::array records = {gps, other};
+        const std::array recordOf = {0, 0, 1};
         const std::array<GpsTime, 3> times = {gps.reference, gps.reference + 60, gps.reference + 120};
         ObservationBlock block;
         block.range.fill(-1);
-        EXPECT_FALSE(ObserveKeplerBlock(lanes.data(), PredictionSite(), times.data(), 3, block));
+        EXPECT_FALSE(
+            ObserveKeplerBlock(records.data(), recordOf.data(), PredictionSite(), times.data(), 3, block));
         EXPECT_EQ(block.range[0], -1);
     }
 }
