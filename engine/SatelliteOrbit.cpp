@@ -223,19 +223,37 @@ void SatelliteOrbit::MapChoices()
     }
 }
 
-SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, std::size_t& cursor) const
+SatelliteOrbit::Choice SatelliteOrbit::Choose(GpsTime t, ChoiceWalk& walk) const
 {
+    // Neighbouring instants mostly fall between the same two changes.
+    if (t > walk.heldAfter && t < walk.heldBefore)
+        return walk.held;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto hold = [&walk](Choice choice, GpsTime after, GpsTime before) {
+        walk.held = choice;
+        walk.heldAfter = after;
+        walk.heldBefore = before;
+        return choice;
+    };
     // Beyond either end of the data, where long predictions spend most of their instants, one choice
     // serves.
-    if (changes_.empty() || t < changes_.front().at)
-        return beforeChanges_;
+    if (changes_.empty())
+        return hold(beforeChanges_, -kInfinity, kInfinity);
+    if (t < changes_.front().at)
+        return hold(beforeChanges_, -kInfinity, changes_.front().at);
     if (t > changes_.back().at)
-        return changes_.back().after;
-    cursor = LowerBound(
-        changes_, t, [](const ChoiceChange& c) { return c.at; }, cursor);
-    if (cursor < changes_.size() && changes_[cursor].at == t)
-        return changes_[cursor].atChange;
-    return cursor == 0 ? beforeChanges_ : changes_[cursor - 1].after;
+        return hold(changes_.back().after, changes_.back().at, kInfinity);
+    const std::size_t above = LowerBound(
+        changes_, t, [](const ChoiceChange& c) { return c.at; }, walk.cursor);
+    walk.cursor = above;
+    // An instant on a change, or not a number, holds for itself alone.
+    if (above == 0 || above >= changes_.size() || changes_[above].at == t) {
+        walk.heldAfter = walk.heldBefore = t;
+        if (above < changes_.size() && changes_[above].at == t)
+            return changes_[above].atChange;
+        return above == 0 ? beforeChanges_ : changes_[above - 1].after;
+    }
+    return hold(changes_[above - 1].after, changes_[above - 1].at, changes_[above].at);
 }
 
 SatelliteOrbit::Choice SatelliteOrbit::ChooseByRule(GpsTime t, RecordCursor& cursor) const
@@ -405,9 +423,9 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
     }
     // Runs of instants of one family go through one evaluation.
     std::array<Choice, kObservationBlockSize> choices;
-    std::size_t cursor = 0;
+    ChoiceWalk walk;
     for (int i = 0; i < count; ++i)
-        choices[i] = Choose(times[i], cursor);
+        choices[i] = Choose(times[i], walk);
     int first = 0;
     bool mixed = false; // the run holds more than one choice
     for (int i = 1; i <= count; ++i) {

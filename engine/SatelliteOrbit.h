@@ -109,11 +109,20 @@ class SatelliteOrbit
         Choice after;
     };
 
-    // The choice at `t` from the map of changes; `cursor` is where the latest instant fell in it.
-    Choice Choose(GpsTime t, std::size_t& cursor) const;
+    // Where the latest instant fell in the map of changes, and the choice that serves every instant
+    // strictly between the changes around it (none where it fell on a change).
+    struct ChoiceWalk {
+        std::size_t cursor = 0;
+        GpsTime heldAfter = 0;
+        GpsTime heldBefore = 0;
+        Choice held;
+    };
+
+    // The choice at `t` from the map of changes.
+    Choice Choose(GpsTime t, ChoiceWalk& walk) const;
     Choice Choose(GpsTime t) const
     {
-        std::size_t fresh = 0;
+        ChoiceWalk fresh;
         return Choose(t, fresh);
     }
     // The choice at `t` by the rule the class describes, from the records themselves.

@@ -4,10 +4,12 @@
 #include "FakeUi.h"
 #include "TestConstellation.h"
 #include "engine/KeplerOrbit.h"
+#include "engine/SatelliteOrbit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -170,8 +172,8 @@ TEST_F(MultiSystemEngineTest, ChoicesChangeWhereTheRuleSays)
     };
     constexpr auto kAll = KeplerCorrections::All;
     const Case cases[] = {
-        {-7200, 0, kAll},
         {-7200.01, 0, KeplerCorrections::SecularOnly},
+        {-7200, 0, kAll},
         {999.99, 0, kAll},
         {1000.01, 0, kAll},
         {3599.99, 0, kAll},
@@ -185,6 +187,18 @@ TEST_F(MultiSystemEngineTest, ChoicesChangeWhereTheRuleSays)
         const double gps = kReference + c.offset;
         EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18), x(data.kepler[c.record], gps, c.use));
     }
+
+    // The same instants in one block, walked in order from change to change.
+    SatelliteOrbit orbit;
+    orbit.Assign(data.kepler, {}, {});
+    std::vector<GpsTime> times;
+    for (const Case& c : cases)
+        times.push_back(kReference + c.offset);
+    ObservationBlock block;
+    orbit.Observe(engine.Site(), times.data(), static_cast<int>(times.size()), block);
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_DOUBLE_EQ(block.satX[i], x(data.kepler[cases[i].record], times[i], cases[i].use))
+            << cases[i].offset;
 }
 
 // Health is the record's own verdict: a GLONASS almanac's word 1 means usable, and an unhealthy record
