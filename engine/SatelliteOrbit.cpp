@@ -107,36 +107,23 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
                             const std::vector<GlonassAlmanac>& glonassAlmanacs)
 {
     Clear();
-    struct Kepler {
-        KeplerSource source;
-        KeplerTerms terms;
-        KeplerTerms extended; // of a broadcast record
-    };
-    std::vector<Kepler> broadcast;
-    std::vector<Kepler> almanacs;
-    for (const KeplerRecord& r : kepler) {
-        if (r.message == NavMessage::Almanac)
-            almanacs.push_back({{r.reference, std::numeric_limits<double>::infinity(), r.healthy, r.health},
-                                MakeKeplerTerms(r),
-                                {}});
-        else
-            broadcast.push_back({{r.reference, r.validity, r.healthy, r.health},
-                                 MakeKeplerTerms(r),
-                                 MakeKeplerTerms(r, KeplerCorrections::SecularOnly)});
-    }
-    const auto reference = [](const Kepler& k) { return k.source.reference; };
+    std::vector<const KeplerRecord*> broadcast;
+    std::vector<const KeplerRecord*> almanacs;
+    for (const KeplerRecord& r : kepler)
+        (r.message == NavMessage::Almanac ? almanacs : broadcast).push_back(&r);
+    const auto reference = [](const KeplerRecord* r) { return r->reference; };
     SortBy(broadcast, reference);
     SortBy(almanacs, reference);
     terms_.reserve(2 * broadcast.size() + almanacs.size());
-    for (const Kepler& k : broadcast) {
-        ephemerides_.push_back(k.source);
-        terms_.push_back(k.terms);
+    for (const KeplerRecord* r : broadcast) {
+        ephemerides_.push_back({r->reference, r->validity, r->healthy, r->health});
+        terms_.push_back(MakeKeplerTerms(*r));
     }
-    for (const Kepler& k : broadcast)
-        terms_.push_back(k.extended);
-    for (const Kepler& k : almanacs) {
-        almanacs_.push_back(k.source);
-        terms_.push_back(k.terms);
+    for (const KeplerRecord* r : broadcast)
+        terms_.push_back(MakeKeplerTerms(*r, KeplerCorrections::SecularOnly));
+    for (const KeplerRecord* r : almanacs) {
+        almanacs_.push_back({r->reference, std::numeric_limits<double>::infinity(), r->healthy, r->health});
+        terms_.push_back(MakeKeplerTerms(*r));
     }
     for (const GlonassEphemeris& e : glonass)
         glonass_.emplace_back(e);
