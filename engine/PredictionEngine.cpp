@@ -233,8 +233,9 @@ void PredictionEngine::FreeSampleBuffers()
     dop_.Free();
 }
 
-SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
+SampleSlot& PredictionEngine::Fill(int sv, int k) const
 {
+    SampleSlot& slot = cache_.Slot(sv, k);
     if (k == kCurrentSlot) {
         const GpsTime t = OrbitTime(SampleTime(k));
         ObservationBlock block;
@@ -243,7 +244,7 @@ SampleSlot& PredictionEngine::Fill(SampleSlot& slot, int sv, int k) const
     } else if (!epochFilled_.Contains(sv)) {
         FillEpoch(sv);
     }
-    slot.sampleFlags |= kSampleValuesValid;
+    cache_.Flags(sv, k) |= kSampleValuesValid;
     return slot;
 }
 
@@ -265,24 +266,22 @@ void PredictionEngine::FillEpoch(int sv) const
                   "the last block keeps a row for the current time");
     std::array<GpsTime, kObservationBlockSize> times;
     ObservationBlock block;
-    SampleSlot& current = cache_.Slot(sv, kCurrentSlot);
+    std::uint32_t& currentFlags = cache_.Flags(sv, kCurrentSlot);
     for (int begin = 0; begin < kEpochSampleCount; begin += kObservationBlockSize) {
         const int rows = std::min(kObservationBlockSize, kEpochSampleCount - begin);
         OrbitTimes(startTime_, timeStep_, begin, rows, times.data());
         // The current time takes the last block's spare row, which the vectors fill anyway.
-        const bool withCurrent =
-            rows < kObservationBlockSize && (current.sampleFlags & kSampleValuesValid) == 0;
+        const bool withCurrent = rows < kObservationBlockSize && (currentFlags & kSampleValuesValid) == 0;
         if (withCurrent)
             times[rows] = OrbitTime(SampleTime(kCurrentSlot));
         orbits_[sv].Observe(site_, times.data(), withCurrent ? rows + 1 : rows, block);
         for (int row = 0; row < rows; ++row) {
-            SampleSlot& slot = cache_.Slot(sv, begin + row);
-            if ((slot.sampleFlags & kSampleValuesValid) == 0)
-                StoreSample(slot, block, row);
+            if ((cache_.Flags(sv, begin + row) & kSampleValuesValid) == 0)
+                StoreSample(cache_.Slot(sv, begin + row), block, row);
         }
         if (withCurrent) {
-            StoreSample(current, block, rows);
-            current.sampleFlags |= kSampleValuesValid;
+            StoreSample(cache_.Slot(sv, kCurrentSlot), block, rows);
+            currentFlags |= kSampleValuesValid;
         }
     }
     epochFilled_.Add(sv);
@@ -290,18 +289,21 @@ void PredictionEngine::FillEpoch(int sv) const
 
 bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
 {
-    return IsVisible(FilledSlot(sv, k));
+    FilledSlot(sv, k);
+    return IsVisible(sv, k);
 }
 
-bool PredictionEngine::IsVisible(SampleSlot& slot) const
+bool PredictionEngine::IsVisible(int sv, int k) const
 {
+    const SampleSlot& slot = cache_.Slot(sv, k);
     if (useCurtain_ == 0)
         return slot.elTenths >= elevMinTenths_;
-    if ((slot.sampleFlags & kSampleObstructionValid) == 0) {
-        slot.obstructed = site_.curtain.IsObstructed(slot.azTenths, slot.elTenths) ? 1 : 0;
-        slot.sampleFlags |= kSampleObstructionValid;
+    std::uint32_t& flags = cache_.Flags(sv, k);
+    if ((flags & kSampleObstructionValid) == 0) {
+        const bool obstructed = site_.curtain.IsObstructed(slot.azTenths, slot.elTenths);
+        flags = (flags & ~kSampleObstructed) | kSampleObstructionValid | (obstructed ? kSampleObstructed : 0);
     }
-    return slot.obstructed == 0 && slot.elTenths >= elevMinTenths_;
+    return (flags & kSampleObstructed) == 0 && slot.elTenths >= elevMinTenths_;
 }
 
 std::optional<double> PredictionEngine::DopAt(int k) const
@@ -309,9 +311,9 @@ std::optional<double> PredictionEngine::DopAt(int k) const
     BeginDop();
     const SvSet usable = available_.Without(deselected_);
     for (int sv = usable.First(); sv >= 0; usable.Next(sv)) {
-        SampleSlot& slot = FilledSlot(sv, k);
+        const SampleSlot& slot = FilledSlot(sv, k);
         // The line of sight kept with the sample: the direction its angles name, without their cosines.
-        if (IsVisible(slot))
+        if (IsVisible(sv, k))
             dop_.Add(slot.north, slot.east, slot.up, CatalogueSystem(sv));
     }
     if (!dop_.CanSolve())

@@ -120,6 +120,8 @@ class PredictionEngine
 
     // Slot k of an available satellite, computed on first use.
     const SampleSlot& Sample(int sv, int k) const { return FilledSlot(sv, k); }
+    // The flags of slot k of `sv` as they stand, without filling it.
+    std::uint32_t SampleFlags(int sv, int k) const { return cache_.Flags(sv, k); }
     std::int32_t SampleAzTenths(int sv, int k) const { return Sample(sv, k).azTenths; }
     std::int32_t SampleElTenths(int sv, int k) const { return Sample(sv, k).elTenths; }
     double SampleRangeM(int sv, int k) const { return Sample(sv, k).rangeM; }
@@ -161,11 +163,11 @@ class PredictionEngine
   private:
     SampleSlot& FilledSlot(int sv, int k) const
     {
-        SampleSlot& slot = cache_.Slot(sv, k);
-        return (slot.sampleFlags & kSampleValuesValid) != 0 ? slot : Fill(slot, sv, k);
+        return (cache_.Flags(sv, k) & kSampleValuesValid) != 0 ? cache_.Slot(sv, k) : Fill(sv, k);
     }
-    SampleSlot& Fill(SampleSlot& slot, int sv, int k) const;
-    bool IsVisible(SampleSlot& slot) const;
+    SampleSlot& Fill(int sv, int k) const;
+    // Whether the filled slot k of `sv` is visible.
+    bool IsVisible(int sv, int k) const;
     void InvalidateCurrentSample() { cache_.InvalidateSlot(kCurrentSlot); }
     // The orbits run on GPS time; the prediction's times are UTC.
     GpsTime OrbitTime(GpsTime utc) const { return UtcToGps(utc, orbitData_.leapSeconds); }

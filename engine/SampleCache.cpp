@@ -1,12 +1,15 @@
 #include "engine/SampleCache.h"
 
+#include <algorithm>
 #include <new>
 
 bool SampleCache::Allocate(int sv)
 {
     try {
         samples_[sv].assign(kSampleSlotCount, SampleSlot{});
+        flags_[sv].assign(kSampleSlotCount, 0);
     } catch (const std::bad_alloc&) {
+        samples_[sv].clear();
         return false;
     }
     return true;
@@ -16,6 +19,8 @@ void SampleCache::FreeAll()
 {
     for (std::vector<SampleSlot>& slots : samples_)
         std::vector<SampleSlot>().swap(slots);
+    for (std::vector<std::uint32_t>& flags : flags_)
+        std::vector<std::uint32_t>().swap(flags);
 }
 
 bool SampleCache::Has(int sv) const
@@ -25,16 +30,14 @@ bool SampleCache::Has(int sv) const
 
 void SampleCache::InvalidateAll()
 {
-    for (std::vector<SampleSlot>& slots : samples_) {
-        for (SampleSlot& slot : slots)
-            slot.sampleFlags = 0;
-    }
+    for (std::vector<std::uint32_t>& flags : flags_)
+        std::fill(flags.begin(), flags.end(), 0);
 }
 
 void SampleCache::InvalidateSlot(int k)
 {
-    for (std::vector<SampleSlot>& slots : samples_) {
-        if (!slots.empty())
-            slots[k].sampleFlags = 0;
+    for (std::vector<std::uint32_t>& flags : flags_) {
+        if (!flags.empty())
+            flags[k] = 0;
     }
 }

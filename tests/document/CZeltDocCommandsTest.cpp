@@ -25,16 +25,15 @@ class CommandTest : public DocumentTest
         doc = &MakeDocument();
         view.hints.clear();
         // Fill one epoch sample and the current-time sample so that invalidations can be seen.
-        epochSample = &doc->Engine().Sample(kSv, 10);
-        currentSample = &doc->Engine().Sample(kSv, kCurrentSlot);
+        doc->Engine().Sample(kSv, kEpochSample);
+        doc->Engine().Sample(kSv, kCurrentSlot);
     }
 
-    bool EpochSampleKept() const { return epochSample->sampleFlags != 0; }
-    bool CurrentSampleKept() const { return currentSample->sampleFlags != 0; }
+    bool EpochSampleKept() const { return doc->Engine().SampleFlags(kSv, kEpochSample) != 0; }
+    bool CurrentSampleKept() const { return doc->Engine().SampleFlags(kSv, kCurrentSlot) != 0; }
 
+    static constexpr int kEpochSample = 10;
     CZeltDoc* doc = nullptr;
-    const SampleSlot* epochSample = nullptr;
-    const SampleSlot* currentSample = nullptr;
 };
 
 TEST_F(CommandTest, ANewSiteNameIsStoredAndRepaintedWithoutRecomputing)

@@ -64,11 +64,11 @@ TEST_F(SampleCacheTest, SlotIsComputedOnce)
     const double otherRange = engine.Observation().range;
 
     EXPECT_EQ(engine.SampleRangeM(4, 10), first);
-    EXPECT_NE(slot.sampleFlags & kSampleValuesValid, 0u);
+    EXPECT_NE(engine.SampleFlags(4, 10) & kSampleValuesValid, 0u);
     EXPECT_EQ(engine.Observation().range, otherRange);
 
     engine.SetEpoch(engine.StartTime() + 3600, engine.Duration(), engine.CurrentTime());
-    EXPECT_EQ(slot.sampleFlags, 0u);
+    EXPECT_EQ(engine.SampleFlags(4, 10), 0u);
     EXPECT_NE(engine.SampleRangeM(4, 10), first);
 }
 
@@ -80,8 +80,8 @@ TEST_F(SampleCacheTest, CurrentTimeChangeRecomputesOnlySlot121)
     const double nowRange = nowSlot.rangeM;
 
     engine.SetCurrentTime(engine.CurrentTime() + 600);
-    EXPECT_NE(epochSlot.sampleFlags, 0u);
-    EXPECT_EQ(nowSlot.sampleFlags, 0u);
+    EXPECT_NE(engine.SampleFlags(7, 30), 0u);
+    EXPECT_EQ(engine.SampleFlags(7, kCurrentSlot), 0u);
     EXPECT_EQ(engine.SampleRangeM(7, 30), epochRange);
     const double newNowRange = engine.SampleRangeM(7, kCurrentSlot);
     EXPECT_NE(newNowRange, nowRange);

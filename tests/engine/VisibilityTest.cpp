@@ -40,7 +40,11 @@ class VisibilityTest : public ::testing::Test
         EditCurtain([&](CObstructionArray& curtain) { curtain.obstructions.push_back(wall); });
     }
 
-    std::uint32_t Flags(int k) { return engine.Sample(high_, k).sampleFlags; }
+    std::uint32_t Flags(int k)
+    {
+        engine.Sample(high_, k);
+        return engine.SampleFlags(high_, k);
+    }
 
     FakeUi ui;
     PredictionEngine engine{ui};
@@ -70,7 +74,7 @@ TEST_F(VisibilityTest, CurtainHidesAndIsCachedWithTheSlot)
     engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
     EXPECT_NE(Flags(40) & kSampleObstructionValid, 0u);
-    EXPECT_NE(engine.Sample(high_, 40).obstructed, 0u);
+    EXPECT_NE(Flags(40) & kSampleObstructed, 0u);
 
     // The mask and the curtain use apply when read; the cached curtain result stays.
     engine.SetUseCurtain(0);
@@ -98,7 +102,7 @@ TEST_F(VisibilityTest, CurrentSlotIsClassifiedAtCurrentTime)
     engine.SetUseCurtain(1);
     EXPECT_FALSE(engine.IsVisibleNow(high_));
     engine.SetCurrentTime(engine.SampleTime(40) + 6 * 3600);
-    EXPECT_EQ(engine.Sample(high_, kCurrentSlot).sampleFlags & kSampleObstructionValid, 0u);
+    EXPECT_EQ(Flags(kCurrentSlot) & kSampleObstructionValid, 0u);
     EXPECT_NE(engine.SampleAzTenths(high_, kCurrentSlot), az_);
 }
 
