@@ -163,7 +163,11 @@ class PredictionEngine
   private:
     SampleSlot& FilledSlot(int sv, int k) const
     {
-        return (cache_.Flags(sv, k) & kSampleValuesValid) != 0 ? cache_.Slot(sv, k) : Fill(sv, k);
+        std::uint32_t& flags = cache_.Flags(sv, k);
+        // An epoch slot of a satellite whose epoch is evaluated holds its values already.
+        if ((flags & kSampleValuesValid) == 0 && k != kCurrentSlot && epochFilled_.Contains(sv))
+            flags |= kSampleValuesValid;
+        return (flags & kSampleValuesValid) != 0 ? cache_.Slot(sv, k) : Fill(sv, k);
     }
     SampleSlot& Fill(int sv, int k) const;
     // Whether the filled slot k of `sv` is visible.

@@ -28,11 +28,6 @@ void SvSet::Remove(int i)
         words_[i / kWordBits] &= ~(std::uint64_t{1} << (i % kWordBits));
 }
 
-bool SvSet::Contains(int i) const
-{
-    return IsIndex(i) && (words_[i / kWordBits] >> (i % kWordBits) & 1) != 0;
-}
-
 int SvSet::Count() const
 {
     int count = 0;

@@ -15,7 +15,11 @@ class SvSet
     void Clear() { words_ = {}; }
     void Add(int i);
     void Remove(int i);
-    bool Contains(int i) const;
+    // Inline: the sample cache asks it for every slot it reads.
+    bool Contains(int i) const
+    {
+        return i >= 0 && i < kCatalogueSize && (words_[i / kWordBits] >> (i % kWordBits) & 1) != 0;
+    }
     int Count() const;
     bool Empty() const { return *this == SvSet{}; }
 
