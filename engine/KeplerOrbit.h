@@ -21,6 +21,16 @@ enum class KeplerCorrections : std::uint8_t {
 // The terms of one Keplerian record that do not change with time, worked out once: the record with
 // its system's constants, and how the evaluation solves Kepler's equation for its eccentricity.
 struct KeplerTerms {
+    // The branches of the evaluation come first, beside the first terms it reads, so that checking
+    // them brings in memory the evaluation needs anyway.
+    int newtonSteps = 0; // refinements of the series' eccentric anomaly
+    // Small enough that E - M stays under 0.11 rad, where a short series gives its sine and cosine.
+    bool smallEccentricity = false;
+    // Harmonic corrections or an inclination rate to apply; an almanac has neither.
+    bool perturbed = false;
+    // BeiDou's geostationary orbits: the elements hold in a frame tilted by -5 degrees about x that
+    // does not turn with the earth.
+    bool inclinedFrame = false;
     double reference = 0;         // toe or toa, GPS scale; tk = t - reference
     double semiMajorAxis = 0;     // m, at the reference
     double semiMajorAxisRate = 0; // m/s
@@ -45,14 +55,6 @@ struct KeplerTerms {
     double earthRate = 0;       // rad/s, the system's
     double seriesSinM = 0;      // e (1 - e^2 / 8): the factor of sin M in the eccentric anomaly
     double seriesSinMCosM = 0;  // e^2: the factor of sin M cos M
-    int newtonSteps = 0;        // refinements of the series' eccentric anomaly
-    // Small enough that E - M stays under 0.11 rad, where a short series gives its sine and cosine.
-    bool smallEccentricity = false;
-    // Harmonic corrections or an inclination rate to apply; an almanac has neither.
-    bool perturbed = false;
-    // BeiDou's geostationary orbits: the elements hold in a frame tilted by -5 degrees about x that
-    // does not turn with the earth.
-    bool inclinedFrame = false;
 };
 
 // The broadcast model of the interface documents of GPS, QZSS, Galileo, BeiDou and NavIC, with the
