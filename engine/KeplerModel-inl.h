@@ -268,9 +268,9 @@ void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFix
 }
 
 // times[0..count-1] into the first `count` rows of `out`, count in [0, kObservationBlockSize], the
-// vector from row i with the terms termsAt(i) gives.
-template <class Ops, class TermsAt>
-void ObserveTimes(const Ops& ops, TermsAt termsAt, const PredictionSite& site, const GpsTime* times,
+// vector from row i at its instants t in the state stateAt(i, t) gives.
+template <class Ops, class StateAt>
+void ObserveTimes(const Ops& ops, StateAt stateAt, const PredictionSite& site, const GpsTime* times,
                   int count, ObservationBlock& out)
 {
     // The last instant repeated fills the last vector, so that every instant takes the same path.
@@ -279,22 +279,22 @@ void ObserveTimes(const Ops& ops, TermsAt termsAt, const PredictionSite& site, c
     std::copy_n(times, count, t.begin());
     std::fill(t.begin() + count, t.end(), count > 0 ? times[count - 1] : 0.0);
     for (int i = 0; i < count; i += ops.Lanes())
-        StoreObservation(ops, site, KeplerStateAt(ops, termsAt(i), ops.Load(t.data() + i)), out, i);
+        StoreObservation(ops, site, stateAt(i, ops.Load(t.data() + i)), out, i);
 }
 
 // Every instant with the record `k`.
-template <class Ops>
+template <class Ops, class V = typename Ops::V>
 void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite& site, const GpsTime* times,
                      int count, ObservationBlock& out)
 {
     const OneRecord<Ops> terms(ops, k);
     ObserveTimes(
-        ops, [&terms](int) { return terms; }, site, times, count, out);
+        ops, [&](int, V t) { return KeplerStateAt(ops, terms, t); }, site, times, count, out);
 }
 
 // Each instant with its own record, records[recordOf[i]] for times[i], all of them taking the branches
 // of the first.
-template <class Ops>
+template <class Ops, class V = typename Ops::V>
 void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* records, const int* recordOf,
                                const PredictionSite& site, const GpsTime* times, int count,
                                ObservationBlock& out)
@@ -306,10 +306,10 @@ void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* records, const
     for (int i = 0; i < kObservationBlockSize; ++i)
         index[i] = recordOf[std::min(i, count - 1)];
     const KeplerTerms& branches = records[recordOf[0]];
-    const auto termsAt = [&](int column) {
-        return LaneRecords<Ops>(ops, branches, records, index.data() + column);
+    const auto stateAt = [&](int column, V t) {
+        return KeplerStateAt(ops, LaneRecords<Ops>(ops, branches, records, index.data() + column), t);
     };
-    ObserveTimes(ops, termsAt, site, times, count, out);
+    ObserveTimes(ops, stateAt, site, times, count, out);
 }
 
 // Instants between GLONASS nodes of their own, nodes columns [0, count) for times[0..count-1], seen
@@ -321,12 +321,9 @@ void ObserveNodes(const Ops& ops, GlonassNodeRows& nodes, const PredictionSite& 
 {
     if (count <= 0)
         return;
-    const int padded = std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes());
-    nodes.Repeat(count - 1, padded);
-    alignas(64) std::array<double, kObservationBlockSize> t;
-    std::copy_n(times, count, t.begin());
-    std::fill(t.begin() + count, t.end(), times[count - 1]);
-    for (int i = 0; i < count; i += ops.Lanes()) {
+    nodes.Repeat(count - 1,
+                 std::min(kObservationBlockSize, (count + ops.Lanes() - 1) / ops.Lanes() * ops.Lanes()));
+    const auto stateAt = [&](int i, V t) {
         const auto load = [&](const GlonassNodeRows::Axes& axes) {
             return std::array<V, 3>{ops.Load(axes[0].data() + i), ops.Load(axes[1].data() + i),
                                     ops.Load(axes[2].data() + i)};
@@ -341,10 +338,9 @@ void ObserveNodes(const Ops& ops, GlonassNodeRows& nodes, const PredictionSite& 
                                     load(nodes.toAcceleration)};
         std::array<V, 3> position;
         std::array<V, 3> velocity;
-        HermiteState(ops, lanes, ops.Load(t.data() + i), position, velocity);
-        StoreObservation(
-            ops, site,
-            EarthFixedState<V>{position[0], position[1], position[2], velocity[0], velocity[1], velocity[2]},
-            out, i);
-    }
+        HermiteState(ops, lanes, t, position, velocity);
+        return EarthFixedState<V>{position[0], position[1], position[2],
+                                  velocity[0], velocity[1], velocity[2]};
+    };
+    ObserveTimes(ops, stateAt, site, times, count, out);
 }

@@ -241,7 +241,7 @@ SampleSlot& PredictionEngine::Fill(int sv, int k) const
         ObservationBlock block;
         orbits_[sv].Observe(site_, &t, 1, block);
         StoreSample(slot, block, 0);
-    } else if (!epochFilled_.Contains(sv)) {
+    } else {
         FillEpoch(sv);
     }
     cache_.Flags(sv, k) |= kSampleValuesValid;

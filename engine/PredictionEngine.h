@@ -169,6 +169,7 @@ class PredictionEngine
             flags |= kSampleValuesValid;
         return (flags & kSampleValuesValid) != 0 ? cache_.Slot(sv, k) : Fill(sv, k);
     }
+    // Evaluates the current slot alone, or an epoch slot with the rest of the satellite's epoch.
     SampleSlot& Fill(int sv, int k) const;
     // Whether the filled slot k of `sv` is visible.
     bool IsVisible(int sv, int k) const;
@@ -177,8 +178,9 @@ class PredictionEngine
     GpsTime OrbitTime(GpsTime utc) const { return UtcToGps(utc, orbitData_.leapSeconds); }
     // The orbit times of first + (begin + i) * step for i < count.
     void OrbitTimes(GpsTime first, double step, int begin, int count, GpsTime* out) const;
-    // Evaluates every epoch sample of `sv` at once into the slots whose flags are clear; the flags
-    // stay clear, so that the cache shows only what was read.
+    // Evaluates every epoch sample of `sv` at once into the slots whose flags are clear; their flags
+    // stay clear, so that the cache shows only what was read (epochFilled_ says the values are there).
+    // A current slot without values takes a spare row and is marked, as nothing else would say so.
     void FillEpoch(int sv) const;
 
     // Assigns every satellite's orbit from the data, then the samples as LoadAlmanacSet does.

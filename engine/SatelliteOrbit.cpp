@@ -403,9 +403,9 @@ void SatelliteOrbit::Observe(const PredictionSite& site, const GpsTime* times, i
                              ObservationBlock& out) const
 {
     count = std::clamp(count, 0, kObservationBlockSize);
-    // A lone almanac serves every instant, as it always has for GPS: no choice to make.
-    if (ephemerides_.empty() && glonass_.empty() && glonassAlmanacs_.empty() && almanacs_.size() == 1) {
-        ObserveRun(terms_.front(), site, times, 0, count, out);
+    // One Keplerian record for every instant, as a lone almanac gives: no choice to make.
+    if (changes_.empty() && beforeChanges_.family != 0) {
+        ObserveRun(*KeplerTermsOf(beforeChanges_), site, times, 0, count, out);
         return;
     }
     // Runs of instants of one family go through one evaluation.
