@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(ZELT_HAVE_HWY)
 
@@ -70,28 +71,51 @@ struct SimdOps {
     HWY_INLINE V IfThenElse(M m, V yes, V no) const { return hn::IfThenElse(m, yes, no); }
 };
 
+#include "engine/PairedOps-inl.h"
 // The model reads its terms through the views.
 #include "engine/KeplerTermViews-inl.h"
 
 #include "engine/GlonassHermiteModel-inl.h"
 #include "engine/KeplerModel-inl.h"
 
+// Up to four vectors at a time for the Keplerian model and two for the GLONASS interpolation, which
+// measured fastest, as far as the instants fill them and a block holds that many lanes.
+constexpr std::size_t kMaxDoubleLanes = HWY_MAX_BYTES / sizeof(double);
+constexpr auto kBlockLanes = static_cast<std::size_t>(kObservationBlockSize);
+using PairOps = std::conditional_t<2 * kMaxDoubleLanes <= kBlockLanes, PairedOps<SimdOps>, SimdOps>;
+using QuadOps = std::conditional_t<4 * kMaxDoubleLanes <= kBlockLanes, PairedOps<PairOps>, PairOps>;
+
+// evaluate(ops) with the widest of SimdOps, PairOps and Widest whose lanes `count` instants fill past
+// the narrower one's.
+template <class Widest, class Evaluate> void ByWidth(int count, Evaluate evaluate)
+{
+    const int lanes = SimdOps().Lanes();
+    if (count <= lanes)
+        evaluate(SimdOps());
+    else if (count <= 2 * lanes || std::is_same_v<Widest, PairOps>)
+        evaluate(PairOps());
+    else
+        evaluate(Widest());
+}
+
 void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const GpsTime* times, int count,
                        ObservationBlock& out)
 {
-    ObserveInstants(SimdOps(), k, site, times, count, out);
+    ByWidth<QuadOps>(count, [&](const auto& ops) { ObserveInstants(ops, k, site, times, count, out); });
 }
 
 void ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
                            const GpsTime* times, int count, ObservationBlock& out)
 {
-    ObserveInstantsOwnRecords(SimdOps(), records, recordOf, site, times, count, out);
+    ByWidth<QuadOps>(count, [&](const auto& ops) {
+        ObserveInstantsOwnRecords(ops, records, recordOf, site, times, count, out);
+    });
 }
 
 void ObserveNodesSimd(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times, int count,
                       ObservationBlock& out)
 {
-    ObserveNodes(SimdOps(), nodes, site, times, count, out);
+    ByWidth<PairOps>(count, [&](const auto& ops) { ObserveNodes(ops, nodes, site, times, count, out); });
 }
 
 } // namespace zelt::HWY_NAMESPACE

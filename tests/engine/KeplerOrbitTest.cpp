@@ -352,7 +352,7 @@ TEST_P(KeplerBlockTest, FollowsTheScalarModelAndItsOwnSingleInstants)
         std::vector<GpsTime> times(kObservationBlockSize);
         for (int i = 0; i < kObservationBlockSize; ++i)
             times[i] = c.record.reference - kSpanS + i * 451.5;
-        for (int count : {kObservationBlockSize, 37}) {
+        for (int count : {kObservationBlockSize, 37, 13}) {
             ObservationBlock block;
             ObserveKeplerBlock(terms, site, times.data(), count, block);
             for (int i = 0; i < count; ++i) {
@@ -411,7 +411,7 @@ TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
             recordOf[i] = static_cast<int>((i * 7 / 3) % records.size());
             times[i] = c.record.reference - kSpanS + i * 451.5;
         }
-        for (int count : {kObservationBlockSize, 37}) {
+        for (int count : {kObservationBlockSize, 37, 13}) {
             ObservationBlock block;
             ASSERT_TRUE(
                 ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), count, block));
