@@ -85,29 +85,34 @@ constexpr auto kBlockLanes = static_cast<std::size_t>(kObservationBlockSize);
 using PairOps = std::conditional_t<2 * kMaxDoubleLanes <= kBlockLanes, PairedOps<SimdOps>, SimdOps>;
 using QuadOps = std::conditional_t<4 * kMaxDoubleLanes <= kBlockLanes, PairedOps<PairOps>, PairOps>;
 
-// evaluate(ops) with the widest of SimdOps, PairOps and Widest whose lanes `count` instants fill past
-// the narrower one's.
-template <class Widest, class Evaluate> void ByWidth(int count, Evaluate evaluate)
+// evaluate(ops) with SimdOps, or PairOps where `count` instants fill more than one vector.
+template <class Evaluate> void UpToTwoVectors(int count, Evaluate evaluate)
 {
-    const int lanes = SimdOps().Lanes();
-    if (count <= lanes)
-        evaluate(SimdOps());
-    else if (count <= 2 * lanes || std::is_same_v<Widest, PairOps>)
+    if (count > SimdOps().Lanes())
         evaluate(PairOps());
     else
-        evaluate(Widest());
+        evaluate(SimdOps());
+}
+
+// The same with QuadOps where they fill more than two.
+template <class Evaluate> void UpToFourVectors(int count, Evaluate evaluate)
+{
+    if (count > 2 * SimdOps().Lanes())
+        evaluate(QuadOps());
+    else
+        UpToTwoVectors(count, evaluate);
 }
 
 void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const GpsTime* times, int count,
                        ObservationBlock& out)
 {
-    ByWidth<QuadOps>(count, [&](const auto& ops) { ObserveInstants(ops, k, site, times, count, out); });
+    UpToFourVectors(count, [&](const auto& ops) { ObserveInstants(ops, k, site, times, count, out); });
 }
 
 void ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
                            const GpsTime* times, int count, ObservationBlock& out)
 {
-    ByWidth<QuadOps>(count, [&](const auto& ops) {
+    UpToFourVectors(count, [&](const auto& ops) {
         ObserveInstantsOwnRecords(ops, records, recordOf, site, times, count, out);
     });
 }
@@ -115,7 +120,7 @@ void ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, cons
 void ObserveNodesSimd(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times, int count,
                       ObservationBlock& out)
 {
-    ByWidth<PairOps>(count, [&](const auto& ops) { ObserveNodes(ops, nodes, site, times, count, out); });
+    UpToTwoVectors(count, [&](const auto& ops) { ObserveNodes(ops, nodes, site, times, count, out); });
 }
 
 } // namespace zelt::HWY_NAMESPACE
