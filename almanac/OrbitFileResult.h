@@ -10,4 +10,7 @@ struct OrbitFileResult {
     long recordsRead = 0;    // records kept
     long recordsSkipped = 0; // records that did not read or place no satellite
     std::string errorText;   // non-empty when the file could not be read or held no usable record
+    // The file could not be read to its end (cut, damaged, or past the reader's caps): the records
+    // before that point are kept.
+    bool truncated = false;
 };

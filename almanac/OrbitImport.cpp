@@ -22,6 +22,7 @@ OrbitFileResult FromRinex(RinexNavResult&& rinex)
     result.recordsRead = rinex.recordsRead;
     result.recordsSkipped = rinex.recordsSkipped;
     result.errorText = std::move(rinex.errorText);
+    result.truncated = rinex.truncated;
     return result;
 }
 

@@ -46,6 +46,9 @@ constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
     "CZeltApp", "Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.");
 constexpr const char* kSkipped =
     QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
+constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
+    "CZeltApp", "Imported from %1, but the file could not be read to its end: only the records before that "
+                "point were imported.");
 constexpr const char* kNoBrowser =
     QT_TRANSLATE_NOOP("CZeltApp", "No web browser could be started to open %1.");
 constexpr const char* kGuideResource = ":/guide.html";
@@ -142,10 +145,13 @@ QString NothingImportedText(const std::string& path, ImportType type)
         .arg(QDir::toNativeSeparators(QString::fromStdString(path)), Translated(name));
 }
 
-// What the status bar says of an import that skipped records.
+// What the status bar says of an import that skipped records or ended early.
 QString SkippedRecordsMessage(const std::string& path, const SkippedRecords& skipped)
 {
     const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
+    // Only the navigation files end early, and they count no skipped records.
+    if (skipped.endedEarly)
+        return Translated(kEndedEarly).arg(file);
     if (skipped.offset)
         return Translated(kSkippedFrom).arg(file).arg(skipped.count).arg(*skipped.offset);
     return Translated(kSkipped).arg(file).arg(skipped.count);
@@ -226,7 +232,7 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
     }
     frame_->SetDocumentName(path);
     AddToRecentFileList(path);
-    if (const SkippedRecords& skipped = doc_->LastImportSkipped(); skipped.count > 0)
+    if (const SkippedRecords& skipped = doc_->LastImportSkipped(); skipped.Any())
         frame_->statusBar()->showMessage(SkippedRecordsMessage(path, skipped));
     return true;
 }

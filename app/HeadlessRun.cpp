@@ -55,7 +55,7 @@ class Run
         for (const std::string& path : options_.almanacPaths) {
             if (!ImportAlmanac(path))
                 return kExitUnusableAlmanac;
-            damaged = damaged || doc_.LastImportSkipped().count > 0;
+            damaged = damaged || doc_.LastImportSkipped().Any();
         }
         if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
@@ -95,13 +95,13 @@ class Run
         std::string error;
         const bool imported = doc_.OnOpenDocument(path, type, progress, error);
         const SkippedRecords& skipped = doc_.LastImportSkipped();
-        if (imported && skipped.count > 0)
+        if (imported && skipped.Any())
             services_.err << "zeltplan: " << PrintableText(path + ": " + SkippedRecordsText(skipped)) << "\n";
         if (imported)
             return true;
         if (error.empty())
             error = path + " holds no usable almanac" +
-                    (skipped.count > 0 ? " (" + SkippedRecordsText(skipped) + ")" : std::string());
+                    (skipped.Any() ? " (" + SkippedRecordsText(skipped) + ")" : std::string());
         services_.err << "zeltplan: " << PrintableText(error) << "\n";
         return false;
     }

@@ -14,7 +14,8 @@ inline constexpr int kExitUnusableOptions = 2;
 inline constexpr int kExitUnusableAlmanac = 3;
 inline constexpr int kExitUnwritableOutput = 4;
 inline constexpr int kExitSourceFailed = 5; // --update or --source: a source gave no data
-// The outputs were written, from the records of an almanac file that were sound.
+// The outputs were written, from the records of an almanac file that were sound or that came before
+// the point where it could not be read further.
 inline constexpr int kExitDamagedAlmanac = 6;
 
 struct HeadlessServices {

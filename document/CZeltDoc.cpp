@@ -241,6 +241,7 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
     // made no sense.
     if (type != ImportType::Rinex && result.recordsSkipped > 0)
         lastImportSkipped_.count = result.recordsSkipped;
+    lastImportSkipped_.endedEarly = result.truncated;
     if (result.recordsRead == 0)
         return false;
     const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];

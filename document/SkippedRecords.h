@@ -6,11 +6,15 @@
 
 // What an import left out of a file: records that made no sense, named no satellite of their system
 // or held no orbit one can have. `offset` is the byte where the first of them starts, when the
-// file's reader can tell.
+// file's reader can tell. `endedEarly`: the file could not be read to its end (cut, damaged, or past
+// the reader's caps), and only the records before that point were imported.
 struct SkippedRecords {
     long count = 0;
     std::optional<std::uint64_t> offset;
+    bool endedEarly = false;
+
+    bool Any() const { return count > 0 || endedEarly; }
 };
 
-// For the command line: how many records were skipped and from where.
+// For the command line: how many records were skipped and from where, or that the file ended early.
 std::string SkippedRecordsText(const SkippedRecords& skipped);

@@ -1145,6 +1145,10 @@ Sources</translation>
         <translation>Importé de %1, mais %2 enregistrements ont été ignorés : ils n’ont pas de sens.</translation>
     </message>
     <message>
+        <source>Imported from %1, but the file could not be read to its end: only the records before that point were imported.</source>
+        <translation>Importé de %1, mais le fichier n’a pas pu être lu jusqu’au bout : seuls les enregistrements d’avant ce point ont été importés.</translation>
+    </message>
+    <message>
         <source>No web browser could be started to open %1.</source>
         <translation>Aucun navigateur web n’a pu être lancé pour ouvrir %1.</translation>
     </message>

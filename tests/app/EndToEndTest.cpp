@@ -1717,6 +1717,23 @@ TEST_F(EndToEnd, AMergedNavigationFileShowsEverySystem)
     EXPECT_EQ(chosen.out.find("E26\t"), std::string::npos);
 }
 
+// A navigation file cut inside its compressed data imports the records before the cut, says on one
+// line that it ended early, and ends with status 6 once the outputs are written; it used to import
+// them without a word, as if the file were whole.
+TEST_F(EndToEnd, ANavigationFileCutShortSaysSoAndEndsWithStatusSix)
+{
+    const std::string cut = (home_ / "cut.rnx.gz").string();
+    std::ofstream(cut, std::ios::binary) << ReadAll(kMerged2023).substr(0, 300'000);
+    const RunResult run = Run(EquatorialPrediction({cut}, "2023-01-01 08:00", {"--text", "at-time"}));
+    EXPECT_EQ(run.status, 6) << run.err;
+    EXPECT_FALSE(RowsPerSystem(run.out).empty()) << run.out;
+    EXPECT_NE(run.err.find("zeltplan: " + cut +
+                           ": the file could not be read to its end, only the records before that point "
+                           "were imported\n"),
+              std::string::npos)
+        << run.err;
+}
+
 // Each file replaces the data of the systems it holds: the Galileo almanac after the merged file
 // leaves the other systems' broadcast records and puts its own 23 satellites in place of Galileo's.
 TEST_F(EndToEnd, SeveralFilesCombineAndEveryRecordHasAPage)

@@ -466,6 +466,22 @@ TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(AppTest, ANavigationFileCutShortImportsWhatCameBeforeAndSaysSoInTheStatusBar)
+{
+    CZeltApp& app = StartApp();
+    std::ifstream in(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                     std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = WriteFile("cut.rnx.gz", whole.substr(0, 300'000));
+    EXPECT_TRUE(app.OpenDocumentFile(cut));
+    EXPECT_GT(app.Doc().Engine().Available().OfSystem(GnssSystem::Galileo).Count(), 0);
+    EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
+              "Imported from " + cut +
+                  ", but the file could not be read to its end: only the records before that point were "
+                  "imported.");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
 {
     CZeltApp& app = StartApp();
