@@ -79,8 +79,11 @@ void EccentricAnomaly(const Ops& ops, const Terms& k, V m, V& sinE, V& cosE)
     const V sinM = ops.Sin(m);
     const V cosM = ops.Cos(m);
     const V e = Term<&KeplerTerms::eccentricity>(k);
-    V delta = ops.Mul(
-        sinM, ops.MulAdd(Term<&KeplerTerms::seriesSinMCosM>(k), cosM, Term<&KeplerTerms::seriesSinM>(k)));
+    // Worked out here rather than read with the record's terms: a few operations cost less than
+    // gathering two more terms for each instant.
+    const V eSquared = ops.Mul(e, e);
+    const V seriesSinM = ops.Mul(e, ops.NegMulAdd(eSquared, ops.Set(0.125), ops.Set(1.0)));
+    V delta = ops.Mul(sinM, ops.MulAdd(eSquared, cosM, seriesSinM));
     SinCosOfAnomaly(ops, k, m, sinM, cosM, delta, sinE, cosE);
     for (int step = 0; step < k.Branches().newtonSteps; ++step) {
         // E - e sin E - M is delta - e sin E; its derivative 1 - e cos E.

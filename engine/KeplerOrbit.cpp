@@ -235,8 +235,6 @@ KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
     k.nodeRate =
         k.inclinedFrame ? record.rightAscensionRate : record.rightAscensionRate - constants.earthRate;
     k.earthRate = constants.earthRate;
-    k.seriesSinM = e * (1 - e * e * 0.125);
-    k.seriesSinMCosM = e * e;
     k.newtonSteps = NewtonStepsFor(e);
     k.smallEccentricity = std::fabs(e) <= kSmallEccentricity;
     k.perturbed =

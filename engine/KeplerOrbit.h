@@ -53,8 +53,6 @@ struct KeplerTerms {
     double nodeAtReference = 0; // rad: Omega0 less the earth's turn from the start of the week to toe
     double nodeRate = 0;        // rad/s: the node's rate, less the earth's where the frame turns with it
     double earthRate = 0;       // rad/s, the system's
-    double seriesSinM = 0;      // e (1 - e^2 / 8): the factor of sin M in the eccentric anomaly
-    double seriesSinMCosM = 0;  // e^2: the factor of sin M cos M
 };
 
 // The broadcast model of the interface documents of GPS, QZSS, Galileo, BeiDou and NavIC, with the
