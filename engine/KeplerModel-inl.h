@@ -295,24 +295,32 @@ void ObserveInstants(const Ops& ops, const KeplerTerms& k, const PredictionSite&
         ops, [&](int, V t) { return KeplerStateAt(ops, terms, t); }, site, times, count, out);
 }
 
-// Each instant with its own record, records[recordOf[i]] for times[i], all of them taking the branches
-// of the first.
+// Each instant with its own record, records[recordOf[i]] for times[i]. False, with nothing evaluated,
+// unless every record takes the branches of the first.
 template <class Ops, class V = typename Ops::V>
-void ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* records, const int* recordOf,
+bool ObserveInstantsOwnRecords(const Ops& ops, const KeplerTerms* records, const int* recordOf,
                                const PredictionSite& site, const GpsTime* times, int count,
                                ObservationBlock& out)
 {
     if (count <= 0)
-        return;
+        return true;
     // The last instant's record fills the last vector, as its time does.
     alignas(64) std::array<std::int64_t, kObservationBlockSize> index;
     for (int i = 0; i < kObservationBlockSize; ++i)
         index[i] = recordOf[std::min(i, count - 1)];
     const KeplerTerms& branches = records[recordOf[0]];
-    const auto stateAt = [&](int column, V t) {
-        return KeplerStateAt(ops, LaneRecords<Ops>(ops, branches, records, index.data() + column), t);
+    const auto lanes = [&](int column) {
+        return LaneRecords<Ops>(ops, branches, records, index.data() + column);
     };
-    ObserveTimes(ops, stateAt, site, times, count, out);
+    // Checked on the gathered term, whose loads bring in the records' memory for the evaluation.
+    const V shared = ops.Set(branches.branches);
+    for (int i = 0; i < count; i += ops.Lanes()) {
+        if (!ops.AllEqual(Term<&KeplerTerms::branches>(lanes(i)), shared))
+            return false;
+    }
+    ObserveTimes(
+        ops, [&](int column, V t) { return KeplerStateAt(ops, lanes(column), t); }, site, times, count, out);
+    return true;
 }
 
 // Instants between GLONASS nodes of their own, nodes columns [0, count) for times[0..count-1], seen

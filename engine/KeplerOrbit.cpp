@@ -68,6 +68,7 @@ struct SimdOps {
     HWY_INLINE M Lt(V a, V b) const { return hn::Lt(a, b); }
     HWY_INLINE M Ge(V a, V b) const { return hn::Ge(a, b); }
     HWY_INLINE M Eq(V a, V b) const { return hn::Eq(a, b); }
+    HWY_INLINE bool AllEqual(V a, V b) const { return hn::AllTrue(d, hn::Eq(a, b)); }
     HWY_INLINE V IfThenElse(M m, V yes, V no) const { return hn::IfThenElse(m, yes, no); }
 };
 
@@ -109,12 +110,14 @@ void ObserveKeplerSimd(const KeplerTerms& k, const PredictionSite& site, const G
     UpToFourVectors(count, [&](const auto& ops) { ObserveInstants(ops, k, site, times, count, out); });
 }
 
-void ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
+bool ObserveOwnRecordsSimd(const KeplerTerms* records, const int* recordOf, const PredictionSite& site,
                            const GpsTime* times, int count, ObservationBlock& out)
 {
+    bool shared = false;
     UpToFourVectors(count, [&](const auto& ops) {
-        ObserveInstantsOwnRecords(ops, records, recordOf, site, times, count, out);
+        shared = ObserveInstantsOwnRecords(ops, records, recordOf, site, times, count, out);
     });
+    return shared;
 }
 
 void ObserveNodesSimd(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times, int count,
@@ -239,6 +242,7 @@ KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
     k.smallEccentricity = std::fabs(e) <= kSmallEccentricity;
     k.perturbed =
         (use == KeplerCorrections::All && HasHarmonicCorrections(record)) || record.inclinationRate != 0;
+    k.branches = KeplerBranches(k);
     return k;
 }
 
@@ -257,6 +261,7 @@ KeplerTerms MakeKeplerTerms(const GpsAlmanac& almanac)
     record.meanAnomaly = almanac.meanAnomaly;
     KeplerTerms k = MakeKeplerTerms(record);
     k.newtonSteps = 0; // the almanac model is the closed series alone
+    k.branches = KeplerBranches(k);
     return k;
 }
 
@@ -282,15 +287,11 @@ bool ObserveKeplerBlock(const KeplerTerms* records, const int* recordOf, const P
                         const GpsTime* times, int count, ObservationBlock& out)
 {
     count = std::clamp(count, 0, kObservationBlockSize);
-    if (!std::all_of(recordOf, recordOf + count,
-                     [&](int i) { return SameKeplerBranches(records[i], records[recordOf[0]]); }))
-        return false;
 #if defined(ZELT_HAVE_HWY)
-    zelt::ObserveOwnRecordsSimdTable[SimdTableIndex()](records, recordOf, site, times, count, out);
+    return zelt::ObserveOwnRecordsSimdTable[SimdTableIndex()](records, recordOf, site, times, count, out);
 #else
-    zelt::plain::ObserveInstantsOwnRecords(ScalarOps(), records, recordOf, site, times, count, out);
+    return zelt::plain::ObserveInstantsOwnRecords(ScalarOps(), records, recordOf, site, times, count, out);
 #endif
-    return true;
 }
 
 void ObserveGlonassNodeBlock(GlonassNodeRows& nodes, const PredictionSite& site, const GpsTime* times,

@@ -31,6 +31,9 @@ struct KeplerTerms {
     // BeiDou's geostationary orbits: the elements hold in a frame tilted by -5 degrees about x that
     // does not turn with the earth.
     bool inclinedFrame = false;
+    // KeplerBranches of the record as a term like the others, which an evaluation of many records
+    // gathers to check that they share the branches.
+    double branches = 0;
     double reference = 0;         // toe or toa, GPS scale; tk = t - reference
     double semiMajorAxis = 0;     // m, at the reference
     double semiMajorAxisRate = 0; // m/s

@@ -436,16 +436,23 @@ TEST_P(KeplerBlockTest, OwnRecordsOfOtherBranchesAreRefused)
     uncorrected.inclinationRate = 0;
     KeplerRecord eccentric = Records()[0].record;
     eccentric.eccentricity = 0.3;
+    std::vector<GpsTime> times(kObservationBlockSize);
+    for (int i = 0; i < kObservationBlockSize; ++i)
+        times[i] = gps.reference + 60 * i;
     for (const KeplerTerms& other : {MakeKeplerTerms(uncorrected), MakeKeplerTerms(eccentric)}) {
         ASSERT_FALSE(SameKeplerBranches(gps, other));
         const std::array records = {gps, other};
-        const std::array recordOf = {0, 0, 1};
-        const std::array<GpsTime, 3> times = {gps.reference, gps.reference + 60, gps.reference + 120};
-        ObservationBlock block;
-        block.range.fill(-1);
-        EXPECT_FALSE(
-            ObserveKeplerBlock(records.data(), recordOf.data(), PredictionSite(), times.data(), 3, block));
-        EXPECT_EQ(block.range[0], -1);
+        // The other record in the first vector, or at the last instant of a full block only.
+        for (const int count : {3, kObservationBlockSize}) {
+            std::vector<int> recordOf(kObservationBlockSize, 0);
+            recordOf[count - 1] = 1;
+            ObservationBlock block;
+            block.range.fill(-1);
+            EXPECT_FALSE(ObserveKeplerBlock(records.data(), recordOf.data(), PredictionSite(), times.data(),
+                                            count, block))
+                << "count " << count;
+            EXPECT_EQ(block.range[0], -1) << "count " << count;
+        }
     }
 }
 
