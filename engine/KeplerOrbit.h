@@ -88,13 +88,6 @@ inline int KeplerBranches(const KeplerTerms& k)
            static_cast<int>(k.smallEccentricity);
 }
 
-// Whether two records take the same branches of the evaluation, which the instants of one evaluation
-// share.
-inline bool SameKeplerBranches(const KeplerTerms& a, const KeplerTerms& b)
-{
-    return KeplerBranches(a) == KeplerBranches(b);
-}
-
 // ObserveKeplerBlock with a record of its own for each instant, records[recordOf[i]] serving
 // times[i]: every instant gives the same bits as evaluated alone with its record. False, with nothing
 // evaluated, when the records do not all take the same branches.

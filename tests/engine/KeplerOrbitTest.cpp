@@ -404,7 +404,7 @@ TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
     for (const RecordCase& c : Records()) {
         const std::vector<KeplerTerms> records = Neighbours(c.record);
         for (const KeplerTerms& k : records)
-            ASSERT_TRUE(SameKeplerBranches(k, records[0])) << c.name;
+            ASSERT_EQ(KeplerBranches(k), KeplerBranches(records[0])) << c.name;
         std::vector<int> recordOf(kObservationBlockSize);
         std::vector<GpsTime> times(kObservationBlockSize);
         for (int i = 0; i < kObservationBlockSize; ++i) {
@@ -440,7 +440,7 @@ TEST_P(KeplerBlockTest, OwnRecordsOfOtherBranchesAreRefused)
     for (int i = 0; i < kObservationBlockSize; ++i)
         times[i] = gps.reference + 60 * i;
     for (const KeplerTerms& other : {MakeKeplerTerms(uncorrected), MakeKeplerTerms(eccentric)}) {
-        ASSERT_FALSE(SameKeplerBranches(gps, other));
+        ASSERT_NE(KeplerBranches(gps), KeplerBranches(other));
         const std::array records = {gps, other};
         // The other record in the first vector, or at the last instant of a full block only.
         for (const int count : {3, kObservationBlockSize}) {
