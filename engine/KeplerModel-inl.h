@@ -16,6 +16,20 @@ constexpr double kFullTurn = 6.28318530717959;
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kQuarterTurn = 1.5707963267949;
 
+// pi/2 in three parts, the first two of 45 bits, so that a count of quarter turns times each is exact.
+constexpr double kQuarterTurnHigh = 1.5707963267948912;
+constexpr double kQuarterTurnMiddle = 5.390302858158031e-15;
+constexpr double kQuarterTurnLow = 8.843720566135701e-29;
+constexpr double kQuarterTurnsPerRadian = 0.6366197723675814; // 2/pi
+// The Taylor series of sin r and cos r after their first terms, highest degree first: for |r| up to
+// pi/4 the first terms left out stay under 1e-19 and 3e-18.
+constexpr std::array<double, 8> kSineSeries = {
+    1.0 / 355687428096000, -1.0 / 1307674368000, 1.0 / 6227020800, -1.0 / 39916800,
+    1.0 / 362880,          -1.0 / 5040,          1.0 / 120,        -1.0 / 6};
+constexpr std::array<double, 8> kCosineSeries = {
+    1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+    1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -1.0 / 2};
+
 template <class V> struct EarthFixedState {
     V x;
     V y;
@@ -31,6 +45,42 @@ template <class Ops, class V = typename Ops::V> V LessWholeTurns(const Ops& ops,
 {
     const V turns = ops.Trunc(ops.Mul(x, ops.Set(1 / kFullTurn)));
     return ops.NegMulAdd(turns, ops.Set(kFullTurn), x);
+}
+
+// The polynomial of `series` (highest degree first) at t.
+template <class Ops, std::size_t N, class V = typename Ops::V>
+V Polynomial(const Ops& ops, const std::array<double, N>& series, V t)
+{
+    V p = ops.Set(series[0]);
+    for (std::size_t i = 1; i < N; ++i)
+        p = ops.MulAdd(p, t, ops.Set(series[i]));
+    return p;
+}
+
+// sin x and cos x together, for x within a few turns of zero: x less its nearest multiple of pi/2,
+// both series there, then the exchange and signs of the quadrant. NaN gives NaN.
+template <class Ops, class V = typename Ops::V> void SinCos(const Ops& ops, V x, V& sinX, V& cosX)
+{
+    const V one = ops.Set(1.0);
+    const V zero = ops.Set(0.0);
+    const V turns = ops.Round(ops.Mul(x, ops.Set(kQuarterTurnsPerRadian)));
+    V r = ops.NegMulAdd(turns, ops.Set(kQuarterTurnHigh), x);
+    r = ops.NegMulAdd(turns, ops.Set(kQuarterTurnMiddle), r);
+    r = ops.NegMulAdd(turns, ops.Set(kQuarterTurnLow), r);
+    const V r2 = ops.Mul(r, r);
+    const V sinR = ops.MulAdd(ops.Mul(r2, r), Polynomial(ops, kSineSeries, r2), r);
+    const V cosR = ops.MulAdd(r2, Polynomial(ops, kCosineSeries, r2), one);
+    // The quadrant q = turns mod 4 makes (sin x, cos x) of (s, c) = (sin r, cos r): (s, c), (c, -s),
+    // (-s, -c), (-c, s).
+    const V quadrant = ops.NegMulAdd(ops.Floor(ops.Mul(turns, ops.Set(0.25))), ops.Set(4.0), turns);
+    const V upperHalf = ops.Floor(ops.Mul(quadrant, ops.Set(0.5)));
+    const auto odd = ops.Eq(ops.NegMulAdd(upperHalf, ops.Set(2.0), quadrant), one);
+    const V s = ops.IfThenElse(odd, cosR, sinR);
+    const V c = ops.IfThenElse(odd, sinR, cosR);
+    sinX = ops.IfThenElse(ops.Eq(upperHalf, one), ops.Sub(zero, s), s);
+    // Quadrants 1 and 2, within 1/2 of 3/2.
+    const V fromMiddle = ops.Sub(quadrant, ops.Set(1.5));
+    cosX = ops.IfThenElse(ops.Lt(ops.Mul(fromMiddle, fromMiddle), one), ops.Sub(zero, c), c);
 }
 
 // (cos a, sin a) turned into (cos(a + x), sin(a + x)) for a small angle x, whose sine and cosine
@@ -66,9 +116,7 @@ void SinCosOfAnomaly(const Ops& ops, const Terms& k, V m, V sinM, V cosM, V delt
         TurnBySmallAngle(ops, delta, cosE, sinE);
         return;
     }
-    const V e = ops.Add(m, delta);
-    sinE = ops.Sin(e);
-    cosE = ops.Cos(e);
+    SinCos(ops, ops.Add(m, delta), sinE, cosE);
 }
 
 // Kepler's equation E - e sin E = M: the closed series delta = sin M (e (1 - e^2 / 8) + e^2 cos M),
@@ -76,8 +124,9 @@ void SinCosOfAnomaly(const Ops& ops, const Terms& k, V m, V sinM, V cosM, V delt
 template <class Ops, class Terms, class V = typename Ops::V>
 void EccentricAnomaly(const Ops& ops, const Terms& k, V m, V& sinE, V& cosE)
 {
-    const V sinM = ops.Sin(m);
-    const V cosM = ops.Cos(m);
+    V sinM;
+    V cosM;
+    SinCos(ops, m, sinM, cosM);
     const V e = Term<&KeplerTerms::eccentricity>(k);
     // Worked out here rather than read with the record's terms: a few operations cost less than
     // gathering two more terms for each instant.
@@ -113,9 +162,9 @@ EarthFixedState<V> FromInclinedFrame(const Ops& ops, const Terms& k, V tk, const
     const V vz = ops.NegMulAdd(sinTilt, g.vy, ops.Mul(cosTilt, g.vz));
 
     const V earthRate = Term<&KeplerTerms::earthRate>(k);
-    const V turn = LessWholeTurns(ops, ops.Mul(earthRate, tk));
-    const V cosTurn = ops.Cos(turn);
-    const V sinTurn = ops.Sin(turn);
+    V sinTurn;
+    V cosTurn;
+    SinCos(ops, LessWholeTurns(ops, ops.Mul(earthRate, tk)), sinTurn, cosTurn);
     EarthFixedState<V> s;
     s.x = ops.MulAdd(sinTurn, y, ops.Mul(cosTurn, g.x));
     s.y = ops.NegMulAdd(sinTurn, g.x, ops.Mul(cosTurn, y));
@@ -202,9 +251,10 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const Terms& k, V t)
     const V vyPlane = ops.MulAdd(uRate, xPlane, ops.Mul(rRate, sinU));
 
     const V nodeRate = Term<&KeplerTerms::nodeRate>(k);
-    const V node = LessWholeTurns(ops, ops.MulAdd(nodeRate, tk, Term<&KeplerTerms::nodeAtReference>(k)));
-    const V cosNode = ops.Cos(node);
-    const V sinNode = ops.Sin(node);
+    V sinNode;
+    V cosNode;
+    SinCos(ops, LessWholeTurns(ops, ops.MulAdd(nodeRate, tk, Term<&KeplerTerms::nodeAtReference>(k))),
+           sinNode, cosNode);
     const V yInclined = ops.Mul(yPlane, cosI);
     const V vyInclined = ops.NegMulAdd(ops.Mul(yPlane, sinI), iRate, ops.Mul(vyPlane, cosI));
     EarthFixedState<V> s;

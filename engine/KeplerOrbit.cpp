@@ -61,8 +61,8 @@ struct SimdOps {
 
     HWY_INLINE V Sqrt(V a) const { return hn::Sqrt(a); }
     HWY_INLINE V Trunc(V a) const { return hn::Trunc(a); }
-    HWY_INLINE V Sin(V a) const { return hn::Sin(d, a); }
-    HWY_INLINE V Cos(V a) const { return hn::Cos(d, a); }
+    HWY_INLINE V Round(V a) const { return hn::Round(a); }
+    HWY_INLINE V Floor(V a) const { return hn::Floor(a); }
     HWY_INLINE V Atan(V a) const { return hn::Atan(d, a); }
 
     HWY_INLINE M Lt(V a, V b) const { return hn::Lt(a, b); }

@@ -68,7 +68,7 @@ KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use = 
 // anomaly from its closed series alone, which leaves an error of about 3/8 e^3 rad.
 KeplerTerms MakeKeplerTerms(const GpsAlmanac& almanac);
 
-// The orbit at `t` (GPS scale), one instant, with the standard library's mathematics.
+// The orbit at `t` (GPS scale), one instant, on plain doubles: the model the vectors evaluate, one lane.
 SatelliteState KeplerPosition(const KeplerTerms& terms, GpsTime t);
 
 // Evaluates the orbit and the line of sight from `site` at times[0..count-1] into the first `count`

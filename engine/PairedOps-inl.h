@@ -62,8 +62,8 @@ template <class Ops> struct PairedOps {
 
     HWY_INLINE V Sqrt(V a) const { return {ops.Sqrt(a.lo), ops.Sqrt(a.hi)}; }
     HWY_INLINE V Trunc(V a) const { return {ops.Trunc(a.lo), ops.Trunc(a.hi)}; }
-    HWY_INLINE V Sin(V a) const { return {ops.Sin(a.lo), ops.Sin(a.hi)}; }
-    HWY_INLINE V Cos(V a) const { return {ops.Cos(a.lo), ops.Cos(a.hi)}; }
+    HWY_INLINE V Round(V a) const { return {ops.Round(a.lo), ops.Round(a.hi)}; }
+    HWY_INLINE V Floor(V a) const { return {ops.Floor(a.lo), ops.Floor(a.hi)}; }
     HWY_INLINE V Atan(V a) const { return {ops.Atan(a.lo), ops.Atan(a.hi)}; }
 
     HWY_INLINE M Lt(V a, V b) const { return {ops.Lt(a.lo, b.lo), ops.Lt(a.hi, b.hi)}; }

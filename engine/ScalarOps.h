@@ -32,8 +32,8 @@ struct ScalarOps {
 
     static V Sqrt(V a) { return std::sqrt(a); }
     static V Trunc(V a) { return std::trunc(a); }
-    static V Sin(V a) { return std::sin(a); }
-    static V Cos(V a) { return std::cos(a); }
+    static V Round(V a) { return std::nearbyint(a); } // to the nearest, ties to even
+    static V Floor(V a) { return std::floor(a); }
     static V Atan(V a) { return std::atan(a); }
 
     static M Lt(V a, V b) { return a < b; }
