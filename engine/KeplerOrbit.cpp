@@ -31,24 +31,43 @@ struct SimdOps {
     using D = hn::ScalableTag<double>;
     using V = hn::Vec<D>;
     using M = hn::Mask<D>;
-    using Index = hn::Vec<hn::RebindToSigned<D>>; // of a record in an array, in doubles from its start
+    // The lanes' records: where they are at most two, the first lane's and the last lane's (where
+    // `second`), which a vector of instants close in time mostly holds; each lane's place in the
+    // array, in doubles from its start, for a gather otherwise.
+    struct Index {
+        bool twoAtMost;
+        std::int64_t first;
+        std::int64_t last;
+        M second;
+        hn::Vec<hn::RebindToSigned<D>> offsets;
+    };
     D d;
 
     HWY_INLINE int Lanes() const { return static_cast<int>(hn::Lanes(d)); }
     HWY_INLINE V Set(double x) const { return hn::Set(d, x); }
     HWY_INLINE V Load(const double* p) const { return hn::LoadU(d, p); }
     HWY_INLINE void Store(V v, double* p) const { hn::StoreU(v, d, p); }
-    // The record indices at p, one per lane, and the field of each lane's record gathered at once.
+    // The record indices at p, one per lane, and the field of each lane's record: two broadcasts
+    // where the lanes hold at most two records, a gather otherwise.
     template <class Record> HWY_INLINE Index RecordIndex(const std::int64_t* p) const
     {
         static_assert(sizeof(Record) % sizeof(double) == 0, "records are whole doubles apart");
         const hn::RebindToSigned<D> di;
-        return hn::Mul(hn::LoadU(di, p),
-                       hn::Set(di, static_cast<std::int64_t>(sizeof(Record) / sizeof(double))));
+        const auto records = hn::LoadU(di, p);
+        const std::int64_t first = p[0];
+        const std::int64_t last = p[Lanes() - 1];
+        const auto isLast = hn::Eq(records, hn::Set(di, last));
+        const bool twoAtMost = hn::AllTrue(di, hn::Or(hn::Eq(records, hn::Set(di, first)), isLast));
+        return {twoAtMost, first, last, hn::RebindMask(d, isLast),
+                hn::Mul(records, hn::Set(di, static_cast<std::int64_t>(sizeof(Record) / sizeof(double))))};
     }
-    template <class Record> HWY_INLINE V Term(const Record* records, double Record::*field, Index index) const
+    template <class Record>
+    HWY_INLINE V Term(const Record* records, double Record::*field, const Index& index) const
     {
-        return hn::GatherIndex(d, &(records->*field), index);
+        if (index.twoAtMost)
+            return hn::IfThenElse(index.second, hn::Set(d, records[index.last].*field),
+                                  hn::Set(d, records[index.first].*field));
+        return hn::GatherIndex(d, &(records->*field), index.offsets);
     }
 
     HWY_INLINE V Add(V a, V b) const { return hn::Add(a, b); }

@@ -374,53 +374,63 @@ TEST_P(KeplerBlockTest, FollowsTheScalarModelAndItsOwnSingleInstants)
     }
 }
 
-// Records of the same satellite that take the same branches: the record itself, and two with other
-// references, elements and corrections, as a satellite's successive broadcasts differ.
-std::vector<KeplerTerms> Neighbours(const KeplerRecord& r)
+// Records of the same satellite that take the same branches, each with its own reference, elements
+// and corrections, as a satellite's successive broadcasts differ.
+std::vector<KeplerTerms> Successors(const KeplerRecord& r, int count)
 {
-    KeplerRecord later = r;
-    later.reference += 600;
-    later.referenceOfWeek += 600;
-    later.meanAnomaly += 0.04;
-    later.argPerigee -= 0.02;
-    later.semiMajorAxis += 35;
-    later.crs *= 1.5;
-    later.cuc -= 1e-6;
-    KeplerRecord earlier = r;
-    earlier.reference -= 1800;
-    earlier.referenceOfWeek -= 1800;
-    earlier.rightAscension += 1e-4;
-    earlier.inclination -= 2e-5;
-    earlier.cis += 3e-8;
-    earlier.meanMotionDelta *= 0.9;
-    return {MakeKeplerTerms(r), MakeKeplerTerms(later), MakeKeplerTerms(earlier)};
+    std::vector<KeplerTerms> records;
+    for (int k = 0; k < count; ++k) {
+        KeplerRecord next = r;
+        next.reference += 600 * k;
+        next.referenceOfWeek += 600 * k;
+        next.meanAnomaly += 0.04 * k;
+        next.argPerigee -= 0.02 * k;
+        next.semiMajorAxis += 35 * k;
+        next.rightAscension += 1e-4 * k;
+        next.crs *= 1 + 0.1 * k;
+        next.cuc -= 1e-7 * k;
+        records.push_back(MakeKeplerTerms(next));
+    }
+    return records;
 }
 
 // Each instant with a record of its own gives the bits it gives alone with its record, in a full and a
-// partial block, the records changing within a vector and between vectors.
+// partial block: where each vector of instants holds one or two records, which the evaluation reads
+// apart from the others, in either order, and where a vector holds several.
 TEST_P(KeplerBlockTest, OwnRecordsGiveTheBitsOfEachInstantAlone)
 {
+    constexpr int kRecords = 13;
+    const struct {
+        const char* name;
+        int (*recordOf)(int i);
+    } patterns[] = {
+        {"a few in turn", [](int i) { return i / 5; }},
+        {"backwards", [](int i) { return (kObservationBlockSize - 1 - i) / 5; }},
+        {"scattered", [](int i) { return i * 7 % kRecords; }},
+    };
     const PredictionSite site;
     for (const RecordCase& c : Records()) {
-        const std::vector<KeplerTerms> records = Neighbours(c.record);
+        const std::vector<KeplerTerms> records = Successors(c.record, kRecords);
         for (const KeplerTerms& k : records)
             ASSERT_EQ(KeplerBranches(k), KeplerBranches(records[0])) << c.name;
-        std::vector<int> recordOf(kObservationBlockSize);
-        std::vector<GpsTime> times(kObservationBlockSize);
-        for (int i = 0; i < kObservationBlockSize; ++i) {
-            recordOf[i] = static_cast<int>((i * 7 / 3) % records.size());
-            times[i] = c.record.reference - kSpanS + i * 451.5;
-        }
-        for (int count : {kObservationBlockSize, 37, 13}) {
-            ObservationBlock block;
-            ASSERT_TRUE(
-                ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), count, block));
-            for (int i = 0; i < count; ++i) {
-                ObservationBlock single;
-                ObserveKeplerBlock(records[recordOf[i]], site, &times[i], 1, single);
-                for (const auto column : kObservationColumns)
-                    EXPECT_EQ((single.*column)[0], (block.*column)[i])
-                        << c.name << " count " << count << " row " << i;
+        for (const auto& pattern : patterns) {
+            std::vector<int> recordOf(kObservationBlockSize);
+            std::vector<GpsTime> times(kObservationBlockSize);
+            for (int i = 0; i < kObservationBlockSize; ++i) {
+                recordOf[i] = pattern.recordOf(i);
+                times[i] = c.record.reference - kSpanS + i * 451.5;
+            }
+            for (int count : {kObservationBlockSize, 37, 13}) {
+                ObservationBlock block;
+                ASSERT_TRUE(
+                    ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), count, block));
+                for (int i = 0; i < count; ++i) {
+                    ObservationBlock single;
+                    ObserveKeplerBlock(records[recordOf[i]], site, &times[i], 1, single);
+                    for (const auto column : kObservationColumns)
+                        EXPECT_EQ((single.*column)[0], (block.*column)[i])
+                            << c.name << " " << pattern.name << " count " << count << " row " << i;
+                }
             }
         }
     }
