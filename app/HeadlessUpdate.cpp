@@ -5,6 +5,7 @@
 #include "document/CZeltDoc.h"
 #include "document/OrbitSource.h"
 #include "document/ReadOnlyProfile.h"
+#include "document/SkippedRecords.h"
 #include "platform/OrbitUpdate.h"
 #include "platform/QtTimeZones.h"
 
@@ -62,8 +63,16 @@ int RunUpdate(const CommandLineOptions& options, const HeadlessServices& service
     int status = kExitDone;
     for (const SourceOutcome& outcome : outcomes) {
         if (outcome.Imported()) {
-            services.out << "imported " << PrintableText(outcome.source.name + " (" + outcome.address + ")")
-                         << "\n";
+            const std::string source = outcome.source.name + " (" + outcome.address + ")";
+            services.out << "imported " << PrintableText(source) << "\n";
+            if (outcome.endedEarly) {
+                SkippedRecords skipped;
+                skipped.endedEarly = true;
+                services.err << "zeltplan: " << PrintableText(source + ": " + SkippedRecordsText(skipped))
+                             << "\n";
+                if (status == kExitDone)
+                    status = kExitDamagedAlmanac;
+            }
         } else {
             services.err << "zeltplan: " << PrintableText(outcome.FailureLine()) << "\n";
             status = kExitSourceFailed;

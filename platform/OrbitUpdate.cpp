@@ -132,8 +132,10 @@ bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
     const std::string local = path.toStdString();
     SilentImportProgress progress;
     std::string error;
-    if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error))
+    if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error)) {
+        outcome.endedEarly = doc_.LastImportSkipped().endedEarly;
         return true;
+    }
     outcome.failure =
         doc_.LastImportUnstored() ? DownloadFailure::kNotStored : DownloadFailure::kNotOrbitData;
     outcome.detail = error;

@@ -1106,6 +1106,10 @@ Sources</translation>
         <translation>%1 : importé depuis %2</translation>
     </message>
     <message>
+        <source>%1: imported from %2, but the file could not be read to its end: only the records before that point were imported</source>
+        <translation>%1 : importé depuis %2, mais le fichier n’a pas pu être lu jusqu’au bout : seuls les enregistrements d’avant ce point ont été importés</translation>
+    </message>
+    <message>
         <source>%1 of %2 sources gave no data:</source>
         <translation>%1 source(s) sur %2 n’ont donné aucune donnée :</translation>
     </message>

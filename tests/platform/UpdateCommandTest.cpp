@@ -151,6 +151,24 @@ TEST_F(UpdateCommandTest, AServerThatIsDownExitsFiveAndTheStoreStaysAsItWas)
     EXPECT_EQ(Store(), before);
 }
 
+// A navigation file whose compressed data is cut imports what came before the cut, and the command
+// says so and ends with status 6, as it does for a damaged file given on its line.
+TEST_F(UpdateCommandTest, AFileThatCouldNotBeReadToItsEndIsImportedAndNamed)
+{
+    QFile merged(kShared + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    Server().Serve("/cut.rnx.gz", WebReply::kFile, merged.read(300'000));
+    const QString address = Server().Url("/cut.rnx.gz");
+    const RunResult run = Run({"--source", address});
+    EXPECT_EQ(run.status, 6) << run.err.toStdString();
+    EXPECT_EQ(run.out, "imported cut.rnx.gz (" + address + ")\n");
+    EXPECT_EQ(run.err,
+              "zeltplan: cut.rnx.gz (" + address +
+                  "): the file could not be read to its end, only the records before that point were "
+                  "imported\n");
+    EXPECT_FALSE(Store().empty());
+}
+
 TEST_F(UpdateCommandTest, SourceTakesHttpAndFileAddresses)
 {
     const RunResult http =
