@@ -64,7 +64,7 @@
 // clang-format on
 
 enum CommandId : int {
-#define ZELT_COMMAND_ENUMERATOR(name, id) name = id,
+#define ZELT_COMMAND_ENUMERATOR(name, id) name = (id),
     ZELT_COMMAND_IDS(ZELT_COMMAND_ENUMERATOR)
 #undef ZELT_COMMAND_ENUMERATOR
 };

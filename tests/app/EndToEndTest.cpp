@@ -1024,7 +1024,7 @@ std::optional<fs::path> CommaDecimalLocale(const fs::path& folder, std::string& 
     // what counts.
     const std::string command =
         "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-    std::system(command.c_str());
+    [[maybe_unused]] const int status = std::system(command.c_str());
     if (!fs::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC")) {
         why = "localedef could not build de_DE.UTF-8 (no localedef or no locale sources)";
         return std::nullopt;
