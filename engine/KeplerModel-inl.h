@@ -7,14 +7,12 @@
 // KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
 // target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
 // has no include guard and includes nothing: the includer brings KeplerOrbit.h, GlonassNodeRows.h,
-// KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm>, <array> and <cstdint> first.
+// KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm>, <array>, <cstdint> and <numbers> first.
 
 // cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
 constexpr double kCosGeoTilt = 0.99619469809174553;
 constexpr double kSinGeoTilt = -0.087155742747658174;
 constexpr double kFullTurn = 6.28318530717959;
-constexpr double kHalfTurn = 3.14159265358979;
-constexpr double kQuarterTurn = 1.5707963267949;
 
 // pi/2 in three parts, the first two of 45 bits, so that a count of quarter turns times each is exact.
 constexpr double kQuarterTurnHigh = 1.5707963267948912;
@@ -29,6 +27,15 @@ constexpr std::array<double, 8> kSineSeries = {
 constexpr std::array<double, 8> kCosineSeries = {
     1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
     1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -1.0 / 2};
+// The Taylor series of atan t after its first term, over t^3, highest degree first: for |t| up to
+// tan(pi/16) the first term left out stays under 4e-18.
+constexpr std::array<double, 10> kArctangentSeries = {1.0 / 21, -1.0 / 19, 1.0 / 17, -1.0 / 15, 1.0 / 13,
+                                                      -1.0 / 11, 1.0 / 9,  -1.0 / 7,  1.0 / 5,   -1.0 / 3};
+// tan(pi/16), tan(pi/8) and tan(3 pi/16): the arctangent series is taken from the nearest of 0, pi/8
+// and pi/4.
+constexpr double kTanSixteenthTurn = 0.19891236737965800;
+constexpr double kTanEighthTurn = 0.41421356237309505;
+constexpr double kTanThreeSixteenthsTurn = 0.66817863791929892;
 
 template <class V> struct EarthFixedState {
     V x;
@@ -81,6 +88,34 @@ template <class Ops, class V = typename Ops::V> void SinCos(const Ops& ops, V x,
     // Quadrants 1 and 2, within 1/2 of 3/2.
     const V fromMiddle = ops.Sub(quadrant, ops.Set(1.5));
     cosX = ops.IfThenElse(ops.Lt(ops.Mul(fromMiddle, fromMiddle), one), ops.Sub(zero, c), c);
+}
+
+// The angle of the direction (x, y) from the x axis in (-pi, pi], as atan2 gives it, from one
+// division: the smaller magnitude over the larger gives an angle in [0, pi/4], whose series runs from
+// the nearest of 0, pi/8 and pi/4; the octant then places it. The origin gives 0, and y = -0 counts as
+// y = 0. NaN gives NaN.
+template <class Ops, class V = typename Ops::V> V Atan2(const Ops& ops, V y, V x)
+{
+    const V zero = ops.Set(0.0);
+    const V absX = ops.Abs(x);
+    const V absY = ops.Abs(y);
+    const auto steep = ops.Lt(absX, absY);
+    const V smaller = ops.IfThenElse(steep, absX, absY);
+    const V larger = ops.IfThenElse(steep, absY, absX);
+    // From pi/8 with c = tan(pi/8), or from pi/4 with c = 1: atan(s/l) = atan(c) + atan((s - c l)/(l + c s)).
+    const auto pastSixteenth = ops.Lt(ops.Mul(larger, ops.Set(kTanSixteenthTurn)), smaller);
+    const auto pastThreeSixteenths = ops.Lt(ops.Mul(larger, ops.Set(kTanThreeSixteenthsTurn)), smaller);
+    const V c = ops.IfThenElse(pastThreeSixteenths, ops.Set(1.0),
+                               ops.IfThenElse(pastSixteenth, ops.Set(kTanEighthTurn), zero));
+    const V from = ops.IfThenElse(pastThreeSixteenths, ops.Set(std::numbers::pi / 4),
+                                  ops.IfThenElse(pastSixteenth, ops.Set(std::numbers::pi / 8), zero));
+    const V t = ops.Div(ops.NegMulAdd(c, larger, smaller), ops.MulAdd(c, smaller, larger));
+    const V t2 = ops.Mul(t, t);
+    V angle = ops.Add(from, ops.MulAdd(ops.Mul(t2, t), Polynomial(ops, kArctangentSeries, t2), t));
+    angle = ops.IfThenElse(steep, ops.Sub(ops.Set(std::numbers::pi / 2), angle), angle);
+    angle = ops.IfThenElse(ops.Lt(x, zero), ops.Sub(ops.Set(std::numbers::pi), angle), angle);
+    angle = ops.IfThenElse(ops.Lt(y, zero), ops.Sub(zero, angle), angle);
+    return ops.IfThenElse(ops.Eq(larger, zero), zero, angle);
 }
 
 // (cos a, sin a) turned into (cos(a + x), sin(a + x)) for a small angle x, whose sine and cosine
@@ -269,15 +304,11 @@ EarthFixedState<V> KeplerStateAt(const Ops& ops, const Terms& k, V t)
     return s;
 }
 
-// Azimuth from north through east in [0, 2 pi), with the quadrant rules of LineOfSight.
+// Azimuth from north through east in [0, 2 pi); 0 where both are 0.
 template <class Ops, class V = typename Ops::V> V Azimuth(const Ops& ops, V north, V east)
 {
-    const V zero = ops.Set(0.0);
-    const V onAxis = ops.IfThenElse(ops.Ge(east, zero), ops.Set(kQuarterTurn), ops.Set(-kQuarterTurn));
-    V az = ops.Atan(ops.Div(east, north));
-    az = ops.IfThenElse(ops.Lt(north, zero), ops.Add(az, ops.Set(kHalfTurn)), az);
-    az = ops.IfThenElse(ops.Eq(north, zero), onAxis, az);
-    return ops.IfThenElse(ops.Lt(az, zero), ops.Add(az, ops.Set(kFullTurn)), az);
+    const V az = Atan2(ops, east, north);
+    return ops.IfThenElse(ops.Lt(az, ops.Set(0.0)), ops.Add(az, ops.Set(kFullTurn)), az);
 }
 
 // The satellite seen from the site, as LineOfSight forms it, into rows from `row`.
@@ -285,7 +316,6 @@ template <class Ops, class V = typename Ops::V>
 void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFixedState<V>& s,
                       ObservationBlock& out, int row)
 {
-    const V zero = ops.Set(0.0);
     const V dx = ops.Sub(s.x, ops.Set(site.ecefX));
     const V dy = ops.Sub(s.y, ops.Set(site.ecefY));
     const V dz = ops.Sub(s.z, ops.Set(site.ecefZ));
@@ -303,8 +333,6 @@ void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFix
     const V east = ops.NegMulAdd(ux, sinLon, ops.Mul(uy, cosLon));
     const V up = ops.MulAdd(q, cosLat, ops.Mul(uz, sinLat));
     const V horizontal = ops.Sqrt(ops.MulAdd(east, east, ops.Mul(north, north)));
-    const auto overhead = ops.Eq(horizontal, zero);
-    const V vertical = ops.IfThenElse(ops.Ge(up, zero), ops.Set(kQuarterTurn), ops.Set(-kQuarterTurn));
 
     ops.Store(s.x, out.satX.data() + row);
     ops.Store(s.y, out.satY.data() + row);
@@ -312,9 +340,8 @@ void StoreObservation(const Ops& ops, const PredictionSite& site, const EarthFix
     ops.Store(range, out.range.data() + row);
     // The site is fixed in the earth frame: the range rate is the satellite velocity along the sight.
     ops.Store(ops.MulAdd(s.vx, ux, ops.MulAdd(s.vy, uy, ops.Mul(s.vz, uz))), out.rangeRate.data() + row);
-    ops.Store(ops.IfThenElse(overhead, vertical, ops.Atan(ops.Div(up, horizontal))),
-              out.elevation.data() + row);
-    ops.Store(ops.IfThenElse(overhead, zero, Azimuth(ops, north, east)), out.azimuth.data() + row);
+    ops.Store(Atan2(ops, up, horizontal), out.elevation.data() + row);
+    ops.Store(Azimuth(ops, north, east), out.azimuth.data() + row);
     ops.Store(north, out.north.data() + row);
     ops.Store(east, out.east.data() + row);
     ops.Store(up, out.up.data() + row);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #if defined(ZELT_HAVE_HWY)
@@ -18,7 +19,6 @@
 
 #include "engine/SimdDispatch.h"
 
-#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
 HWY_BEFORE_NAMESPACE();
@@ -82,7 +82,7 @@ struct SimdOps {
     HWY_INLINE V Trunc(V a) const { return hn::Trunc(a); }
     HWY_INLINE V Round(V a) const { return hn::Round(a); }
     HWY_INLINE V Floor(V a) const { return hn::Floor(a); }
-    HWY_INLINE V Atan(V a) const { return hn::Atan(d, a); }
+    HWY_INLINE V Abs(V a) const { return hn::Abs(a); }
 
     HWY_INLINE M Lt(V a, V b) const { return hn::Lt(a, b); }
     HWY_INLINE M Ge(V a, V b) const { return hn::Ge(a, b); }

@@ -64,7 +64,7 @@ template <class Ops> struct PairedOps {
     HWY_INLINE V Trunc(V a) const { return {ops.Trunc(a.lo), ops.Trunc(a.hi)}; }
     HWY_INLINE V Round(V a) const { return {ops.Round(a.lo), ops.Round(a.hi)}; }
     HWY_INLINE V Floor(V a) const { return {ops.Floor(a.lo), ops.Floor(a.hi)}; }
-    HWY_INLINE V Atan(V a) const { return {ops.Atan(a.lo), ops.Atan(a.hi)}; }
+    HWY_INLINE V Abs(V a) const { return {ops.Abs(a.lo), ops.Abs(a.hi)}; }
 
     HWY_INLINE M Lt(V a, V b) const { return {ops.Lt(a.lo, b.lo), ops.Lt(a.hi, b.hi)}; }
     HWY_INLINE M Ge(V a, V b) const { return {ops.Ge(a.lo, b.lo), ops.Ge(a.hi, b.hi)}; }

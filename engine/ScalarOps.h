@@ -34,7 +34,7 @@ struct ScalarOps {
     static V Trunc(V a) { return std::trunc(a); }
     static V Round(V a) { return std::nearbyint(a); } // to the nearest, ties to even
     static V Floor(V a) { return std::floor(a); }
-    static V Atan(V a) { return std::atan(a); }
+    static V Abs(V a) { return std::fabs(a); }
 
     static M Lt(V a, V b) { return a < b; }
     static M Ge(V a, V b) { return a >= b; }

@@ -1,6 +1,7 @@
 #include "engine/KeplerOrbit.h"
 
 #include "SimdTargets.h"
+#include "engine/GlonassNodeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +464,88 @@ TEST_P(KeplerBlockTest, OwnRecordsOfOtherBranchesAreRefused)
                 << "count " << count;
             EXPECT_EQ(block.range[0], -1) << "count " << count;
         }
+    }
+}
+
+// The sight to a point at each of `directions` (earth-fixed, unit) from `site`, 20 000 km off: nodes
+// that hold the point still, read at their first instant.
+ObservationBlock SightsAlong(const PredictionSite& site, const std::vector<Vec3>& directions)
+{
+    constexpr double kDistanceM = 2.0e7;
+    GlonassNodeRows nodes;
+    std::vector<GpsTime> times(directions.size(), 0.0);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
+        GlonassHermiteNode node;
+        node.state = {site.ecefX + kDistanceM * d[0], site.ecefY + kDistanceM * d[1],
+                      site.ecefZ + kDistanceM * d[2], 0, 0, 0};
+        GlonassHermiteNode later = node;
+        later.t = 900;
+        nodes.Set(static_cast<int>(i), node, later);
+    }
+    ObservationBlock block;
+    ObserveGlonassNodeBlock(nodes, site, times.data(), static_cast<int>(directions.size()), block);
+    return block;
+}
+
+// On each SIMD target, the elevation and azimuth are the arctangents of the sight's own north, east and
+// up to within a few units in the last place of a turn all round the sky, including the octants' edges
+// where the series changes its starting angle, and on the axes.
+TEST_P(KeplerBlockTest, SightAnglesAreTheArctangentsOfTheSight)
+{
+    constexpr double kPi = std::numbers::pi;
+    constexpr double kUlps = 1e-14; // rad
+    PredictionSite site;
+    site.SetPosition(0.7, -2.1, 350);
+    // Local (north, east, up) to earth-fixed at this site.
+    const double sLat = std::sin(site.latitude), cLat = std::cos(site.latitude);
+    const double sLon = std::sin(site.longitude), cLon = std::cos(site.longitude);
+    const auto fromLocal = [&](double n, double e, double u) {
+        return Vec3{-sLat * cLon * n - sLon * e + cLat * cLon * u, -sLat * sLon * n + cLon * e + cLat * sLon * u,
+                    cLat * n + sLat * u};
+    };
+    std::vector<Vec3> directions;
+    // Every sixteenth of a turn and just either side of it, at elevations from below the horizon to
+    // near the zenith.
+    for (int k = 0; k < 32 && directions.size() < kObservationBlockSize; ++k) {
+        for (double nudge : {-1e-9, 0.0, 1e-9}) {
+            const double az = k * kPi / 8 + nudge + (k % 2 == 0 ? 0 : kPi / 16);
+            const double el = -0.3 + 0.05 * k + nudge;
+            directions.push_back(fromLocal(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)));
+            if (directions.size() == kObservationBlockSize)
+                break;
+        }
+    }
+    const ObservationBlock block = SightsAlong(site, directions);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const double north = block.north[i], east = block.east[i], up = block.up[i];
+        double az = std::atan2(east, north);
+        if (az < 0)
+            az += 2 * kPi;
+        EXPECT_NEAR(block.azimuth[i], az, kUlps) << "direction " << i;
+        EXPECT_NEAR(block.elevation[i], std::atan2(up, std::hypot(north, east)), kUlps) << "direction " << i;
+    }
+
+    // At latitude and longitude 0, up is +X, east +Y and north +Z.
+    struct Axis {
+        const char* name;
+        Vec3 direction;
+        double elevation;
+        double azimuth;
+    };
+    const Axis axes[] = {
+        {"zenith", {1, 0, 0}, kPi / 2, 0}, {"nadir", {-1, 0, 0}, -kPi / 2, 0}, {"north", {0, 0, 1}, 0, 0},
+        {"east", {0, 1, 0}, 0, kPi / 2},   {"south", {0, 0, -1}, 0, kPi},     {"west", {0, -1, 0}, 0, 3 * kPi / 2},
+    };
+    PredictionSite origin;
+    origin.SetPosition(0, 0, 0);
+    std::vector<Vec3> axisDirections;
+    for (const Axis& a : axes)
+        axisDirections.push_back(a.direction);
+    const ObservationBlock onAxes = SightsAlong(origin, axisDirections);
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        EXPECT_NEAR(onAxes.elevation[i], axes[i].elevation, kUlps) << axes[i].name;
+        EXPECT_NEAR(onAxes.azimuth[i], axes[i].azimuth, kUlps) << axes[i].name;
     }
 }
 
