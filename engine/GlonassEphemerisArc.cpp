@@ -5,13 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
-constexpr double kNodeSpacing = 900; // s
-
-} // namespace
-
 GlonassEphemerisArc::GlonassEphemerisArc(const GlonassEphemeris& ephemeris)
 {
     static_assert((kNodes - 1) * kNodeSpacing == 2 * kGlonassArcReach);
@@ -26,16 +19,6 @@ GlonassEphemerisArc::GlonassEphemerisArc(const GlonassEphemeris& ephemeris)
         nodes_[i] = MakeGlonassHermiteNode(times[i], *states[i], {ephemeris.ax, ephemeris.ay, ephemeris.az});
     }
     valid_ = true;
-}
-
-GlonassNodePair GlonassEphemerisArc::NodesAt(double t) const
-{
-    const double sinceStart = t - nodes_.front().t;
-    // Also false for an instant that is not a number.
-    if (!valid_ || !(sinceStart >= 0 && t <= nodes_.back().t))
-        return {};
-    const int from = std::min(static_cast<int>(sinceStart / kNodeSpacing), kNodes - 2);
-    return {&nodes_[from], &nodes_[from + 1]};
 }
 
 std::optional<SatelliteState> GlonassEphemerisArc::StateAt(double t) const

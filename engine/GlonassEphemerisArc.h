@@ -3,6 +3,7 @@
 #include "almanac/OrbitRecords.h"
 #include "engine/GlonassHermite.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -22,11 +23,21 @@ class GlonassEphemerisArc
     // None for a record without an orbit (see GlonassEphemerisState) or an instant (GPS scale) not
     // within the reach.
     std::optional<SatelliteState> StateAt(double t) const;
-    // The nodes either side of `t`, under the same conditions.
-    GlonassNodePair NodesAt(double t) const;
+    // The nodes either side of `t`, under the same conditions. Inline: a series of instants asks for
+    // each one's.
+    GlonassNodePair NodesAt(double t) const
+    {
+        const double sinceStart = t - nodes_.front().t;
+        // Also false for an instant that is not a number.
+        if (!valid_ || !(sinceStart >= 0 && t <= nodes_.back().t))
+            return {};
+        const int from = std::min(static_cast<int>(sinceStart / kNodeSpacing), kNodes - 2);
+        return {&nodes_[from], &nodes_[from + 1]};
+    }
 
   private:
     static constexpr int kNodes = 5;
+    static constexpr double kNodeSpacing = 900; // s
     std::array<GlonassHermiteNode, kNodes> nodes_;
     bool valid_ = false;
 };
