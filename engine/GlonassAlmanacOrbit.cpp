@@ -257,20 +257,47 @@ GlonassNodePair GlonassAlmanacInterpolation::NodesAt(const GlonassAlmanac& alman
     const double cell = std::floor(t / kSeriesNodeSpacing);
     if (!std::isfinite(cell))
         return {};
-    const auto node = [&almanac](double at) -> std::optional<GlonassHermiteNode> {
-        const std::optional<SatelliteState> s = GlonassAlmanacState(almanac, at);
-        return s ? std::optional(MakeGlonassHermiteNode(at, *s, {})) : std::nullopt;
-    };
-    if (!(almanac == almanac_)) {
-        almanac_ = almanac;
-        cell_ = std::numeric_limits<double>::quiet_NaN();
-    }
-    if (cell != cell_) {
-        from_ = cell == cell_ + 1 ? to_ : node(cell * kSeriesNodeSpacing);
-        to_ = node((cell + 1) * kSeriesNodeSpacing);
-        cell_ = cell;
-    }
-    if (!from_ || !to_)
+    KeptAlmanac& kept = Kept(almanac);
+    // The next half hour has the next place: finding its node leaves this one's.
+    const GlonassHermiteNode* from = Node(kept, cell);
+    const GlonassHermiteNode* to = Node(kept, cell + 1);
+    if (from == nullptr || to == nullptr)
         return {};
-    return {&*from_, &*to_};
+    return {from, to};
+}
+
+GlonassAlmanacInterpolation::KeptAlmanac& GlonassAlmanacInterpolation::Kept(const GlonassAlmanac& almanac)
+{
+    if (latest_ < kept_.size() && kept_[latest_].almanac == almanac)
+        return kept_[latest_];
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].almanac == almanac) {
+            latest_ = i;
+            return kept_[i];
+        }
+    }
+    // A new almanac takes the place after the latest one's, which in turn holds the oldest.
+    if (kept_.size() < kKeptAlmanacs) {
+        latest_ = kept_.size();
+        kept_.emplace_back();
+    } else {
+        latest_ = (latest_ + 1) % kKeptAlmanacs;
+        kept_[latest_] = KeptAlmanac();
+    }
+    kept_[latest_].almanac = almanac;
+    return kept_[latest_];
+}
+
+const GlonassHermiteNode* GlonassAlmanacInterpolation::Node(KeptAlmanac& kept, double cell)
+{
+    constexpr auto kPlaces = static_cast<double>(kKeptHalfHours);
+    const double place = std::fmod(cell, kPlaces);
+    KeptNode& k = kept.nodes[static_cast<std::size_t>(place < 0 ? place + kPlaces : place)];
+    if (k.cell != cell) {
+        const double at = cell * kSeriesNodeSpacing;
+        const std::optional<SatelliteState> s = GlonassAlmanacState(kept.almanac, at);
+        k.cell = cell;
+        k.node = s ? std::optional(MakeGlonassHermiteNode(at, *s, {})) : std::nullopt;
+    }
+    return k.node ? &*k.node : nullptr;
 }

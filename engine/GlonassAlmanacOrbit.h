@@ -4,9 +4,12 @@
 #include "engine/GlonassHermite.h"
 #include "engine/KeplerOrbit.h"
 
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 // The GLONASS almanac orbit of the interface control document: the elements at the first ascending
 // node of the almanac's day drift with the secular J2 rates of node and perigee, the period grows by
@@ -28,7 +31,8 @@ std::optional<SatelliteState> GlonassAlmanacState(const GlonassAlmanac& almanac,
 // GlonassAlmanacState interpolated (GlonassHermiteState) between the model's states at whole half
 // hours of the GPS scale, which the instants of a half hour share: within metres of the model (over
 // a month: median 0.3 m, max 2 m) at a fraction of its cost for instants minutes apart.
-// The nodes of the latest half hour are kept for the instants that follow; each result still
+// The nodes are kept for the instants that follow and for later series over the same hours, a bounded
+// number: the latest kKeptHalfHours of each of the kKeptAlmanacs almanacs used last. Each result still
 // depends on its almanac and instant only.
 class GlonassAlmanacInterpolation
 {
@@ -39,10 +43,23 @@ class GlonassAlmanacInterpolation
     GlonassNodePair NodesAt(const GlonassAlmanac& almanac, double t);
 
   private:
-    GlonassAlmanac almanac_;
-    double cell_ = std::numeric_limits<double>::quiet_NaN(); // the half hours from the scale's start
-    std::optional<GlonassHermiteNode> from_;
-    std::optional<GlonassHermiteNode> to_;
+    static constexpr std::size_t kKeptHalfHours = 32;
+    static constexpr std::size_t kKeptAlmanacs = 4;
+    struct KeptNode {
+        double cell = std::numeric_limits<double>::quiet_NaN(); // the half hours from the scale's start
+        std::optional<GlonassHermiteNode> node;
+    };
+    // An almanac's nodes, each half hour in the place its number modulo kKeptHalfHours gives.
+    struct KeptAlmanac {
+        GlonassAlmanac almanac;
+        std::array<KeptNode, kKeptHalfHours> nodes;
+    };
+
+    KeptAlmanac& Kept(const GlonassAlmanac& almanac);
+    static const GlonassHermiteNode* Node(KeptAlmanac& kept, double cell);
+
+    std::vector<KeptAlmanac> kept_; // grows to kKeptAlmanacs as almanacs come
+    std::size_t latest_ = 0;        // the one used last
 };
 
 // T_dr / T_osc: the draconic period over the Keplerian period of the osculating semi-major axis `a`

@@ -167,6 +167,6 @@ class SatelliteOrbit
     // In time order; before the first change, `beforeChanges_` serves.
     std::vector<ChoiceChange> changes_;
     Choice beforeChanges_;
-    // The latest nodes of a GLONASS almanac or mean elements, kept from one series to the next.
+    // The nodes of GLONASS almanacs or mean elements, kept from one series to the next.
     mutable GlonassAlmanacInterpolation glonassNodes_;
 };

@@ -712,15 +712,16 @@ TEST(GlonassAlmanacInterpolationTest, FollowsTheModel)
     EXPECT_LT(worstVelocity, kVelocityTolerance);
 }
 
-// The nodes kept from one instant to the next change no result: instants forwards, backwards, far
-// apart and alternating between two almanacs give the same bits as each instant on its own.
+// The nodes kept from one instant and one series to the next change no result: instants forwards,
+// backwards, far apart, over more half hours than are kept, and in turn among more almanacs than are
+// kept, give the same bits as each instant on its own.
 TEST(GlonassAlmanacInterpolationTest, ResultsDependOnTheInstantOnly)
 {
     const std::vector<GlonassAlmanac> almanacs = FileAlmanacs();
+    ASSERT_GE(almanacs.size(), 6u);
     const GlonassAlmanac& a = almanacs[0];
-    const GlonassAlmanac& b = almanacs[5];
     std::vector<double> times;
-    for (int k = 0; k < 300; ++k)
+    for (int k = 0; k < 900; ++k)
         times.push_back(a.ascendingNodeTime + 3600 + k * 97.5);
     times.push_back(a.ascendingNodeTime + 20 * 86400.0);
     times.push_back(a.ascendingNodeTime + 3600);
@@ -729,11 +730,13 @@ TEST(GlonassAlmanacInterpolationTest, ResultsDependOnTheInstantOnly)
         return fresh.StateAt(almanac, t);
     };
     GlonassAlmanacInterpolation forwards;
-    GlonassAlmanacInterpolation alternating;
-    for (double t : times) {
-        ExpectSameState(forwards.StateAt(a, t), alone(a, t), t);
-        ExpectSameState(alternating.StateAt(b, t), alone(b, t), t);
-        ExpectSameState(alternating.StateAt(a, t), alone(a, t), t);
+    GlonassAlmanacInterpolation inTurn;
+    for (int series = 0; series < 2; ++series) {
+        for (double t : times) {
+            ExpectSameState(forwards.StateAt(a, t), alone(a, t), t);
+            for (std::size_t i = 0; i < 6; ++i)
+                ExpectSameState(inTurn.StateAt(almanacs[i], t), alone(almanacs[i], t), t);
+        }
     }
     GlonassAlmanacInterpolation backwards;
     for (auto t = times.rbegin(); t != times.rend(); ++t)
