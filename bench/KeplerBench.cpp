@@ -1,7 +1,8 @@
 // The block evaluation of one Keplerian record, orbit and line of sight, in ns per instant: the GPS
 // almanac, a broadcast record with its corrections, the same with QZSS's eccentricity (two Newton
-// steps) and as a BeiDou geostationary record (the frame's extra rotation); and one instant at a
-// time with the standard library's mathematics for comparison.
+// steps) and as a BeiDou geostationary record (the frame's extra rotation); each instant with a
+// record of its own; and one instant at a time with the standard library's mathematics for
+// comparison.
 #include "engine/KeplerOrbit.h"
 
 #include "BenchConstellation.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,35 @@ void BM_BroadcastBeiDouGeo(benchmark::State& state)
     ObserveBlocks(state, MakeKeplerTerms(r), r.reference);
 }
 BENCHMARK(BM_BroadcastBeiDouGeo)->Name("Block/BroadcastBeiDouGeo");
+
+// Each instant with its own record, as a series over several broadcasts takes them: a new record
+// every range(0) instants, so that a vector of instants holds one or two records, or many.
+void BM_OwnRecords(benchmark::State& state)
+{
+    const auto instantsPerRecord = static_cast<int>(state.range(0));
+    const KeplerRecord r = BroadcastRecord();
+    std::vector<KeplerTerms> records;
+    std::array<int, kObservationBlockSize> recordOf{};
+    for (int i = 0; i < kObservationBlockSize; ++i) {
+        if (i % instantsPerRecord == 0) {
+            KeplerRecord next = r;
+            next.reference += i * kStepS;
+            next.meanAnomaly += 1e-3 * i;
+            records.push_back(MakeKeplerTerms(next));
+        }
+        recordOf[i] = static_cast<int>(records.size()) - 1;
+    }
+    const PredictionSite site;
+    const std::array<GpsTime, kObservationBlockSize> times = Instants(r.reference);
+    ObservationBlock block;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), kObservationBlockSize, block));
+        benchmark::ClobberMemory();
+    }
+    CountInstants(state);
+}
+BENCHMARK(BM_OwnRecords)->Name("Block/OwnRecords")->Arg(64)->Arg(8)->Arg(1);
 
 void BM_BroadcastOneAtATime(benchmark::State& state)
 {

@@ -276,7 +276,7 @@ GlonassAlmanacInterpolation::KeptAlmanac& GlonassAlmanacInterpolation::Kept(cons
             return kept_[i];
         }
     }
-    // A new almanac takes the place after the latest one's, which in turn holds the oldest.
+    // A new almanac takes the place after the latest one's: the places are taken in turn.
     if (kept_.size() < kKeptAlmanacs) {
         latest_ = kept_.size();
         kept_.emplace_back();
