@@ -3,8 +3,10 @@
 #include "engine/GlonassConstants.h"
 #include "engine/GlonassHermite.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace
@@ -257,13 +259,16 @@ GlonassNodePair GlonassAlmanacInterpolation::NodesAt(const GlonassAlmanac& alman
     const double cell = std::floor(t / kSeriesNodeSpacing);
     if (!std::isfinite(cell))
         return {};
+    // Instants minutes apart mostly share their half hour with the one before.
+    if (cell == latestCell_ && kept_[latest_].almanac == almanac)
+        return latestNodes_;
     KeptAlmanac& kept = Kept(almanac);
     // The next half hour has the next place: finding its node leaves this one's.
     const GlonassHermiteNode* from = Node(kept, cell);
     const GlonassHermiteNode* to = Node(kept, cell + 1);
-    if (from == nullptr || to == nullptr)
-        return {};
-    return {from, to};
+    latestCell_ = cell;
+    latestNodes_ = from != nullptr && to != nullptr ? GlonassNodePair{from, to} : GlonassNodePair{};
+    return latestNodes_;
 }
 
 GlonassAlmanacInterpolation::KeptAlmanac& GlonassAlmanacInterpolation::Kept(const GlonassAlmanac& almanac)
@@ -290,9 +295,11 @@ GlonassAlmanacInterpolation::KeptAlmanac& GlonassAlmanacInterpolation::Kept(cons
 
 const GlonassHermiteNode* GlonassAlmanacInterpolation::Node(KeptAlmanac& kept, double cell)
 {
-    constexpr auto kPlaces = static_cast<double>(kKeptHalfHours);
-    const double place = std::fmod(cell, kPlaces);
-    KeptNode& k = kept.nodes[static_cast<std::size_t>(place < 0 ? place + kPlaces : place)];
+    // Cells beyond 2^52 half hours share a place, which only costs them the keeping.
+    constexpr double kLargestPlaced = 4503599627370496.0;
+    const auto whole = static_cast<std::int64_t>(std::clamp(cell, -kLargestPlaced, kLargestPlaced));
+    constexpr auto kPlaces = static_cast<std::int64_t>(kKeptHalfHours);
+    KeptNode& k = kept.nodes[static_cast<std::size_t>((whole % kPlaces + kPlaces) % kPlaces)];
     if (k.cell != cell) {
         const double at = cell * kSeriesNodeSpacing;
         const std::optional<SatelliteState> s = GlonassAlmanacState(kept.almanac, at);

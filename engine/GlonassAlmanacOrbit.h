@@ -60,6 +60,9 @@ class GlonassAlmanacInterpolation
 
     std::vector<KeptAlmanac> kept_; // grows to kKeptAlmanacs as almanacs come
     std::size_t latest_ = 0;        // the one used last
+    // The half hour and the nodes of the latest instant, of kept_[latest_].
+    double latestCell_ = std::numeric_limits<double>::quiet_NaN();
+    GlonassNodePair latestNodes_;
 };
 
 // T_dr / T_osc: the draconic period over the Keplerian period of the osculating semi-major axis `a`

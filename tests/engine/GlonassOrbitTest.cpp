@@ -720,8 +720,10 @@ TEST(GlonassAlmanacInterpolationTest, ResultsDependOnTheInstantOnly)
     const std::vector<GlonassAlmanac> almanacs = FileAlmanacs();
     ASSERT_GE(almanacs.size(), 6u);
     const GlonassAlmanac& a = almanacs[0];
+    constexpr int kSteps = 900; // 24 hours: more half hours than are kept
     std::vector<double> times;
-    for (int k = 0; k < 900; ++k)
+    times.reserve(kSteps + 2);
+    for (int k = 0; k < kSteps; ++k)
         times.push_back(a.ascendingNodeTime + 3600 + k * 97.5);
     times.push_back(a.ascendingNodeTime + 20 * 86400.0);
     times.push_back(a.ascendingNodeTime + 3600);
