@@ -130,8 +130,8 @@ void BM_OwnRecords(benchmark::State& state)
     const std::array<GpsTime, kObservationBlockSize> times = Instants(r.reference);
     ObservationBlock block;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(), kObservationBlockSize, block));
+        benchmark::DoNotOptimize(ObserveKeplerBlock(records.data(), recordOf.data(), site, times.data(),
+                                                    kObservationBlockSize, block));
         benchmark::ClobberMemory();
     }
     CountInstants(state);

@@ -7,7 +7,8 @@
 // KeplerOrbit.cpp includes this text inside a namespace, once for each SIMD target (within the
 // target's region, whose instruction set the code must be compiled for) and once for ScalarOps. It
 // has no include guard and includes nothing: the includer brings KeplerOrbit.h, GlonassNodeRows.h,
-// KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm>, <array>, <cstdint> and <numbers> first.
+// KeplerTermViews-inl.h, GlonassHermiteModel-inl.h, <algorithm>, <array>, <cstdint> and <numbers>
+// first, and defines ZELT_KERNEL_STEP.
 
 // cos(-5 degrees) and sin(-5 degrees): the tilt of BeiDou's frame of the geostationary elements.
 constexpr double kCosGeoTilt = 0.99619469809174553;
@@ -29,8 +30,8 @@ constexpr std::array<double, 8> kCosineSeries = {
     1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -1.0 / 2};
 // The Taylor series of atan t after its first term, over t^3, highest degree first: for |t| up to
 // tan(pi/16) the first term left out stays under 4e-18.
-constexpr std::array<double, 10> kArctangentSeries = {1.0 / 21, -1.0 / 19, 1.0 / 17, -1.0 / 15, 1.0 / 13,
-                                                      -1.0 / 11, 1.0 / 9,  -1.0 / 7,  1.0 / 5,   -1.0 / 3};
+constexpr std::array<double, 10> kArctangentSeries = {1.0 / 21,  -1.0 / 19, 1.0 / 17, -1.0 / 15, 1.0 / 13,
+                                                      -1.0 / 11, 1.0 / 9,   -1.0 / 7, 1.0 / 5,   -1.0 / 3};
 // tan(pi/16), tan(pi/8) and tan(3 pi/16): the arctangent series is taken from the nearest of 0, pi/8
 // and pi/4.
 constexpr double kTanSixteenthTurn = 0.19891236737965800;
@@ -94,7 +95,7 @@ template <class Ops, class V = typename Ops::V> void SinCos(const Ops& ops, V x,
 // division: the smaller magnitude over the larger gives an angle in [0, pi/4], whose series runs from
 // the nearest of 0, pi/8 and pi/4; the octant then places it. The origin gives 0, and y = -0 counts as
 // y = 0. NaN gives NaN.
-template <class Ops, class V = typename Ops::V> V Atan2(const Ops& ops, V y, V x)
+template <class Ops, class V = typename Ops::V> ZELT_KERNEL_STEP V Atan2(const Ops& ops, V y, V x)
 {
     const V zero = ops.Set(0.0);
     const V absX = ops.Abs(x);

@@ -11,6 +11,16 @@
 #include <numbers>
 #include <type_traits>
 
+// A step of the kernels that takes and gives vectors of several registers, which a call would pass
+// through memory, inlined whatever the compiler's estimate of its size: where measured faster.
+#if !defined(ZELT_KERNEL_STEP)
+#if defined(__GNUC__)
+#define ZELT_KERNEL_STEP inline __attribute__((always_inline))
+#else
+#define ZELT_KERNEL_STEP inline
+#endif
+#endif
+
 #if defined(ZELT_HAVE_HWY)
 
 #undef HWY_TARGET_INCLUDE

@@ -477,8 +477,12 @@ ObservationBlock SightsAlong(const PredictionSite& site, const std::vector<Vec3>
     for (std::size_t i = 0; i < directions.size(); ++i) {
         const Vec3& d = directions[i];
         GlonassHermiteNode node;
-        node.state = {site.ecefX + kDistanceM * d[0], site.ecefY + kDistanceM * d[1],
-                      site.ecefZ + kDistanceM * d[2], 0, 0, 0};
+        node.state = {site.ecefX + kDistanceM * d[0],
+                      site.ecefY + kDistanceM * d[1],
+                      site.ecefZ + kDistanceM * d[2],
+                      0,
+                      0,
+                      0};
         GlonassHermiteNode later = node;
         later.t = 900;
         nodes.Set(static_cast<int>(i), node, later);
@@ -501,8 +505,8 @@ TEST_P(KeplerBlockTest, SightAnglesAreTheArctangentsOfTheSight)
     const double sLat = std::sin(site.latitude), cLat = std::cos(site.latitude);
     const double sLon = std::sin(site.longitude), cLon = std::cos(site.longitude);
     const auto fromLocal = [&](double n, double e, double u) {
-        return Vec3{-sLat * cLon * n - sLon * e + cLat * cLon * u, -sLat * sLon * n + cLon * e + cLat * sLon * u,
-                    cLat * n + sLat * u};
+        return Vec3{-sLat * cLon * n - sLon * e + cLat * cLon * u,
+                    -sLat * sLon * n + cLon * e + cLat * sLon * u, cLat * n + sLat * u};
     };
     std::vector<Vec3> directions;
     // Every sixteenth of a turn and just either side of it, at elevations from below the horizon to
@@ -511,7 +515,8 @@ TEST_P(KeplerBlockTest, SightAnglesAreTheArctangentsOfTheSight)
         for (double nudge : {-1e-9, 0.0, 1e-9}) {
             const double az = k * kPi / 8 + nudge + (k % 2 == 0 ? 0 : kPi / 16);
             const double el = -0.3 + 0.05 * k + nudge;
-            directions.push_back(fromLocal(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)));
+            directions.push_back(
+                fromLocal(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)));
             if (directions.size() == kObservationBlockSize)
                 break;
         }
@@ -534,8 +539,9 @@ TEST_P(KeplerBlockTest, SightAnglesAreTheArctangentsOfTheSight)
         double azimuth;
     };
     const Axis axes[] = {
-        {"zenith", {1, 0, 0}, kPi / 2, 0}, {"nadir", {-1, 0, 0}, -kPi / 2, 0}, {"north", {0, 0, 1}, 0, 0},
-        {"east", {0, 1, 0}, 0, kPi / 2},   {"south", {0, 0, -1}, 0, kPi},     {"west", {0, -1, 0}, 0, 3 * kPi / 2},
+        {"zenith", {1, 0, 0}, kPi / 2, 0}, {"nadir", {-1, 0, 0}, -kPi / 2, 0},
+        {"north", {0, 0, 1}, 0, 0},        {"east", {0, 1, 0}, 0, kPi / 2},
+        {"south", {0, 0, -1}, 0, kPi},     {"west", {0, -1, 0}, 0, 3 * kPi / 2},
     };
     PredictionSite origin;
     origin.SetPosition(0, 0, 0);
