@@ -18,7 +18,8 @@ GlonassEphemerisArc::GlonassEphemerisArc(const GlonassEphemeris& ephemeris)
             return;
         nodes_[i] = MakeGlonassHermiteNode(times[i], *states[i], {ephemeris.ax, ephemeris.ay, ephemeris.az});
     }
-    valid_ = true;
+    start_ = times.front();
+    end_ = times.back();
 }
 
 std::optional<SatelliteState> GlonassEphemerisArc::StateAt(double t) const

@@ -3,8 +3,8 @@
 #include "almanac/OrbitRecords.h"
 #include "engine/GlonassHermite.h"
 
-#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 // How far either side of tb a record's arc reaches: a record is broadcast every 30 minutes for the
@@ -27,17 +27,23 @@ class GlonassEphemerisArc
     // each one's.
     GlonassNodePair NodesAt(double t) const
     {
-        const double sinceStart = t - nodes_.front().t;
-        // Also false for an instant that is not a number.
-        if (!valid_ || !(sinceStart >= 0 && t <= nodes_.back().t))
+        // Read apart from the nodes, whose memory only the two wanted need to bring in.
+        const double sinceStart = t - start_;
+        // Also false for an instant that is not a number, and for a record without an orbit.
+        if (!(sinceStart >= 0 && t <= end_))
             return {};
-        const int from = std::min(static_cast<int>(sinceStart / kNodeSpacing), kNodes - 2);
+        // The nodes passed, counted without a division.
+        int from = 0;
+        for (int k = 1; k < kNodes - 1; ++k)
+            from += static_cast<int>(sinceStart >= k * kNodeSpacing);
         return {&nodes_[from], &nodes_[from + 1]};
     }
 
   private:
     static constexpr int kNodes = 5;
     static constexpr double kNodeSpacing = 900; // s
+    // The first and the last node's times; not a number for a record without an orbit.
+    double start_ = std::numeric_limits<double>::quiet_NaN();
+    double end_ = std::numeric_limits<double>::quiet_NaN();
     std::array<GlonassHermiteNode, kNodes> nodes_;
-    bool valid_ = false;
 };
