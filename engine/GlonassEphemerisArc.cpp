@@ -2,7 +2,6 @@
 
 #include "engine/GlonassOrbit.h"
 
-#include <algorithm>
 #include <cmath>
 
 GlonassEphemerisArc::GlonassEphemerisArc(const GlonassEphemeris& ephemeris)
