@@ -95,7 +95,6 @@ struct SimdOps {
     HWY_INLINE V Abs(V a) const { return hn::Abs(a); }
 
     HWY_INLINE M Lt(V a, V b) const { return hn::Lt(a, b); }
-    HWY_INLINE M Ge(V a, V b) const { return hn::Ge(a, b); }
     HWY_INLINE M Eq(V a, V b) const { return hn::Eq(a, b); }
     HWY_INLINE bool AllEqual(V a, V b) const { return hn::AllTrue(d, hn::Eq(a, b)); }
     HWY_INLINE V IfThenElse(M m, V yes, V no) const { return hn::IfThenElse(m, yes, no); }

@@ -67,7 +67,6 @@ template <class Ops> struct PairedOps {
     HWY_INLINE V Abs(V a) const { return {ops.Abs(a.lo), ops.Abs(a.hi)}; }
 
     HWY_INLINE M Lt(V a, V b) const { return {ops.Lt(a.lo, b.lo), ops.Lt(a.hi, b.hi)}; }
-    HWY_INLINE M Ge(V a, V b) const { return {ops.Ge(a.lo, b.lo), ops.Ge(a.hi, b.hi)}; }
     HWY_INLINE M Eq(V a, V b) const { return {ops.Eq(a.lo, b.lo), ops.Eq(a.hi, b.hi)}; }
     HWY_INLINE bool AllEqual(V a, V b) const { return ops.AllEqual(a.lo, b.lo) && ops.AllEqual(a.hi, b.hi); }
     HWY_INLINE V IfThenElse(M m, V yes, V no) const

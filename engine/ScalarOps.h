@@ -37,7 +37,6 @@ struct ScalarOps {
     static V Abs(V a) { return std::fabs(a); }
 
     static M Lt(V a, V b) { return a < b; }
-    static M Ge(V a, V b) { return a >= b; }
     static M Eq(V a, V b) { return a == b; }
     static bool AllEqual(V a, V b) { return a == b; }
     static V IfThenElse(M m, V yes, V no) { return m ? yes : no; }
