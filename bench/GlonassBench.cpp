@@ -1,4 +1,6 @@
 #include "almanac/RinexNavFile.h"
+
+#include "BenchData.h"
 #include "engine/GlonassAlmanacOrbit.h"
 #include "engine/GlonassMeanElements.h"
 #include "engine/GlonassOrbit.h"
@@ -25,7 +27,7 @@ constexpr int kSlot = 1;
 const std::vector<GlonassEphemeris>& SlotRecords()
 {
     static const std::vector<GlonassEphemeris> records = [] {
-        const RinexNavResult read = ReadRinexNavFile(ZELT_SHARED_DATA "/gnss/brdc0130.22g");
+        const RinexNavResult read = ReadRinexNavFile(BenchData("gnss/brdc0130.22g"));
         std::vector<GlonassEphemeris> slot;
         for (const GlonassEphemeris& e : read.data.glonassEphemerides) {
             if (e.slot == kSlot && e.healthy)
@@ -39,11 +41,10 @@ const std::vector<GlonassEphemeris>& SlotRecords()
     return records;
 }
 
-bool HaveRecords(benchmark::State& state)
+void RequireRecords()
 {
     if (SlotRecords().empty())
-        state.SkipWithError("no records of R01 in brdc0130.22g");
-    return !SlotRecords().empty();
+        StopBenchmarks("no records of R01 in brdc0130.22g");
 }
 
 // The day's instants, from the first record's hour on, sorted.
@@ -92,8 +93,7 @@ std::vector<RecordRun> RunsByNearestRecord(const std::vector<GlonassEphemeris>& 
 // go through one series.
 void BM_GlonassDayFromNearestRecords(benchmark::State& state)
 {
-    if (!HaveRecords(state))
-        return;
+    RequireRecords();
     const std::vector<GlonassEphemeris>& records = SlotRecords();
     const std::vector<double> times = DayInstants(std::floor(records.front().reference / 3600) * 3600);
     const std::vector<RecordRun> runs = RunsByNearestRecord(records, times);
@@ -119,8 +119,7 @@ std::vector<double> WindowInstants(double tb)
 // One record at 30 instants within its quarter hour either side, as one series.
 void BM_GlonassRecordWindowSeries(benchmark::State& state)
 {
-    if (!HaveRecords(state))
-        return;
+    RequireRecords();
     const GlonassEphemeris& record = SlotRecords()[SlotRecords().size() / 2];
     const std::vector<double> times = WindowInstants(record.reference);
     std::vector<std::optional<SatelliteState>> out(times.size());
@@ -135,8 +134,7 @@ BENCHMARK(BM_GlonassRecordWindowSeries);
 // The same 30 instants, each integrated from tb on its own.
 void BM_GlonassRecordWindowSingle(benchmark::State& state)
 {
-    if (!HaveRecords(state))
-        return;
+    RequireRecords();
     const GlonassEphemeris& record = SlotRecords()[SlotRecords().size() / 2];
     const std::vector<double> times = WindowInstants(record.reference);
     for (auto _ : state) {
@@ -150,8 +148,7 @@ BENCHMARK(BM_GlonassRecordWindowSingle);
 // The last record carried over the next day: its almanac elements fitted once, then 122 instants.
 void BM_GlonassExtendedDay(benchmark::State& state)
 {
-    if (!HaveRecords(state))
-        return;
+    RequireRecords();
     const GlonassEphemeris& record = SlotRecords().back();
     const std::vector<double> times = DayInstants(record.reference);
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // Imports a large QRNT binary file, a large QRNT ASCII file and large SEM and YUMA texts made at
 // start-up, and reports the bytes read per second.
 #include "../tests/almanac/QrntTestEncoder.h"
+#include "BenchData.h"
 #include "almanac/AlmanacImport.h"
 #include "almanac/SilentImportProgress.h"
 
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -24,7 +24,6 @@ constexpr std::size_t kBinarySize = 50 * kMegabyte;
 constexpr std::size_t kAsciiSize = 20 * kMegabyte;
 constexpr std::size_t kTextSize = 20 * kMegabyte;
 
-const std::string kAlmanacFolder = std::string(ZELT_TEST_DATA) + "/almanacs/";
 // The real texts hold 31 satellites each.
 constexpr int kRealFileSatellites = 31;
 
@@ -85,16 +84,10 @@ std::string AsciiFile(std::mt19937& random)
     return file;
 }
 
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A real SEM text with its satellite blocks repeated: one header, then satellites only.
 std::string SemText()
 {
-    const std::string real = ReadWhole(kAlmanacFolder + "sem-week0269-2024-06-03.txt");
+    const std::string real = BenchDataBytes("almanacs/sem-week0269-2024-06-03.txt");
     const std::size_t headerEnd = real.find("\r\n\r\n") + 4;
     const std::string satellites = real.substr(headerEnd);
     std::string text = real.substr(0, headerEnd);
@@ -106,7 +99,7 @@ std::string SemText()
 // The real YUMA text repeated: every block is a satellite.
 std::string YumaText()
 {
-    const std::string real = ReadWhole(kAlmanacFolder + "yuma-week0149-2022-02-17.txt");
+    const std::string real = BenchDataBytes("almanacs/yuma-week0149-2022-02-17.txt");
     std::string text;
     while (text.size() < kTextSize)
         text += real;
@@ -167,10 +160,8 @@ void RunImport(benchmark::State& state, const std::string& path, ImportType type
     SilentImportProgress progress;
     for (auto _ : state) {
         const ImportResult result = ImportAlmanacFile(path, type, WeekRolloverSettings{}, progress);
-        if (result.count != satellites) {
-            state.SkipWithError("the import did not find every PRN");
-            return;
-        }
+        if (result.count != satellites)
+            StopBenchmarks(path + " did not give every PRN: " + result.errorText);
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(state.iterations() * size);

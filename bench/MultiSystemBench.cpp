@@ -7,24 +7,30 @@
 #include "engine/PredictionEngine.h"
 #include "planning/WindowFinder.h"
 
+#include "BenchData.h"
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace
 {
 
-const std::string kNavigationFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+const std::string kNavigationFile = BenchData("gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
 const GpsTime kDayStart = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
 constexpr double kDay = 86400; // s
 
 const OrbitData& FileData()
 {
-    static const OrbitData data = ReadRinexNavFile(kNavigationFile).data;
+    static const OrbitData data = [] {
+        RinexNavResult read = ReadRinexNavFile(kNavigationFile);
+        if (read.data.kepler.empty() || read.data.glonassEphemerides.empty())
+            StopBenchmarks("no records read from " + kNavigationFile + ": " + read.errorText);
+        return std::move(read.data);
+    }();
     return data;
 }
 
@@ -44,18 +50,9 @@ struct FileEngine {
     }
 };
 
-bool HaveData(benchmark::State& state)
-{
-    if (FileData().kepler.empty() || FileData().glonassEphemerides.empty())
-        state.SkipWithError("no records read from the 2023-01-01 navigation file");
-    return !FileData().kepler.empty() && !FileData().glonassEphemerides.empty();
-}
-
 // Every slot of every available satellite, from a cold cache.
 void FillDay(benchmark::State& state, const SystemSelection& systems)
 {
-    if (!HaveData(state))
-        return;
     FileEngine f(systems);
     const PredictionEngine& engine = f.engine;
     for (auto _ : state) {
@@ -93,8 +90,6 @@ BENCHMARK(BM_FillDayOfSystem)
 // The file's records handed to the engine: what a load or a change of systems costs before the fill.
 void BM_LoadOrbits(benchmark::State& state)
 {
-    if (!HaveData(state))
-        return;
     FileEngine f;
     for (auto _ : state)
         benchmark::DoNotOptimize(f.engine.LoadOrbits(GpsAlmanacSet{}, FileData()));
@@ -104,8 +99,6 @@ BENCHMARK(BM_LoadOrbits)->Unit(benchmark::kMicrosecond);
 // 31 days from the file's day at one-minute steps: at least 12 satellites, PDOP at most 2, 45 minutes.
 void BM_FindWindows31Days(benchmark::State& state)
 {
-    if (!HaveData(state))
-        return;
     FileEngine f;
     const WindowCriteria criteria{31, 12, 2.0, 45, 60};
     std::size_t windows = 0;

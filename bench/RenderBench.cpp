@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BenchData.h"
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
@@ -115,8 +116,9 @@ struct EverySystemDocument : BenchDocument {
     {
         SilentImportProgress progress;
         std::string error;
-        doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                           ImportType::Rinex, progress, error);
+        const std::string file = BenchData("gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+        if (!doc.OnOpenDocument(file, ImportType::Rinex, progress, error))
+            StopBenchmarks(file + " did not load: " + error);
         SiteRecord site = doc.Site();
         site.latitude = 1.3 * std::numbers::pi / 180;
         site.longitude = 103.8 * std::numbers::pi / 180;

@@ -3,6 +3,8 @@
 #include "almanac/GzipStream.h"
 #include "almanac/RinexNavFile.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 namespace
 {
 
-const std::string kMergedFile = std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+const std::string kMergedFile = BenchData("gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
 
 std::vector<std::uint8_t> InflatedText()
 {
@@ -20,12 +22,14 @@ std::vector<std::uint8_t> InflatedText()
     std::string error;
     std::vector<std::uint8_t> text;
     if (!stream.OpenFile(kMergedFile, error))
-        return text;
+        StopBenchmarks(error);
     constexpr std::size_t kPiece = 1 << 16;
     std::vector<char> piece(kPiece);
     std::size_t got = 0;
     while ((got = stream.Read(piece.data(), piece.size())) > 0)
         text.insert(text.end(), piece.begin(), piece.begin() + static_cast<long>(got));
+    if (text.empty())
+        StopBenchmarks(kMergedFile + " holds no text");
     return text;
 }
 
@@ -34,7 +38,7 @@ void ReportRecords(benchmark::State& state, const RinexNavResult& result, std::s
     state.counters["records"] = static_cast<double>(result.recordsRead);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     if (!result.errorText.empty() || result.recordsRead == 0)
-        state.SkipWithError("the merged file did not import");
+        StopBenchmarks(kMergedFile + " did not import: " + result.errorText);
 }
 
 void BM_ImportMergedGzipFile(benchmark::State& state)

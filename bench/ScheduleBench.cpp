@@ -6,6 +6,7 @@
 #include "views/ViewTable.h"
 
 #include "BenchConstellation.h"
+#include "BenchData.h"
 #include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
@@ -109,9 +110,10 @@ struct AllSystemsDocument : BenchDocument {
     {
         SilentImportProgress progress;
         std::string error;
-        loaded =
-            doc.OnOpenDocument(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                               ImportType::Rinex, progress, error);
+        const std::string file = BenchData("gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+        if (!doc.OnOpenDocument(file, ImportType::Rinex, progress, error) ||
+            doc.Engine().Available().Count() < 100)
+            StopBenchmarks(file + " did not load: " + error);
         SiteRecord site = doc.Site();
         site.latitude = 1.3 * kRadiansPerDegree;
         site.longitude = 103.8 * kRadiansPerDegree;
@@ -119,17 +121,12 @@ struct AllSystemsDocument : BenchDocument {
         doc.OnSiteConfirmed(site);
         doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), kEpochS);
     }
-    bool loaded = false;
 };
 
 // A repaint of the Schedule with every system, every sample computed anew.
 void BM_ScheduleColdAllSystems(benchmark::State& state)
 {
     AllSystemsDocument bench;
-    if (!bench.loaded || bench.doc.Engine().Available().Count() < 100) {
-        state.SkipWithError("the 2023-01-01 navigation file did not load");
-        return;
-    }
     NullCanvas canvas;
     for (auto _ : state) {
         MoveSiteSlightly(bench.doc);

@@ -2,6 +2,7 @@
 
 #include "engine/DopResult.h"
 
+#include "BenchData.h"
 #include "BenchServices.h"
 #include "almanac/SilentImportProgress.h"
 
@@ -13,7 +14,7 @@ namespace
 {
 
 // 31 satellites (no PRN 1), week 2286.
-const std::string kAlmanac = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
+const std::string kAlmanac = BenchData("almanacs/sem-week0238-2023-10-29.txt");
 const GpsTime kStart = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 
 void LoadAlmanac(PredictionEngine& engine)
@@ -21,6 +22,8 @@ void LoadAlmanac(PredictionEngine& engine)
     SilentImportProgress progress;
     const ImportResult imported =
         ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress);
+    if (imported.count == 0)
+        StopBenchmarks(kAlmanac + " gave no almanac: " + imported.errorText);
     engine.LoadAlmanacSet(imported.set);
     engine.SetElevMinTenths(100);
     engine.SetDopType(kDopPdop);

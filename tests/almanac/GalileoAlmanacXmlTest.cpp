@@ -83,7 +83,7 @@ OrbitFileResult Read(const std::string& text)
 
 TEST(GalileoAlmanacXml, RealFileReadsEverySatelliteOnAGalileoOrbit)
 {
-    const OrbitFileResult result = ReadGalileoAlmanacXml(SharedFile(kRealFile));
+    const OrbitFileResult result = ReadGalileoAlmanacXml(GnssFile(kRealFile));
     EXPECT_EQ(result.errorText, "");
     EXPECT_EQ(result.recordsRead, 23);
     EXPECT_EQ(result.recordsSkipped, 0);
@@ -115,7 +115,7 @@ TEST(GalileoAlmanacXml, RealFileReadsEverySatelliteOnAGalileoOrbit)
 
 TEST(GalileoAlmanacXml, FieldsAreConvertedFromOffsetsAndSemicircles)
 {
-    const OrbitFileResult result = ReadGalileoAlmanacXml(SharedFile(kRealFile));
+    const OrbitFileResult result = ReadGalileoAlmanacXml(GnssFile(kRealFile));
     const auto sv = std::find_if(result.data.kepler.begin(), result.data.kepler.end(),
                                  [](const KeplerRecord& r) { return r.sat.number == 2; });
     ASSERT_NE(sv, result.data.kepler.end());
@@ -268,7 +268,7 @@ TEST(GalileoAlmanacXml, BadSatelliteIsSkippedAndCounted)
 // Any cut keeps exactly the satellites completed before it, in order, and counts a satellite it cuts.
 TEST(GalileoAlmanacXml, CutFileKeepsTheSatellitesBeforeTheCut)
 {
-    const std::string text = SharedText(kRealFile);
+    const std::string text = GnssText(kRealFile);
     const OrbitFileResult whole = Read(text);
     ASSERT_EQ(whole.data.kepler.size(), 23u);
     for (std::size_t cut = 1000; cut < text.size(); cut += 997) {
@@ -299,8 +299,8 @@ TEST(GalileoAlmanacXml, OtherFilesAreRefused)
     } kCases[] = {
         {"empty", ""},
         {"random bytes", RandomBytes(4096, 7)},
-        {"a GPS YUMA almanac", SharedText("2023-164.alm")},
-        {"a GLONASS almanac", SharedText("MCCT_230613.agl")},
+        {"a GPS YUMA almanac", GnssText("2023-164.alm")},
+        {"a GLONASS almanac", GnssText("MCCT_230613.agl")},
         {"another root", "<almanacData>" + kSv02 + "</almanacData>"},
         {"no issue date", Replaced(Xml(kSv02), "<issueDate>" + kRealIssue + "</issueDate>", "")},
         {"an issue date that does not exist", Xml(kSv02, "2023-02-30T00:00:00Z")},
@@ -323,7 +323,7 @@ TEST(GalileoAlmanacXml, MissingFileGivesTheOpenError)
 
 TEST(GalileoAlmanacXml, ContentTestNeedsTheRootAndASatelliteInTheHead)
 {
-    const std::string real = SharedText(kRealFile);
+    const std::string real = GnssText(kRealFile);
     const struct {
         const char* name;
         std::string head;
@@ -334,8 +334,8 @@ TEST(GalileoAlmanacXml, ContentTestNeedsTheRootAndASatelliteInTheHead)
         {"a head that ends before the first satellite", real.substr(0, 900), false},
         {"another root", "<?xml version=\"1.0\"?><svAlmanacs><svAlmanac>", false},
         {"text before the root", "x<signalData><svAlmanac>", false},
-        {"a GPS YUMA almanac", SharedText("2023-164.alm").substr(0, 4096), false},
-        {"a GLONASS almanac", SharedText("MCCT_230613.agl"), false},
+        {"a GPS YUMA almanac", GnssText("2023-164.alm").substr(0, 4096), false},
+        {"a GLONASS almanac", GnssText("MCCT_230613.agl"), false},
         {"empty", "", false},
     };
     for (const auto& c : kCases) {

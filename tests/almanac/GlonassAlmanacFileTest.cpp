@@ -49,7 +49,7 @@ OrbitFileResult Read(const std::string& text)
 
 TEST(GlonassAlmanacFile, RealFileReadsEverySlotOnAGlonassOrbit)
 {
-    const OrbitFileResult result = ReadGlonassAlmanacFile(SharedFile(kRealFile));
+    const OrbitFileResult result = ReadGlonassAlmanacFile(GnssFile(kRealFile));
     EXPECT_EQ(result.errorText, "");
     EXPECT_EQ(result.recordsRead, 24);
     EXPECT_EQ(result.recordsSkipped, 0);
@@ -158,7 +158,7 @@ TEST(GlonassAlmanacFile, BadRecordIsSkippedAndCounted)
 // Any cut keeps the records whose three lines it leaves whole, and cuts at most one record.
 TEST(GlonassAlmanacFile, CutFileKeepsTheRecordsBeforeTheCut)
 {
-    const std::string text = SharedText(kRealFile);
+    const std::string text = GnssText(kRealFile);
     const OrbitFileResult whole = Read(text);
     ASSERT_EQ(whole.data.glonassAlmanacs.size(), 24u);
     for (std::size_t cut = 1; cut < text.size(); cut += 97) {
@@ -185,8 +185,8 @@ TEST(GlonassAlmanacFile, OtherFilesAreRefused)
     } kCases[] = {
         {"empty", ""},
         {"random bytes", RandomBytes(4096, 11)},
-        {"a GPS YUMA almanac", SharedText("2023-164.alm")},
-        {"a Galileo almanac XML", SharedText("2023-06-09.xml")},
+        {"a GPS YUMA almanac", GnssText("2023-164.alm")},
+        {"a Galileo almanac XML", GnssText("2023-06-09.xml")},
         {"an issue line alone", "13 06 2023   28800\n"},
     };
     for (const auto& c : kCases) {
@@ -204,13 +204,13 @@ TEST(GlonassAlmanacFile, ContentTestNeedsAWholeFirstRecord)
         std::string head;
         bool looks;
     } kCases[] = {
-        {"the real file", SharedText(kRealFile), true},
+        {"the real file", GnssText(kRealFile), true},
         {"its first record", kTwoRecords.substr(0, kTwoRecords.find("13 06 2023   28801")), true},
         {"with CR LF", WithLineEnds(kTwoRecords, "\r\n"), true},
         {"a first record cut short", kTwoRecords.substr(0, 150), false},
         {"a first record with a bad number", Replaced(kTwoRecords, "0.4215240E-03", "0.4215240E+01"), false},
-        {"a GPS YUMA almanac", SharedText("2023-164.alm").substr(0, 4096), false},
-        {"a Galileo almanac XML", SharedText("2023-06-09.xml").substr(0, 4096), false},
+        {"a GPS YUMA almanac", GnssText("2023-164.alm").substr(0, 4096), false},
+        {"a Galileo almanac XML", GnssText("2023-06-09.xml").substr(0, 4096), false},
         {"empty", "", false},
     };
     for (const auto& c : kCases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,7 +102,8 @@ TEST(GzipStream, CutCompressedDataGivesAPrefixAndEndsCut)
 {
     const std::string text = NumberedLines(5000);
     const std::string compressed = Gzip(text);
-    for (std::size_t cut = 2; cut < compressed.size(); cut += compressed.size() / 37) {
+    const std::size_t step = std::max<std::size_t>(compressed.size() / 37, 1);
+    for (std::size_t cut = 2; cut < compressed.size(); cut += step) {
         const Drained out = DrainMemory(std::string_view(compressed).substr(0, cut));
         EXPECT_EQ(out.end, GzipStream::End::Cut) << "cut at " << cut;
         EXPECT_TRUE(text.starts_with(out.bytes)) << "cut at " << cut;

@@ -6,6 +6,8 @@
 #include "almanac/AlmanacImport.h"
 #include "almanac/ImportProgress.h"
 
+#include "../base/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,11 +65,7 @@ inline std::string WithLineEnds(std::string_view text, std::string_view eol)
     return out;
 }
 
-inline std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using ::ReadWholeFile;
 
 // A folder of its own below the system's temporary folder, removed with its content at the end.
 class ScratchFolder

@@ -11,14 +11,14 @@
 namespace OrbitFileTestSupport
 {
 
-inline std::string SharedFile(const std::string& name)
+inline std::string GnssFile(const std::string& name)
 {
-    return std::string(ZELT_SHARED_DATA) + "/gnss/" + name;
+    return std::string(ZELT_TEST_DATA) + "/gnss/" + name;
 }
 
-inline std::string SharedText(const std::string& name)
+inline std::string GnssText(const std::string& name)
 {
-    return ImportTestSupport::ReadWholeFile(SharedFile(name));
+    return ImportTestSupport::ReadWholeFile(GnssFile(name));
 }
 
 // Bytes of every value, the same on every run.

@@ -95,7 +95,7 @@ const KeplerRecord* Find(const OrbitFileResult& result, int number)
 
 TEST(YumaLikeAlmanac, RealBeiDouFileReadsEverySatelliteOnItsOrbit)
 {
-    const OrbitFileResult result = ReadYumaLikeAlmanac(SharedFile(kBeiDouFile), GnssSystem::BeiDou);
+    const OrbitFileResult result = ReadYumaLikeAlmanac(GnssFile(kBeiDouFile), GnssSystem::BeiDou);
     EXPECT_EQ(result.errorText, "");
     EXPECT_EQ(result.recordsRead, 50);
     EXPECT_EQ(result.recordsSkipped, 0);
@@ -133,7 +133,7 @@ TEST(YumaLikeAlmanac, RealBeiDouFileReadsEverySatelliteOnItsOrbit)
 
 TEST(YumaLikeAlmanac, BeiDouFieldsTakeTheReferenceInclinationAndBdt)
 {
-    const OrbitFileResult result = ReadYumaLikeAlmanac(SharedFile(kBeiDouFile), GnssSystem::BeiDou);
+    const OrbitFileResult result = ReadYumaLikeAlmanac(GnssFile(kBeiDouFile), GnssSystem::BeiDou);
     const KeplerRecord* c11 = Find(result, 11);
     ASSERT_NE(c11, nullptr);
     EXPECT_EQ(c11->reference, kBeiDouGpsWeek * kSecondsPerWeek + kBeiDouToa + kBdtToGps);
@@ -161,7 +161,7 @@ TEST(YumaLikeAlmanac, BeiDouFieldsTakeTheReferenceInclinationAndBdt)
 
 TEST(YumaLikeAlmanac, RealNavicFileReadsEverySatelliteOnItsOrbit)
 {
-    const OrbitFileResult result = ReadYumaLikeAlmanac(SharedFile(kNavicFile), GnssSystem::Navic);
+    const OrbitFileResult result = ReadYumaLikeAlmanac(GnssFile(kNavicFile), GnssSystem::Navic);
     EXPECT_EQ(result.errorText, "");
     EXPECT_EQ(result.recordsRead, 4);
     EXPECT_EQ(result.recordsSkipped, 0);
@@ -211,7 +211,7 @@ TEST(YumaLikeAlmanac, NavicWeekIsResolvedAsAYumaWeek)
 
 TEST(YumaLikeAlmanac, SystemIsToldByTheOrbitsTheBlocksDescribe)
 {
-    const std::string beidou = SharedText(kBeiDouFile);
+    const std::string beidou = GnssText(kBeiDouFile);
     const std::string blockEnd = "\n\n";
     const std::size_t c01End = beidou.find(blockEnd) + blockEnd.size();
     const std::size_t c10End = beidou.find(blockEnd, c01End) + blockEnd.size();
@@ -222,8 +222,8 @@ TEST(YumaLikeAlmanac, SystemIsToldByTheOrbitsTheBlocksDescribe)
         std::optional<GnssSystem> system;
     } kCases[] = {
         {"BeiDou, 4 KB", beidou.substr(0, 4096), GnssSystem::BeiDou},
-        {"NavIC", SharedText(kNavicFile), GnssSystem::Navic},
-        {"GPS 2023", SharedText(kGpsFile).substr(0, 4096), GnssSystem::Gps},
+        {"NavIC", GnssText(kNavicFile), GnssSystem::Navic},
+        {"GPS 2023", GnssText(kGpsFile).substr(0, 4096), GnssSystem::Gps},
         {"GPS 2022", ReadWholeFile(std::string(ZELT_TEST_DATA) + "/almanacs/yuma-week0149-2022-02-17.txt"),
          GnssSystem::Gps},
         {"a BeiDou MEO", kC11, GnssSystem::BeiDou},
@@ -233,10 +233,10 @@ TEST(YumaLikeAlmanac, SystemIsToldByTheOrbitsTheBlocksDescribe)
         // A GEO and an IGSO numbered up to 14, written as offsets: NavIC could write the same.
         {"BeiDou C01 and C10 alone", beidou.substr(0, c10End), std::nullopt},
         {"an IGSO's inclination numbered 15", WithId(kI02, "02", "15"), std::nullopt},
-        {"GPS and BeiDou together", SharedText(kGpsFile).substr(0, 2000) + "\n\n" + kC11, std::nullopt},
+        {"GPS and BeiDou together", GnssText(kGpsFile).substr(0, 2000) + "\n\n" + kC11, std::nullopt},
         {"a SEM almanac",
          ReadWholeFile(std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt"), std::nullopt},
-        {"a GLONASS almanac", SharedText("MCCT_230613.agl"), std::nullopt},
+        {"a GLONASS almanac", GnssText("MCCT_230613.agl"), std::nullopt},
         {"empty", "", std::nullopt},
         {"C01 alone", c01, std::nullopt},
     };
@@ -255,11 +255,11 @@ TEST(YumaLikeAlmanac, OtherFilesAreRefused)
     } kCases[] = {
         {"empty", "", GnssSystem::BeiDou},
         {"random bytes", RandomBytes(4096, 5), GnssSystem::Navic},
-        {"GPS YUMA as BeiDou", SharedText(kGpsFile), GnssSystem::BeiDou},
-        {"GPS YUMA as NavIC", SharedText(kGpsFile), GnssSystem::Navic},
-        {"NavIC as BeiDou", SharedText(kNavicFile), GnssSystem::BeiDou},
-        {"BeiDou as NavIC", SharedText(kBeiDouFile), GnssSystem::Navic},
-        {"a Galileo almanac XML", SharedText("2023-06-09.xml"), GnssSystem::BeiDou},
+        {"GPS YUMA as BeiDou", GnssText(kGpsFile), GnssSystem::BeiDou},
+        {"GPS YUMA as NavIC", GnssText(kGpsFile), GnssSystem::Navic},
+        {"NavIC as BeiDou", GnssText(kNavicFile), GnssSystem::BeiDou},
+        {"BeiDou as NavIC", GnssText(kBeiDouFile), GnssSystem::Navic},
+        {"a Galileo almanac XML", GnssText("2023-06-09.xml"), GnssSystem::BeiDou},
         {"a system without such a file", kC11, GnssSystem::Galileo},
     };
     for (const auto& c : kCases) {
@@ -302,7 +302,7 @@ TEST(YumaLikeAlmanac, BadBlockIsSkippedAndCounted)
 // Any cut keeps the blocks before it, in order, and never a block with a cut week.
 TEST(YumaLikeAlmanac, CutFileKeepsTheBlocksBeforeTheCut)
 {
-    const std::string text = SharedText(kBeiDouFile);
+    const std::string text = GnssText(kBeiDouFile);
     const OrbitFileResult whole = Read(text, GnssSystem::BeiDou);
     ASSERT_EQ(whole.data.kepler.size(), 50u);
     for (std::size_t cut = 1; cut < text.size(); cut += 211) {

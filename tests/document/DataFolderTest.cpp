@@ -36,8 +36,10 @@ TEST(ProgramFolder, TakesWindowsPathsApartAsWindowsDoes)
     EXPECT_EQ(AlmanacStorePath("C:\\Users\\Jürgen\\AppData\\Roaming\\QRNT\\Zeltplan"),
               "C:/Users/Jürgen/AppData/Roaming/QRNT/Zeltplan/data/almanac.dat");
     const auto writable = [](const std::string&) { return true; };
-    EXPECT_EQ(ResolveDataFolder("", "C:/", true, "C:/Users/u", writable), "C:/Users/u") << "the root of a drive";
-    EXPECT_EQ(ResolveDataFolder("", "C:\\", true, "C:/Users/u", writable), "C:/Users/u") << "the root of a drive";
+    EXPECT_EQ(ResolveDataFolder("", "C:/", true, "C:/Users/u", writable), "C:/Users/u")
+        << "the root of a drive";
+    EXPECT_EQ(ResolveDataFolder("", "C:\\", true, "C:/Users/u", writable), "C:/Users/u")
+        << "the root of a drive";
 }
 #endif
 

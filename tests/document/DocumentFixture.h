@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../base/TestFolder.h"
 #include "../engine/FakeUi.h"
 #include "document/CZeltDoc.h"
 #include "document/MemoryProfile.h"
@@ -37,25 +38,15 @@ class DocumentTest : public ::testing::Test
   protected:
     static constexpr int kToday = 17142; // day number of 2026-12-12
 
-    DocumentTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("zeltplan-doc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~DocumentTest() override { std::filesystem::remove_all(folder_); }
-
     CZeltDoc& MakeDocument()
     {
-        doc_ = std::make_unique<CZeltDoc>(DocumentServices{profile, ui, locale, clock, folder_.string()});
+        doc_ = std::make_unique<CZeltDoc>(DocumentServices{profile, ui, locale, clock, DataFolder()});
         doc_->AddView(&view);
         doc_->OnNewDocument();
         return *doc_;
     }
 
-    std::string DataFolder() const { return folder_.string(); }
+    std::string DataFolder() const { return Utf8FromPath(folder_.Path()); }
 
     // The settings a test starts from, through the document's own commands.
     static void SetMaskTenths(CZeltDoc& doc, int tenths) { doc.OnElevMinConfirmed(tenths / 10.0); }
@@ -78,6 +69,7 @@ class DocumentTest : public ::testing::Test
     RecordingView view;
 
   private:
-    std::filesystem::path folder_;
+    // A folder of the test's own, which no other test running at the same time shares.
+    TestFolder folder_{"zeltplan-doc"};
     std::unique_ptr<CZeltDoc> doc_;
 };

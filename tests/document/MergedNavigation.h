@@ -10,7 +10,7 @@
 
 // The 2023-01-01 merged navigation file: GPS 31, GLONASS 25, Galileo 26, BeiDou 43, QZSS 4, NavIC 4.
 inline const std::string kMerged2023 =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 // An epoch in UTC from 08:00 on the day after the file's first day, the newest records some hours old.
 inline const double kMerged2023EpochStart = DateTimeToGpsTime(2023, 1, 2, 8, 0, 0);
 

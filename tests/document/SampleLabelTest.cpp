@@ -9,9 +9,9 @@
 namespace
 {
 
-const std::string kShared = ZELT_SHARED_DATA;
-const std::string kSem2023 = kShared + "/almanacs/sem-week0238-2023-10-29.txt";
-const std::string kGalileoXml = kShared + "/gnss/2023-06-09.xml";
+const std::string kTestData = ZELT_TEST_DATA;
+const std::string kSem2023 = kTestData + "/almanacs/sem-week0238-2023-10-29.txt";
+const std::string kGalileoXml = kTestData + "/gnss/2023-06-09.xml";
 
 bool Import(CZeltDoc& doc, const std::string& path, ImportType type)
 {

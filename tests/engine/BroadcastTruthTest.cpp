@@ -21,9 +21,9 @@ namespace
 {
 
 const std::string kNavigationFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const std::string kPreciseFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz";
 
 constexpr double kHour = 3600;
 // Each group must be compared at this many instants at least, so that a reader that drops most

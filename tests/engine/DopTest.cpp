@@ -349,7 +349,7 @@ class MultiSystemDopTest : public ::testing::Test
     static void SetUpTestSuite()
     {
         const RinexNavResult read =
-            ReadRinexNavFile(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+            ReadRinexNavFile(std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
         ASSERT_TRUE(read.errorText.empty()) << read.errorText;
         data_ = read.data;
     }

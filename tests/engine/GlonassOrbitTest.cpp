@@ -136,7 +136,7 @@ template <typename Orbit> Vector PositionRate(const Orbit& orbit, double t)
 // The healthy records of the whole file, in file order.
 std::vector<GlonassEphemeris> FileRecords()
 {
-    const RinexNavResult read = ReadRinexNavFile(ZELT_SHARED_DATA "/gnss/brdc0130.22g");
+    const RinexNavResult read = ReadRinexNavFile(ZELT_TEST_DATA "/gnss/brdc0130.22g");
     EXPECT_TRUE(read.errorText.empty()) << read.errorText;
     std::vector<GlonassEphemeris> records;
     for (const GlonassEphemeris& e : read.data.glonassEphemerides) {
@@ -348,7 +348,7 @@ GlonassAlmanac Slot1Almanac()
 
 std::vector<GlonassAlmanac> FileAlmanacs()
 {
-    const OrbitFileResult read = ReadGlonassAlmanacFile(ZELT_SHARED_DATA "/gnss/MCCT_230613.agl");
+    const OrbitFileResult read = ReadGlonassAlmanacFile(ZELT_TEST_DATA "/gnss/MCCT_230613.agl");
     EXPECT_TRUE(read.errorText.empty()) << read.errorText;
     EXPECT_EQ(read.data.glonassAlmanacs.size(), 24u);
     return read.data.glonassAlmanacs;

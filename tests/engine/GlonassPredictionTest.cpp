@@ -24,7 +24,7 @@ namespace
 {
 
 const std::string kNavigationFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 // A record serves the half hour either side of its tb.
 constexpr double kReach = 1800; // s
 

@@ -20,9 +20,9 @@ namespace
 {
 
 const std::string kNavigationFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const std::string kPreciseFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz";
 
 // A record serves the quarter hour either side of its tb.
 constexpr double kHalfValidity = 900; // s

@@ -18,7 +18,7 @@ namespace
 {
 
 const std::string kNavigationFile =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 // From before the first record to after the last, so that the day's ends stretch records beyond
 // their validity; a step that does not divide the records' spacing.
 constexpr double kMarginS = 3 * 3600.0;

@@ -33,7 +33,7 @@ constexpr int kTimeoutMs = 300000;
 // An unprivileged account, for the checks that a folder cannot be written: root writes anywhere.
 constexpr const char* kNobodyId = "65534";
 constexpr const char* kTestAlmanacs = ZELT_TEST_DATA "/almanacs/";
-constexpr const char* kSharedOrbits = ZELT_SHARED_DATA "/gnss/";
+constexpr const char* kTestOrbits = ZELT_TEST_DATA "/gnss/";
 // How long a window may take to import a file it was started or handed over with.
 constexpr int kImportTimeoutMs = 60000;
 
@@ -306,21 +306,21 @@ TEST_F(Package, FileTypesClaimTheOrbitFilesAndNothingElse)
         {kTestAlmanacs + QString("sem-week0843-2015-10-18.txt"), ours + "sem-almanac"},
         {kTestAlmanacs + QString("sem-week0799-2014-12-15.al3"), ours + "sem-almanac"},
         {kTestAlmanacs + QString("yuma-week0149-2022-02-17.txt"), ours + "yuma-almanac"},
-        {kSharedOrbits + QString("2023-164.alm"), ours + "yuma-almanac"},
-        {kSharedOrbits + QString("BDS_20230613.alm"), ours + "yuma-almanac"},
-        {kSharedOrbits + QString("brdc0010.22n"), ours + "rinex-navigation"},
-        {kSharedOrbits + QString("brdc0130.22g"), ours + "rinex-navigation"},
-        {kSharedOrbits + QString("BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx"), ours + "rinex-navigation"},
-        {kSharedOrbits + QString("cssrlib_178a_rnx.nav"), ours + "rinex-navigation"},
-        {kSharedOrbits + QString("BRD400DLR_S_20230710000_01D_MN.rnx.gz"),
+        {kTestOrbits + QString("2023-164.alm"), ours + "yuma-almanac"},
+        {kTestOrbits + QString("BDS_20230613.alm"), ours + "yuma-almanac"},
+        {kTestOrbits + QString("brdc0010.22n"), ours + "rinex-navigation"},
+        {kTestOrbits + QString("brdc0130.22g"), ours + "rinex-navigation"},
+        {kTestOrbits + QString("BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx"), ours + "rinex-navigation"},
+        {kTestOrbits + QString("cssrlib_178a_rnx.nav"), ours + "rinex-navigation"},
+        {kTestOrbits + QString("BRD400DLR_S_20230710000_01D_MN.rnx.gz"),
          ours + "rinex-navigation-compressed"},
-        {kSharedOrbits + QString("2023-06-09.xml"), ours + "galileo-almanac"},
-        {kSharedOrbits + QString("MCCT_230613.agl"), ours + "glonass-almanac"},
+        {kTestOrbits + QString("2023-06-09.xml"), ours + "galileo-almanac"},
+        {kTestOrbits + QString("MCCT_230613.agl"), ours + "glonass-almanac"},
         {noise, {}},
-        {kSharedOrbits + QString("celestrak_gnss_20220115.txt"), {}},
-        {kSharedOrbits + QString("igs21906.sp3"), {}},
-        {kSharedOrbits + QString("GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz"), {}},
-        {kSharedOrbits + QString("README.md"), {}},
+        {kTestOrbits + QString("celestrak_gnss_20220115_excerpt.txt"), {}},
+        {kTestOrbits + QString("igs21906_excerpt.sp3"), {}},
+        {kTestOrbits + QString("GFZ0MGXRAP_20230010000_01D_05M_ORB.SP3.gz"), {}},
+        {kTestOrbits + QString("README.md"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -541,12 +541,15 @@ std::set<QString> SystemListing()
     return paths;
 }
 
-// Where the tests run as root with the package tools (as on a fresh CI machine), the package is
-// installed for real, its window and command line run from the system's path as root and as an
-// ordinary user, and the package is removed again. Neither run writes below /usr, and the removal
-// leaves nothing there. An installation of the user's own is never touched.
+// Asked for by ZELT_TEST_SYSTEM_INSTALL=1 (the test command of the README and CI set it), and where
+// the tests run as root with the package tools, as on a fresh CI machine: the package is installed
+// for real, its window and command line run from the system's path as root and as an ordinary user,
+// and the package is removed again. Neither run writes below /usr, and the removal leaves nothing
+// there. An installation of the user's own is never touched.
 TEST_F(Package, InstallsRunsAndRemovesOnThisMachine)
 {
+    if (qEnvironmentVariable("ZELT_TEST_SYSTEM_INSTALL") != "1")
+        GTEST_SKIP() << "installs the package on this machine: only when ZELT_TEST_SYSTEM_INSTALL=1";
     if (geteuid() != 0)
         GTEST_SKIP() << "installing a package needs root";
     if (RunTool("dpkg", {"--version"}).exitCode != 0)

@@ -19,7 +19,7 @@ const std::string kSem2023 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week02
 const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 // Every system's broadcast records of 2023-01-01, about 130 satellites.
 const std::string kMergedNavigation =
-    std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const GpsTime kNewYear2023 = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;

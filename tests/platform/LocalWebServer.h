@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 enum class WebReply {
@@ -89,10 +90,13 @@ class LocalWebServer
     {
         routes_[path] = {reply, body};
     }
+    // A fixture that cannot be read ends the test at once, naming it: served empty, it would pass
+    // for a download that gave nothing.
     void ServeFile(const QString& path, const QString& file)
     {
         QFile source(file);
-        source.open(QIODevice::ReadOnly);
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the test cannot read " + file.toStdString());
         Serve(path, WebReply::kFile, source.readAll());
     }
 

@@ -2,8 +2,8 @@
 
 #include "views/PlotLayout.h"
 #include "views/TimeGraph.h"
-#include "views/ViewTable.h"
 #include "views/ViewMetrics.h"
+#include "views/ViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ namespace
 
 using namespace std::chrono_literals;
 
-const QString kShared = QStringLiteral(ZELT_SHARED_DATA);
+const QString kTestData = QStringLiteral(ZELT_TEST_DATA);
 constexpr SystemSelection kGps = {true, false, false, false, false, false};
 
 class UpdateOrbitsDlgTest : public DocumentTest
@@ -31,7 +31,7 @@ class UpdateOrbitsDlgTest : public DocumentTest
     {
         doc_ = &MakeDocument();
         ASSERT_TRUE(server.Listening());
-        server.ServeFile("/current.al3", kShared + "/almanacs/sem-week0269-2024-06-03.txt");
+        server.ServeFile("/current.al3", kTestData + "/almanacs/sem-week0269-2024-06-03.txt");
         settings.stallTimeout = 20s;
     }
 
@@ -78,7 +78,7 @@ TEST_F(UpdateOrbitsDlgTest, EachSourceThatFailedIsNamedWhileTheOthersImport)
 
 TEST_F(UpdateOrbitsDlgTest, AFileThatCouldNotBeReadToItsEndSaysSo)
 {
-    QFile merged(kShared + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+    QFile merged(kTestData + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
     ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
     server.Serve("/cut.rnx.gz", WebReply::kFile, merged.read(300'000));
     WriteOrbitSources(profile, {{"Merged", server.Url("/cut.rnx.gz").toStdString(), kAllSystems, 0}});
@@ -97,7 +97,7 @@ TEST_F(UpdateOrbitsDlgTest, AFileThatCouldNotBeReadToItsEndSaysSo)
 
 TEST_F(UpdateOrbitsDlgTest, CancelStopsTheDownloadAndImportsNothing)
 {
-    QFile sem(kShared + "/almanacs/sem-week0269-2024-06-03.txt");
+    QFile sem(kTestData + "/almanacs/sem-week0269-2024-06-03.txt");
     ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
     server.Serve("/slow.al3", WebReply::kStall, sem.readAll());
     WriteOrbitSources(profile, {{"Slow", server.Url("/slow.al3").toStdString(), kGps, 0}});

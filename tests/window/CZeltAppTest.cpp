@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "../almanac/ZorvaneTestEncoder.h"
+#include "../base/WholeFile.h"
 
 #include "app/CMainFrame.h"
 #include "app/CZeltApp.h"
@@ -27,7 +28,6 @@
 #include <QUrl>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace
@@ -450,8 +450,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
 TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar)
 {
     CZeltApp& app = StartApp();
-    std::ifstream in(kSemFile, std::ios::binary);
-    const std::string sem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string sem = ReadWholeFile(kSemFile);
     const std::size_t cut = sem.size() / 2;
     const std::string half = WriteFile("half.txt", sem.substr(0, cut));
     EXPECT_TRUE(app.OpenDocumentFile(half));
@@ -469,9 +468,8 @@ TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar
 TEST_F(AppTest, ANavigationFileCutShortImportsWhatCameBeforeAndSaysSoInTheStatusBar)
 {
     CZeltApp& app = StartApp();
-    std::ifstream in(std::string(ZELT_SHARED_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
-                     std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole =
+        ReadWholeFile(std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
     const std::string cut = WriteFile("cut.rnx.gz", whole.substr(0, 300'000));
     EXPECT_TRUE(app.OpenDocumentFile(cut));
     EXPECT_GT(app.Doc().Engine().Available().OfSystem(GnssSystem::Galileo).Count(), 0);

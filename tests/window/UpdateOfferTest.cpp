@@ -18,7 +18,7 @@
 namespace
 {
 
-const std::string kSem2024 = std::string(ZELT_SHARED_DATA) + "/almanacs/sem-week0269-2024-06-03.txt";
+const std::string kSem2024 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0269-2024-06-03.txt";
 
 class UpdateOfferTest : public WindowTest
 {
