@@ -15,7 +15,8 @@ class QtTimeZones : public TimeZoneDatabase
 // The one database of the run: it holds no state.
 const QtTimeZones& SystemTimeZones();
 
-// The rule of a valid zone over the years that the calendar conversions serve (1980 to 2080).
-TimeZoneRule ZoneRule(const QTimeZone& zone);
+// The rule of a valid zone over the years that the calendar conversions serve (1980 to 2080); none
+// when the zone library gives an offset of a day or more, or none at all.
+std::optional<TimeZoneRule> ZoneRule(const QTimeZone& zone);
 // A UTC date and time as a GpsTime (seconds since 1980-01-06 00:00, without leap seconds).
 GpsTime GpsTimeOfUtc(const QDateTime& utc);

@@ -1,3 +1,4 @@
+#include "../base/WholeFile.h"
 #include "../document/DocumentFixture.h"
 
 #include "app/CommandLine.h"
@@ -28,6 +29,10 @@ TEST(TimeZoneOption, TakesAnOffsetOrAZoneByNameTheLastOneCounting)
         {{"America/New_York"}, std::nullopt, "America/New_York"},
         {{"+01:00", "Asia/Kolkata"}, std::nullopt, "Asia/Kolkata"},
         {{"Asia/Kolkata", "-03:30"}, -3.5 * 3600, std::nullopt},
+        {{"UTC"}, std::nullopt, "UTC"},
+        {{"Etc/UTC"}, std::nullopt, "Etc/UTC"},
+        {{"GMT"}, std::nullopt, "GMT"},
+        {{"Etc/GMT+5"}, std::nullopt, "Etc/GMT+5"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--text", "at-time"};
@@ -91,6 +96,22 @@ TEST_F(TimeZoneRunTest, OutputsTakeTheOffsetOfEachInstant)
     EXPECT_NE(out.str().find("On 03/29/2015, 4h30m 0s CEST"), std::string::npos) << out.str();
     ASSERT_EQ(RunWith({"--time", "2015-03-29 07:30", "--text", "at-time"}), kExitUnusableOptions);
     EXPECT_TRUE(err.str().starts_with("zeltplan: --time: must lie within the epoch")) << err.str();
+}
+
+// Qt gives "UTC" no offset data; the run is in UTC all the same, not decades away.
+TEST_F(TimeZoneRunTest, UtcByNameIsUtc)
+{
+    for (const char* zone : {"UTC", "Etc/UTC", "GMT"}) {
+        const fs::path csv = fs::path(DataFolder()) / "utc.csv";
+        ASSERT_EQ(RunWith({"--tz", zone, "--csv", csv.string()}), kExitDone) << err.str();
+        const std::string text = ReadWholeFile(csv);
+        EXPECT_NE(text.find("# epoch: start 2015-03-29T00:00:00+00:00 " + std::string(zone)),
+                  std::string::npos)
+            << zone << "\n"
+            << text.substr(0, 800);
+        EXPECT_NE(text.find("\n2015-03-29T05:57:00+00:00,2015-03-29T05:57:00+00:00,"), std::string::npos)
+            << zone;
+    }
 }
 
 } // namespace
