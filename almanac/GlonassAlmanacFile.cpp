@@ -18,7 +18,8 @@ constexpr std::size_t kIssueTokens = 4;
 constexpr std::size_t kClockTokens = 10;
 constexpr std::size_t kOrbitTokens = 6;
 
-// The ranges of the interface document's almanac parameters.
+// The ranges of the interface document's almanac parameters: its frequency channels are those in
+// use since 2005, narrower than the ones RINEX allows.
 constexpr int kLowestChannel = -7;
 constexpr int kHighestChannel = 6;
 constexpr long long kUsable = 1;               // C_n

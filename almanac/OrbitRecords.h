@@ -60,10 +60,21 @@ struct KeplerRecord {
     bool operator==(const KeplerRecord&) const = default;
 };
 
+// GLONASS frequency channels as RINEX allows them: -7..+6 since 2005, up to +13 before, and in the
+// files of receivers and centres that still write them.
+inline constexpr int kLowestFrequencyChannel = -7;
+inline constexpr int kHighestFrequencyChannel = 13;
+
+// Whole numbers only; a real value is taken as it is, without a cast that could wrap it into range.
+inline constexpr bool IsFrequencyChannel(double channel)
+{
+    return channel >= kLowestFrequencyChannel && channel <= kHighestFrequencyChannel;
+}
+
 // A GLONASS broadcast ephemeris: the state vector at tb in PZ-90 with the lunar-solar accelerations.
 struct GlonassEphemeris {
     int slot = 0;
-    int frequencyChannel = 0; // -7..+6
+    int frequencyChannel = 0; // kLowestFrequencyChannel..kHighestFrequencyChannel
     double reference = 0;     // tb, GPS scale
     double x = 0;             // m
     double y = 0;

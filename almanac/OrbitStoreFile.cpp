@@ -27,8 +27,6 @@ constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kKindCount * kWordBytes;
 constexpr std::size_t kLeapSecondsSize = 1 + kWordBytes;
 constexpr std::size_t kCrcSize = kWordBytes;
 
-constexpr int kMinFrequencyChannel = -7;
-constexpr int kMaxFrequencyChannel = 6;
 constexpr double kGlonassNominalDraconicPeriod = 43200;         // s
 constexpr double kEarthGravitationalParameter = 3.986004418e14; // m^3/s^2
 // GPS minus UTC was 0 in 1980 and grows by well under one a year.
@@ -235,11 +233,6 @@ constexpr std::size_t kRecordSize = [] {
     Fields(counter, record);
     return counter.size;
 }();
-
-bool IsFrequencyChannel(int channel)
-{
-    return channel >= kMinFrequencyChannel && channel <= kMaxFrequencyChannel;
-}
 
 bool IsGlonassSlot(int slot)
 {

@@ -29,7 +29,7 @@ std::optional<std::vector<std::uint8_t>> EncodeOrbitStore(const OrbitData& data)
 // counts the bytes do not hold exactly or beyond the cap, a checksum mismatch or a leap seconds flag
 // neither 0 nor 1. A record that cannot place a satellite (a number not finite, a satellite outside
 // the catalogue, an orbit outside 10,000 to 50,000 km from the Earth's centre, an eccentricity
-// outside [0, 0.5), a GLONASS frequency channel outside -7..+6, a byte naming no value) is dropped
+// outside [0, 0.5), a GLONASS frequency channel outside -7..+13, a byte naming no value) is dropped
 // silently and the rest kept; leap seconds outside 0..100 are taken as unknown.
 bool DecodeOrbitStore(std::span<const std::uint8_t> bytes, OrbitData& out);
 

@@ -46,8 +46,9 @@ std::string_view NextWord(std::string_view text, std::size_t& pos)
 class RecordReader
 {
   public:
-    RecordReader(RinexNavLines& lines, const RinexNavHeader& header, RinexNavResult& result)
-        : lines_(lines), header_(header), result_(result)
+    RecordReader(const GzipStream& stream, RinexNavLines& lines, const RinexNavHeader& header,
+                 RinexNavResult& result)
+        : stream_(stream), lines_(lines), header_(header), result_(result)
     {
     }
 
@@ -55,20 +56,18 @@ class RecordReader
     {
         std::string_view line;
         while (!full_ && lines_.Next(line)) {
-            if (!lines_.LastLineEnded()) {
+            const bool unended = !lines_.LastLineEnded();
+            if (unended && stream_.GetEnd() != GzipStream::End::Complete) {
                 // The data stopped inside this line: its fields cannot be trusted.
                 result_.truncated = true;
                 break;
             }
-            if (!line.empty() && line.front() == kFrameMark) {
-                FinishRecord();
-                OpenFrame(line);
-            } else if (IsOrbitLine(line)) {
-                if (recordOpen_)
-                    record_.AddOrbitLine(line);
-            } else {
-                FinishRecord();
-                StartRecord(line);
+            ReadLine(line);
+            // A last line without a line end is whole when it ends where one of its fields does; a
+            // text that stops inside a field was cut there, and that record is not read.
+            if (unended && recordOpen_ && !record_.LastLineEndsOnAField()) {
+                result_.truncated = true;
+                recordOpen_ = false;
             }
         }
         FinishRecord();
@@ -76,6 +75,20 @@ class RecordReader
     }
 
   private:
+    void ReadLine(std::string_view line)
+    {
+        if (!line.empty() && line.front() == kFrameMark) {
+            FinishRecord();
+            OpenFrame(line);
+        } else if (IsOrbitLine(line)) {
+            if (recordOpen_)
+                record_.AddOrbitLine(line);
+        } else {
+            FinishRecord();
+            StartRecord(line);
+        }
+    }
+
     void OpenFrame(std::string_view line)
     {
         CloseFrame();
@@ -155,6 +168,7 @@ class RecordReader
         return true;
     }
 
+    const GzipStream& stream_;
     RinexNavLines& lines_;
     const RinexNavHeader& header_;
     RinexNavResult& result_;
@@ -184,7 +198,7 @@ RinexNavResult ReadStream(GzipStream& stream)
         return result;
     }
     result.data.leapSeconds = header.leapSeconds;
-    RecordReader(lines, header, result).ReadAll();
+    RecordReader(stream, lines, header, result).ReadAll();
     if (stream.GetEnd() != GzipStream::End::Complete)
         result.truncated = true;
     return result;

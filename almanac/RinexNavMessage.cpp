@@ -101,10 +101,8 @@ constexpr double kBeiDouCivilValidity = 1.5 * kSecondsPerHour;
 constexpr double kNavicValidity = 2 * kSecondsPerHour;
 
 // GLONASS records: three orbit lines (a fourth since RINEX 3.05 holds flags the planner does not
-// use), frequency channels -7..+6 as the satellites use them since 2005.
+// use).
 constexpr std::size_t kGlonassOrbitLines = 3;
-constexpr int kLowestChannel = -7;
-constexpr int kHighestChannel = 6;
 
 // Reads values off a record and remembers whether any was unreadable.
 class Fields
@@ -299,8 +297,7 @@ std::optional<GlonassEphemeris> DecodeGlonass(const RinexNavRecord& record, int 
     g.z = fields.Orbit(3, 0) * kMetresPerKilometre;
     g.vz = fields.Orbit(3, 1) * kMetresPerKilometre;
     g.az = fields.Orbit(3, 2) * kMetresPerKilometre;
-    if (!fields.AllRead() || !health || channel != std::floor(channel) || channel < kLowestChannel ||
-        channel > kHighestChannel)
+    if (!fields.AllRead() || !health || channel != std::floor(channel) || !IsFrequencyChannel(channel))
         return std::nullopt;
 
     g.frequencyChannel = static_cast<int>(channel);

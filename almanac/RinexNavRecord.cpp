@@ -117,20 +117,37 @@ std::optional<double> RinexNavRecord::Epoch() const
     return CalendarSeconds(FullYear(*year, version2), *month, *day, *hour, *minute, *seconds);
 }
 
+std::size_t RinexNavRecord::ClockStart() const
+{
+    return majorVersion_ == 2 && !HasSystemLetter() ? kVersion2Columns.clockStart
+                                                    : kVersion3Columns.clockStart;
+}
+
+std::size_t RinexNavRecord::OrbitIndent() const
+{
+    return majorVersion_ == 2 ? kVersion2OrbitIndent : kVersion3OrbitIndent;
+}
+
 std::optional<double> RinexNavRecord::ClockValue(std::size_t index) const
 {
     if (index >= kClockValues)
         return std::nullopt;
-    const bool version2 = majorVersion_ == 2;
-    const std::size_t start =
-        version2 && !HasSystemLetter() ? kVersion2Columns.clockStart : kVersion3Columns.clockStart;
-    return RealField(Line(0), start + index * kOrbitFieldWidth, kOrbitFieldWidth);
+    return RealField(Line(0), ClockStart() + index * kOrbitFieldWidth, kOrbitFieldWidth);
 }
 
 std::optional<double> RinexNavRecord::OrbitValue(std::size_t line, std::size_t index) const
 {
     if (line == 0 || line >= lineCount_ || index >= kOrbitValues)
         return std::nullopt;
-    const std::size_t indent = majorVersion_ == 2 ? kVersion2OrbitIndent : kVersion3OrbitIndent;
-    return RealField(Line(line), indent + index * kOrbitFieldWidth, kOrbitFieldWidth);
+    return RealField(Line(line), OrbitIndent() + index * kOrbitFieldWidth, kOrbitFieldWidth);
+}
+
+bool RinexNavRecord::LastLineEndsOnAField() const
+{
+    if (lineCount_ == 0)
+        return false;
+    std::string_view line = Line(lineCount_ - 1);
+    line = line.substr(0, line.find_last_not_of(' ') + 1);
+    const std::size_t start = lineCount_ == 1 ? ClockStart() : OrbitIndent();
+    return line.size() > start && (line.size() - start) % kOrbitFieldWidth == 0;
 }

@@ -37,9 +37,14 @@ class RinexNavRecord
     std::optional<double> ClockValue(std::size_t index) const;
     // Value 0..3 of orbit line 1..kMaxOrbitLines.
     std::optional<double> OrbitValue(std::size_t line, std::size_t index) const;
+    // Whether the last line kept, blanks after it left out, ends where one of its fields ends: a text
+    // that stops inside a field was cut there.
+    bool LastLineEndsOnAField() const;
 
   private:
     std::string_view Line(std::size_t index) const;
+    std::size_t ClockStart() const;
+    std::size_t OrbitIndent() const;
     // A version 2 line that starts with a system letter has every column one further on.
     bool HasSystemLetter() const;
 

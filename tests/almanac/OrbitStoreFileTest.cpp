@@ -359,7 +359,7 @@ TEST(OrbitStoreFile, DropsAnImplausibleRecordAndKeepsTheRest)
         {"channel -8", [](OrbitData& d) { d.glonassEphemerides[1].frequencyChannel = -8; }},
         {"slot 33", [](OrbitData& d) { d.glonassEphemerides[1].slot = 33; }},
         {"almanac slot 0", [](OrbitData& d) { d.glonassAlmanacs[1].slot = 0; }},
-        {"almanac channel 7", [](OrbitData& d) { d.glonassAlmanacs[1].frequencyChannel = 7; }},
+        {"almanac channel 14", [](OrbitData& d) { d.glonassAlmanacs[1].frequencyChannel = 14; }},
         {"almanac eccentricity 0.5", [](OrbitData& d) { d.glonassAlmanacs[1].eccentricity = 0.5; }},
         // A period of 9,000 s is an orbit inside 10,000 km, one of 120,000 s beyond 50,000 km.
         {"almanac period too short", [](OrbitData& d) { d.glonassAlmanacs[1].draconicPeriodDelta = -34200; }},

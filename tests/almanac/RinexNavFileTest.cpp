@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -26,7 +27,7 @@ using ImportTestSupport::WithLineEnds;
 namespace
 {
 
-const std::string kGnss = std::string(ZELT_SHARED_DATA) + "/gnss/";
+const std::string kGnss = std::string(ZELT_TEST_DATA) + "/gnss/";
 
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kSecondsPerDay = 86400;
@@ -294,6 +295,39 @@ TEST(RinexNavMessages, GlonassVersion3HealthAndChannel)
     EXPECT_EQ(unhealthy, 22); // the records whose health field is 1
 }
 
+// RINEX allows the channels -7..+13, as receivers and centres still write them; others are no
+// channel, and the record is skipped.
+TEST(RinexNavMessages, GlonassChannelsOfRinex)
+{
+    const std::string file = ReadWholeFile(kGnss + "brdc0130.22g");
+    const std::size_t body = file.find('\n', file.find("END OF HEADER")) + 1;
+    std::size_t end = body;
+    for (int line = 0; line < 4; ++line)
+        end = file.find('\n', end) + 1;
+    const std::string header = file.substr(0, body);
+    const std::string record = file.substr(body, end - body);
+    // The channel is the last field of the record's third line (columns 61-79 of version 2).
+    const std::size_t third = record.find('\n', record.find('\n') + 1) + 1;
+    const std::size_t channelField = third + 3 + 3 * 19;
+    const struct {
+        const char* field;
+        std::optional<int> channel;
+    } cases[] = {
+        {"-0.700000000000D+01", -7}, {" 0.600000000000D+01", 6},  {" 0.700000000000D+01", 7},
+        {" 0.130000000000D+02", 13}, {" 0.140000000000D+02", {}}, {"-0.800000000000D+01", {}},
+        {" 0.250000000000D+01", {}}, {" 0.100000000000D+31", {}},
+    };
+    for (const auto& c : cases) {
+        std::string text = record;
+        text.replace(channelField, 19, c.field);
+        const RinexNavResult result = ReadText(header + text);
+        ASSERT_EQ(result.data.glonassEphemerides.size(), c.channel ? 1U : 0U) << c.field;
+        EXPECT_EQ(result.recordsSkipped, c.channel ? 0 : 1) << c.field;
+        if (c.channel)
+            EXPECT_EQ(result.data.glonassEphemerides.front().frequencyChannel, *c.channel) << c.field;
+    }
+}
+
 // CNAV gives toe = toc and t_op where LNAV has toe; ADOT and delta n dot come with it.
 TEST(RinexNavMessages, GpsCnavVersion4)
 {
@@ -480,23 +514,69 @@ TEST(RinexNavText, CutFileKeepsTheCompleteRecords)
         const RinexNavResult part = ReadText(std::string_view(text).substr(0, cut));
         const long complete =
             std::count_if(recordEnds.begin(), recordEnds.end(), [&](std::size_t end) { return end <= cut; });
-        ASSERT_EQ(part.recordsRead, complete) << "cut at " << cut;
-        ASSERT_TRUE(std::ranges::equal(
-            part.data.kepler,
-            std::vector<KeplerRecord>(whole.data.kepler.begin(), whole.data.kepler.begin() + complete)))
-            << "cut at " << cut;
         const bool insideLine = text[cut - 1] != '\n';
-        ASSERT_EQ(part.truncated, insideLine) << "cut at " << cut;
+        // Only the line end is missing: the line is whole, and with it the record it ends.
+        const bool lineWhole = insideLine && text[cut] == '\n';
+        const bool endsRecord = lineWhole && std::ranges::count(recordEnds, cut + 1) == 1;
+        if (!insideLine || endsRecord) {
+            ASSERT_FALSE(part.truncated) << "cut at " << cut;
+            ASSERT_EQ(part.recordsRead, complete + (endsRecord ? 1 : 0)) << "cut at " << cut;
+        } else if (lineWhole) {
+            // A record without its last lines, as a damaged record would be.
+            ASSERT_FALSE(part.truncated) << "cut at " << cut;
+            ASSERT_EQ(part.recordsRead, complete) << "cut at " << cut;
+            ASSERT_EQ(part.recordsSkipped, 1) << "cut at " << cut;
+        } else {
+            // Cut inside a line: a cut inside a field is a cut; one between two fields leaves a line
+            // with fewer fields, read as far as the record can be.
+            const std::size_t lineStart = text.rfind('\n', cut - 1) + 1;
+            const std::string_view partial = std::string_view(text).substr(lineStart, cut - lineStart);
+            const std::size_t kept = partial.find_last_not_of(' ') + 1;
+            const std::size_t fieldsStart = partial.starts_with("E24") ? 23 : 4;
+            const bool betweenFields = kept > fieldsStart && (kept - fieldsStart) % 19 == 0;
+            ASSERT_EQ(part.truncated, !betweenFields) << "cut at " << cut;
+            ASSERT_GE(part.recordsRead, complete) << "cut at " << cut;
+            ASSERT_LE(part.recordsRead, complete + (betweenFields ? 1 : 0)) << "cut at " << cut;
+        }
+        const auto firstComplete = whole.data.kepler.begin() + complete;
+        ASSERT_TRUE(std::ranges::equal(part.data.kepler.begin(), part.data.kepler.begin() + complete,
+                                       whole.data.kepler.begin(), firstComplete))
+            << "cut at " << cut;
     }
+}
+
+// The last line of a text needs no line end: a file of one record, and the real files with their
+// final line end taken off, read as a whole.
+TEST(RinexNavText, ALastLineWithoutItsLineEndIsWhole)
+{
+    for (const char* file : {"BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx", "brdc0010.22n", "brdc0130.22g",
+                             "cssrlib_178a_rnx.nav"}) {
+        SCOPED_TRACE(file);
+        const std::string text = ReadWholeFile(kGnss + file);
+        ASSERT_EQ(text.back(), '\n');
+        const RinexNavResult whole = ReadText(text);
+        ASSERT_GT(whole.recordsRead, 0);
+        for (const std::string& unended :
+             {text.substr(0, text.size() - 1), Gzip(text.substr(0, text.size() - 1))})
+            ExpectSameResult(ReadText(unended), whole, "without the last line end");
+    }
+    // The header, then the first record, its last line without a line end.
+    const std::string excerpt = ReadWholeFile(kGnss + "BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx");
+    const std::size_t secondRecord = excerpt.find("\nE24", excerpt.find("END OF HEADER") + 80);
+    ASSERT_NE(secondRecord, std::string::npos);
+    const RinexNavResult one = ReadText(excerpt.substr(0, secondRecord));
+    EXPECT_EQ(one.recordsRead, 1);
+    EXPECT_FALSE(one.truncated);
 }
 
 TEST(RinexNavText, CutGzipKeepsTheRecordsBeforeTheCut)
 {
     const std::string text = ReadWholeFile(kGnss + "cssrlib_178a_rnx.nav");
     const RinexNavResult whole = ReadText(text);
+    ASSERT_GT(whole.recordsRead, 0);
     const std::string compressed = Gzip(text);
     long previous = 0;
-    const std::size_t step = compressed.size() / 23;
+    const std::size_t step = std::max<std::size_t>(compressed.size() / 23, 1);
     for (std::size_t cut = step; cut < compressed.size(); cut += step) {
         const RinexNavResult part = ReadText(std::string_view(compressed).substr(0, cut));
         EXPECT_EQ(part.errorText, "") << "cut at " << cut;
