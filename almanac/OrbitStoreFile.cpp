@@ -19,13 +19,16 @@ namespace
 {
 
 constexpr std::array<std::uint8_t, 7> kMagic = {'Z', 'E', 'L', 'T', 'O', 'R', 'B'};
-constexpr std::uint8_t kFormatVersion = 1;
+// Version 2 adds the GPS almanac set; files of version 1 are still read.
+constexpr std::uint8_t kFirstFormatVersion = 1;
+constexpr std::uint8_t kFormatVersion = 2;
 constexpr std::size_t kWordBytes = 4;
 constexpr std::size_t kRealBytes = 8;
 constexpr std::size_t kKindCount = 3;
 constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kKindCount * kWordBytes;
 constexpr std::size_t kLeapSecondsSize = 1 + kWordBytes;
 constexpr std::size_t kCrcSize = kWordBytes;
+constexpr std::size_t kSetFlagSize = 1;
 
 constexpr double kGlonassNominalDraconicPeriod = 43200;         // s
 constexpr double kEarthGravitationalParameter = 3.986004418e14; // m^3/s^2
@@ -53,6 +56,11 @@ class FieldWriter
     void GlonassSlot(const int& slot) { Satellite(SatelliteId{GnssSystem::Glonass, slot}); }
     void Message(const NavMessage& message) { Byte(static_cast<std::uint8_t>(message)); }
     void Flag(const bool& flag) { Byte(flag ? 1 : 0); }
+    void Bytes(std::span<const std::uint8_t> bytes)
+    {
+        std::copy(bytes.begin(), bytes.end(), next_);
+        next_ += bytes.size();
+    }
     void Integer(const int& value) { Word(static_cast<std::uint32_t>(value)); }
     void Word(const std::uint32_t& value)
     {
@@ -283,7 +291,8 @@ std::size_t LargestFileSize()
 {
     const std::size_t largestRecord =
         std::max({kRecordSize<KeplerRecord>, kRecordSize<GlonassEphemeris>, kRecordSize<GlonassAlmanac>});
-    return kHeaderSize + kOrbitStoreRecordCap * largestRecord + kLeapSecondsSize + kCrcSize;
+    return kHeaderSize + kOrbitStoreRecordCap * largestRecord + kLeapSecondsSize + kSetFlagSize +
+           kGpsAlmanacSetImageSize + kCrcSize;
 }
 
 template <typename Record> void WriteRecords(FieldWriter& writer, const std::vector<Record>& records)
@@ -316,45 +325,71 @@ struct Counts {
     {
         return std::uint64_t{kepler} + std::uint64_t{glonassEphemerides} + std::uint64_t{glonassAlmanacs};
     }
-    // 64 bits hold the size of any three 32-bit counts of records this small.
-    std::uint64_t FileSize() const
+    // Where the records and the leap seconds end; 64 bits hold it for any three 32-bit counts.
+    std::uint64_t RecordsEnd() const
     {
         return kHeaderSize + std::uint64_t{kepler} * kRecordSize<KeplerRecord> +
                std::uint64_t{glonassEphemerides} * kRecordSize<GlonassEphemeris> +
-               std::uint64_t{glonassAlmanacs} * kRecordSize<GlonassAlmanac> + kLeapSecondsSize + kCrcSize;
+               std::uint64_t{glonassAlmanacs} * kRecordSize<GlonassAlmanac> + kLeapSecondsSize;
     }
 };
 
-// The counts of a file whose magic, version, size and checksum are right; none otherwise.
-std::optional<Counts> CheckedCounts(std::span<const std::uint8_t> bytes)
+// The layout of a file whose magic, version, size and checksum are right.
+struct Layout {
+    Counts counts;
+    std::optional<std::size_t> gpsSetAt; // where the GPS almanac set's images start
+};
+
+std::uint64_t FileSize(const Counts& counts, bool withSetFlag, bool withSet)
+{
+    return counts.RecordsEnd() + (withSetFlag ? kSetFlagSize : 0) + (withSet ? kGpsAlmanacSetImageSize : 0) +
+           kCrcSize;
+}
+
+std::optional<Layout> CheckedLayout(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < kHeaderSize + kLeapSecondsSize + kCrcSize ||
-        !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) || bytes[kMagic.size()] != kFormatVersion)
+        !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+        return std::nullopt;
+    const std::uint8_t version = bytes[kMagic.size()];
+    if (version < kFirstFormatVersion || version > kFormatVersion)
         return std::nullopt;
     FieldReader header(bytes.data() + kMagic.size() + 1);
-    Counts counts;
+    Layout layout;
+    Counts& counts = layout.counts;
     header.Word(counts.kepler);
     header.Word(counts.glonassEphemerides);
     header.Word(counts.glonassAlmanacs);
-    if (counts.Total() > kOrbitStoreRecordCap || counts.FileSize() != bytes.size())
+    if (counts.Total() > kOrbitStoreRecordCap)
+        return std::nullopt;
+    const bool withSetFlag = version >= kFormatVersion;
+    if (withSetFlag) {
+        const std::uint64_t flagAt = counts.RecordsEnd();
+        if (flagAt >= bytes.size() || bytes[flagAt] > 1)
+            return std::nullopt;
+        if (bytes[flagAt] == 1)
+            layout.gpsSetAt = static_cast<std::size_t>(flagAt + kSetFlagSize);
+    }
+    if (FileSize(counts, withSetFlag, layout.gpsSetAt.has_value()) != bytes.size())
         return std::nullopt;
     const std::span<const std::uint8_t> content = bytes.first(bytes.size() - kCrcSize);
     if (Crc32(content) != LittleEndian::ReadU32(bytes.data() + content.size()))
         return std::nullopt;
-    return counts;
+    return layout;
 }
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> EncodeOrbitStore(const OrbitData& data)
+std::optional<std::vector<std::uint8_t>> EncodeOrbitStore(const OrbitStore& store)
 {
+    const OrbitData& data = store.orbits;
     if (data.kepler.size() + data.glonassEphemerides.size() + data.glonassAlmanacs.size() >
         kOrbitStoreRecordCap)
         return std::nullopt;
     const Counts counts{static_cast<std::uint32_t>(data.kepler.size()),
                         static_cast<std::uint32_t>(data.glonassEphemerides.size()),
                         static_cast<std::uint32_t>(data.glonassAlmanacs.size())};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(counts.FileSize()));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FileSize(counts, true, store.gps.has_value())));
     std::copy(kMagic.begin(), kMagic.end(), bytes.begin());
     bytes[kMagic.size()] = kFormatVersion;
     FieldWriter writer(bytes.data() + kMagic.size() + 1);
@@ -366,20 +401,25 @@ std::optional<std::vector<std::uint8_t>> EncodeOrbitStore(const OrbitData& data)
     WriteRecords(writer, data.glonassAlmanacs);
     writer.Flag(data.leapSeconds.has_value());
     writer.Integer(data.leapSeconds.value_or(0));
+    writer.Flag(store.gps.has_value());
+    if (store.gps)
+        writer.Bytes(EncodeGpsAlmanacSet(*store.gps));
     writer.Word(Crc32(std::span<const std::uint8_t>(bytes).first(bytes.size() - kCrcSize)));
     return bytes;
 }
 
-bool DecodeOrbitStore(std::span<const std::uint8_t> bytes, OrbitData& out)
+bool DecodeOrbitStore(std::span<const std::uint8_t> bytes, OrbitStore& out)
 {
-    const std::optional<Counts> counts = CheckedCounts(bytes);
-    if (!counts)
+    const std::optional<Layout> layout = CheckedLayout(bytes);
+    if (!layout)
         return false;
-    OrbitData data;
+    const Counts& counts = layout->counts;
+    OrbitStore store;
+    OrbitData& data = store.orbits;
     const std::uint8_t* next = bytes.data() + kHeaderSize;
-    next = ReadRecords(next, counts->kepler, data.kepler);
-    next = ReadRecords(next, counts->glonassEphemerides, data.glonassEphemerides);
-    next = ReadRecords(next, counts->glonassAlmanacs, data.glonassAlmanacs);
+    next = ReadRecords(next, counts.kepler, data.kepler);
+    next = ReadRecords(next, counts.glonassEphemerides, data.glonassEphemerides);
+    next = ReadRecords(next, counts.glonassAlmanacs, data.glonassAlmanacs);
     FieldReader leap(next);
     bool known = false;
     int leapSeconds = 0;
@@ -389,18 +429,22 @@ bool DecodeOrbitStore(std::span<const std::uint8_t> bytes, OrbitData& out)
         return false;
     if (known && IsPlausibleLeapSeconds(leapSeconds))
         data.leapSeconds = leapSeconds;
-    out = std::move(data);
+    if (layout->gpsSetAt) {
+        store.gps.emplace();
+        DecodeGpsAlmanacSet(bytes.subspan(*layout->gpsSetAt, kGpsAlmanacSetImageSize), *store.gps);
+    }
+    out = std::move(store);
     return true;
 }
 
-bool ReadOrbitStoreFile(const std::string& path, OrbitData& out)
+bool ReadOrbitStoreFile(const std::string& path, OrbitStore& out)
 {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(path, LargestFileSize());
     return bytes && DecodeOrbitStore(*bytes, out);
 }
 
-bool WriteOrbitStoreFile(const std::string& path, const OrbitData& data)
+bool WriteOrbitStoreFile(const std::string& path, const OrbitStore& store)
 {
-    const std::optional<std::vector<std::uint8_t>> bytes = EncodeOrbitStore(data);
+    const std::optional<std::vector<std::uint8_t>> bytes = EncodeOrbitStore(store);
     return bytes && WriteStoreFile(path, *bytes);
 }

@@ -1,8 +1,8 @@
 #include "document/CZeltDoc.h"
 
 #include "base/AtomicFile.h"
+#include "base/FileLock.h"
 #include "base/Printf.h"
-#include "base/RegularFile.h"
 #include "base/WidePath.h"
 #include "res/StringTable.h"
 
@@ -35,30 +35,11 @@ constexpr const char* kStoreFailed =
 constexpr const char* kSiteStoreFailed =
     "The site could not be stored (%s). It is used until Zeltplan ends; the next start opens the "
     "site stored before.";
-// Far more than the almanac store's 2624 bytes: a larger file is no store to put back.
-constexpr std::uint64_t kMaxRestoredBytes = 65536;
 
 std::uint64_t NextRevision()
 {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
-}
-
-// A stored file's bytes, none when it is missing or too large to be one.
-std::optional<std::vector<std::uint8_t>> ReadStoredBytes(const std::string& path)
-{
-    return ReadRegularFile(path, kMaxRestoredBytes);
-}
-
-// Puts back what ReadStoredBytes found: the old bytes, or no file.
-void RestoreStoredBytes(const std::string& path, const std::optional<std::vector<std::uint8_t>>& bytes)
-{
-    if (bytes) {
-        WriteStoreFile(path, *bytes);
-        return;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(PathFromUtf8(path), ignored);
 }
 
 } // namespace
@@ -112,19 +93,17 @@ bool CZeltDoc::OnNewDocument()
 
 void CZeltDoc::LoadStoredAlmanac()
 {
-    GpsAlmanacSet set = engine_.Almanacs();
-    OrbitData orbits;
-    const bool storedOrbits = ReadOrbitStoreFile(OrbitStorePath(services_.dataFolder), orbits);
-    if (!ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set)) {
+    OrbitState stored = ReadStoredOrbits(services_.dataFolder);
+    if (!stored.gps) {
         // Nothing stored yet: predict from the shipped almanac until the user imports one.
         const ImportResult sample = ImportSampleAlmanac(weekRollover);
-        if (sample.count == 0 && !storedOrbits)
+        if (sample.count == 0 && stored.orbits == OrbitData{})
             return;
         if (sample.count > 0)
-            set = sample.set;
+            stored.gps = sample.set;
         sampleAlmanac_ = sample.count > 0;
     }
-    engine_.LoadOrbits(set, orbits);
+    engine_.LoadOrbits(stored.gps.value_or(engine_.Almanacs()), stored.orbits);
     UpdateAllViews(kHintAlmanacLoaded);
 }
 
@@ -224,9 +203,13 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
 
 bool CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error)
 {
-    OrbitData orbits = engine_.Orbits();
-    std::erase_if(orbits.kepler, [](const KeplerRecord& r) { return r.sat.system == GnssSystem::Gps; });
-    return CommitOrbits(set, orbits, true, error);
+    const auto takeSet = [&set](OrbitState state) {
+        state.gps = set;
+        std::erase_if(state.orbits.kepler,
+                      [](const KeplerRecord& r) { return r.sat.system == GnssSystem::Gps; });
+        return state;
+    };
+    return CommitOrbits(takeSet, true, error);
 }
 
 bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
@@ -245,45 +228,80 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
     if (result.recordsRead == 0)
         return false;
     const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
-    return CommitOrbits(gps ? AlmanacSetFromBroadcast(result.data.kepler) : engine_.Almanacs(),
-                        MergeImport(engine_.Orbits(), result.data), gps, error);
+    const auto merge = [&](OrbitState state) {
+        if (gps)
+            state.gps = AlmanacSetFromBroadcast(result.data.kepler);
+        state.orbits = MergeImport(state.orbits, result.data);
+        return state;
+    };
+    return CommitOrbits(merge, gps, error);
 }
 
-bool CZeltDoc::CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged,
-                            std::string& error)
+CZeltDoc::OrbitState CZeltDoc::ReadStoredOrbits(const std::string& dataFolder)
 {
-    if (services_.writeStoredFiles && !StoreOrbits(set, orbits, gpsChanged, error))
+    OrbitState state;
+    OrbitStore stored;
+    if (ReadOrbitStoreFile(OrbitStorePath(dataFolder), stored)) {
+        state.orbits = std::move(stored.orbits);
+        // The set committed with the orbits wins over the almanac store, which a run ended between
+        // the two files' writes may have left behind.
+        state.gps = stored.gps;
+    }
+    GpsAlmanacSet set;
+    if (!state.gps && ReadAlmanacStoreFile(AlmanacStorePath(dataFolder), set))
+        state.gps = set;
+    return state;
+}
+
+bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error)
+{
+    OrbitState state{sampleAlmanac_ ? std::nullopt : std::optional(engine_.Almanacs()), engine_.Orbits()};
+    FileLock commit;
+    if (services_.writeStoredFiles) {
+        const std::string lockPath = OrbitCommitLockPath(services_.dataFolder);
+        std::error_code ignored;
+        std::filesystem::create_directories(PathFromUtf8(lockPath).parent_path(), ignored);
+        if (!commit.Acquire(lockPath)) {
+            error = Printf(kStoreFailed, StoreFailureReason(lockPath, errno).c_str());
+            lastImportUnstored_ = true;
+            return false;
+        }
+        state = ReadStoredOrbits(services_.dataFolder);
+    }
+    state = change(std::move(state));
+    if (services_.writeStoredFiles && !StoreOrbits(state, gpsChanged, error))
         return false;
-    if (gpsChanged)
+    if (state.gps)
         sampleAlmanac_ = false;
     nextViewIndex = 1;
-    engine_.LoadOrbits(set, orbits);
+    engine_.LoadOrbits(state.gps.value_or(engine_.Almanacs()), state.orbits);
     UpdateAllViews(kHintAlmanacLoaded);
     return true;
 }
 
-bool CZeltDoc::StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged,
-                           std::string& error)
+bool CZeltDoc::StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error)
 {
     const std::string store = AlmanacStorePath(services_.dataFolder);
     const std::string orbitStore = OrbitStorePath(services_.dataFolder);
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(store).parent_path(), ignored);
-    // The almanac store's old bytes put it back when the other file cannot follow it.
-    const std::optional<std::vector<std::uint8_t>> previous = ReadStoredBytes(store);
-    if (gpsChanged && !WriteAlmanacStoreFile(store, set)) {
-        error = Printf(kStoreFailed, StoreFailureReason(store, errno).c_str());
+    // The orbit store is the commit: it holds the GPS set too, so that a run ended before the
+    // almanac store follows leaves nothing that disagrees. No orbit store is made for GPS almanacs
+    // alone, which the almanac store holds by itself.
+    const bool orbitStoreNeeded =
+        state.orbits != OrbitData{} || std::filesystem::exists(PathFromUtf8(orbitStore), ignored);
+    if (orbitStoreNeeded && !WriteOrbitStoreFile(orbitStore, OrbitStore{state.orbits, state.gps})) {
+        error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
         lastImportUnstored_ = true;
         return false;
     }
-    // No file is made for GPS almanacs alone, which the almanac store holds.
-    if ((orbits == OrbitData{} && !std::filesystem::exists(PathFromUtf8(orbitStore), ignored)) ||
-        WriteOrbitStoreFile(orbitStore, orbits))
+    if (!gpsChanged || (state.gps && WriteAlmanacStoreFile(store, *state.gps)))
         return true;
-    error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
+    // Committed with the orbits, the set is stored all the same; alone, it is not.
+    if (orbitStoreNeeded)
+        return true;
+    error = Printf(kStoreFailed, StoreFailureReason(store, errno).c_str());
     lastImportUnstored_ = true;
-    if (gpsChanged)
-        RestoreStoredBytes(store, previous);
     return false;
 }
 

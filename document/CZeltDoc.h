@@ -14,6 +14,8 @@
 #include "engine/Ui.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,11 +154,24 @@ class CZeltDoc
     void LoadStoredAlmanac();
     bool ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
                       std::string& error);
-    // Takes new orbit data: the store files (the GPS almanac's only when `gpsChanged`), view index 1,
-    // engine, hint 4. False, with `error` set and nothing changed, when the store could not be written.
-    bool CommitOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged, std::string& error);
+    // The orbit data an import changes: the GPS almanac set (none while the sample almanac stands in)
+    // and the records of the other systems.
+    struct OrbitState {
+        std::optional<GpsAlmanacSet> gps;
+        OrbitData orbits;
+    };
+    using OrbitChange = std::function<OrbitState(OrbitState)>;
+    // What the store files hold: what a commit finds under its lock. A file that is missing or
+    // cannot be read gives nothing.
+    static OrbitState ReadStoredOrbits(const std::string& dataFolder);
+    // Applies `change` to the stored orbit data and takes the result: the store files (the GPS
+    // almanac's only when `gpsChanged`), view index 1, engine, hint 4. The stored data are read anew
+    // and written back under one lock, so that what another run imported meanwhile is kept; a
+    // document that writes no store files changes its own data. False, with `error` set and nothing
+    // changed, when the store could not be locked or written.
+    bool CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error);
     // Writes both store files, or leaves both as they were.
-    bool StoreOrbits(const GpsAlmanacSet& set, const OrbitData& orbits, bool gpsChanged, std::string& error);
+    bool StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error);
     void LoadStoredSite();
     void WriteStoredSite();
     // The clock's time in UTC, by the offset of the prediction's zone.

@@ -78,6 +78,10 @@ std::string OrbitStorePath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/orbits.dat");
 }
+std::string OrbitCommitLockPath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/orbits.commit.lock");
+}
 std::string SiteStorePath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/site.dat");

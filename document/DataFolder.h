@@ -28,9 +28,11 @@ std::string ResolveDataFolder(const std::string& home, const std::string& progra
                               const std::string& userDataFolder,
                               const std::function<bool(const std::string&)>& canWriteFolder);
 
-std::string AlmanacStorePath(const std::string& dataFolder);    // data/almanac.dat
-std::string OrbitStorePath(const std::string& dataFolder);      // data/orbits.dat
-std::string SiteStorePath(const std::string& dataFolder);       // data/site.dat
+std::string AlmanacStorePath(const std::string& dataFolder); // data/almanac.dat
+std::string OrbitStorePath(const std::string& dataFolder);   // data/orbits.dat
+std::string SiteStorePath(const std::string& dataFolder);    // data/site.dat
+// The lock a commit of orbit data holds across reading the two store files, merging and writing them.
+std::string OrbitCommitLockPath(const std::string& dataFolder); // data/orbits.commit.lock
 std::string SiteFilesFolder(const std::string& dataFolder);     // pos
 std::string ReceiverFilesFolder(const std::string& dataFolder); // raw
 

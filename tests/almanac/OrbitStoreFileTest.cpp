@@ -1,5 +1,7 @@
 #include "almanac/OrbitStoreFile.h"
 #include "ImportTestSupport.h"
+#include "almanac/AlmanacImport.h"
+#include "almanac/SilentImportProgress.h"
 #include "base/FileLock.h"
 #include "base/LittleEndian.h"
 
@@ -24,8 +26,8 @@ namespace
 using Bytes = std::vector<std::uint8_t>;
 using Limits = std::numeric_limits<double>;
 
-constexpr std::size_t kHeaderSize = 20; // magic, version, three counts
-constexpr std::size_t kTrailerSize = 9; // leap seconds flag and value, CRC-32
+constexpr std::size_t kHeaderSize = 20;  // magic, version, three counts
+constexpr std::size_t kTrailerSize = 10; // leap seconds flag and value, GPS set flag, CRC-32
 
 // Every field of each record, to compare records whole.
 auto Fields(const KeplerRecord& k)
@@ -191,9 +193,20 @@ void Reseal(Bytes& bytes)
     LittleEndian::WriteU32(bytes.data() + content, ReferenceCrc32(bytes.data(), content));
 }
 
-Bytes Encoded(const OrbitData& data)
+// A GPS almanac set as a real SEM file gives it.
+GpsAlmanacSet RealGpsSet()
 {
-    const std::optional<Bytes> bytes = EncodeOrbitStore(data);
+    SilentImportProgress progress;
+    const ImportResult sem =
+        ImportAlmanacFile(std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt",
+                          ImportType::Sem, WeekRolloverSettings{}, progress);
+    EXPECT_EQ(sem.count, 31);
+    return sem.set;
+}
+
+Bytes Encoded(const OrbitStore& store)
+{
+    const std::optional<Bytes> bytes = EncodeOrbitStore(store);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(Bytes{});
 }
@@ -208,22 +221,39 @@ TEST(OrbitStoreFile, RoundTripsEveryFieldOfEveryKind)
     OrbitData withoutLeapSeconds = Sample();
     withoutLeapSeconds.leapSeconds.reset();
     for (const OrbitData& data : {Sample(), withoutLeapSeconds, OrbitData{}}) {
-        ScratchFolder folder;
-        const std::string path = folder.Path("orbits.dat").string();
-        ASSERT_TRUE(WriteOrbitStoreFile(path, data));
-        OrbitData back = Sentinel();
-        ASSERT_TRUE(ReadOrbitStoreFile(path, back));
-        ExpectSameData(back, data);
+        for (const std::optional<GpsAlmanacSet>& gps :
+             {std::optional<GpsAlmanacSet>(), std::optional(RealGpsSet())}) {
+            ScratchFolder folder;
+            const std::string path = folder.Path("orbits.dat").string();
+            ASSERT_TRUE(WriteOrbitStoreFile(path, {data, gps}));
+            OrbitStore back{Sentinel(), GpsAlmanacSet{}};
+            ASSERT_TRUE(ReadOrbitStoreFile(path, back));
+            ExpectSameData(back.orbits, data);
+            EXPECT_EQ(back.gps, gps);
+        }
     }
+}
+
+// Files of the first version, without a GPS almanac set, are still read.
+TEST(OrbitStoreFile, ReadsAFileOfTheFirstVersion)
+{
+    Bytes bytes = Encoded({Sample(), std::nullopt});
+    bytes[7] = 1;
+    bytes.erase(bytes.end() - 5); // the GPS set flag, which the first version has not
+    Reseal(bytes);
+    OrbitStore out{Sentinel(), GpsAlmanacSet{}};
+    ASSERT_TRUE(DecodeOrbitStore(bytes, out));
+    ExpectSameData(out.orbits, Sample());
+    EXPECT_FALSE(out.gps.has_value());
 }
 
 TEST(OrbitStoreFile, WritesTheDescribedLayout)
 {
     const OrbitData data = Sample();
-    const Bytes bytes = Encoded(data);
+    const Bytes bytes = Encoded({data, std::nullopt});
     ASSERT_GT(bytes.size(), kHeaderSize + kTrailerSize);
     EXPECT_EQ(ToText(Bytes(bytes.begin(), bytes.begin() + 7)), "ZELTORB");
-    EXPECT_EQ(bytes[7], 1);
+    EXPECT_EQ(bytes[7], 2);
     EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + 8), data.kepler.size());
     EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + 12), data.glonassEphemerides.size());
     EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + 16), data.glonassAlmanacs.size());
@@ -233,9 +263,19 @@ TEST(OrbitStoreFile, WritesTheDescribedLayout)
     EXPECT_EQ(bytes[22], static_cast<std::uint8_t>(NavMessage::Cnv3));
     EXPECT_EQ(LittleEndian::ReadF64(bytes.data() + 23), data.kepler[0].reference);
     const std::size_t content = bytes.size() - 4;
-    EXPECT_EQ(bytes[content - 5], 1); // leap seconds known
-    EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + content - 4), 18u);
+    EXPECT_EQ(bytes[content - 6], 1); // leap seconds known
+    EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + content - 5), 18u);
+    EXPECT_EQ(bytes[content - 1], 0); // no GPS almanac set
     EXPECT_EQ(LittleEndian::ReadU32(bytes.data() + content), ReferenceCrc32(bytes.data(), content));
+
+    // With a GPS almanac set, its 32 record images follow the flag, as the almanac store holds them.
+    const GpsAlmanacSet set = RealGpsSet();
+    const Bytes withSet = Encoded({data, set});
+    ASSERT_EQ(withSet.size(), bytes.size() + kGpsAlmanacSetImageSize);
+    EXPECT_EQ(withSet[content - 1], 1);
+    const GpsAlmanacSetImage image = EncodeGpsAlmanacSet(set);
+    EXPECT_TRUE(
+        std::equal(image.begin(), image.end(), withSet.begin() + static_cast<std::ptrdiff_t>(content)));
 }
 
 struct Damage {
@@ -245,8 +285,9 @@ struct Damage {
 
 TEST(OrbitStoreFile, RefusesADamagedFileAndLeavesTheDataAsItWas)
 {
-    const Bytes good = Encoded(Sample());
+    const Bytes good = Encoded({Sample(), RealGpsSet()});
     const std::size_t content = good.size() - 4;
+    const std::size_t setFlag = content - kGpsAlmanacSetImageSize - 1;
     const std::vector<Damage> damages = {
         {"empty", [](Bytes& b) { b.clear(); }},
         {"magic only", [](Bytes& b) { b.resize(8); }},
@@ -262,7 +303,8 @@ TEST(OrbitStoreFile, RefusesADamagedFileAndLeavesTheDataAsItWas)
              Reseal(b);
          }},
         {"a flipped byte in a record", [](Bytes& b) { b[40] ^= 0x01; }},
-        {"a flipped byte in the leap seconds", [content](Bytes& b) { b[content - 4] ^= 0x80; }},
+        {"a flipped byte in the leap seconds", [setFlag](Bytes& b) { b[setFlag - 3] ^= 0x80; }},
+        {"a flipped byte in the GPS almanac set", [content](Bytes& b) { b[content - 100] ^= 0x01; }},
         {"a flipped byte in the checksum", [content](Bytes& b) { b[content] ^= 0x10; }},
         {"wrong magic, resealed",
          [](Bytes& b) {
@@ -271,7 +313,7 @@ TEST(OrbitStoreFile, RefusesADamagedFileAndLeavesTheDataAsItWas)
          }},
         {"unknown version, resealed",
          [](Bytes& b) {
-             b[7] = 2;
+             b[7] = 3;
              Reseal(b);
          }},
         {"absurd count, resealed",
@@ -285,8 +327,24 @@ TEST(OrbitStoreFile, RefusesADamagedFileAndLeavesTheDataAsItWas)
              Reseal(b);
          }},
         {"a leap seconds flag of 2, resealed",
+         [setFlag](Bytes& b) {
+             b[setFlag - 5] = 2;
+             Reseal(b);
+         }},
+        {"a GPS set flag of 2, resealed",
+         [setFlag](Bytes& b) {
+             b[setFlag] = 2;
+             Reseal(b);
+         }},
+        {"a GPS set flag of 0 before the set, resealed",
+         [setFlag](Bytes& b) {
+             b[setFlag] = 0;
+             Reseal(b);
+         }},
+        {"the GPS set cut short, resealed",
          [content](Bytes& b) {
-             b[content - 5] = 2;
+             b.erase(b.begin() + static_cast<std::ptrdiff_t>(content - 82),
+                     b.begin() + static_cast<std::ptrdiff_t>(content));
              Reseal(b);
          }},
     };
@@ -295,22 +353,23 @@ TEST(OrbitStoreFile, RefusesADamagedFileAndLeavesTheDataAsItWas)
         Bytes bytes = good;
         damage.apply(bytes);
         ScratchFolder folder;
-        OrbitData out = Sentinel();
+        OrbitStore out{Sentinel(), GpsAlmanacSet{}};
         EXPECT_FALSE(ReadOrbitStoreFile(folder.Write("orbits.dat", ToText(bytes)), out));
-        ExpectSameData(out, Sentinel());
+        ExpectSameData(out.orbits, Sentinel());
+        EXPECT_EQ(out.gps, GpsAlmanacSet{});
     }
 }
 
 // Resealing alone leaves a file readable, so the refusals above are the changes' doing.
 TEST(OrbitStoreFile, AResealedChangeIsRead)
 {
-    Bytes bytes = Encoded(Sample());
+    Bytes bytes = Encoded({Sample(), std::nullopt});
     bytes[21] = 11; // the first record's satellite number
     Reseal(bytes);
-    OrbitData out;
+    OrbitStore out;
     ASSERT_TRUE(DecodeOrbitStore(bytes, out));
-    ASSERT_EQ(out.kepler.size(), 3u);
-    EXPECT_EQ(out.kepler[0].sat, (SatelliteId{GnssSystem::Galileo, 11}));
+    ASSERT_EQ(out.orbits.kepler.size(), 3u);
+    EXPECT_EQ(out.orbits.kepler[0].sat, (SatelliteId{GnssSystem::Galileo, 11}));
 }
 
 TEST(OrbitStoreFile, AMissingFileOrAFolderIsRefused)
@@ -318,9 +377,9 @@ TEST(OrbitStoreFile, AMissingFileOrAFolderIsRefused)
     ScratchFolder folder;
     std::filesystem::create_directory(folder.Path("folder"));
     for (const std::string name : {"missing.dat", "folder"}) {
-        OrbitData out = Sentinel();
+        OrbitStore out{Sentinel(), std::nullopt};
         EXPECT_FALSE(ReadOrbitStoreFile(folder.Path(name).string(), out)) << name;
-        ExpectSameData(out, Sentinel());
+        ExpectSameData(out.orbits, Sentinel());
     }
 }
 
@@ -379,9 +438,9 @@ TEST(OrbitStoreFile, DropsAnImplausibleRecordAndKeepsTheRest)
         if (Fields(written.glonassAlmanacs[1]) != Fields(good.glonassAlmanacs[1]))
             expected.glonassAlmanacs.erase(expected.glonassAlmanacs.begin() + 1);
 
-        OrbitData out;
-        ASSERT_TRUE(DecodeOrbitStore(Encoded(written), out));
-        ExpectSameData(out, expected);
+        OrbitStore out;
+        ASSERT_TRUE(DecodeOrbitStore(Encoded({written, std::nullopt}), out));
+        ExpectSameData(out.orbits, expected);
     }
 }
 
@@ -390,13 +449,13 @@ TEST(OrbitStoreFile, DropsARecordWithAFlagByteOfNeitherZeroNorOne)
 {
     OrbitData data;
     data.kepler = {Ephemeris(), Ephemeris({GnssSystem::Galileo, 3})};
-    Bytes bytes = Encoded(data);
+    Bytes bytes = Encoded({data, std::nullopt});
     const std::size_t recordSize = (bytes.size() - kHeaderSize - kTrailerSize) / 2;
     bytes[kHeaderSize + recordSize - 9] = 2; // the healthy flag of the first, before its validity
     Reseal(bytes);
-    OrbitData out;
+    OrbitStore out;
     ASSERT_TRUE(DecodeOrbitStore(bytes, out));
-    ExpectSameRecords(out.kepler, {data.kepler[1]});
+    ExpectSameRecords(out.orbits.kepler, {data.kepler[1]});
 }
 
 TEST(OrbitStoreFile, LeapSecondsOutsideZeroToAHundredAreTakenAsUnknown)
@@ -405,10 +464,10 @@ TEST(OrbitStoreFile, LeapSecondsOutsideZeroToAHundredAreTakenAsUnknown)
              {0, 0}, {100, 100}, {-1, std::nullopt}, {101, std::nullopt}, {-2'000'000'000, std::nullopt}}) {
         OrbitData data = Sample();
         data.leapSeconds = stored;
-        OrbitData out;
-        ASSERT_TRUE(DecodeOrbitStore(Encoded(data), out)) << stored;
-        EXPECT_EQ(out.leapSeconds, read) << stored;
-        EXPECT_EQ(out.kepler.size(), data.kepler.size());
+        OrbitStore out;
+        ASSERT_TRUE(DecodeOrbitStore(Encoded({data, std::nullopt}), out)) << stored;
+        EXPECT_EQ(out.orbits.leapSeconds, read) << stored;
+        EXPECT_EQ(out.orbits.kepler.size(), data.kepler.size());
     }
 }
 
@@ -429,16 +488,16 @@ TEST(OrbitStoreFile, AFailedWriteLeavesThePreviousFile)
         const std::string path = folder.Path(failure.name).string();
         OrbitData previous;
         previous.glonassAlmanacs = {GlonassAlmanacRecord(3)};
-        const std::string before = ToText(Encoded(previous));
+        const std::string before = ToText(Encoded({previous, std::nullopt}));
         std::ofstream(path, std::ios::binary) << before;
 
-        EXPECT_FALSE(WriteOrbitStoreFile(path, failure.data));
+        EXPECT_FALSE(WriteOrbitStoreFile(path, {failure.data, std::nullopt}));
         EXPECT_EQ(ReadWholeFile(path), before);
-        OrbitData back;
+        OrbitStore back;
         ASSERT_TRUE(ReadOrbitStoreFile(path, back));
-        ExpectSameData(back, previous);
+        ExpectSameData(back.orbits, previous);
     }
-    EXPECT_FALSE(EncodeOrbitStore(overCap).has_value());
+    EXPECT_FALSE(EncodeOrbitStore({overCap, std::nullopt}).has_value());
 }
 
 // A second instance's write waits while the first holds the store's lock.
@@ -446,21 +505,21 @@ TEST(OrbitStoreFile, WritesUnderTheStoreLock)
 {
     ScratchFolder folder;
     const std::string path = folder.Path("orbits.dat").string();
-    ASSERT_TRUE(WriteOrbitStoreFile(path, OrbitData{}));
+    ASSERT_TRUE(WriteOrbitStoreFile(path, OrbitStore{}));
     const std::string before = ReadWholeFile(path);
     FileLock other;
     ASSERT_TRUE(other.Acquire(LockPathFor(path)));
 
     bool written = false;
-    std::thread writer([&] { written = WriteOrbitStoreFile(path, Sample()); });
+    std::thread writer([&] { written = WriteOrbitStoreFile(path, {Sample(), std::nullopt}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ReadWholeFile(path), before);
     other.Release();
     writer.join();
     EXPECT_TRUE(written);
-    OrbitData back;
+    OrbitStore back;
     ASSERT_TRUE(ReadOrbitStoreFile(path, back));
-    ExpectSameData(back, Sample());
+    ExpectSameData(back.orbits, Sample());
 }
 
 // The largest file the cap allows is within the bounded read; one record more is refused.
@@ -470,21 +529,22 @@ TEST(OrbitStoreFile, ReadsAFileOfAsManyRecordsAsTheCapAllows)
     full.kepler.assign(kOrbitStoreRecordCap, Ephemeris());
     ScratchFolder folder;
     const std::string path = folder.Path("orbits.dat").string();
-    ASSERT_TRUE(WriteOrbitStoreFile(path, full));
-    OrbitData back;
+    ASSERT_TRUE(WriteOrbitStoreFile(path, {full, RealGpsSet()}));
+    OrbitStore back;
     ASSERT_TRUE(ReadOrbitStoreFile(path, back));
-    EXPECT_EQ(back.kepler.size(), kOrbitStoreRecordCap);
-    EXPECT_EQ(Fields(back.kepler.back()), Fields(Ephemeris()));
+    EXPECT_EQ(back.orbits.kepler.size(), kOrbitStoreRecordCap);
+    EXPECT_EQ(Fields(back.orbits.kepler.back()), Fields(Ephemeris()));
+    EXPECT_EQ(back.gps, RealGpsSet());
 
-    Bytes over = Encoded(full);
+    Bytes over = Encoded({full, std::nullopt});
     const std::size_t recordSize = (over.size() - kHeaderSize - kTrailerSize) / kOrbitStoreRecordCap;
     over.insert(over.begin() + kHeaderSize, over.begin() + kHeaderSize,
                 over.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + recordSize));
     LittleEndian::WriteU32(over.data() + 8, kOrbitStoreRecordCap + 1);
     Reseal(over);
-    OrbitData refused = Sentinel();
+    OrbitStore refused{Sentinel(), std::nullopt};
     EXPECT_FALSE(DecodeOrbitStore(over, refused));
-    ExpectSameData(refused, Sentinel());
+    ExpectSameData(refused.orbits, Sentinel());
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(NonAsciiFolderTest, TheFolderHasTheNameItWasGiven)
 }
 
 // An almanac file of a non-ASCII name is imported, and the store is written (through a temporary
-// file, under its lock) and read back there, by the next start too.
+// file, under its lock and the commit's) and read back there, by the next start too.
 TEST_F(NonAsciiFolderTest, TheAlmanacStoreIsWrittenLockedAndReadThere)
 {
     const std::string almanac = folder_.File("Almanach Ωμέγα 測量.txt");
@@ -95,7 +95,8 @@ TEST_F(NonAsciiFolderTest, TheAlmanacStoreIsWrittenLockedAndReadThere)
     GpsAlmanacSet stored;
     ASSERT_TRUE(ReadAlmanacStoreFile(store, stored));
     EXPECT_EQ(stored, doc->Engine().Almanacs());
-    EXPECT_EQ(Listed(folder_.Path() / "data"), (std::vector<std::string>{"almanac.dat", "almanac.dat.lock"}));
+    EXPECT_EQ(Listed(folder_.Path() / "data"),
+              (std::vector<std::string>{"almanac.dat", "almanac.dat.lock", "orbits.commit.lock"}));
 
     const std::unique_ptr<CZeltDoc> next = MakeDocument();
     EXPECT_EQ(next->Engine().Almanacs(), stored);

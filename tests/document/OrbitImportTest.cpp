@@ -1,16 +1,20 @@
 #include "DocumentFixture.h"
 
+#include "../base/WholeFile.h"
+
 #include "almanac/AlmanacStoreFile.h"
 #include "almanac/OrbitStoreFile.h"
 #include "almanac/SilentImportProgress.h"
 #include "document/DataFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 namespace
 {
 
-const std::string kGnss = std::string(ZELT_SHARED_DATA) + "/gnss/";
+const std::string kGnss = std::string(ZELT_TEST_DATA) + "/gnss/";
 const std::string kMerged2023 = kGnss + "BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const std::string kSem2015 = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0843-2015-10-18.txt";
 
@@ -70,14 +74,68 @@ TEST_F(DocumentTest, EachImportReplacesTheSystemsItHolds)
     for (const KeplerRecord& r : doc.Engine().Orbits().kepler)
         ASSERT_NE(r.sat.system, GnssSystem::Gps);
 
-    OrbitData stored;
+    OrbitStore stored;
     ASSERT_TRUE(ReadOrbitStoreFile(OrbitStorePath(DataFolder()), stored));
-    EXPECT_EQ(stored, doc.Engine().Orbits());
+    EXPECT_EQ(stored.orbits, doc.Engine().Orbits());
+    EXPECT_EQ(stored.gps, doc.Engine().Almanacs()); // committed with the orbits
 
     const SvSet available = doc.Engine().Available();
     CZeltDoc& restarted = MakeDocument();
     EXPECT_EQ(restarted.Engine().Available(), available);
     EXPECT_EQ(restarted.Engine().Almanacs().slots[0].week, 1867);
+}
+
+// Two runs on one data folder, each holding what it read at its start: an import merges into what
+// the other run stored meanwhile, not into its own older copy, and nothing either imported is lost.
+TEST_F(DocumentTest, ImportsOfTwoRunsOnOneDataFolderAreBothKept)
+{
+    auto other = std::make_unique<CZeltDoc>(DocumentServices{profile, ui, locale, clock, DataFolder()});
+    other->OnNewDocument();
+    other->weekRollover = {1024, 1024};
+    CZeltDoc& doc = MakeDocument();
+    SilentImportProgress progress;
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(kMerged2023, ImportType::Rinex, progress, error)) << error;
+
+    // The other run still holds the sample almanac alone; its GPS almanac replaces GPS only.
+    ASSERT_TRUE(other->OnOpenDocument(kSem2015, ImportType::Sem, progress, error)) << error;
+    EXPECT_EQ(other->Engine().Almanacs().slots[0].week, 1867);
+    EXPECT_EQ(CountOf(*other, GnssSystem::Galileo), 26);
+    EXPECT_EQ(CountOf(*other, GnssSystem::Glonass), 25);
+
+    // The first run still holds the broadcast GPS records; its Galileo almanac keeps the other's GPS.
+    ASSERT_TRUE(doc.OnOpenDocument(kGnss + "2023-06-09.xml", ImportType::GalileoXml, progress, error))
+        << error;
+    EXPECT_EQ(doc.Engine().Almanacs().slots[0].week, 1867);
+    EXPECT_EQ(CountOf(doc, GnssSystem::Galileo), 23);
+    EXPECT_EQ(CountOf(doc, GnssSystem::BeiDou), 43);
+    for (const KeplerRecord& r : doc.Engine().Orbits().kepler)
+        ASSERT_NE(r.sat.system, GnssSystem::Gps);
+
+    const SvSet available = doc.Engine().Available();
+    CZeltDoc& restarted = MakeDocument();
+    EXPECT_EQ(restarted.Engine().Available(), available);
+    EXPECT_EQ(restarted.Engine().Almanacs().slots[0].week, 1867);
+}
+
+// A run ended after the orbit store was written, before the almanac store followed it: the next
+// start takes the GPS almanac committed with the orbits, not the older copy.
+TEST_F(DocumentTest, TheGpsAlmanacCommittedWithTheOrbitsWinsOverAnOlderCopy)
+{
+    CZeltDoc& doc = MakeDocument();
+    SilentImportProgress progress;
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(kMerged2023, ImportType::Rinex, progress, error)) << error;
+    const std::string olderCopy = ReadWholeFile(AlmanacStorePath(DataFolder()));
+    doc.weekRollover = {1024, 1024};
+    ASSERT_TRUE(doc.OnOpenDocument(kSem2015, ImportType::Sem, progress, error)) << error;
+    ASSERT_NE(ReadWholeFile(AlmanacStorePath(DataFolder())), olderCopy);
+    std::ofstream(AlmanacStorePath(DataFolder()), std::ios::binary) << olderCopy;
+
+    const SvSet available = doc.Engine().Available();
+    CZeltDoc& restarted = MakeDocument();
+    EXPECT_EQ(restarted.Engine().Almanacs().slots[0].week, 1867);
+    EXPECT_EQ(restarted.Engine().Available(), available);
 }
 
 TEST_F(DocumentTest, AnOrbitFileThatCannotBeReadChangesNothing)

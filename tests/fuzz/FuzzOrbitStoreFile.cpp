@@ -16,8 +16,9 @@
 namespace
 {
 
+constexpr std::size_t kVersionOffset = 7;
 constexpr std::size_t kCountsOffset = 8; // after the magic and the version
-constexpr std::size_t kTrailerSize = 9;  // leap seconds flag and value, CRC-32
+constexpr std::size_t kLeapSecondsSize = 5;
 constexpr std::size_t kCrcSize = 4;
 constexpr int kSentinelSlot = 99; // a slot no file can give
 constexpr int kSentinelLeapSeconds = 12345;
@@ -50,24 +51,38 @@ std::uint64_t CountsInHeader(const std::uint8_t* data)
     return total;
 }
 
+// Where the records of an accepted file end: before the leap seconds, the GPS set's flag (version 2)
+// with the set, and the checksum.
+std::size_t RecordsEnd(const std::uint8_t* bytes, std::size_t size, bool withSet)
+{
+    const std::size_t setFlag = bytes[kVersionOffset] >= 2 ? 1 : 0;
+    return size - kCrcSize - kLeapSecondsSize - setFlag - (withSet ? kGpsAlmanacSetImageSize : 0);
+}
+
 // Reading the bytes refuses them untouched or gives what survives being stored again.
 void CheckRead(const std::uint8_t* data, std::size_t size)
 {
-    OrbitData read = Sentinel();
+    OrbitStore read{Sentinel(), std::nullopt};
     if (!ReadOrbitStoreFile(ScratchFile(data, size), read)) {
-        if (!IsSentinel(read))
+        if (!IsSentinel(read.orbits) || read.gps)
             __builtin_trap();
         return;
     }
 
     const auto stored = EncodeOrbitStore(read);
-    OrbitData again;
-    if (!stored || !DecodeOrbitStore(*stored, again) || RecordCount(again) != RecordCount(read) ||
-        again.leapSeconds != read.leapSeconds || EncodeOrbitStore(again) != stored)
+    OrbitStore again;
+    if (!stored || !DecodeOrbitStore(*stored, again) ||
+        RecordCount(again.orbits) != RecordCount(read.orbits) ||
+        again.orbits.leapSeconds != read.orbits.leapSeconds ||
+        again.gps.has_value() != read.gps.has_value() || EncodeOrbitStore(again) != stored)
         __builtin_trap();
 
-    if (CountsInHeader(data) == RecordCount(read) &&
-        (stored->size() != size || !std::equal(data, data + size - kTrailerSize, stored->begin())))
+    // With no record dropped, the writer makes the same counts and records.
+    const bool withSet = read.gps.has_value();
+    const std::size_t end = RecordsEnd(data, size, withSet);
+    if (CountsInHeader(data) == RecordCount(read.orbits) &&
+        (end != RecordsEnd(stored->data(), stored->size(), withSet) ||
+         !std::equal(data + kCountsOffset, data + end, stored->begin() + kCountsOffset)))
         __builtin_trap();
 }
 
