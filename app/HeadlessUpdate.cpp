@@ -6,6 +6,7 @@
 #include "document/OrbitSource.h"
 #include "document/ReadOnlyProfile.h"
 #include "document/SkippedRecords.h"
+#include "document/StoredSystems.h"
 #include "platform/OrbitUpdate.h"
 #include "platform/QtTimeZones.h"
 
@@ -50,20 +51,28 @@ int RunUpdate(const CommandLineOptions& options, const HeadlessServices& service
     CZeltDoc doc(documentServices);
     doc.OnNewDocument();
 
+    const std::vector<OrbitSource> sources = SourcesToFetch(options, profile);
+    if (sources.empty()) {
+        // Nothing fetched is no update: said, and not passed off as done.
+        services.err << "zeltplan: --update: no source of the settings holds "
+                     << (options.updateSystems ? SystemsText(*options.updateSystems)
+                                               : std::string("any system"))
+                     << " (File > Sources in the window sets them)\n";
+        return kExitSourceFailed;
+    }
     OrbitUpdate update(doc, settings);
     QEventLoop loop;
     std::vector<SourceOutcome> outcomes;
-    update.Start(SourcesToFetch(options, profile), TodayUtc(), nullptr,
-                 [&](const std::vector<SourceOutcome>& done, bool) {
-                     outcomes = done;
-                     loop.quit();
-                 });
+    update.Start(sources, TodayUtc(), nullptr, [&](const std::vector<SourceOutcome>& done, bool) {
+        outcomes = done;
+        loop.quit();
+    });
     loop.exec();
 
     int status = kExitDone;
     for (const SourceOutcome& outcome : outcomes) {
         if (outcome.Imported()) {
-            const std::string source = outcome.source.name + " (" + outcome.address + ")";
+            const std::string source = outcome.source.name + " (" + AddressShown(outcome.address) + ")";
             services.out << "imported " << PrintableText(source) << "\n";
             if (outcome.endedEarly) {
                 SkippedRecords skipped;

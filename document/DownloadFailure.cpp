@@ -1,6 +1,7 @@
 #include "document/DownloadFailure.h"
 
 #include "base/Printf.h"
+#include "document/OrbitSource.h"
 #include "res/StringTable.h"
 
 std::string DownloadFailureText(DownloadFailure failure)
@@ -26,6 +27,8 @@ std::string DownloadFailureText(DownloadFailure failure)
         return LoadString(kIdsDownloadServerError);
     case DownloadFailure::kUnsupported:
         return LoadString(kIdsDownloadUnsupported);
+    case DownloadFailure::kUnreadableFile:
+        return LoadString(kIdsDownloadUnreadableFile);
     case DownloadFailure::kNotOrbitData:
         return LoadString(kIdsDownloadNotOrbitData);
     case DownloadFailure::kNotStored:
@@ -42,5 +45,5 @@ std::string SourceFailureLine(const std::string& name, const std::string& addres
     std::string reason = DownloadFailureText(failure);
     if (!detail.empty())
         reason += " (" + detail + ")";
-    return Printf(LoadString(kIdsSourceFailed), name.c_str(), address.c_str(), reason.c_str());
+    return Printf(LoadString(kIdsSourceFailed), name.c_str(), AddressShown(address).c_str(), reason.c_str());
 }

@@ -11,11 +11,12 @@ enum class DownloadFailure {
     kTooLarge,  // more bytes than an orbit file has
     kTruncated, // the connection closed before the announced end
     kTooManyRedirects,
-    kUntrusted,    // the server's certificate does not check out
-    kServerError,  // any other answer than the file
-    kUnsupported,  // an address that is not http, https or file
-    kNotOrbitData, // downloaded, but no almanac or orbit file that the import reads
-    kNotStored,    // read, but the data folder did not take it
+    kUntrusted,      // the server's certificate does not check out
+    kServerError,    // any other answer than the file
+    kUnsupported,    // an address that is not http, https or file
+    kUnreadableFile, // a file address naming no regular file that can be read
+    kNotOrbitData,   // downloaded, but no almanac or orbit file that the import reads
+    kNotStored,      // read, but the data folder did not take it
     kCancelled,
 };
 

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -72,8 +73,40 @@ std::vector<OrbitSource> DefaultOrbitSources()
 
 bool IsSourceAddress(const std::string& address)
 {
-    static const std::regex kAddress("(https?://[^/\\s]+|file://)\\S*", std::regex::icase);
-    return std::regex_match(address, kAddress);
+    // Longer than any address a server takes; the check then reads no further.
+    constexpr std::size_t kLongestAddress = 4096;
+    if (address.size() > kLongestAddress ||
+        std::any_of(address.begin(), address.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
+        return false;
+    const auto startsWith = [&](std::string_view scheme) {
+        return address.size() >= scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), address.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    if (startsWith("file://"))
+        return true;
+    // A web address names a host.
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (startsWith(scheme))
+            return address.size() > scheme.size() && address[scheme.size()] != '/';
+    }
+    return false;
+}
+
+std::string AddressShown(const std::string& address)
+{
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string::npos)
+        return address;
+    const std::size_t authority = scheme + 3;
+    const std::size_t authorityEnd = std::min(address.find('/', authority), address.size());
+    const std::size_t at = address.rfind('@', authorityEnd);
+    if (at == std::string::npos || at < authority)
+        return address;
+    const std::size_t colon = address.find(':', authority);
+    if (colon == std::string::npos || colon > at)
+        return address;
+    return address.substr(0, colon + 1) + "***" + address.substr(at);
 }
 
 bool AddressHasDate(const std::string& address)

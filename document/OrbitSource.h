@@ -29,6 +29,8 @@ std::vector<OrbitSource> DefaultOrbitSources();
 
 // An http:// or https:// address with a host, or a file:// one.
 bool IsSourceAddress(const std::string& address);
+// The address as messages show it: a password in it ("https://user:secret@host/") as "***".
+std::string AddressShown(const std::string& address);
 bool AddressHasDate(const std::string& address);
 std::string AddressForDate(const std::string& address, const CalendarDate& date);
 // The addresses to try in turn: the dated one for `todayUtc`, then for each earlier day allowed.

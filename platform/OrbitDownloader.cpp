@@ -1,10 +1,14 @@
 #include "platform/OrbitDownloader.h"
 
+#include "base/RegularFile.h"
+
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -58,6 +62,10 @@ void OrbitDownloader::Start(const QUrl& url, ProgressHandler progress, DoneHandl
         QTimer::singleShot(0, &manager_, [this] { Deliver({DownloadFailure::kUnsupported, {}, {}}); });
         return;
     }
+    if (url.isLocalFile()) {
+        ReadLocalFile(url.toLocalFile());
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(settings_.maxRedirects);
@@ -77,6 +85,28 @@ void OrbitDownloader::Start(const QUrl& url, ProgressHandler progress, DoneHandl
     QObject::connect(reply_, &QNetworkReply::finished, &manager_, [this] { OnFinished(); });
     stallTimer_.start(settings_.stallTimeout);
     sourceTimer_.start(settings_.sourceTimeout);
+}
+
+// Read here, not through the network manager, which opens a file blocking: a FIFO or a device named
+// by a source would hold the window (or the command line) forever.
+void OrbitDownloader::ReadLocalFile(const QString& path)
+{
+    int error = 0;
+    const auto bytes =
+        ReadRegularFile(path.toStdString(), static_cast<std::uint64_t>(settings_.maxBytes), &error);
+    DownloadResult result;
+    if (bytes) {
+        result.body =
+            QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+    } else if (error == EFBIG) {
+        result.failure = DownloadFailure::kTooLarge;
+    } else {
+        result.failure = DownloadFailure::kUnreadableFile;
+        if (error > 0)
+            result.detail = std::strerror(error);
+    }
+    QTimer::singleShot(0, &manager_,
+                       [this, result = std::move(result)]() mutable { Deliver(std::move(result)); });
 }
 
 void OrbitDownloader::Cancel()

@@ -24,7 +24,7 @@ struct DownloadResult {
 
 // Fetches one http, https or file address into memory, asynchronously, with certificate checks, the
 // system's proxy settings, a bounded number of safe redirects, a stall and a total timeout, and a size
-// cap. One download at a time.
+// cap; a file address only when it names a regular file. One download at a time.
 class OrbitDownloader
 {
   public:
@@ -50,6 +50,7 @@ class OrbitDownloader
     void OnFinished();
     void Abort(DownloadFailure reason);
     DownloadFailure FailureOfReply(std::string& detail) const;
+    void ReadLocalFile(const QString& path);
     void Deliver(DownloadResult result);
 
     DownloadSettings settings_;

@@ -104,6 +104,7 @@ enum StringId : int {
     kIdsSampleMark = 33723,
     kIdsSampleWarning = 33724,
     kIdsDownloadNotStored = 33725,
+    kIdsDownloadUnreadableFile = 33726,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

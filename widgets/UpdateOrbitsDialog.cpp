@@ -1,6 +1,7 @@
 #include "widgets/UpdateOrbitsDialog.h"
 
 #include "document/CZeltDoc.h"
+#include "document/OrbitSource.h"
 #include "document/ProfileKeys.h"
 #include "document/StoredSystems.h"
 #include "widgets/SourcesDialog.h"
@@ -191,7 +192,7 @@ void UpdateOrbitsDialog::OnDone(const std::vector<SourceOutcome>& outcomes, bool
         if (outcome.Imported())
             imported << Tr(outcome.endedEarly ? kImportedEndedEarly : kImported)
                             .arg(QString::fromStdString(outcome.source.name),
-                                 QString::fromStdString(outcome.address))
+                                 QString::fromStdString(AddressShown(outcome.address)))
                             .toHtmlEscaped();
         else
             failures << QString::fromStdString(outcome.FailureLine()).toHtmlEscaped();

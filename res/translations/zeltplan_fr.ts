@@ -1709,6 +1709,10 @@ et %s - %s !</translation>
         <translation>annulé</translation>
     </message>
     <message>
+        <source>not a regular file that can be read</source>
+        <translation>pas un fichier ordinaire lisible</translation>
+    </message>
+    <message>
         <source>%s (%s): %s</source>
         <translation>%s (%s) : %s</translation>
     </message>

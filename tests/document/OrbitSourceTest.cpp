@@ -1,6 +1,7 @@
 // The sources of Update Orbits: their dated addresses, the days tried and their settings.
 
 #include "document/OrbitSource.h"
+#include "document/DownloadFailure.h"
 #include "document/MemoryProfile.h"
 #include "document/ProfileKeys.h"
 
@@ -48,8 +49,33 @@ TEST(OrbitSourceAddress, OnlyHttpHttpsAndFileAddressesAreSources)
                              "HTTPS://EXAMPLE.ORG/A"})
         EXPECT_TRUE(IsSourceAddress(good)) << good;
     for (const char* bad : {"ftp://example.org/a", "https://", "www.example.org/a.al3", "/tmp/a.alm",
-                            "https://example.org/a b", ""})
+                            "https://example.org/a b", "", "http:///a", "https://h/a\n"})
         EXPECT_FALSE(IsSourceAddress(bad)) << bad;
+    // Far longer than any server takes: refused without reading it through (a backtracking check
+    // overflowed the stack on 26,000 characters).
+    EXPECT_TRUE(IsSourceAddress("https://h/" + std::string(4000, 'a')));
+    EXPECT_FALSE(IsSourceAddress("https://h/" + std::string(26000, 'a')));
+}
+
+TEST(OrbitSourceAddress, APasswordInAnAddressIsNeverShown)
+{
+    const struct {
+        const char* address;
+        const char* shown;
+    } cases[] = {
+        {"https://user:secret@h.example/a.al3", "https://user:***@h.example/a.al3"},
+        {"https://user:p@ss:w0rd@h.example:8080/a@b.al3", "https://user:***@h.example:8080/a@b.al3"},
+        {"https://user@h.example/a.al3", "https://user@h.example/a.al3"},
+        {"https://h.example:8080/a@b:c.al3", "https://h.example:8080/a@b:c.al3"},
+        {"file:///tmp/a:b@c.alm", "file:///tmp/a:b@c.alm"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddressShown(c.address), c.shown) << c.address;
+    const std::string line =
+        SourceFailureLine("Mine", "https://me:secret@h.example/x", DownloadFailure::kNotFound, "HTTP 404");
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_NE(line.find("https://me:***@h.example/x"), std::string::npos) << line;
 }
 
 TEST(OrbitSourceSettings, TheDefaultsStandUntilSourcesAreStoredAndThenRoundTrip)

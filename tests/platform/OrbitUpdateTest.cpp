@@ -11,7 +11,9 @@
 #include "platform/OrbitUpdate.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -21,16 +23,18 @@
 #include <map>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace
 {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const QString kShared = QStringLiteral(ZELT_SHARED_DATA);
-const QString kStoredSem = kShared + "/almanacs/sem-week0238-2023-10-29.txt";
-const QString kNewSem = kShared + "/almanacs/sem-week0269-2024-06-03.txt";
-const QString kMergedNav = kShared + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+const QString kTestData = QStringLiteral(ZELT_TEST_DATA);
+const QString kStoredSem = kTestData + "/almanacs/sem-week0238-2023-10-29.txt";
+const QString kNewSem = kTestData + "/almanacs/sem-week0269-2024-06-03.txt";
+const QString kMergedNav = kTestData + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 constexpr SystemSelection kGps = {true, false, false, false, false, false};
 
 using StoreBytes = std::map<std::string, std::string>;
@@ -154,6 +158,14 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
     const QString refused = closed.Url("/current.al3");
     closed.Close();
     settings.maxBytes = 256 * 1024;
+    // A FIFO with no writer: opened for reading as Qt opens a file, it would block forever.
+    const QString fifo = folder.filePath("almanac.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = folder.filePath("big.al3");
+    QFile bigFile(big);
+    ASSERT_TRUE(bigFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(bigFile.resize(settings.maxBytes + 1));
+    bigFile.close();
 
     struct Row {
         QString address;
@@ -175,6 +187,14 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
              Row{refused, DownloadFailure::kNoNetwork, "no network: the server cannot be reached"},
              Row{QStringLiteral("ftp://127.0.0.1/current.al3"), DownloadFailure::kUnsupported,
                  "not an http, https or file address"},
+             Row{QUrl::fromLocalFile(fifo).toString(), DownloadFailure::kUnreadableFile,
+                 "not a regular file that can be read"},
+             Row{QUrl::fromLocalFile(folder.filePath("missing.al3")).toString(),
+                 DownloadFailure::kUnreadableFile, "not a regular file that can be read ("},
+             Row{QUrl::fromLocalFile(folder.path()).toString(), DownloadFailure::kUnreadableFile,
+                 "not a regular file that can be read ("},
+             Row{QUrl::fromLocalFile(big).toString(), DownloadFailure::kTooLarge,
+                 "too large for an orbit file"},
          }) {
         SCOPED_TRACE(row.address.toStdString());
         const std::string caption = Doc().OptionsCaption();

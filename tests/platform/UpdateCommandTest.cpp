@@ -17,9 +17,9 @@
 namespace
 {
 
-const QString kShared = QStringLiteral(ZELT_SHARED_DATA);
-const QString kSem = kShared + "/almanacs/sem-week0269-2024-06-03.txt";
-const QString kGalileo = kShared + "/gnss/2023-06-09.xml";
+const QString kTestData = QStringLiteral(ZELT_TEST_DATA);
+const QString kSem = kTestData + "/almanacs/sem-week0269-2024-06-03.txt";
+const QString kGalileo = kTestData + "/gnss/2023-06-09.xml";
 
 struct RunResult {
     int status = -1;
@@ -136,6 +136,24 @@ TEST_F(UpdateCommandTest, UpdateImportsTheSourcesOfTheSettingsAndExitsZero)
     EXPECT_EQ(text.err, QString());
 }
 
+// Systems that no source holds, or no source at all: nothing is fetched, and that is said.
+TEST_F(UpdateCommandTest, AnUpdateWithNoSourceToFetchSaysSoAndExitsFive)
+{
+    WriteSources({{"SEM", Server().Url("/current.al3")}, {"Galileo", Server().Url("/galileo.xml")}});
+    const RunResult qzss = Run({"--update", "J"});
+    EXPECT_EQ(qzss.status, 5);
+    EXPECT_EQ(qzss.out, QString());
+    EXPECT_EQ(qzss.err, "zeltplan: --update: no source of the settings holds J (File > Sources in the window "
+                        "sets them)\n");
+    WriteSources({});
+    const RunResult none = Run({"--update"});
+    EXPECT_EQ(none.status, 5);
+    EXPECT_EQ(none.err,
+              "zeltplan: --update: no source of the settings holds any system (File > Sources in the "
+              "window sets them)\n");
+    EXPECT_TRUE(Store().empty());
+}
+
 TEST_F(UpdateCommandTest, AServerThatIsDownExitsFiveAndTheStoreStaysAsItWas)
 {
     ASSERT_EQ(Run({"--source", Server().Url("/current.al3")}).status, 0);
@@ -155,7 +173,7 @@ TEST_F(UpdateCommandTest, AServerThatIsDownExitsFiveAndTheStoreStaysAsItWas)
 // says so and ends with status 6, as it does for a damaged file given on its line.
 TEST_F(UpdateCommandTest, AFileThatCouldNotBeReadToItsEndIsImportedAndNamed)
 {
-    QFile merged(kShared + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
+    QFile merged(kTestData + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
     ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
     Server().Serve("/cut.rnx.gz", WebReply::kFile, merged.read(300'000));
     const QString address = Server().Url("/cut.rnx.gz");
