@@ -3,6 +3,7 @@
 #include "app/CommandOptions.h"
 #include "base/CalendarDays.h"
 #include "base/PrintableText.h"
+#include "base/WidePath.h"
 #include "document/OrbitSource.h"
 #include "document/Settings.h"
 #include "platform/QtTimeZones.h"
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -283,6 +285,27 @@ std::string Shown(const std::string& argument)
     return PrintableText(argument);
 }
 
+// The first output option that names a file the run reads, said as an error: writing the output
+// would replace the input.
+std::string OutputOverInput(const CommandLineOptions& o)
+{
+    std::vector<std::string> inputs = o.almanacPaths;
+    for (const std::optional<std::string>& input : {o.siteFile, o.horizonPath}) {
+        if (input)
+            inputs.push_back(*input);
+    }
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--out", &o.outPath}, {"--report", &o.reportPath}, {"--csv", &o.csvPath}, {"--json", &o.jsonPath}};
+    for (const auto& [name, output] : outputs) {
+        for (const std::string& input : inputs) {
+            std::error_code error;
+            if (*output && std::filesystem::equivalent(PathFromUtf8(**output), PathFromUtf8(input), error))
+                return std::string(name) + ": would overwrite the input file " + Shown(input);
+        }
+    }
+    return {};
+}
+
 std::optional<std::string> AnyText(const std::string& text)
 {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
@@ -518,5 +541,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     else if (!firstPredictionOption.empty() && !o.Headless())
         error = firstPredictionOption +
                 ": needs an output option (--text, --render, --report, --csv, --json or --windows)";
+    else
+        error = OutputOverInput(o);
     return parse;
 }

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -148,6 +149,11 @@ int CheckedOutput(int status)
 
 int main(int argc, char** argv)
 {
+#if defined(SIGXFSZ)
+    // Past the file size limit (ulimit -f) a write fails and the run says so (exit 4), where the
+    // signal would end it without a word and leave its temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     const CommandLineParse parse = ParseCommandLine(arguments);
     if (parse.options.help) {

@@ -15,6 +15,9 @@
 
 #include <windows.h>
 #else
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +49,41 @@ namespace fs = std::filesystem;
 
 // As many links as the system follows in one path before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
+// How long a FIFO is given to find a reader; opened blocking, one without a reader would hold the
+// run forever.
+constexpr std::chrono::seconds kReaderWait{2};
+constexpr std::chrono::milliseconds kReaderPoll{10};
+
+// The names of the program's own standard output: followed as links to the file the shell opened,
+// they would replace it and drop what the run wrote to it before.
+bool NamesStandardOutput(const std::string& path)
+{
+    return path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
+// Opens a device, FIFO or socket for writing without waiting on it; a FIFO that no program reads
+// within kReaderWait is refused with ENXIO.
+int OpenStream(const fs::path& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kReaderWait;
+    for (;;) {
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (descriptor >= 0) {
+            // Written as the reader takes it, not refused when it is slow.
+            const int flags = ::fcntl(descriptor, F_GETFL);
+            if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+                const int error = errno;
+                ::close(descriptor);
+                errno = error;
+                return -1;
+            }
+            return descriptor;
+        }
+        if (errno != ENXIO || std::chrono::steady_clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(kReaderPoll);
+    }
+}
 
 // The file a chain of links ends at, whether it exists or not; links are resolved as the system
 // would, each relative to the folder of the link that names it.
@@ -65,7 +103,11 @@ bool ResolveLinks(fs::path& path, std::string& reason)
 
 bool WriteToStream(const fs::path& path, std::span<const std::uint8_t> bytes, std::string& reason)
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = OpenStream(path);
+    if (descriptor < 0 && errno == ENXIO) {
+        reason = "no program reads from it";
+        return false;
+    }
     if (descriptor < 0)
         return Failed(reason, errno);
     std::size_t written = 0;
@@ -191,6 +233,10 @@ bool WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
                      std::ostream& standardOutput, std::string& reason)
 {
     reason.clear();
+#if !defined(_WIN32)
+    if (NamesStandardOutput(path))
+        return WriteStream(standardOutput, bytes, reason);
+#endif
     if (path == kStandardOutput)
         return WriteStream(standardOutput, bytes, reason);
     return WriteNamedFile(path, bytes, reason);

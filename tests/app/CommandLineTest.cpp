@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "../base/TestFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace
 {
@@ -143,6 +147,40 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         EXPECT_TRUE(parse.error.starts_with(c.errorStart))
             << c.arguments[0] << " gave \"" << parse.error << "\"";
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+// An output never replaces a file the run reads, however its path is spelt.
+TEST(CommandLine, AnOutputThatNamesAnInputIsRefused)
+{
+    const TestFolder folder;
+    const std::string almanac = folder.File("almanac.txt");
+    const std::string horizon = folder.File("horizon.txt");
+    const std::string site = folder.File("site.pos");
+    for (const std::string& file : {almanac, horizon, site})
+        std::ofstream(file) << "input\n";
+    const std::string sameAlmanac = folder.File("sub/../almanac.txt");
+    std::filesystem::create_directory(folder.Path() / "sub");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error; // empty: accepted
+    } cases[] = {
+        {{almanac, "--csv", almanac}, "--csv: would overwrite the input file "},
+        {{almanac, "--json", sameAlmanac}, "--json: would overwrite the input file "},
+        {{almanac, "--report", almanac}, "--report: would overwrite the input file "},
+        {{almanac, "--render", "polar", "--out", almanac}, "--out: would overwrite the input file "},
+        {{almanac, "--text", "at-time", "--horizon", horizon, "--csv", horizon}, "--csv: would overwrite "},
+        {{almanac, "--site-file", site, "--json", site}, "--json: would overwrite "},
+        {{almanac, "--csv", folder.File("out.csv")}, ""},
+        {{almanac, "--json", "-"}, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLineParse parse = ParseCommandLine(c.arguments);
+        if (*c.error == '\0')
+            EXPECT_EQ(parse.error, "") << c.arguments[1];
+        else
+            EXPECT_TRUE(parse.error.starts_with(c.error))
+                << c.arguments[1] << " gave \"" << parse.error << "\"";
     }
 }
 

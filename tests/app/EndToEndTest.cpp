@@ -417,22 +417,20 @@ class EndToEnd : public ::testing::Test
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        // A file size limit stands for a full disk; the child inherits it, and ignores the signal
-        // so that its writes fail instead.
+        // A file size limit stands for a full disk; the child inherits it, and with it the signal's
+        // default action of ending the process: the program ignores the signal itself, so that its
+        // writes fail and it says so.
         rlimit previousLimit{};
         getrlimit(RLIMIT_FSIZE, &previousLimit);
         if (fileSizeLimit_) {
-            signal(SIGXFSZ, SIG_IGN);
             rlimit limit = previousLimit;
             limit.rlim_cur = *fileSizeLimit_;
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, Pointers(argv).data(),
                                         Pointers(environment).data());
-        if (fileSizeLimit_) {
+        if (fileSizeLimit_)
             setrlimit(RLIMIT_FSIZE, &previousLimit);
-            signal(SIGXFSZ, SIG_DFL);
-        }
         posix_spawn_file_actions_destroy(&actions);
 
         RunResult result;
@@ -1667,7 +1665,7 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
 
 // ------------------------------------------------------------------ every constellation
 
-const fs::path kGnss = fs::path(ZELT_SHARED_DATA) / "gnss";
+const fs::path kGnss = fs::path(ZELT_TEST_DATA) / "gnss";
 const fs::path kMerged2023 = kGnss / "BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 
 // Singapore, where BeiDou's geostationary and inclined orbits stand high.

@@ -62,6 +62,37 @@ TEST_F(OutputFileTest, ADashIsStandardOutput)
     EXPECT_FALSE(fs::exists(folder_ / "-"));
 }
 
+// The names of standard output are standard output, not links to a file to replace: a shell that
+// sent it to a file keeps what was written before.
+TEST_F(OutputFileTest, TheNamesOfStandardOutputAreStandardOutput)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no /dev/stdout";
+#else
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        out_.str({});
+        std::string reason;
+        EXPECT_TRUE(Write(name, "x\n", reason)) << name << ": " << reason;
+        EXPECT_EQ(out_.str(), "x\n") << name;
+    }
+#endif
+}
+
+// A FIFO that no program reads is refused after a short wait, not waited on forever.
+TEST_F(OutputFileTest, AFifoWithoutAReaderIsRefused)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs in folders";
+#else
+    const fs::path fifo = folder_ / "unread";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string reason;
+    EXPECT_FALSE(Write(fifo, "lost", reason));
+    EXPECT_EQ(reason, "no program reads from it");
+    EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+#endif
+}
+
 // A link stays a link, and the file it names gets the output, replaced in its own folder.
 TEST_F(OutputFileTest, ALinkIsFollowedToTheFileItNames)
 {
