@@ -21,7 +21,7 @@
 // The path of `relative` in the test data; the run stops when no file is there.
 inline std::string BenchData(const std::string& relative)
 {
-    const std::string path = std::string(ZELT_TEST_DATA) + "/" + relative;
+    std::string path = std::string(ZELT_TEST_DATA) + "/" + relative;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         StopBenchmarks(path + " is not there");

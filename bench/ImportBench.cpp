@@ -19,7 +19,7 @@ namespace
 using QrntTestEncoder::Append;
 using QrntTestEncoder::Bytes;
 
-constexpr std::size_t kMegabyte = 1000 * 1000;
+constexpr std::size_t kMegabyte = std::size_t{1000} * 1000;
 constexpr std::size_t kBinarySize = 50 * kMegabyte;
 constexpr std::size_t kAsciiSize = 20 * kMegabyte;
 constexpr std::size_t kTextSize = 20 * kMegabyte;

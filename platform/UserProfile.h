@@ -13,4 +13,4 @@
 std::unique_ptr<Profile> OpenUserProfile(std::string& problem, QtProfile::FailureReport reportFailure = {});
 
 // The largest settings file read; the program's own stay within a few kilobytes.
-inline constexpr long long kMaxSettingsFileBytes = 1024 * 1024;
+inline constexpr long long kMaxSettingsFileBytes = 1024LL * 1024;

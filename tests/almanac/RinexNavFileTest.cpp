@@ -323,8 +323,9 @@ TEST(RinexNavMessages, GlonassChannelsOfRinex)
         const RinexNavResult result = ReadText(header + text);
         ASSERT_EQ(result.data.glonassEphemerides.size(), c.channel ? 1U : 0U) << c.field;
         EXPECT_EQ(result.recordsSkipped, c.channel ? 0 : 1) << c.field;
-        if (c.channel)
+        if (c.channel) {
             EXPECT_EQ(result.data.glonassEphemerides.front().frequencyChannel, *c.channel) << c.field;
+        }
     }
 }
 

@@ -176,11 +176,12 @@ TEST(CommandLine, AnOutputThatNamesAnInputIsRefused)
     };
     for (const auto& c : cases) {
         const CommandLineParse parse = ParseCommandLine(c.arguments);
-        if (*c.error == '\0')
+        if (*c.error == '\0') {
             EXPECT_EQ(parse.error, "") << c.arguments[1];
-        else
+        } else {
             EXPECT_TRUE(parse.error.starts_with(c.error))
                 << c.arguments[1] << " gave \"" << parse.error << "\"";
+        }
     }
 }
 
