@@ -15,6 +15,23 @@
 namespace
 {
 
+// A download is written to a folder of its own below the system's temporary folder for as long as it
+// is imported, a second or so. A folder older than an hour was left by a run that was killed.
+const QString kDownloadFolderPrefix = QStringLiteral("Zeltplan-download-");
+constexpr qint64 kLeftBehindAfterS = 3600;
+
+void RemoveDownloadsLeftBehind()
+{
+    const QDateTime leftBehind = QDateTime::currentDateTimeUtc().addSecs(-kLeftBehindAfterS);
+    const QFileInfoList folders =
+        QDir::temp().entryInfoList({kDownloadFolderPrefix + QStringLiteral("??????")},
+                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& folder : folders) {
+        if (folder.lastModified().toUTC() < leftBehind)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
 // A name for the downloaded file: the address's own, which the import's messages then show.
 QString FileNameOf(const QUrl& url)
 {
@@ -42,6 +59,7 @@ OrbitUpdate::OrbitUpdate(CZeltDoc& doc, const DownloadSettings& settings) : doc_
 void OrbitUpdate::Start(const std::vector<OrbitSource>& sources, const CalendarDate& todayUtc,
                         ProgressHandler progress, DoneHandler done)
 {
+    RemoveDownloadsLeftBehind();
     outcomes_.clear();
     for (const OrbitSource& source : sources)
         outcomes_.push_back({source, source.address, DownloadFailure::kCancelled, {}});
@@ -119,7 +137,7 @@ void OrbitUpdate::ImportAll()
 bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
 {
     // The import reads files: the download goes to a private folder that disappears with it.
-    const QTemporaryDir folder;
+    const QTemporaryDir folder(QDir::temp().filePath(kDownloadFolderPrefix + QStringLiteral("XXXXXX")));
     const QString path = folder.filePath(FileNameOf(QUrl(QString::fromStdString(outcome.address))));
     QFile file(path);
     if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(body) != body.size() ||

@@ -10,8 +10,11 @@
 #include "engine/AlmanacAge.h"
 #include "platform/OrbitUpdate.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -265,6 +268,33 @@ TEST_F(OrbitUpdateTest, ADatedAddressFallsBackToTheDayBefore)
     EXPECT_EQ(todayOnly.outcomes[0].failure, DownloadFailure::kNotFound);
     EXPECT_EQ(todayOnly.outcomes[0].address,
               server.Url("/2024/156/BRDC00IGS_R_20241560000_01D_MN.rnx.gz").toStdString());
+}
+
+// A download folder that a killed run left behind is removed by the next update; one that another
+// run may be importing from just now is left alone.
+TEST_F(OrbitUpdateTest, DownloadFoldersLeftBehindAreRemovedByTheNextUpdate)
+{
+    const auto folderName = [] {
+        QString name = QStringLiteral("Zeltplan-download-");
+        for (int i = 0; i < 6; ++i)
+            name += QChar('a' + static_cast<char>(QRandomGenerator::global()->bounded(26)));
+        return QDir::temp().filePath(name);
+    };
+    const QString leftBehind = folderName();
+    const QString current = folderName();
+    for (const QString& folder : {leftBehind, current}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + "/current.al3");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    fs::last_write_time(leftBehind.toStdString(), fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    Update({{"Missing",
+             QUrl::fromLocalFile(QDir::temp().filePath("no-such-almanac.al3")).toString().toStdString(), kGps,
+             0}});
+    EXPECT_FALSE(QFileInfo::exists(leftBehind));
+    EXPECT_TRUE(QFileInfo::exists(current + "/current.al3"));
+    QDir(current).removeRecursively();
 }
 
 // Cancel while the second file downloads: the first, complete, is not imported either.
