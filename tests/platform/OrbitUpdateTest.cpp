@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,7 +73,7 @@ class OrbitUpdateTest : public DocumentTest
         ASSERT_FALSE(before_.empty());
         settings.stallTimeout = 300ms;
         settings.sourceTimeout = 20s;
-        settings.maxBytes = 4 * 1024 * 1024;
+        settings.maxBytes = std::int64_t{4} * 1024 * 1024;
     }
 
     CZeltDoc& Doc() { return *doc_; }
@@ -160,7 +161,7 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
     LocalWebServer closed;
     const QString refused = closed.Url("/current.al3");
     closed.Close();
-    settings.maxBytes = 256 * 1024;
+    settings.maxBytes = std::int64_t{256} * 1024;
     // A FIFO with no writer: opened for reading as Qt opens a file, it would block forever.
     const QString fifo = folder.filePath("almanac.fifo");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
