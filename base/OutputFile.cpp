@@ -28,6 +28,18 @@ namespace
 
 constexpr const char* kStandardOutput = "-";
 
+// "-", and the system's names of the program's own standard output: followed as links to the file
+// the shell opened, those would replace it and drop what the run wrote to it before.
+bool NamesStandardOutput(const std::string& path)
+{
+#if defined(_WIN32)
+    return path == kStandardOutput;
+#else
+    return path == kStandardOutput || path == "/dev/stdout" || path == "/dev/fd/1" ||
+           path == "/proc/self/fd/1";
+#endif
+}
+
 bool WriteStream(std::ostream& out, std::span<const std::uint8_t> bytes, std::string& reason)
 {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -53,13 +65,6 @@ constexpr int kMaxLinks = 40;
 // run forever.
 constexpr std::chrono::seconds kReaderWait{2};
 constexpr std::chrono::milliseconds kReaderPoll{10};
-
-// The names of the program's own standard output: followed as links to the file the shell opened,
-// they would replace it and drop what the run wrote to it before.
-bool NamesStandardOutput(const std::string& path)
-{
-    return path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
-}
 
 // Opens a device, FIFO or socket for writing without waiting on it; a FIFO that no program reads
 // within kReaderWait is refused with ENXIO.
@@ -233,11 +238,7 @@ bool WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
                      std::ostream& standardOutput, std::string& reason)
 {
     reason.clear();
-#if !defined(_WIN32)
     if (NamesStandardOutput(path))
-        return WriteStream(standardOutput, bytes, reason);
-#endif
-    if (path == kStandardOutput)
         return WriteStream(standardOutput, bytes, reason);
     return WriteNamedFile(path, bytes, reason);
 }

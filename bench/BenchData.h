@@ -1,10 +1,11 @@
 #pragma once
 
+#include "../tests/base/WholeFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -31,10 +32,9 @@ inline std::string BenchData(const std::string& relative)
 // The bytes of `relative` in the test data; the run stops when they cannot be read.
 inline std::string BenchDataBytes(const std::string& relative)
 {
-    const std::string path = BenchData(relative);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.is_open() || in.bad())
-        StopBenchmarks(path + " cannot be read");
-    return bytes;
+    try {
+        return ReadWholeFile(PathFromUtf8(BenchData(relative)));
+    } catch (const std::runtime_error& failure) {
+        StopBenchmarks(failure.what());
+    }
 }

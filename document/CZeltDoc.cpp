@@ -255,9 +255,11 @@ CZeltDoc::OrbitState CZeltDoc::ReadStoredOrbits(const std::string& dataFolder)
 
 bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error)
 {
-    OrbitState state{sampleAlmanac_ ? std::nullopt : std::optional(engine_.Almanacs()), engine_.Orbits()};
+    OrbitState state;
     FileLock commit;
-    if (services_.writeStoredFiles) {
+    if (!services_.writeStoredFiles) {
+        state = {sampleAlmanac_ ? std::nullopt : std::optional(engine_.Almanacs()), engine_.Orbits()};
+    } else {
         const std::string lockPath = OrbitCommitLockPath(services_.dataFolder);
         std::error_code ignored;
         std::filesystem::create_directories(PathFromUtf8(lockPath).parent_path(), ignored);
@@ -284,7 +286,6 @@ bool CZeltDoc::StoreOrbits(const OrbitState& state, bool gpsChanged, std::string
     const std::string store = AlmanacStorePath(services_.dataFolder);
     const std::string orbitStore = OrbitStorePath(services_.dataFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(PathFromUtf8(store).parent_path(), ignored);
     // The orbit store is the commit: it holds the GPS set too, so that a run ended before the
     // almanac store follows leaves nothing that disagrees. No orbit store is made for GPS almanacs
     // alone, which the almanac store holds by itself.

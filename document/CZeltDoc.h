@@ -170,7 +170,7 @@ class CZeltDoc
     // document that writes no store files changes its own data. False, with `error` set and nothing
     // changed, when the store could not be locked or written.
     bool CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error);
-    // Writes both store files, or leaves both as they were.
+    // Writes both store files, or leaves both as they were; CommitOrbits has made their folder.
     bool StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error);
     void LoadStoredSite();
     void WriteStoredSite();

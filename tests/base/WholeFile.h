@@ -15,9 +15,9 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open() || !std::filesystem::is_regular_file(path))
-        throw std::runtime_error("the test cannot read " + Utf8FromPath(path));
+        throw std::runtime_error("cannot read " + Utf8FromPath(path));
     std::string bytes{std::istreambuf_iterator<char>(in), {}};
     if (in.bad())
-        throw std::runtime_error("the test could not read " + Utf8FromPath(path) + " to its end");
+        throw std::runtime_error("could not read " + Utf8FromPath(path) + " to its end");
     return bytes;
 }
