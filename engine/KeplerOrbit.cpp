@@ -231,7 +231,7 @@ bool HasHarmonicCorrections(const KeplerRecord& r)
 
 } // namespace
 
-KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
+KeplerTerms MakeKeplerTerms(const KeplerRecord& record)
 {
     const SystemConstants constants = ConstantsOf(record.sat.system);
     const double a = record.semiMajorAxis;
@@ -250,14 +250,12 @@ KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
     k.cosInclination = std::cos(record.inclination);
     k.sinInclination = std::sin(record.inclination);
     k.inclinationRate = record.inclinationRate;
-    if (use == KeplerCorrections::All) {
-        k.cuc = record.cuc;
-        k.cus = record.cus;
-        k.crc = record.crc;
-        k.crs = record.crs;
-        k.cic = record.cic;
-        k.cis = record.cis;
-    }
+    k.cuc = record.cuc;
+    k.cus = record.cus;
+    k.crc = record.crc;
+    k.crs = record.crs;
+    k.cic = record.cic;
+    k.cis = record.cis;
     // The almanac of a geostationary satellite is given in the earth-centred frame like any other.
     k.inclinedFrame = IsBeiDouGeo(record.sat) && record.message != NavMessage::Almanac;
     // The node counts the earth's rotation from the start of the system's week to the reference; an
@@ -268,8 +266,7 @@ KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use)
     k.earthRate = constants.earthRate;
     k.newtonSteps = NewtonStepsFor(e);
     k.smallEccentricity = std::fabs(e) <= kSmallEccentricity;
-    k.perturbed =
-        (use == KeplerCorrections::All && HasHarmonicCorrections(record)) || record.inclinationRate != 0;
+    k.perturbed = HasHarmonicCorrections(record) || record.inclinationRate != 0;
     k.branches = KeplerBranches(k);
     return k;
 }

@@ -7,16 +7,7 @@
 #include "engine/PredictionSite.h"
 #include "engine/SatelliteState.h"
 
-#include <cstdint>
-
 struct GlonassNodeRows;
-
-// What of a broadcast record's corrections an evaluation applies. The short-period harmonic terms
-// (Cuc ... Cis) fit the record's own span; far beyond it the secular terms alone may serve better.
-enum class KeplerCorrections : std::uint8_t {
-    All,
-    SecularOnly, // the rates (IDOT, CNAV's semi-major-axis and delta-n rates) without the harmonic terms
-};
 
 // The terms of one Keplerian record that do not change with time, worked out once: the record with
 // its system's constants, and how the evaluation solves Kepler's equation for its eccentricity.
@@ -62,7 +53,7 @@ struct KeplerTerms {
 // GM and earth rate of the record's system (any other system takes WGS 84's). Kepler's equation is
 // solved to about 1e-12 rad. Numbers that place no satellite (a non-positive semi-major axis, an
 // eccentricity of 1 or more, anything not finite) make every result not a number.
-KeplerTerms MakeKeplerTerms(const KeplerRecord& record, KeplerCorrections use = KeplerCorrections::All);
+KeplerTerms MakeKeplerTerms(const KeplerRecord& record);
 
 // The GPS almanac model: no corrections, the node drifting at the almanac's rate, and the eccentric
 // anomaly from its closed series alone, which leaves an error of about 3/8 e^3 rad.

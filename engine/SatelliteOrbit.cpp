@@ -114,13 +114,11 @@ void SatelliteOrbit::Assign(const std::vector<KeplerRecord>& kepler,
     const auto reference = [](const KeplerRecord* r) { return r->reference; };
     SortBy(broadcast, reference);
     SortBy(almanacs, reference);
-    terms_.reserve(2 * broadcast.size() + almanacs.size());
+    terms_.reserve(broadcast.size() + almanacs.size());
     for (const KeplerRecord* r : broadcast) {
         ephemerides_.push_back({r->reference, r->validity, r->healthy, r->health});
         terms_.push_back(MakeKeplerTerms(*r));
     }
-    for (const KeplerRecord* r : broadcast)
-        terms_.push_back(MakeKeplerTerms(*r, KeplerCorrections::SecularOnly));
     for (const KeplerRecord* r : almanacs) {
         almanacs_.push_back({r->reference, std::numeric_limits<double>::infinity(), r->healthy, r->health});
         terms_.push_back(MakeKeplerTerms(*r));
@@ -436,11 +434,10 @@ int SatelliteOrbit::TermIndex(Choice choice) const
     const int broadcast = static_cast<int>(ephemerides_.size());
     switch (choice.model) {
     case Model::Ephemeris:
-        return choice.index;
     case Model::EphemerisExtended:
-        return broadcast + choice.index;
+        return choice.index;
     case Model::Almanac:
-        return 2 * broadcast + choice.index;
+        return broadcast + choice.index;
     default:
         return -1;
     }

@@ -18,11 +18,11 @@
 // The orbit data of one satellite and the choice, at each instant, of the record that serves it: the
 // healthy broadcast record nearest in time within its validity, else any broadcast record within its
 // validity; then the nearest almanac; beyond all of them, the nearest broadcast record carried on by
-// a model that holds far from its reference (a Keplerian record without its short-period
-// corrections, a GLONASS state vector as mean elements). An almanac serves every instant: its age is
-// the almanac's warning, not an extension. The choice is worked out once, where it changes, so that
-// an instant's choice is a lookup. Evaluating keeps memos (mean elements fitted on first use,
-// the latest GLONASS interpolation nodes) that change no result: one orbit is not for concurrent use.
+// a model that holds far from its reference (a Keplerian record with every correction, which beats
+// its secular terms alone for hours; a GLONASS state vector as mean elements). An almanac serves every
+// instant: its age is the almanac's warning, not an extension. The choice is worked out once, where it
+// changes, so that an instant's choice is a lookup. Evaluating keeps memos (mean elements fitted on first
+// use, the latest GLONASS interpolation nodes) that change no result: one orbit is not for concurrent use.
 class SatelliteOrbit
 {
   public:

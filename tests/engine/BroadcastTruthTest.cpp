@@ -219,7 +219,8 @@ TEST_F(BroadcastTruthTest, OrbitsWithinTheirValidityMeetThePreciseOrbits)
 }
 
 // A record used far beyond its span: each satellite's record nearest the day's start against the
-// precise orbits about 12 h and 24 h later, with and without the harmonic terms. A day on, it still
+// precise orbits up to 24 h later, as the engine carries it on (every term) and with its harmonic
+// terms dropped. In the hours just past its span the full model is the better; a day on, it still
 // points within the tenth of a degree the views show, seen from the ground.
 TEST_F(BroadcastTruthTest, RecordsExtendedBeyondTheirSpan)
 {
@@ -228,9 +229,10 @@ TEST_F(BroadcastTruthTest, RecordsExtendedBeyondTheirSpan)
         double fromS;
         double toS;
     };
-    constexpr std::array<Horizon, 3> kHorizons = {Horizon{"within 1 h", 0, 1 * kHour},
-                                                  Horizon{"11.5-12.5 h", 11.5 * kHour, 12.5 * kHour},
-                                                  Horizon{"22-24 h", 22 * kHour, 24 * kHour}};
+    constexpr std::array<Horizon, 4> kHorizons = {
+        Horizon{"within 1 h", 0, 1 * kHour}, Horizon{"2-3 h", 2 * kHour, 3 * kHour},
+        Horizon{"11.5-12.5 h", 11.5 * kHour, 12.5 * kHour}, Horizon{"22-24 h", 22 * kHour, 24 * kHour}};
+    constexpr std::size_t kJustPastTheSpan = 1;
     constexpr double kNearStartS = 1 * kHour;
     const GpsTime dayStart = precise_->epochs.front().time;
     std::map<SatelliteId, KeplerRecord> first;
@@ -253,10 +255,12 @@ TEST_F(BroadcastTruthTest, RecordsExtendedBeyondTheirSpan)
             for (std::size_t h = 0; h < kHorizons.size(); ++h) {
                 if (tk < kHorizons[h].fromS || tk >= kHorizons[h].toS)
                     continue;
-                for (KeplerCorrections use : {KeplerCorrections::All, KeplerCorrections::SecularOnly}) {
+                KeplerRecord secular = found->second;
+                secular.cuc = secular.cus = secular.crc = secular.crs = secular.cic = secular.cis = 0;
+                for (std::size_t model = 0; model < 2; ++model) {
                     const std::array<double, 3> p =
-                        BlockPosition(MakeKeplerTerms(found->second, use), epoch.time);
-                    samples[h][static_cast<int>(use)].push_back(
+                        BlockPosition(MakeKeplerTerms(model == 0 ? found->second : secular), epoch.time);
+                    samples[h][model].push_back(
                         {truth.sat, *group, Distance(truth.position, p[0], p[1], p[2])});
                 }
             }
@@ -268,12 +272,16 @@ TEST_F(BroadcastTruthTest, RecordsExtendedBeyondTheirSpan)
         std::printf("  %-16s", kGoals[g].name);
         for (std::size_t h = 0; h < kHorizons.size(); ++h) {
             std::printf("  %s:", kHorizons[h].name);
-            for (const auto& list : samples[h]) {
-                const Figures f = FiguresOf(list, [g](const Sample& s) { return s.group == g; });
+            std::array<double, 2> medians{};
+            for (std::size_t model = 0; model < 2; ++model) {
+                const Figures f = FiguresOf(samples[h][model], [g](const Sample& s) { return s.group == g; });
                 std::printf(" %.0f/%.0f", f.median, f.max);
+                medians[model] = f.median;
                 EXPECT_GT(f.count, 0U) << kGoals[g].name << " " << kHorizons[h].name;
                 EXPECT_LE(f.max, kTenthOfDegreeAtMeoRangeM) << kGoals[g].name << " " << kHorizons[h].name;
             }
+            if (h == kJustPastTheSpan)
+                EXPECT_LT(medians[0], medians[1]) << kGoals[g].name;
         }
         std::printf("\n");
     }

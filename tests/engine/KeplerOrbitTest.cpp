@@ -262,15 +262,6 @@ TEST_P(BroadcastModelTest, FollowsTheInterfaceDocument)
     ExpectTextbookPositions(MakeKeplerTerms(r), r, GetParam().name);
 }
 
-// Without the harmonic terms the model is the textbook's with Cuc ... Cis zero, the rates kept.
-TEST_P(BroadcastModelTest, SecularOnlyDropsTheHarmonicTerms)
-{
-    KeplerRecord textbook = GetParam().record;
-    textbook.cuc = textbook.cus = textbook.crc = textbook.crs = textbook.cic = textbook.cis = 0;
-    ExpectTextbookPositions(MakeKeplerTerms(GetParam().record, KeplerCorrections::SecularOnly), textbook,
-                            GetParam().name);
-}
-
 // The velocity against the five-point derivative of the model's own positions, whose error with a
 // 10 s step stays near 1e-9 m/s.
 TEST_P(BroadcastModelTest, VelocityIsDerivativeOfPosition)

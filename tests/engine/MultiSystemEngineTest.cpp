@@ -162,30 +162,22 @@ TEST_F(MultiSystemEngineTest, ChoicesChangeWhereTheRuleSays)
     data.kepler = {GalileoRecord(11, kReference, 0.1), GalileoRecord(11, kReference + 2000, 0.2, false),
                    GalileoRecord(11, kReference + 7200, 0.3)};
     ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), data));
-    const auto x = [&](const KeplerRecord& r, double gps, KeplerCorrections use) {
-        return KeplerPosition(MakeKeplerTerms(r, use), gps).x;
+    const auto x = [&](const KeplerRecord& r, double gps) {
+        return KeplerPosition(MakeKeplerTerms(r), gps).x;
     };
+    // Before the first record's span and after the last one's, the nearest record carries on.
     struct Case {
         double offset; // from the reference
         int record;
-        KeplerCorrections use;
     };
-    constexpr auto kAll = KeplerCorrections::All;
     const Case cases[] = {
-        {-7200.01, 0, KeplerCorrections::SecularOnly},
-        {-7200, 0, kAll},
-        {999.99, 0, kAll},
-        {1000.01, 0, kAll},
-        {3599.99, 0, kAll},
-        {3600, 0, kAll},
-        {3600.01, 2, kAll},
-        {14400, 2, kAll},
-        {14400.01, 2, KeplerCorrections::SecularOnly},
+        {-7200.01, 0}, {-7200, 0},   {999.99, 0}, {1000.01, 0},  {3599.99, 0},
+        {3600, 0},     {3600.01, 2}, {14400, 2},  {14400.01, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         const double gps = kReference + c.offset;
-        EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18), x(data.kepler[c.record], gps, c.use));
+        EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18), x(data.kepler[c.record], gps));
     }
 
     // The same instants in one block, walked in order from change to change.
@@ -197,8 +189,7 @@ TEST_F(MultiSystemEngineTest, ChoicesChangeWhereTheRuleSays)
     ObservationBlock block;
     orbit.Observe(engine.Site(), times.data(), static_cast<int>(times.size()), block);
     for (std::size_t i = 0; i < times.size(); ++i)
-        EXPECT_DOUBLE_EQ(block.satX[i], x(data.kepler[cases[i].record], times[i], cases[i].use))
-            << cases[i].offset;
+        EXPECT_DOUBLE_EQ(block.satX[i], x(data.kepler[cases[i].record], times[i])) << cases[i].offset;
 }
 
 // Health is the record's own verdict: a GLONASS almanac's word 1 means usable, and an unhealthy record
@@ -221,15 +212,14 @@ TEST_F(MultiSystemEngineTest, HealthFollowsEachRecordsVerdict)
     EXPECT_EQ(engine.OrbitHealth(0, kReference), 0u);
 }
 
-// Beyond the data's span the nearest record is carried on without its short-period corrections, and
-// the prediction says by how much it runs past the data.
+// Beyond the data's span the nearest record is carried on with every correction, and the prediction
+// says by how much it runs past the data.
 TEST_F(MultiSystemEngineTest, BeyondTheDataTheNearestRecordIsExtended)
 {
     ASSERT_TRUE(engine.LoadOrbits(TestConstellation::Set(), Data()));
     const KeplerRecord last = Data().kepler[0];
     const double gps = last.reference + last.validity + 3 * 3600.0;
-    EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18),
-                     KeplerPosition(MakeKeplerTerms(last, KeplerCorrections::SecularOnly), gps).x);
+    EXPECT_DOUBLE_EQ(OrbitX(kE11, gps - 18), KeplerPosition(MakeKeplerTerms(last), gps).x);
     EXPECT_NEAR(engine.OrbitExtension(kE11, gps - 18), 3 * 3600.0, 1e-6);
     EXPECT_NEAR(engine.OrbitExtension(kE11, kReference - 7200 - 60 - 18), 60, 1e-6);
 
