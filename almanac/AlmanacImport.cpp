@@ -304,6 +304,7 @@ ImportResult ImportRecords(CDataFile& reader, CDecodeGpsData& decoder, ImportTyp
         const long missing = static_cast<long>(announced) - records;
         skip(reader.GetLength());
         result.skipped += missing - 1;
+        result.endsShort = true;
     }
     return result;
 }

@@ -38,8 +38,9 @@ struct ImportResult {
     // the first of them starts (or where the file ends short of the announced records).
     long skipped = 0;
     std::uint64_t damageOffset = 0;
-    bool aborted = false;  // the user stopped the import; what was found until then is kept
-    std::string errorText; // non-empty when the file could not be opened
+    bool endsShort = false; // the file ends before the records its header announced
+    bool aborted = false;   // the user stopped the import; what was found until then is kept
+    std::string errorText;  // non-empty when the file could not be opened
 };
 
 // The import type numbered `number` (as a later start of the program hands it over); none when

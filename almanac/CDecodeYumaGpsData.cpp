@@ -1,5 +1,7 @@
 #include "almanac/CDecodeYumaGpsData.h"
 
+#include "almanac/GpsCalendar.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,7 +14,6 @@
 namespace
 {
 
-constexpr double kSecondsPerWeek = 604800;
 constexpr double kHalfSecond = 0.5;
 
 enum class Field : std::size_t {

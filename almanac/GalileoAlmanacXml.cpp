@@ -4,6 +4,7 @@
 #include "almanac/GpsCalendar.h"
 #include "almanac/KeplerAlmanac.h"
 #include "almanac/LeapSeconds.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/TextNumber.h"
 #include "almanac/XmlTagScanner.h"
 
@@ -73,6 +74,7 @@ struct ScannedText {
     std::optional<std::string_view> issueDate;
     long satellites = 0; // closed
     long cut = 0;        // cut short by the end of the text or a fault
+    bool rootClosed = false;
 };
 
 bool IsBlank(std::string_view text)
@@ -168,6 +170,7 @@ template <typename OnSatellite> ScannedText ScanText(std::string_view text, OnSa
     }
     if (satellite)
         ++scanned.cut;
+    scanned.rootClosed = scanned.rootFound && open.empty();
     return scanned;
 }
 
@@ -278,7 +281,7 @@ std::optional<KeplerRecord> Convert(const SatelliteTexts& texts, double issue)
     r.af1 = at(Field::Af1);
     r.health = texts.health;
     r.healthy = !texts.anyStatusSet;
-    if (!IsUsableKeplerAlmanac(r))
+    if (!IsPlausible(r))
         return std::nullopt;
     return r;
 }
@@ -324,6 +327,8 @@ OrbitFileResult ReadGalileoAlmanacXmlBytes(const std::uint8_t* data, std::size_t
         }
     });
     result.recordsSkipped += scanned.cut;
+    // A file cut short, or broken off at a fault, never closes its root element.
+    result.truncated = !scanned.rootClosed;
     if (result.recordsRead == 0)
         result.errorText = kNoSatellite;
     return result;

@@ -3,6 +3,7 @@
 #include "almanac/AlmanacFileBytes.h"
 #include "almanac/GpsCalendar.h"
 #include "almanac/LeapSeconds.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/TextNumber.h"
 
 #include <array>
@@ -24,7 +25,7 @@ constexpr int kLowestChannel = -7;
 constexpr int kHighestChannel = 6;
 constexpr long long kUsable = 1;               // C_n
 constexpr double kMaxNodeTime = 44100;         // t_lambda, s
-constexpr double kMaxClockBias = 1.9e-3;       // tau, s
+constexpr double kMaxTau = 1.9e-3;             // s
 constexpr double kMaxInclinationDelta = 0.067; // semicircles
 constexpr double kMaxEccentricity = 0.03;
 constexpr double kMaxPeriodDelta = 3600;      // s
@@ -154,7 +155,7 @@ std::optional<GlonassAlmanac> ParseRecord(Line clockLine, Line orbitLine)
     const std::optional<int> almanacDay = DayOf({day, month, year});
     if (!almanacDay || slot < 1 || slot > MaxSatelliteNumber(GnssSystem::Glonass) ||
         channel < kLowestChannel || channel > kHighestChannel || health < 0 || health > kUsable ||
-        nodeTime < 0 || nodeTime > kMaxNodeTime || !InRange(tau, kMaxClockBias) || !InRange(longitude, 1) ||
+        nodeTime < 0 || nodeTime > kMaxNodeTime || !InRange(tau, kMaxTau) || !InRange(longitude, 1) ||
         !InRange(inclinationDelta, kMaxInclinationDelta) || !InRange(argPerigee, 1) || eccentricity < 0 ||
         eccentricity > kMaxEccentricity || !InRange(periodDelta, kMaxPeriodDelta) ||
         !InRange(periodRate, kMaxPeriodRate))
@@ -174,6 +175,8 @@ std::optional<GlonassAlmanac> ParseRecord(Line clockLine, Line orbitLine)
     a.eccentricity = eccentricity;
     a.argPerigee = argPerigee * pi;
     a.tau = tau;
+    if (!IsPlausible(a))
+        return std::nullopt;
     return a;
 }
 

@@ -79,5 +79,7 @@ bool IsPlausibleAlmanac(const GpsAlmanac& a)
     }
     return IsOrbitOf(GnssSystem::Gps, a.semiMajorAxis, a.eccentricity, a.inclination) &&
            std::fabs(a.rateRightAscension) <= kMaxNodeRate && std::fabs(a.af0) <= kMaxClockBias &&
-           std::fabs(a.af1) <= kMaxClockDrift && IsTimeOfWeek(a.toa);
+           std::fabs(a.rightAscension) <= kMaxOrbitAngle && std::fabs(a.argPerigee) <= kMaxOrbitAngle &&
+           std::fabs(a.meanAnomaly) <= kMaxOrbitAngle && std::fabs(a.af1) <= kMaxClockDrift &&
+           IsTimeOfWeek(a.toa);
 }

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-constexpr double kSecondsPerDay = 86400;
-constexpr double kSecondsPerWeek = 604800;
-
-} // namespace
-
 double GpsDayStart(int day)
 {
     return day * kSecondsPerDay;

@@ -5,6 +5,9 @@
 
 // The GPS week and day count: weeks and days from 1980-01-06 00:00:00 on a continuous scale.
 
+inline constexpr double kSecondsPerDay = 86400;
+inline constexpr double kSecondsPerWeek = 604800;
+
 // Days from 1980-01-06 to the Gregorian date year-month-day; none for a date that does not exist or
 // lies before 1980-01-06 or after 9999-12-31.
 constexpr std::optional<int> DaysFromGpsEpoch(int year, int month, int day)

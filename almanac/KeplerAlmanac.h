@@ -11,7 +11,3 @@ inline constexpr double kAlmanacValiditySeconds = 604800;
 // own week began, for a system whose time runs `systemMinusGpsSeconds` ahead of GPS time. The clock
 // refers to the same instant. The orbit and clock numbers are left for the reader to fill.
 KeplerRecord MakeKeplerAlmanac(SatelliteId sat, int gpsWeek, double toa, double systemMinusGpsSeconds = 0);
-
-// Whether the numbers of a record place a satellite on an orbit its system flies: every number
-// finite and the orbit within the system's bounds.
-bool IsUsableKeplerAlmanac(const KeplerRecord& record);

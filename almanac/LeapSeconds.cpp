@@ -7,8 +7,6 @@
 namespace
 {
 
-constexpr double kSecondsPerDay = 86400;
-
 // Days from 1980-01-06 to year-month-01, for the table below.
 constexpr int DaysFromGpsEpoch(int year, int month)
 {

@@ -2,6 +2,7 @@
 
 #include "almanac/GalileoAlmanacXml.h"
 #include "almanac/GlonassAlmanacFile.h"
+#include "almanac/GpsCalendar.h"
 #include "almanac/RinexNavFile.h"
 #include "almanac/YumaLikeAlmanac.h"
 
@@ -13,7 +14,6 @@ namespace
 {
 
 constexpr double kGpsGm = 3.986005e14;
-constexpr double kSecondsPerWeek = 604800;
 
 OrbitFileResult FromRinex(RinexNavResult&& rinex)
 {
@@ -21,6 +21,7 @@ OrbitFileResult FromRinex(RinexNavResult&& rinex)
     result.data = std::move(rinex.data);
     result.recordsRead = rinex.recordsRead;
     result.recordsSkipped = rinex.recordsSkipped;
+    result.firstSkippedLine = rinex.firstSkippedLine;
     result.errorText = std::move(rinex.errorText);
     result.truncated = rinex.truncated;
     return result;

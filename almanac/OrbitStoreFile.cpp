@@ -30,8 +30,6 @@ constexpr std::size_t kLeapSecondsSize = 1 + kWordBytes;
 constexpr std::size_t kCrcSize = kWordBytes;
 constexpr std::size_t kSetFlagSize = 1;
 
-constexpr double kGlonassNominalDraconicPeriod = 43200;         // s
-constexpr double kEarthGravitationalParameter = 3.986004418e14; // m^3/s^2
 // GPS minus UTC was 0 in 1980 and grows by well under one a year.
 constexpr int kMaxLeapSeconds = 100;
 
@@ -241,40 +239,6 @@ constexpr std::size_t kRecordSize = [] {
     Fields(counter, record);
     return counter.size;
 }();
-
-bool IsGlonassSlot(int slot)
-{
-    return IsCatalogued(SatelliteId{GnssSystem::Glonass, slot});
-}
-
-double OrbitalPeriodAtRadius(double radius)
-{
-    return 2 * std::numbers::pi * std::sqrt(radius * radius * radius / kEarthGravitationalParameter);
-}
-
-// GLONASS is given by state vectors, never by a Keplerian record.
-bool IsPlausible(const KeplerRecord& k)
-{
-    return k.sat.system != GnssSystem::Glonass && IsCatalogued(k.sat) &&
-           IsOrbitOf(k.sat.system, k.semiMajorAxis, k.eccentricity, k.inclination);
-}
-
-bool IsPlausible(const GlonassEphemeris& e)
-{
-    return IsGlonassSlot(e.slot) && IsFrequencyChannel(e.frequencyChannel) &&
-           IsGlonassOrbitRadius(std::hypot(e.x, e.y, e.z));
-}
-
-// The almanac gives the orbit's size through its period.
-bool IsPlausible(const GlonassAlmanac& a)
-{
-    const OrbitBounds& bounds = OrbitBoundsOf(GnssSystem::Glonass);
-    const double period = kGlonassNominalDraconicPeriod + a.draconicPeriodDelta;
-    return IsGlonassSlot(a.slot) && IsFrequencyChannel(a.frequencyChannel) && a.eccentricity >= 0 &&
-           a.eccentricity <= bounds.maxEccentricity &&
-           period >= OrbitalPeriodAtRadius(bounds.minSemiMajorAxis) &&
-           period <= OrbitalPeriodAtRadius(bounds.maxSemiMajorAxis);
-}
 
 bool IsPlausibleLeapSeconds(int leapSeconds)
 {

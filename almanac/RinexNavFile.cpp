@@ -20,6 +20,12 @@ constexpr std::string_view kEphemerisFrame = "EPH";
 // Orbit lines start with three blanks (version 2) or four; a record's first line with its
 // satellite, and a version 4 frame line with '>'.
 constexpr std::size_t kOrbitLineIndent = 3;
+// SBAS, the one system of the navigation files a planner does not show.
+constexpr char kSbasLetter = 'S';
+
+// What became of a record. A short one has fewer orbit lines than its message: the file's end cut it
+// off, or, before the end, it is damaged.
+enum class Fate { Kept, Unused, Skipped, Short };
 
 bool IsOrbitLine(std::string_view line)
 {
@@ -70,8 +76,8 @@ class RecordReader
                 recordOpen_ = false;
             }
         }
-        FinishRecord();
-        CloseFrame();
+        FinishRecord(true);
+        CloseFrame(true);
     }
 
   private:
@@ -97,26 +103,40 @@ class RecordReader
         const std::string_view satellite = NextWord(line, pos);
         const std::string_view label = NextWord(line, pos);
         if (kind != kEphemerisFrame) {
-            ++result_.recordsSkipped;
+            ++result_.recordsUnused;
             return;
         }
         frameOpen_ = true;
+        frameLine_ = lines_.LineNumber();
         frameSatellite_.assign(satellite);
         frameLabel_.assign(label);
     }
 
-    // An EPH frame that no record followed.
-    void CloseFrame()
+    // An EPH frame that no record followed: at the file's end, the end cut its record off.
+    void CloseFrame(bool atEnd = false)
     {
         if (frameOpen_)
-            ++result_.recordsSkipped;
+            Count(atEnd ? Fate::Short : Fate::Skipped, frameLine_, atEnd);
         frameOpen_ = false;
+    }
+
+    void Count(Fate fate, long line, bool atEnd)
+    {
+        if (fate == Fate::Short && atEnd) {
+            result_.truncated = true;
+        } else if (fate == Fate::Unused) {
+            ++result_.recordsUnused;
+        } else if (fate != Fate::Kept) {
+            if (result_.recordsSkipped++ == 0)
+                result_.firstSkippedLine = line;
+        }
     }
 
     void StartRecord(std::string_view line)
     {
         record_.Start(line, header_.majorVersion);
         recordOpen_ = true;
+        recordLine_ = lines_.LineNumber();
         recordFramed_ = frameOpen_;
         if (frameOpen_) {
             recordLabel_.swap(frameLabel_);
@@ -125,47 +145,59 @@ class RecordReader
         }
     }
 
-    void FinishRecord()
+    void FinishRecord(bool atEnd = false)
     {
         if (!recordOpen_)
             return;
         recordOpen_ = false;
-        if (!Decode())
-            ++result_.recordsSkipped;
+        Count(Decode(), recordLine_, atEnd);
     }
 
-    bool Decode()
+    bool NamesSbas() const
     {
+        const std::string_view text = record_.SatelliteText();
+        return text.empty() || text.front() == ' ' ? header_.system == kSbasLetter
+                                                   : text.front() == kSbasLetter;
+    }
+
+    Fate Decode()
+    {
+        if (NamesSbas())
+            return Fate::Unused;
         const std::optional<SatelliteId> sat = record_.Satellite(header_.system);
         if (!sat || (recordFramed_ && !frameMatches_))
-            return false;
+            return Fate::Skipped;
         if (sat->system == GnssSystem::Glonass) {
             if (recordFramed_ && recordLabel_ != kGlonassFdmaLabel)
-                return false;
+                return Fate::Unused;
+            if (record_.OrbitLineCount() < kGlonassOrbitLines)
+                return Fate::Short;
             std::optional<GlonassEphemeris> ephemeris =
                 DecodeGlonass(record_, sat->number, header_.leapSeconds);
-            return ephemeris && Keep(result_.data.glonassEphemerides, *ephemeris);
+            return ephemeris ? Keep(result_.data.glonassEphemerides, *ephemeris) : Fate::Skipped;
         }
         const std::optional<NavMessage> message = recordFramed_
                                                       ? KeplerMessageOfLabel(sat->system, recordLabel_)
                                                       : ImpliedKeplerMessage(record_, *sat);
         if (!message)
-            return false;
+            return Fate::Unused;
+        if (record_.OrbitLineCount() < KeplerOrbitLines(*message))
+            return Fate::Short;
         std::optional<KeplerRecord> kepler = DecodeKepler(record_, *sat, *message);
-        return kepler && Keep(result_.data.kepler, *kepler);
+        return kepler ? Keep(result_.data.kepler, *kepler) : Fate::Skipped;
     }
 
     // A record past the cap ends the reading, as a cut file would.
-    template <typename Record> bool Keep(std::vector<Record>& records, const Record& record)
+    template <typename Record> Fate Keep(std::vector<Record>& records, const Record& record)
     {
         if (result_.recordsRead >= kRinexNavMaxRecords) {
             full_ = true;
             result_.truncated = true;
-            return true;
+            return Fate::Kept;
         }
         records.push_back(record);
         ++result_.recordsRead;
-        return true;
+        return Fate::Kept;
     }
 
     const GzipStream& stream_;
@@ -178,6 +210,8 @@ class RecordReader
     bool frameMatches_ = false;
     bool frameOpen_ = false;
     bool full_ = false;
+    long recordLine_ = 0;
+    long frameLine_ = 0;
     std::string frameSatellite_;
     std::string frameLabel_;
     std::string recordLabel_;

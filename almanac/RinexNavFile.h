@@ -9,9 +9,11 @@
 // What a RINEX navigation file gave.
 struct RinexNavResult {
     OrbitData data;
-    long recordsRead = 0;    // orbit records kept
-    long recordsSkipped = 0; // records a planner does not use or that did not make sense
-    std::string errorText;   // non-empty when the file could not be opened or is no RINEX navigation file
+    long recordsRead = 0;      // orbit records kept
+    long recordsUnused = 0;    // records of the messages and systems a planner does not use
+    long recordsSkipped = 0;   // records that did not make sense
+    long firstSkippedLine = 0; // the line where the first of them starts, 0 when none was
+    std::string errorText;     // non-empty when the file could not be opened or is no RINEX navigation file
     // The data stopped early: inside a line or a gzip member, at damaged compressed data, or at
     // the size or record cap. The records before the damage are kept; a record the end cut off
     // counts as skipped.
@@ -24,10 +26,11 @@ inline constexpr long kRinexNavMaxRecords = 2'000'000;
 
 // Reads a RINEX navigation file, version 2.x, 3.0x or 4.0x, plain or gzip-compressed. Keeps the
 // ephemerides of GPS, QZSS and NavIC (LNAV), GPS and QZSS CNAV and CNAV-2, Galileo I/NAV and F/NAV,
-// BeiDou D1, D2 and B-CNAV1/2/3 and GLONASS FDMA, every time on the GPS scale. Skips, counting them:
-// SBAS, GLONASS CDMA and NavIC L1 records, the STO, EOP and ION records of version 4, records of a
-// satellite the catalogue does not hold, and records with an impossible date (before 1980-01-06 or
-// after 2079), an unreadable value or values that make no orbit.
+// BeiDou D1, D2 and B-CNAV1/2/3 and GLONASS FDMA, every time on the GPS scale. Leaves out as unused
+// SBAS, GLONASS CDMA and NavIC L1 records and the STO, EOP and ION records of version 4; skips as
+// senseless records of a satellite the catalogue does not hold, records with an impossible date
+// (before 1980-01-06 or after 2079), an unreadable value or a value outside what its field can
+// carry or an orbit can be.
 RinexNavResult ReadRinexNavFile(const std::string& path);
 // The same over bytes in memory (plain or gzip-compressed).
 RinexNavResult ReadRinexNavBytes(const std::uint8_t* data, std::size_t size);

@@ -47,6 +47,7 @@ bool RinexNavLines::Next(std::string_view& line)
             line = WithoutCarriageReturn(start, static_cast<std::size_t>(newline - start));
             begin_ += static_cast<std::size_t>(newline - start) + 1;
             lastLineEnded_ = true;
+            ++lineNumber_;
             return true;
         }
         if (end_ - begin_ > kMaxLineLength) {
@@ -54,6 +55,7 @@ bool RinexNavLines::Next(std::string_view& line)
             begin_ += kMaxLineLength;
             dropping_ = true;
             lastLineEnded_ = true;
+            ++lineNumber_;
             return true;
         }
         if (!Refill()) {
@@ -62,6 +64,7 @@ bool RinexNavLines::Next(std::string_view& line)
             line = WithoutCarriageReturn(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
             lastLineEnded_ = false;
+            ++lineNumber_;
             return true;
         }
     }

@@ -21,6 +21,8 @@ class RinexNavLines
     // Whether the line Next gave last ended with a line end. The last line of a text cut short has
     // none.
     bool LastLineEnded() const { return lastLineEnded_; }
+    // The number of the line Next gave last, counting from 1.
+    long LineNumber() const { return lineNumber_; }
 
   private:
     bool Refill();
@@ -31,4 +33,5 @@ class RinexNavLines
     std::size_t end_ = 0;
     bool dropping_ = false; // dropping the rest of a line too long
     bool lastLineEnded_ = true;
+    long lineNumber_ = 0;
 };

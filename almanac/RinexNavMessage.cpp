@@ -1,5 +1,6 @@
 #include "almanac/RinexNavMessage.h"
 
+#include "almanac/GpsCalendar.h"
 #include "almanac/LeapSeconds.h"
 #include "almanac/OrbitBounds.h"
 
@@ -13,7 +14,6 @@ namespace
 {
 
 constexpr double kSecondsPerHour = 3600;
-constexpr double kSecondsPerWeek = 604800;
 constexpr double kMetresPerKilometre = 1000;
 
 // The fields that lie where the messages differ, as orbit line and index within it. The fifth line
@@ -99,10 +99,6 @@ constexpr double kGalileoValidity = 2 * kSecondsPerHour;
 constexpr double kBeiDouLegacyValidity = 1 * kSecondsPerHour;
 constexpr double kBeiDouCivilValidity = 1.5 * kSecondsPerHour;
 constexpr double kNavicValidity = 2 * kSecondsPerHour;
-
-// GLONASS records: three orbit lines (a fourth since RINEX 3.05 holds flags the planner does not
-// use).
-constexpr std::size_t kGlonassOrbitLines = 3;
 
 // Reads values off a record and remembers whether any was unreadable.
 class Fields
@@ -198,6 +194,12 @@ std::optional<NavMessage> KeplerMessageOfLabel(GnssSystem system, std::string_vi
     return std::nullopt;
 }
 
+std::size_t KeplerOrbitLines(NavMessage message)
+{
+    const std::optional<KeplerLayout> layout = LayoutOf(message);
+    return layout ? layout->orbitLines : 0;
+}
+
 NavMessage ImpliedKeplerMessage(const RinexNavRecord& record, SatelliteId sat)
 {
     if (sat.system == GnssSystem::Galileo) {
@@ -265,7 +267,7 @@ std::optional<KeplerRecord> DecodeKepler(const RinexNavRecord& record, Satellite
     k.health = *health;
     k.healthy = IsHealthy(sat.system, *health);
     k.validity = Validity(sat, message, fitHours);
-    if (k.reference < 0 || !IsOrbitOf(sat.system, k.semiMajorAxis, k.eccentricity, k.inclination))
+    if (!IsPlausible(k))
         return std::nullopt;
     return k;
 }
@@ -304,7 +306,7 @@ std::optional<GlonassEphemeris> DecodeGlonass(const RinexNavRecord& record, int 
     g.health = *health;
     g.healthy = *health == 0;
     g.reference = UtcToGps(*utc, leapSeconds);
-    if (!IsGlonassOrbitRadius(std::hypot(g.x, g.y, g.z)))
+    if (!IsPlausible(g))
         return std::nullopt;
     return g;
 }

@@ -3,6 +3,7 @@
 #include "almanac/OrbitRecords.h"
 #include "almanac/RinexNavRecord.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,11 @@ inline constexpr std::string_view kGlonassFdmaLabel = "FDMA";
 // had then, but for Galileo, whose data-source field tells F/NAV from I/NAV, and BeiDou, whose
 // geostationary satellites send D2.
 NavMessage ImpliedKeplerMessage(const RinexNavRecord& record, SatelliteId sat);
+
+// The orbit lines a record needs: a Keplerian record of `message`, or a GLONASS one (three; a fourth
+// since RINEX 3.05 holds flags the planner does not use).
+std::size_t KeplerOrbitLines(NavMessage message);
+inline constexpr std::size_t kGlonassOrbitLines = 3;
 
 // None when the record lacks a line of its message or a value is unreadable or makes no sense.
 std::optional<KeplerRecord> DecodeKepler(const RinexNavRecord& record, SatelliteId sat, NavMessage message);

@@ -5,6 +5,7 @@
 #include "almanac/CYumaDataFile.h"
 #include "almanac/KeplerAlmanac.h"
 #include "almanac/LeapSeconds.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/TextNumber.h"
 
 #include <cmath>
@@ -133,7 +134,7 @@ std::optional<KeplerRecord> Convert(const Block& block, GnssSystem system,
     r.af1 = a.af1;
     r.health = a.health;
     r.healthy = a.health == 0;
-    if (!IsUsableKeplerAlmanac(r))
+    if (!IsPlausible(r))
         return std::nullopt;
     return r;
 }

@@ -44,6 +44,8 @@ constexpr const char* kNothingImported =
     QT_TRANSLATE_NOOP("CZeltApp", "No almanac imported: %1 holds nothing usable as a %2 file.");
 constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
     "CZeltApp", "Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.");
+constexpr const char* kSkippedAtLine = QT_TRANSLATE_NOOP(
+    "CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense, the first at line %3.");
 constexpr const char* kSkipped =
     QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
 constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
@@ -149,11 +151,13 @@ QString NothingImportedText(const std::string& path, ImportType type)
 QString SkippedRecordsMessage(const std::string& path, const SkippedRecords& skipped)
 {
     const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
-    // Only the navigation files end early, and they count no skipped records.
+    // A file that ended early says so first: it lost more than the records it skipped.
     if (skipped.endedEarly)
         return Translated(kEndedEarly).arg(file);
     if (skipped.offset)
         return Translated(kSkippedFrom).arg(file).arg(skipped.count).arg(*skipped.offset);
+    if (skipped.line)
+        return Translated(kSkippedAtLine).arg(file).arg(skipped.count).arg(*skipped.line);
     return Translated(kSkipped).arg(file).arg(skipped.count);
 }
 
@@ -179,6 +183,8 @@ bool CZeltApp::InitInstance(const std::string& file)
     LoadRecentFileList();
     frame_->ShowUpdateOffer();
     frame_->show();
+    if (const std::string stored = doc_->StoredDataWarning(); !stored.empty())
+        services_.ui.StopMessage(stored);
     if (!file.empty())
         OpenDocumentFile(file);
     return true;

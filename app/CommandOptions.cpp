@@ -192,8 +192,9 @@ const std::vector<ExitStatus>& ExitStatuses()
         {kExitUnwritableOutput, "the output could not be written"},
         {kExitSourceFailed, "a source of --update or --source gave no data (the others are imported)"},
         {kExitDamagedAlmanac,
-         "done, but records of a damaged almanac file were skipped, or the file could not be read to its "
-         "end (one line on standard error says how many records, from which byte, or that it ended early)"},
+         "done, but records of a damaged almanac file were skipped, the file could not be read to its end, "
+         "or the stored orbit data could not be read (one line on standard error says how many records, "
+         "from which byte or line, that it ended early, or which stored file did not read)"},
     };
     return statuses;
 }

@@ -59,6 +59,10 @@ class Run
         }
         if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
+        if (const std::string stored = doc_.StoredDataWarning(); !stored.empty()) {
+            services_.err << "zeltplan: " << PrintableText(stored) << "\n";
+            damaged = true;
+        }
         if (doc_.AlmanacTooOld())
             services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
         if (const std::string extended = doc_.OrbitExtensionWarning(); !extended.empty())

@@ -5,7 +5,6 @@
 #include "document/CZeltDoc.h"
 #include "document/OrbitSource.h"
 #include "document/ReadOnlyProfile.h"
-#include "document/SkippedRecords.h"
 #include "document/StoredSystems.h"
 #include "platform/OrbitUpdate.h"
 #include "platform/QtTimeZones.h"
@@ -74,14 +73,6 @@ int RunUpdate(const CommandLineOptions& options, const HeadlessServices& service
         if (outcome.Imported()) {
             const std::string source = outcome.source.name + " (" + AddressShown(outcome.address) + ")";
             services.out << "imported " << PrintableText(source) << "\n";
-            if (outcome.endedEarly) {
-                SkippedRecords skipped;
-                skipped.endedEarly = true;
-                services.err << "zeltplan: " << PrintableText(source + ": " + SkippedRecordsText(skipped))
-                             << "\n";
-                if (status == kExitDone)
-                    status = kExitDamagedAlmanac;
-            }
         } else {
             services.err << "zeltplan: " << PrintableText(outcome.FailureLine()) << "\n";
             status = kExitSourceFailed;

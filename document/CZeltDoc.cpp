@@ -35,6 +35,15 @@ constexpr const char* kStoreFailed =
 constexpr const char* kSiteStoreFailed =
     "The site could not be stored (%s). It is used until Zeltplan ends; the next start opens the "
     "site stored before.";
+constexpr const char* kStoreUnreadable =
+    "The stored orbit data in %s could not be read: the systems it held have no data until they are "
+    "imported again.";
+constexpr const char* kStoreKeptAside =
+    "The stored orbit data in %s could not be read and were kept as %s: the systems they held have no "
+    "data until they are imported again.";
+constexpr const char* kCutFileRefused = "the file is cut short, nothing of it was imported";
+// Names tried for a damaged store before it is left where it is.
+constexpr int kDamagedStoreNames = 100;
 
 std::uint64_t NextRevision()
 {
@@ -93,7 +102,15 @@ bool CZeltDoc::OnNewDocument()
 
 void CZeltDoc::LoadStoredAlmanac()
 {
-    OrbitState stored = ReadStoredOrbits(services_.dataFolder);
+    // Read under the commit lock, so that a damaged store is not taken for one another run is
+    // writing; without the lock the store is only read.
+    FileLock commit;
+    std::error_code noStore;
+    if (services_.writeStoredFiles &&
+        std::filesystem::is_regular_file(PathFromUtf8(OrbitStorePath(services_.dataFolder)), noStore))
+        commit.Acquire(OrbitCommitLockPath(services_.dataFolder));
+    OrbitState stored = ReadStoredOrbits(commit);
+    commit.Release();
     if (!stored.gps) {
         // Nothing stored yet: predict from the shipped almanac until the user imports one.
         const ImportResult sample = ImportSampleAlmanac(weekRollover);
@@ -176,7 +193,7 @@ void CZeltDoc::LoadWeekRolloverFromProfile()
 }
 
 bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
-                              std::string& error)
+                              std::string& error, CutFile cut)
 {
     // The clock's GPS week keeps a 10-bit week from being resolved into the future.
     const LocalDateTime now = services_.clock.Now();
@@ -188,14 +205,20 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
     lastImportSkipped_ = {};
     lastImportUnstored_ = false;
     if (!IsGpsAlmanacType(type))
-        return ImportOrbits(path, type, rollover, error);
+        return ImportOrbits(path, type, rollover, cut, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
     if (!result.errorText.empty()) {
         error = result.errorText;
         return false;
     }
     if (result.skipped > 0)
-        lastImportSkipped_ = {result.skipped, result.damageOffset};
+        lastImportSkipped_ = {
+            .count = result.skipped, .offset = result.damageOffset, .line = {}, .endedEarly = false};
+    if (result.endsShort && cut == CutFile::Refuse) {
+        lastImportSkipped_.endedEarly = true;
+        error = kCutFileRefused;
+        return false;
+    }
     if (result.count == 0)
         return false;
     return CommitAlmanacSet(result.set, error);
@@ -213,18 +236,21 @@ bool CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error)
 }
 
 bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
-                            std::string& error)
+                            CutFile cut, std::string& error)
 {
     const OrbitFileResult result = ImportOrbitFile(path, type, rollover);
     if (!result.errorText.empty()) {
         error = result.errorText;
         return false;
     }
-    // A navigation file skips the messages a planner does not use; the almanacs skip only what
-    // made no sense.
-    if (type != ImportType::Rinex && result.recordsSkipped > 0)
-        lastImportSkipped_.count = result.recordsSkipped;
+    lastImportSkipped_.count = result.recordsSkipped;
+    if (result.firstSkippedLine > 0)
+        lastImportSkipped_.line = result.firstSkippedLine;
     lastImportSkipped_.endedEarly = result.truncated;
+    if (result.truncated && cut == CutFile::Refuse) {
+        error = kCutFileRefused;
+        return false;
+    }
     if (result.recordsRead == 0)
         return false;
     const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
@@ -237,20 +263,53 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
     return CommitOrbits(merge, gps, error);
 }
 
-CZeltDoc::OrbitState CZeltDoc::ReadStoredOrbits(const std::string& dataFolder)
+CZeltDoc::OrbitState CZeltDoc::ReadStoredOrbits(const FileLock& commit)
 {
     OrbitState state;
     OrbitStore stored;
-    if (ReadOrbitStoreFile(OrbitStorePath(dataFolder), stored)) {
+    const std::string orbitStore = OrbitStorePath(services_.dataFolder);
+    if (ReadOrbitStoreFile(orbitStore, stored)) {
         state.orbits = std::move(stored.orbits);
         // The set committed with the orbits wins over the almanac store, which a run ended between
         // the two files' writes may have left behind.
         state.gps = stored.gps;
+    } else {
+        KeepDamagedStore(orbitStore, commit);
     }
     GpsAlmanacSet set;
-    if (!state.gps && ReadAlmanacStoreFile(AlmanacStorePath(dataFolder), set))
+    if (!state.gps && ReadAlmanacStoreFile(AlmanacStorePath(services_.dataFolder), set))
         state.gps = set;
     return state;
+}
+
+void CZeltDoc::KeepDamagedStore(const std::string& path, const FileLock& commit)
+{
+    std::error_code error;
+    const std::filesystem::path store = PathFromUtf8(path);
+    if (!std::filesystem::is_regular_file(store, error))
+        return;
+    damagedStore_ = path;
+    damagedStoreKeptAs_.clear();
+    if (!commit.Held())
+        return;
+    for (int n = 1; n < kDamagedStoreNames; ++n) {
+        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (std::filesystem::exists(PathFromUtf8(aside), error) || error)
+            continue;
+        std::filesystem::rename(store, PathFromUtf8(aside), error);
+        if (!error)
+            damagedStoreKeptAs_ = aside;
+        return;
+    }
+}
+
+std::string CZeltDoc::StoredDataWarning() const
+{
+    if (damagedStore_.empty())
+        return {};
+    if (damagedStoreKeptAs_.empty())
+        return Printf(kStoreUnreadable, damagedStore_.c_str());
+    return Printf(kStoreKeptAside, damagedStore_.c_str(), damagedStoreKeptAs_.c_str());
 }
 
 bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error)
@@ -268,7 +327,7 @@ bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::str
             lastImportUnstored_ = true;
             return false;
         }
-        state = ReadStoredOrbits(services_.dataFolder);
+        state = ReadStoredOrbits(commit);
     }
     state = change(std::move(state));
     if (services_.writeStoredFiles && !StoreOrbits(state, gpsChanged, error))

@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+class FileLock;
+
+// What an import does with a file that ends before its end: a file the user chose gives what it
+// holds; a download is taken whole or not at all.
+enum class CutFile { ImportSoundRecords, Refuse };
+
 // What the document needs from the program around it.
 struct DocumentServices {
     Profile& profile;
@@ -50,13 +56,18 @@ class CZeltDoc
     // Imports an orbit-data file of `type`; true when new data were taken. `error` gets the text to
     // show when the file could not be opened or read, or when the data could not be stored (the
     // stored data then stay in use); a GPS almanac file without a usable almanac fails silently. A
-    // file replaces the data of the systems it holds and keeps the others.
+    // file replaces the data of the systems it holds and keeps the others. A file that ends early
+    // or short of the records it announces gives its sound records, or with CutFile::Refuse nothing
+    // (its error then says why, and LastImportSkipped says it ended early).
     bool OnOpenDocument(const std::string& path, ImportType type, ImportProgress& progress,
-                        std::string& error);
+                        std::string& error, CutFile cut = CutFile::ImportSoundRecords);
     // What the last import left out of its file.
     const SkippedRecords& LastImportSkipped() const { return lastImportSkipped_; }
     // Whether the last import read its file but the store did not take the data.
     bool LastImportUnstored() const { return lastImportUnstored_; }
+    // What to tell the user when the stored orbit data could not be read: where the damaged file
+    // was kept (or that it stays where it was); empty when the store read well.
+    std::string StoredDataWarning() const;
     // Takes a new GPS almanac set, in place of every GPS record: store files, view index 1, engine,
     // hint 4. False, with `error` set and nothing changed, when the store could not be written.
     bool CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error);
@@ -153,7 +164,7 @@ class CZeltDoc
     void LoadWeekRolloverFromProfile();
     void LoadStoredAlmanac();
     bool ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
-                      std::string& error);
+                      CutFile cut, std::string& error);
     // The orbit data an import changes: the GPS almanac set (none while the sample almanac stands in)
     // and the records of the other systems.
     struct OrbitState {
@@ -161,9 +172,11 @@ class CZeltDoc
         OrbitData orbits;
     };
     using OrbitChange = std::function<OrbitState(OrbitState)>;
-    // What the store files hold: what a commit finds under its lock. A file that is missing or
-    // cannot be read gives nothing.
-    static OrbitState ReadStoredOrbits(const std::string& dataFolder);
+    // What the store files hold, read under the commit lock `commit` (when it is held). A file that
+    // is missing gives nothing; an orbit store that is there but does not read gives nothing either,
+    // and is renamed aside under the lock so that the next commit does not write over it.
+    OrbitState ReadStoredOrbits(const FileLock& commit);
+    void KeepDamagedStore(const std::string& path, const FileLock& commit);
     // Applies `change` to the stored orbit data and takes the result: the store files (the GPS
     // almanac's only when `gpsChanged`), view index 1, engine, hint 4. The stored data are read anew
     // and written back under one lock, so that what another run imported meanwhile is kept; a
@@ -185,4 +198,8 @@ class CZeltDoc
     std::uint64_t revision_;
     SkippedRecords lastImportSkipped_;
     bool lastImportUnstored_ = false;
+    // The damaged orbit store as it was found, and the name it was kept under (empty when it
+    // could not be renamed).
+    std::string damagedStore_;
+    std::string damagedStoreKeptAs_;
 };

@@ -52,6 +52,8 @@ std::size_t Utf8SequenceLength(std::string_view text)
 
 void AppendFixed(std::string& out, double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return;
     std::array<char, kNumberRoom> text;
     const auto [end, error] =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);

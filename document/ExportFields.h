@@ -9,7 +9,8 @@
 // user's locale, ISO 8601 times with their offset, and JSON strings. Each appends to `out`, so that
 // a file of many rows is built without a text per value.
 
-// `value` with `decimals` digits after the point, rounded to nearest; "nan" or "inf" for those.
+// `value` with `decimals` digits after the point, rounded to nearest; nothing for NaN or an infinity,
+// which no reader of the files could take for a number.
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendInteger(std::string& out, long long value);
 

@@ -5,12 +5,13 @@
 #include <string>
 
 // What an import left out of a file: records that made no sense, named no satellite of their system
-// or held no orbit one can have. `offset` is the byte where the first of them starts, when the
-// file's reader can tell. `endedEarly`: the file could not be read to its end (cut, damaged, or past
-// the reader's caps), and only the records before that point were imported.
+// or held no orbit one can have. `offset` is the byte where the first of them starts, or `line` the
+// line, when the file's reader can tell. `endedEarly`: the file could not be read to its end (cut, damaged,
+// or past the reader's caps), and only the records before that point were imported.
 struct SkippedRecords {
     long count = 0;
     std::optional<std::uint64_t> offset;
+    std::optional<long> line;
     bool endedEarly = false;
 
     bool Any() const { return count > 0 || endedEarly; }

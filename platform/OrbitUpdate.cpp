@@ -150,12 +150,13 @@ bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
     const std::string local = path.toStdString();
     SilentImportProgress progress;
     std::string error;
-    if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error)) {
-        outcome.endedEarly = doc_.LastImportSkipped().endedEarly;
+    if (doc_.OnOpenDocument(local, GuessImportType(local, ImportType::Sem), progress, error, CutFile::Refuse))
         return true;
-    }
-    outcome.failure =
-        doc_.LastImportUnstored() ? DownloadFailure::kNotStored : DownloadFailure::kNotOrbitData;
+    if (doc_.LastImportSkipped().endedEarly)
+        outcome.failure = DownloadFailure::kTruncated;
+    else
+        outcome.failure =
+            doc_.LastImportUnstored() ? DownloadFailure::kNotStored : DownloadFailure::kNotOrbitData;
     outcome.detail = error;
     return false;
 }

@@ -22,8 +22,7 @@ struct SourceOutcome {
     OrbitSource source;
     std::string address; // the address of the file taken, or the last one tried
     DownloadFailure failure = DownloadFailure::kNone;
-    std::string detail;      // the server's status or the import's message, when they tell more
-    bool endedEarly = false; // imported, but the file could not be read to its end
+    std::string detail; // the server's status or the import's message, when they tell more
 
     bool Imported() const { return failure == DownloadFailure::kNone; }
     // The message line of a failure.

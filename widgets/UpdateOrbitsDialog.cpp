@@ -35,9 +35,6 @@ constexpr const char* kFileOf = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "File %1
 constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 of %2 KB");
 constexpr const char* kBytes = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 KB");
 constexpr const char* kImported = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1: imported from %2");
-constexpr const char* kImportedEndedEarly = QT_TRANSLATE_NOOP(
-    "UpdateOrbitsDialog", "%1: imported from %2, but the file could not be read to its end: "
-                          "only the records before that point were imported");
 constexpr const char* kFailed = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "%1 of %2 sources gave no data:");
 constexpr const char* kAllImported = QT_TRANSLATE_NOOP("UpdateOrbitsDialog", "Every source was imported.");
 constexpr const char* kCancelled = QT_TRANSLATE_NOOP(
@@ -190,7 +187,7 @@ void UpdateOrbitsDialog::OnDone(const std::vector<SourceOutcome>& outcomes, bool
     QStringList imported;
     for (const SourceOutcome& outcome : outcomes) {
         if (outcome.Imported())
-            imported << Tr(outcome.endedEarly ? kImportedEndedEarly : kImported)
+            imported << Tr(kImported)
                             .arg(QString::fromStdString(outcome.source.name),
                                  QString::fromStdString(AddressShown(outcome.address)))
                             .toHtmlEscaped();

@@ -1106,10 +1106,6 @@ Sources</translation>
         <translation>%1 : importé depuis %2</translation>
     </message>
     <message>
-        <source>%1: imported from %2, but the file could not be read to its end: only the records before that point were imported</source>
-        <translation>%1 : importé depuis %2, mais le fichier n’a pas pu être lu jusqu’au bout : seuls les enregistrements d’avant ce point ont été importés</translation>
-    </message>
-    <message>
         <source>%1 of %2 sources gave no data:</source>
         <translation>%1 source(s) sur %2 n’ont donné aucune donnée :</translation>
     </message>
@@ -1143,6 +1139,10 @@ Sources</translation>
     <message>
         <source>Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.</source>
         <translation>Importé de %1, mais %2 enregistrements ont été ignorés : le fichier n’a plus de sens à partir de l’octet %3.</translation>
+    </message>
+    <message>
+        <source>Imported from %1, but %2 records were skipped: they make no sense, the first at line %3.</source>
+        <translation>Importé de %1, mais %2 enregistrements ont été ignorés : ils n’ont pas de sens, le premier à la ligne %3.</translation>
     </message>
     <message>
         <source>Imported from %1, but %2 records were skipped: they make no sense.</source>

@@ -87,6 +87,7 @@ TEST(GalileoAlmanacXml, RealFileReadsEverySatelliteOnAGalileoOrbit)
     EXPECT_EQ(result.errorText, "");
     EXPECT_EQ(result.recordsRead, 23);
     EXPECT_EQ(result.recordsSkipped, 0);
+    EXPECT_FALSE(result.truncated);
     ASSERT_EQ(result.data.kepler.size(), 23u);
     std::set<int> svids;
     for (const KeplerRecord& r : result.data.kepler) {
@@ -265,7 +266,8 @@ TEST(GalileoAlmanacXml, BadSatelliteIsSkippedAndCounted)
     }
 }
 
-// Any cut keeps exactly the satellites completed before it, in order, and counts a satellite it cuts.
+// Any cut keeps exactly the satellites completed before it, in order, counts a satellite it cuts
+// and says the file ended early.
 TEST(GalileoAlmanacXml, CutFileKeepsTheSatellitesBeforeTheCut)
 {
     const std::string text = GnssText(kRealFile);
@@ -284,6 +286,7 @@ TEST(GalileoAlmanacXml, CutFileKeepsTheSatellitesBeforeTheCut)
                                       head.rfind("<svAlmanac>") > head.rfind("</svAlmanac>"));
         ASSERT_EQ(part.data.kepler.size(), closed);
         EXPECT_EQ(part.recordsSkipped, insideSatellite ? 1 : 0);
+        EXPECT_TRUE(part.truncated);
         for (std::size_t i = 0; i < closed; ++i) {
             EXPECT_EQ(part.data.kepler[i].sat, whole.data.kepler[i].sat);
             EXPECT_EQ(part.data.kepler[i].meanAnomaly, whole.data.kepler[i].meanAnomaly);

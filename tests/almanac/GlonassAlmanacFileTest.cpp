@@ -136,6 +136,7 @@ const BadRecordCase kBadRecords[] = {
     {"lambda beyond a semicircle", "-0.7771759E+00", "-0.1771759E+01"},
     {"an eccentricity of 0.4", "0.4215240E-03", "0.4215240E+00"},
     {"delta T of two hours", "-0.2655412E+04", "-0.7200000E+04"},
+    {"a day N in 2100", " 1   1  1  12 06 2023", " 1   1  1  12 06 2100"},
     {"a number missing", " 0.9765625E-03\n", "\n"},
     {"a number too many", " 0.9765625E-03\n", " 0.9765625E-03 1\n"},
     {"a word for a number", "-0.572204590E-04", "tau"},

@@ -20,8 +20,8 @@ GpsAlmanac Sample(int seed)
     GpsAlmanac a;
     a.valid = 1;
     a.semiMajorAxis = 26559710.0 + seed;
-    a.argPerigee = 0.9 + seed;
-    a.meanAnomaly = -2.1 - seed;
+    a.argPerigee = 0.9 + 0.01 * seed;
+    a.meanAnomaly = -2.1 - 0.01 * seed;
     a.eccentricity = 0.0098;
     a.inclination = 0.96 + seed * 1e-3;
     a.rightAscension = -1.2;

@@ -67,7 +67,8 @@ void ExpectSameData(const OrbitData& actual, const OrbitData& expected)
 }
 
 // A broadcast ephemeris on an orbit of its system (a medium orbit; NavIC's inclined geosynchronous
-// one), every other field its own value, some of them at the ends of the doubles.
+// one), every other field its own value within what its message carries, some of them the smallest
+// doubles.
 KeplerRecord Ephemeris(SatelliteId sat = {GnssSystem::Galileo, 24})
 {
     KeplerRecord k;
@@ -94,8 +95,8 @@ KeplerRecord Ephemeris(SatelliteId sat = {GnssSystem::Galileo, 24})
     k.cic = 3.3e-8;
     k.cis = -4.4e-8;
     k.clockReference = 1.4e9 + 30;
-    k.af0 = Limits::max();
-    k.af1 = Limits::lowest();
+    k.af0 = -9.765625e-4;
+    k.af1 = 3.637978807091713e-12;
     k.af2 = Limits::min();
     k.health = 0xFFFFFFFFu;
     k.healthy = false;

@@ -82,6 +82,8 @@ void ExpectSameResult(const RinexNavResult& a, const RinexNavResult& b, const st
 {
     EXPECT_EQ(a.recordsRead, b.recordsRead) << what;
     EXPECT_EQ(a.recordsSkipped, b.recordsSkipped) << what;
+    EXPECT_EQ(a.recordsUnused, b.recordsUnused) << what;
+    EXPECT_EQ(a.firstSkippedLine, b.firstSkippedLine) << what;
     EXPECT_EQ(a.truncated, b.truncated) << what;
     EXPECT_EQ(a.data.leapSeconds, b.data.leapSeconds) << what;
     EXPECT_TRUE(std::ranges::equal(a.data.kepler, b.data.kepler)) << what;
@@ -135,26 +137,27 @@ std::string Version3GpsRecord(const std::string& epoch = "2023 01 01 00 00 00")
 
 } // namespace
 
-// The satellites per system are the README's; the records read and skipped are the file's text
+// The satellites per system are the README's; the records read and left out are the file's text
 // counted apart (awk over the records' first lines and version 4 frames): every ephemeris of GPS,
 // GLONASS FDMA, Galileo, BeiDou, QZSS and NavIC LNAV kept; SBAS, GLONASS CDMA, NavIC L1 and the
-// STO, EOP and ION frames skipped.
+// STO, EOP and ION frames unused; what makes no sense skipped.
 TEST(RinexNavRealFiles, SatellitesPerSystemAndRecords)
 {
     const struct {
         const char* file;
         SystemCounts satellites;
         long read;
+        long unused;
         long skipped;
     } rows[] = {
-        {"brdc0010.22n", {32, 0, 0, 0, 0, 0}, 422, 0},
-        {"brdc0130.22g", {0, 23, 0, 0, 0, 0}, 1104, 0},
-        {"BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx", {0, 0, 1, 0, 0, 0}, 4, 0},
-        {"BRDC00IGS_R_20230010000_01D_MN.rnx.gz", {31, 25, 26, 43, 4, 4}, 8641, 11338},
-        {"BRD400DLR_S_20230710000_01D_MN.rnx.gz", {32, 26, 26, 44, 4, 4}, 11038, 9360},
-        {"KMS300DNK_R_20221591000_01H_MN.rnx.gz", {21, 10, 18, 23, 1, 0}, 199, 164},
+        {"brdc0010.22n", {32, 0, 0, 0, 0, 0}, 422, 0, 0},
+        {"brdc0130.22g", {0, 23, 0, 0, 0, 0}, 1104, 0, 0},
+        {"BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx", {0, 0, 1, 0, 0, 0}, 4, 0, 0},
+        {"BRDC00IGS_R_20230010000_01D_MN.rnx.gz", {31, 25, 26, 43, 4, 4}, 8641, 11338, 0},
+        {"BRD400DLR_S_20230710000_01D_MN.rnx.gz", {32, 26, 26, 44, 4, 4}, 11038, 9360, 0},
+        {"KMS300DNK_R_20221591000_01H_MN.rnx.gz", {21, 10, 18, 23, 1, 0}, 199, 164, 0},
         // R07's record of 00:45 repeats the z of 00:15 and lies 2800 km inside any GLONASS orbit.
-        {"cssrlib_178a_rnx.nav", {11, 13, 12, 31, 5, 2}, 230, 58},
+        {"cssrlib_178a_rnx.nav", {11, 13, 12, 31, 5, 2}, 230, 57, 1},
     };
     for (const auto& row : rows) {
         const RinexNavResult result = ReadRinexNavFile(kGnss + row.file);
@@ -162,6 +165,7 @@ TEST(RinexNavRealFiles, SatellitesPerSystemAndRecords)
         EXPECT_FALSE(result.truncated) << row.file;
         EXPECT_EQ(SatellitesPerSystem(result.data), row.satellites) << row.file;
         EXPECT_EQ(result.recordsRead, row.read) << row.file;
+        EXPECT_EQ(result.recordsUnused, row.unused) << row.file;
         EXPECT_EQ(result.recordsSkipped, row.skipped) << row.file;
         EXPECT_EQ(result.recordsRead,
                   static_cast<long>(result.data.kepler.size() + result.data.glonassEphemerides.size()))
@@ -468,6 +472,8 @@ TEST(RinexNavText, ImpossibleDatesAreSkippedAndTheRestKept)
     EXPECT_EQ(result.recordsSkipped, static_cast<long>(std::size(rows)) - kept);
 }
 
+// Every field is bounded by what its message can carry: one flipped exponent must not place a
+// phantom satellite. The skipped record is named by its first line.
 TEST(RinexNavText, ValuesThatMakeNoOrbitAreSkipped)
 {
     const std::string good = Version3GpsRecord();
@@ -483,18 +489,77 @@ TEST(RinexNavText, ValuesThatMakeNoOrbitAreSkipped)
         {"health not whole", " 0.000000000000e+00 4.656612873077e-09",
          " 0.500000000000e+00 4.656612873077e-09"},
         {"unknown satellite", "G01", "G99"},
+        {"Cuc exponent flipped", "-3.341585397720e-06", "-3.341585397720e+06"},
+        {"Cis exponent flipped", " 1.452863216400e-07", " 1.452863216400e+07"},
+        {"Crs of 6.5e11 m", "-6.525000000000e+01", "-6.525000000000e+11"},
+        {"Crc of 2.3e8 m", " 2.307812500000e+02", " 2.307812500000e+08"},
+        {"delta n exponent flipped", " 3.858017844786e-09", " 3.858017844786e+09"},
+        {"node rate exponent flipped", "-8.009262189347e-09", "-8.009262189347e+09"},
+        {"IDOT exponent flipped", "-1.464346710204e-10", "-1.464346710204e+10"},
+        {"mean anomaly beyond a turn", "-1.740726997867e-01", "-1.740726997867e+01"},
+        {"perigee beyond a turn", " 9.379170737708e-01", " 9.379170737708e+01"},
+        {"clock bias of 23 s", " 2.302187494934e-04", " 2.302187494934e+01"},
+        {"clock drift of 5e8", "-5.002220859751e-12", "-5.002220859751e+08"},
+        {"clock drift rate of 1e-6", "-5.002220859751e-12 0.000000000000e+00",
+         "-5.002220859751e-12 1.000000000000e-06"},
     };
+    const std::string header = Version3Header();
+    const auto headerLines = static_cast<long>(std::count(header.begin(), header.end(), '\n'));
     for (const auto& row : rows) {
         std::string bad = good;
         bad.replace(bad.find(row.from), std::string_view(row.from).size(), row.to);
-        const RinexNavResult result = ReadText(Version3Header() + bad + good);
+        const RinexNavResult result = ReadText(header + good + bad);
         EXPECT_EQ(result.recordsRead, 1) << row.name;
         EXPECT_EQ(result.recordsSkipped, 1) << row.name;
+        EXPECT_EQ(result.firstSkippedLine, headerLines + 9) << row.name;
+    }
+}
+
+// A GLONASS record's speed, lunar-solar acceleration and clock terms are bounded as its message's.
+TEST(RinexNavMessages, GlonassValuesBeyondTheirFieldsAreSkipped)
+{
+    const std::string file = ReadWholeFile(kGnss + "brdc0130.22g");
+    const std::size_t body = file.find('\n', file.find("END OF HEADER")) + 1;
+    std::size_t end = body;
+    for (int line = 0; line < 4; ++line)
+        end = file.find('\n', end) + 1;
+    const std::string header = file.substr(0, body);
+    const std::string record = file.substr(body, end - body);
+    // Version 2 columns: the clock values from column 23 of the first line, the orbit values from
+    // column 4 of the others, 19 characters each.
+    const auto fieldStart = [&record](int line, int index) {
+        std::size_t start = 0;
+        for (int l = 0; l < line; ++l)
+            start = record.find('\n', start) + 1;
+        return start + (line == 0 ? 22 : 3) + static_cast<std::size_t>(index) * 19;
+    };
+    const struct {
+        const char* name;
+        int line;
+        int index;
+        const char* value;
+        bool kept;
+    } cases[] = {
+        {"as broadcast", 0, 0, nullptr, true},
+        {"x speed of 9 km/s", 1, 1, " 0.900000000000D+01", false},
+        {"z speed of 4 km/s", 3, 1, " 0.400000000000D+01", true},
+        {"an acceleration of 1 m/s2", 1, 2, " 0.100000000000D-02", false},
+        {"a clock bias of 0.1 s", 0, 0, " 0.100000000000D+00", false},
+        {"a frequency bias of 1e-4", 0, 1, " 0.100000000000D-03", false},
+    };
+    for (const auto& c : cases) {
+        std::string text = record;
+        if (c.value != nullptr)
+            text.replace(fieldStart(c.line, c.index), 19, c.value);
+        const RinexNavResult result = ReadText(header + text);
+        EXPECT_EQ(result.recordsRead, c.kept ? 1 : 0) << c.name;
+        EXPECT_EQ(result.recordsSkipped, c.kept ? 0 : 1) << c.name;
     }
 }
 
 // The 2020 excerpt cut at every byte: every record whose lines all ended before the cut is kept
-// as the whole file has it, and the cut one is dropped.
+// as the whole file has it, the cut one is dropped, and a cut inside a record says the file ended
+// early.
 TEST(RinexNavText, CutFileKeepsTheCompleteRecords)
 {
     const std::string text = ReadWholeFile(kGnss + "BRDC00IGS_R_20201360000_01D_MN_excerpt.rnx");
@@ -516,25 +581,29 @@ TEST(RinexNavText, CutFileKeepsTheCompleteRecords)
         const long complete =
             std::count_if(recordEnds.begin(), recordEnds.end(), [&](std::size_t end) { return end <= cut; });
         const bool insideLine = text[cut - 1] != '\n';
-        // Only the line end is missing: the line is whole, and with it the record it ends.
-        const bool lineWhole = insideLine && text[cut] == '\n';
-        const bool endsRecord = lineWhole && std::ranges::count(recordEnds, cut + 1) == 1;
-        if (!insideLine || endsRecord) {
-            ASSERT_FALSE(part.truncated) << "cut at " << cut;
-            ASSERT_EQ(part.recordsRead, complete + (endsRecord ? 1 : 0)) << "cut at " << cut;
-        } else if (lineWhole) {
-            // A record without its last lines, as a damaged record would be.
-            ASSERT_FALSE(part.truncated) << "cut at " << cut;
+        // The end of the line the cut falls in, or ends.
+        const std::size_t lineEnd = insideLine ? text.find('\n', cut) + 1 : cut;
+        const bool recordsLastLine = std::ranges::count(recordEnds, lineEnd) == 1;
+        if (!insideLine) {
+            // A cut between two records leaves whole records; one inside a record cuts it off.
+            const bool betweenRecords = recordsLastLine || cut == text.find('\n', body) + 1;
+            ASSERT_EQ(part.truncated, !betweenRecords) << "cut at " << cut;
             ASSERT_EQ(part.recordsRead, complete) << "cut at " << cut;
-            ASSERT_EQ(part.recordsSkipped, 1) << "cut at " << cut;
+            ASSERT_EQ(part.recordsSkipped, 0) << "cut at " << cut;
+        } else if (text[cut] == '\n') {
+            // Only the line end is missing: the line is whole, and with it the record it ends.
+            ASSERT_EQ(part.truncated, !recordsLastLine) << "cut at " << cut;
+            ASSERT_EQ(part.recordsRead, complete + (recordsLastLine ? 1 : 0)) << "cut at " << cut;
+            ASSERT_EQ(part.recordsSkipped, 0) << "cut at " << cut;
         } else {
-            // Cut inside a line: a cut inside a field is a cut; one between two fields leaves a line
-            // with fewer fields, read as far as the record can be.
+            // Cut inside a line: a cut inside a field is a cut; one between two fields of a
+            // record's last line leaves a line with fewer fields, read as far as the record can be.
             const std::size_t lineStart = text.rfind('\n', cut - 1) + 1;
             const std::string_view partial = std::string_view(text).substr(lineStart, cut - lineStart);
             const std::size_t kept = partial.find_last_not_of(' ') + 1;
             const std::size_t fieldsStart = partial.starts_with("E24") ? 23 : 4;
-            const bool betweenFields = kept > fieldsStart && (kept - fieldsStart) % 19 == 0;
+            const bool betweenFields =
+                recordsLastLine && kept > fieldsStart && (kept - fieldsStart) % 19 == 0;
             ASSERT_EQ(part.truncated, !betweenFields) << "cut at " << cut;
             ASSERT_GE(part.recordsRead, complete) << "cut at " << cut;
             ASSERT_LE(part.recordsRead, complete + (betweenFields ? 1 : 0)) << "cut at " << cut;

@@ -287,6 +287,9 @@ TEST(YumaLikeAlmanac, BadBlockIsSkippedAndCounted)
          GnssSystem::BeiDou},
         {"heading and week line disagree", Replaced(kC11, "909\n", "90\n"), c12, GnssSystem::BeiDou},
         {"an orbit within the Earth", Replaced(kC11, "5282.594238", "1000.0"), c12, GnssSystem::BeiDou},
+        {"a node rate of 1e308", Replaced(kC11, "-6.6517056400E-009", "1E308"), c12, GnssSystem::BeiDou},
+        {"a perigee beyond a turn", Replaced(kC11, "-1.810353493", "-1.810353493E+07"), c12,
+         GnssSystem::BeiDou},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

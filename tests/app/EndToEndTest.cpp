@@ -996,6 +996,22 @@ TEST_F(EndToEnd, StoredFilesThatAreNotRegularFilesAreSkipped)
     EXPECT_NE(run.out.find("Predicted SVs - At Time"), std::string::npos);
 }
 
+// A stored orbit file that no longer reads is named, and the run ends with status 6; a run that
+// writes nothing leaves it where it is.
+TEST_F(EndToEnd, ADamagedOrbitStoreIsNamedAndEndsWithStatusSix)
+{
+    const fs::path store = home_ / "data" / "data" / "orbits.dat";
+    fs::create_directories(store.parent_path());
+    std::ofstream(store, std::ios::binary) << std::string(100, '\x5a');
+    const RunResult run = Run({"--start", "2015-10-19 06:00", "--tz", "+00:00", "--text", "at-time"});
+    EXPECT_EQ(run.status, 6) << run.err;
+    EXPECT_NE(run.out.find("Predicted SVs - At Time"), std::string::npos);
+    EXPECT_NE(run.err.find("zeltplan: The stored orbit data in " + store.string() + " could not be read"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(fs::file_size(store), 100U);
+}
+
 // A site's name is the user's own text: no control character of it reaches standard output.
 TEST_F(EndToEnd, ControlCharactersOfTheSiteNameNeverReachTheOutput)
 {

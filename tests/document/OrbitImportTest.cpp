@@ -149,3 +149,42 @@ TEST_F(DocumentTest, AnOrbitFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(doc.Engine().Available(), before);
     EXPECT_FALSE(std::filesystem::exists(OrbitStorePath(DataFolder())));
 }
+
+// A store that no longer reads is said to be lost, kept aside for the user, and not written over
+// by the next import; a second damaged store gets a name of its own.
+TEST_F(DocumentTest, ADamagedOrbitStoreIsNamedAndKeptAside)
+{
+    const std::string store = OrbitStorePath(DataFolder());
+    std::string garbage(100, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>(i * 37 + 11);
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    for (const char* keptAs : {".damaged", ".damaged-2"}) {
+        std::ofstream(store, std::ios::binary) << garbage;
+        CZeltDoc& doc = MakeDocument();
+        EXPECT_EQ(doc.StoredDataWarning(), "The stored orbit data in " + store +
+                                               " could not be read and were kept as " + store + keptAs +
+                                               ": the systems they held have no data until they are "
+                                               "imported again.");
+        EXPECT_EQ(ReadWholeFile(store + keptAs), garbage);
+        SilentImportProgress progress;
+        std::string error;
+        ASSERT_TRUE(doc.OnOpenDocument(kMerged2023, ImportType::Rinex, progress, error)) << error;
+        EXPECT_EQ(ReadWholeFile(store + keptAs), garbage);
+    }
+    EXPECT_EQ(MakeDocument().StoredDataWarning(), "");
+}
+
+// A run that may not write the store says the store did not read and leaves it where it is.
+TEST_F(DocumentTest, ADamagedOrbitStoreStaysWhereItIsForARunThatWritesNoStore)
+{
+    const std::string store = OrbitStorePath(DataFolder());
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    std::ofstream(store, std::ios::binary) << "ZELTORB damaged";
+    CZeltDoc doc(DocumentServices{profile, ui, locale, clock, DataFolder(), true, true, false});
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.StoredDataWarning(), "The stored orbit data in " + store +
+                                           " could not be read: the systems it held have no data until "
+                                           "they are imported again.");
+    EXPECT_EQ(ReadWholeFile(store), "ZELTORB damaged");
+}

@@ -1,6 +1,7 @@
 // Runs the tag scanner, the Galileo almanac XML reader and its content test over arbitrary bytes.
 #include "almanac/GalileoAlmanacXml.h"
 #include "almanac/KeplerAlmanac.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/XmlTagScanner.h"
 
 #include <cstdint>
@@ -36,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     for (const KeplerRecord& r : result.data.kepler) {
         if (r.sat.system != GnssSystem::Galileo || !IsCatalogued(r.sat) || r.message != NavMessage::Almanac ||
-            !IsUsableKeplerAlmanac(r) || r.referenceOfWeek < 0 ||
-            r.referenceOfWeek >= kAlmanacValiditySeconds)
+            !IsPlausible(r) || r.referenceOfWeek < 0 || r.referenceOfWeek >= kAlmanacValiditySeconds)
             __builtin_trap();
     }
     return 0;

@@ -85,11 +85,14 @@ void CheckResult(const RinexNavResult& result)
     const OrbitData& data = result.data;
     if (!result.errorText.empty()) {
         Require(data.kepler.empty() && data.glonassEphemerides.empty() && !data.leapSeconds);
-        Require(result.recordsRead == 0 && result.recordsSkipped == 0 && !result.truncated);
+        Require(result.recordsRead == 0 && result.recordsSkipped == 0 && result.recordsUnused == 0 &&
+                !result.truncated);
         return;
     }
     Require(result.recordsRead == static_cast<long>(data.kepler.size() + data.glonassEphemerides.size()));
-    Require(result.recordsRead <= kRinexNavMaxRecords && result.recordsSkipped >= 0);
+    Require(result.recordsRead <= kRinexNavMaxRecords && result.recordsSkipped >= 0 &&
+            result.recordsUnused >= 0);
+    Require((result.recordsSkipped == 0) == (result.firstSkippedLine == 0));
     for (const KeplerRecord& k : data.kepler)
         CheckKepler(k);
     for (const GlonassEphemeris& g : data.glonassEphemerides)
@@ -131,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> compressed = Gzip(data, size);
     const RinexNavResult inflated = ReadRinexNavBytes(compressed.data(), compressed.size());
     Require(inflated.errorText == plain.errorText && inflated.recordsRead == plain.recordsRead &&
-            inflated.recordsSkipped == plain.recordsSkipped && inflated.truncated == plain.truncated &&
+            inflated.recordsSkipped == plain.recordsSkipped &&
+            inflated.recordsUnused == plain.recordsUnused &&
+            inflated.firstSkippedLine == plain.firstSkippedLine && inflated.truncated == plain.truncated &&
             inflated.data.leapSeconds == plain.data.leapSeconds);
     Require(std::ranges::equal(inflated.data.kepler, plain.data.kepler) &&
             std::ranges::equal(inflated.data.glonassEphemerides, plain.data.glonassEphemerides));

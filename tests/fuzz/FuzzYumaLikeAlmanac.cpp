@@ -1,5 +1,6 @@
 // Runs the BeiDou and NavIC almanac reader and the system test over arbitrary bytes.
 #include "almanac/KeplerAlmanac.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/YumaLikeAlmanac.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ void CheckRead(const std::uint8_t* data, std::size_t size, GnssSystem system, st
         __builtin_trap();
     for (const KeplerRecord& r : result.data.kepler) {
         if (r.sat.system != system || !IsCatalogued(r.sat) || r.message != NavMessage::Almanac ||
-            !IsUsableKeplerAlmanac(r))
+            !IsPlausible(r))
             __builtin_trap();
     }
 }

@@ -151,6 +151,18 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
     ASSERT_TRUE(sem.open(QIODevice::ReadOnly));
     const QByteArray semBytes = sem.readAll();
     http.Serve("/truncated.al3", WebReply::kTruncated, semBytes);
+    // Served whole but cut, as by a server that announces the length of what it has: three of the
+    // almanacs the SEM header announces, and a Galileo almanac that stops inside its root element.
+    qsizetype afterThird = 0;
+    for (int blank = 0; blank < 4; ++blank) { // the blank lines after the header and three records
+        afterThird = semBytes.indexOf("\r\n\r\n", afterThird) + 4;
+        ASSERT_GT(afterThird, 3);
+    }
+    http.Serve("/three.al3", WebReply::kFile, semBytes.left(afterThird));
+    QFile galileo(kTestData + "/gnss/2023-06-09.xml");
+    ASSERT_TRUE(galileo.open(QIODevice::ReadOnly));
+    const QByteArray galileoBytes = galileo.readAll();
+    http.Serve("/cut.xml", WebReply::kFile, galileoBytes.left(galileoBytes.lastIndexOf("</svAlmanac>")));
     http.Serve("/stalled.al3", WebReply::kStall, semBytes);
     http.Serve("/endless.al3", WebReply::kEndless);
     http.Serve("/loop.al3", WebReply::kRedirectLoop);
@@ -180,6 +192,10 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
              Row{http.Url("/missing.al3"), DownloadFailure::kNotFound, "not found on the server"},
              Row{http.Url("/truncated.al3"), DownloadFailure::kTruncated,
                  "the download broke off before its end"},
+             Row{http.Url("/three.al3"), DownloadFailure::kTruncated,
+                 "the download broke off before its end (the file is cut short, nothing of it was imported)"},
+             Row{http.Url("/cut.xml"), DownloadFailure::kTruncated,
+                 "the download broke off before its end (the file is cut short, nothing of it was imported)"},
              Row{http.Url("/stalled.al3"), DownloadFailure::kTimedOut,
                  "timed out: the server stopped sending"},
              Row{http.Url("/endless.al3"), DownloadFailure::kTooLarge, "too large for an orbit file"},

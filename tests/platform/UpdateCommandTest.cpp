@@ -169,22 +169,24 @@ TEST_F(UpdateCommandTest, AServerThatIsDownExitsFiveAndTheStoreStaysAsItWas)
     EXPECT_EQ(Store(), before);
 }
 
-// A navigation file whose compressed data is cut imports what came before the cut, and the command
-// says so and ends with status 6, as it does for a damaged file given on its line.
-TEST_F(UpdateCommandTest, AFileThatCouldNotBeReadToItsEndIsImportedAndNamed)
+// A download is taken whole or not at all: a navigation file whose compressed data is cut (served
+// whole, or by a server that announces the cut length) is refused with the reason, status 5, and the
+// store stays as it was.
+TEST_F(UpdateCommandTest, ACutDownloadIsRefusedAndTheStoreStaysAsItWas)
 {
+    ASSERT_EQ(Run({"--source", Server().Url("/current.al3")}).status, 0);
+    const auto before = Store();
     QFile merged(kTestData + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
     ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
     Server().Serve("/cut.rnx.gz", WebReply::kFile, merged.read(300'000));
     const QString address = Server().Url("/cut.rnx.gz");
     const RunResult run = Run({"--source", address});
-    EXPECT_EQ(run.status, 6) << run.err.toStdString();
-    EXPECT_EQ(run.out, "imported cut.rnx.gz (" + address + ")\n");
-    EXPECT_EQ(run.err,
-              "zeltplan: cut.rnx.gz (" + address +
-                  "): the file could not be read to its end, only the records before that point were "
-                  "imported\n");
-    EXPECT_FALSE(Store().empty());
+    EXPECT_EQ(run.status, 5) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, "zeltplan: cut.rnx.gz (" + address +
+                           "): the download broke off before its end (the file is cut short, nothing of it "
+                           "was imported)\n");
+    EXPECT_EQ(Store(), before);
 }
 
 TEST_F(UpdateCommandTest, SourceTakesHttpAndFileAddresses)

@@ -76,23 +76,25 @@ TEST_F(UpdateOrbitsDlgTest, EachSourceThatFailedIsNamedWhileTheOthersImport)
     EXPECT_EQ(profile.GetString(ProfileKeys::kUpdate, ProfileKeys::kUpdateSystems, ""), "G");
 }
 
-TEST_F(UpdateOrbitsDlgTest, AFileThatCouldNotBeReadToItsEndSaysSo)
+// A download is taken whole or not at all: a cut file is named as a failure and leaves the data.
+TEST_F(UpdateOrbitsDlgTest, ACutDownloadIsNamedAndNothingOfItImported)
 {
     QFile merged(kTestData + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz");
     ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
     server.Serve("/cut.rnx.gz", WebReply::kFile, merged.read(300'000));
     WriteOrbitSources(profile, {{"Merged", server.Url("/cut.rnx.gz").toStdString(), kAllSystems, 0}});
+    const SvSet before = Doc().Engine().Available();
     UpdateOrbitsDialog dialog(Doc(), settings);
     ShowActiveDialog(dialog);
     QTest::mouseClick(dialog.DownloadButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd(dialog));
-    EXPECT_EQ(dialog.FailedCount(), 0);
+    EXPECT_EQ(dialog.FailedCount(), 1);
     const QString results = dialog.ResultsLabel()->text();
-    EXPECT_TRUE(results.contains("Merged: imported from " + server.Url("/cut.rnx.gz") +
-                                 ", but the file could not be read to its end: only the records before that "
-                                 "point were imported"))
+    EXPECT_TRUE(results.contains("Merged (" + server.Url("/cut.rnx.gz") +
+                                 "): the download broke off before its end (the file is cut short, nothing "
+                                 "of it was imported)"))
         << results.toStdString();
-    EXPECT_GT(Doc().Engine().Available().OfSystem(GnssSystem::Galileo).Count(), 0);
+    EXPECT_EQ(Doc().Engine().Available(), before);
 }
 
 TEST_F(UpdateOrbitsDlgTest, CancelStopsTheDownloadAndImportsNothing)
