@@ -14,3 +14,11 @@ std::optional<std::vector<std::uint8_t>> ReadAlmanacFileBytes(const std::string&
             error == EFBIG ? path + " is too large for an almanac file." : FileOpenErrorText(path, error);
     return bytes;
 }
+
+bool IsZipArchive(const std::string& path)
+{
+    constexpr std::string_view kZipMagic = "PK\x03\x04";
+    std::string ignored;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadAlmanacFileBytes(path, ignored);
+    return bytes && AlmanacText(bytes->data(), bytes->size()).starts_with(kZipMagic);
+}

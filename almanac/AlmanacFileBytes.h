@@ -15,6 +15,9 @@ inline constexpr std::uint64_t kMaxAlmanacFileBytes = std::uint64_t{16} * 1024 *
 std::optional<std::vector<std::uint8_t>> ReadAlmanacFileBytes(const std::string& path,
                                                               std::string& errorText);
 
+// Whether the file at `path` is a zip archive, which holds files instead of being one.
+bool IsZipArchive(const std::string& path);
+
 // The file at `path` read by `readBytes(data, size)`; a file that cannot be read gives a result with
 // its error text alone.
 template <class Result, class ReadBytes> Result ReadAlmanacFile(const std::string& path, ReadBytes readBytes)

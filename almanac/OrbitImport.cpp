@@ -15,6 +15,22 @@ namespace
 
 constexpr double kGpsGm = 3.986005e14;
 
+// Why a navigation file gave no record to plan from.
+std::string NothingPlannedText(const RinexNavResult& rinex)
+{
+    if (rinex.recordsSkipped > 0)
+        return "No record of the file makes sense: " + std::to_string(rinex.recordsSkipped) +
+               " skipped, the first at line " + std::to_string(rinex.firstSkippedLine) + ".";
+    if (rinex.unusedKinds.empty())
+        return "The file holds no ephemerides.";
+    std::string kinds;
+    for (std::size_t i = 0; i < rinex.unusedKinds.size(); ++i) {
+        const bool last = i + 1 == rinex.unusedKinds.size();
+        kinds += (i == 0 ? "" : last ? " and " : ", ") + rinex.unusedKinds[i];
+    }
+    return "The file holds only " + kinds + ", no orbit of a system that is planned.";
+}
+
 OrbitFileResult FromRinex(RinexNavResult&& rinex)
 {
     OrbitFileResult result;
@@ -24,6 +40,8 @@ OrbitFileResult FromRinex(RinexNavResult&& rinex)
     result.firstSkippedLine = rinex.firstSkippedLine;
     result.errorText = std::move(rinex.errorText);
     result.truncated = rinex.truncated;
+    if (result.errorText.empty() && result.recordsRead == 0)
+        result.errorText = NothingPlannedText(rinex);
     return result;
 }
 

@@ -23,6 +23,26 @@ constexpr std::size_t kOrbitLineIndent = 3;
 // SBAS, the one system of the navigation files a planner does not show.
 constexpr char kSbasLetter = 'S';
 
+constexpr const char* kSbasKind = "SBAS ephemerides";
+
+// The records of a version 4 frame other than EPH, as the user knows them.
+std::string FrameKindName(std::string_view kind)
+{
+    if (kind == "ION")
+        return "ionosphere corrections";
+    if (kind == "STO")
+        return "system time offsets";
+    if (kind == "EOP")
+        return "earth orientation parameters";
+    return std::string(kind) + " records";
+}
+
+// "NavIC L1NV ephemerides"
+std::string MessageKindName(SatelliteId sat, std::string_view label)
+{
+    return std::string(SystemName(sat.system)) + " " + std::string(label) + " ephemerides";
+}
+
 // What became of a record. A short one has fewer orbit lines than its message: the file's end cut it
 // off, or, before the end, it is damaged.
 enum class Fate { Kept, Unused, Skipped, Short };
@@ -103,7 +123,7 @@ class RecordReader
         const std::string_view satellite = NextWord(line, pos);
         const std::string_view label = NextWord(line, pos);
         if (kind != kEphemerisFrame) {
-            ++result_.recordsUnused;
+            Unused(FrameKindName(kind));
             return;
         }
         frameOpen_ = true;
@@ -120,13 +140,19 @@ class RecordReader
         frameOpen_ = false;
     }
 
+    Fate Unused(const std::string& kind)
+    {
+        ++result_.recordsUnused;
+        if (std::ranges::find(result_.unusedKinds, kind) == result_.unusedKinds.end())
+            result_.unusedKinds.push_back(kind);
+        return Fate::Unused;
+    }
+
     void Count(Fate fate, long line, bool atEnd)
     {
         if (fate == Fate::Short && atEnd) {
             result_.truncated = true;
-        } else if (fate == Fate::Unused) {
-            ++result_.recordsUnused;
-        } else if (fate != Fate::Kept) {
+        } else if (fate == Fate::Skipped || fate == Fate::Short) {
             if (result_.recordsSkipped++ == 0)
                 result_.firstSkippedLine = line;
         }
@@ -163,13 +189,13 @@ class RecordReader
     Fate Decode()
     {
         if (NamesSbas())
-            return Fate::Unused;
+            return Unused(kSbasKind);
         const std::optional<SatelliteId> sat = record_.Satellite(header_.system);
         if (!sat || (recordFramed_ && !frameMatches_))
             return Fate::Skipped;
         if (sat->system == GnssSystem::Glonass) {
             if (recordFramed_ && recordLabel_ != kGlonassFdmaLabel)
-                return Fate::Unused;
+                return Unused(MessageKindName(*sat, recordLabel_));
             if (record_.OrbitLineCount() < kGlonassOrbitLines)
                 return Fate::Short;
             std::optional<GlonassEphemeris> ephemeris =
@@ -180,7 +206,7 @@ class RecordReader
                                                       ? KeplerMessageOfLabel(sat->system, recordLabel_)
                                                       : ImpliedKeplerMessage(record_, *sat);
         if (!message)
-            return Fate::Unused;
+            return Unused(MessageKindName(*sat, recordLabel_));
         if (record_.OrbitLineCount() < KeplerOrbitLines(*message))
             return Fate::Short;
         std::optional<KeplerRecord> kepler = DecodeKepler(record_, *sat, *message);

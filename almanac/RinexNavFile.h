@@ -5,15 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a RINEX navigation file gave.
 struct RinexNavResult {
     OrbitData data;
-    long recordsRead = 0;      // orbit records kept
-    long recordsUnused = 0;    // records of the messages and systems a planner does not use
-    long recordsSkipped = 0;   // records that did not make sense
-    long firstSkippedLine = 0; // the line where the first of them starts, 0 when none was
-    std::string errorText;     // non-empty when the file could not be opened or is no RINEX navigation file
+    long recordsRead = 0;                 // orbit records kept
+    long recordsUnused = 0;               // records of the messages and systems a planner does not use
+    std::vector<std::string> unusedKinds; // what they were, each once: "SBAS ephemerides"
+    long recordsSkipped = 0;              // records that did not make sense
+    long firstSkippedLine = 0;            // the line where the first of them starts, 0 when none was
+    std::string errorText; // non-empty when the file could not be opened or is no RINEX navigation file
     // The data stopped early: inside a line or a gzip member, at damaged compressed data, or at
     // the size or record cap. The records before the damage are kept; a record the end cut off
     // counts as skipped.

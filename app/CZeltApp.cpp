@@ -46,6 +46,7 @@ constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
     "CZeltApp", "Imported from %1, but %2 records were skipped: the file makes no sense from byte %3 on.");
 constexpr const char* kSkippedAtLine = QT_TRANSLATE_NOOP(
     "CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense, the first at line %3.");
+constexpr const char* kLeftOut = QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1: %2.");
 constexpr const char* kSkipped =
     QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
 constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
@@ -238,8 +239,12 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
     }
     frame_->SetDocumentName(path);
     AddToRecentFileList(path);
-    if (const SkippedRecords& skipped = doc_->LastImportSkipped(); skipped.Any())
+    const SkippedRecords& skipped = doc_->LastImportSkipped();
+    if (skipped.Any())
         frame_->statusBar()->showMessage(SkippedRecordsMessage(path, skipped));
+    else if (const std::string leftOut = LeftOutRecordsText(skipped); !leftOut.empty())
+        frame_->statusBar()->showMessage(Translated(kLeftOut).arg(
+            QDir::toNativeSeparators(QString::fromStdString(path)), QString::fromStdString(leftOut)));
     return true;
 }
 

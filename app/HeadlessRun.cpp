@@ -101,6 +101,8 @@ class Run
         const SkippedRecords& skipped = doc_.LastImportSkipped();
         if (imported && skipped.Any())
             services_.err << "zeltplan: " << PrintableText(path + ": " + SkippedRecordsText(skipped)) << "\n";
+        if (const std::string leftOut = LeftOutRecordsText(skipped); imported && !leftOut.empty())
+            services_.err << "zeltplan: " << PrintableText(path + ": " + leftOut) << "\n";
         if (imported)
             return true;
         if (error.empty())

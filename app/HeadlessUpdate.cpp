@@ -4,6 +4,7 @@
 #include "base/PrintableText.h"
 #include "document/CZeltDoc.h"
 #include "document/OrbitSource.h"
+#include "document/ProfileKeys.h"
 #include "document/ReadOnlyProfile.h"
 #include "document/StoredSystems.h"
 #include "platform/OrbitUpdate.h"
@@ -50,6 +51,10 @@ int RunUpdate(const CommandLineOptions& options, const HeadlessServices& service
     CZeltDoc doc(documentServices);
     doc.OnNewDocument();
 
+    if (options.sourceAddresses.empty() && StoredSourcesUnreadable(profile))
+        services.err << "zeltplan: --update: the sources of the settings could not be read (their count "
+                        "lies outside 0 to "
+                     << ProfileKeys::kMaxSourceCount << "): the default sources are used\n";
     const std::vector<OrbitSource> sources = SourcesToFetch(options, profile);
     if (sources.empty()) {
         // Nothing fetched is no update: said, and not passed off as done.

@@ -1,7 +1,12 @@
 // Imports the merged RINEX 3.05 navigation file of 2023-01-01 (about 9 MB of text) from its .gz,
-// and the same text from memory, and reports the inflated bytes read per second.
+// and the same text from memory, and reports the inflated bytes read per second; and what the
+// checks of its records cost beside that: every field's bounds (within the import, timed here on
+// their own), the stale records and the GLONASS slots' continuity.
 #include "almanac/GzipStream.h"
+#include "almanac/OrbitBounds.h"
 #include "almanac/RinexNavFile.h"
+#include "almanac/StaleRecords.h"
+#include "engine/GlonassContinuity.h"
 
 #include "BenchData.h"
 
@@ -9,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,5 +70,40 @@ void BM_ImportMergedTextFromMemory(benchmark::State& state)
     ReportRecords(state, result, text.size());
 }
 BENCHMARK(BM_ImportMergedTextFromMemory)->Unit(benchmark::kMillisecond);
+
+OrbitData MergedRecords()
+{
+    RinexNavResult result = ReadRinexNavFile(kMergedFile);
+    if (result.recordsRead == 0)
+        StopBenchmarks(kMergedFile + " did not import: " + result.errorText);
+    return std::move(result.data);
+}
+
+void BM_BoundsOfEveryRecord(benchmark::State& state)
+{
+    const OrbitData data = MergedRecords();
+    for (auto _ : state) {
+        long plausible = 0;
+        for (const KeplerRecord& k : data.kepler)
+            plausible += IsPlausible(k) ? 1 : 0;
+        for (const GlonassEphemeris& e : data.glonassEphemerides)
+            plausible += IsPlausible(e) ? 1 : 0;
+        benchmark::DoNotOptimize(plausible);
+    }
+}
+BENCHMARK(BM_BoundsOfEveryRecord)->Unit(benchmark::kMillisecond);
+
+void BM_StaleAndDiscontinuousRecords(benchmark::State& state)
+{
+    const OrbitData data = MergedRecords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        OrbitData copy = data;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DropStaleRecords(copy));
+        benchmark::DoNotOptimize(DropDiscontinuousGlonass(copy.glonassEphemerides));
+    }
+}
+BENCHMARK(BM_StaleAndDiscontinuousRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace

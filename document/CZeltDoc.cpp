@@ -6,10 +6,12 @@
 #include "base/WidePath.h"
 #include "res/StringTable.h"
 
+#include "almanac/AlmanacFileBytes.h"
 #include "almanac/AlmanacStoreFile.h"
 #include "almanac/OrbitDataMerge.h"
 #include "almanac/OrbitImport.h"
 #include "almanac/OrbitStoreFile.h"
+#include "almanac/StaleRecords.h"
 #include "document/DataFolder.h"
 #include "document/ProfileKeys.h"
 #include "document/SampleAlmanac.h"
@@ -17,6 +19,7 @@
 #include "document/StoreFailure.h"
 #include "document/StoredSystems.h"
 #include "engine/AlmanacAge.h"
+#include "engine/GlonassContinuity.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +44,7 @@ constexpr const char* kStoreUnreadable =
 constexpr const char* kStoreKeptAside =
     "The stored orbit data in %s could not be read and were kept as %s: the systems they held have no "
     "data until they are imported again.";
+constexpr const char* kZipArchive = " is a zip archive: unpack it and open the file it holds.";
 constexpr const char* kCutFileRefused = "the file is cut short, nothing of it was imported";
 // Names tried for a damaged store before it is left where it is.
 constexpr int kDamagedStoreNames = 100;
@@ -211,16 +215,20 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
         error = result.errorText;
         return false;
     }
-    if (result.skipped > 0)
-        lastImportSkipped_ = {
-            .count = result.skipped, .offset = result.damageOffset, .line = {}, .endedEarly = false};
+    if (result.skipped > 0) {
+        lastImportSkipped_.count = result.skipped;
+        lastImportSkipped_.offset = result.damageOffset;
+    }
     if (result.endsShort && cut == CutFile::Refuse) {
         lastImportSkipped_.endedEarly = true;
         error = kCutFileRefused;
         return false;
     }
-    if (result.count == 0)
+    if (result.count == 0) {
+        if (IsZipArchive(path))
+            error = path + kZipArchive;
         return false;
+    }
     return CommitAlmanacSet(result.set, error);
 }
 
@@ -238,9 +246,10 @@ bool CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error)
 bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const WeekRolloverSettings& rollover,
                             CutFile cut, std::string& error)
 {
-    const OrbitFileResult result = ImportOrbitFile(path, type, rollover);
+    OrbitFileResult result = ImportOrbitFile(path, type, rollover);
     if (!result.errorText.empty()) {
-        error = result.errorText;
+        // The reader tells what the file holds; the user is told which file that is.
+        error = result.errorText.starts_with(path) ? result.errorText : path + ": " + result.errorText;
         return false;
     }
     lastImportSkipped_.count = result.recordsSkipped;
@@ -251,7 +260,10 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
         error = kCutFileRefused;
         return false;
     }
-    if (result.recordsRead == 0)
+    lastImportSkipped_.stale = DropStaleRecords(result.data);
+    lastImportSkipped_.foreign = DropDiscontinuousGlonass(result.data.glonassEphemerides);
+    const OrbitData& data = result.data;
+    if (data.kepler.empty() && data.glonassEphemerides.empty() && data.glonassAlmanacs.empty())
         return false;
     const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
     const auto merge = [&](OrbitState state) {
@@ -350,6 +362,16 @@ bool CZeltDoc::StoreOrbits(const OrbitState& state, bool gpsChanged, std::string
     // alone, which the almanac store holds by itself.
     const bool orbitStoreNeeded =
         state.orbits != OrbitData{} || std::filesystem::exists(PathFromUtf8(orbitStore), ignored);
+    const std::size_t records = state.orbits.kepler.size() + state.orbits.glonassEphemerides.size() +
+                                state.orbits.glonassAlmanacs.size();
+    if (records > kOrbitStoreRecordCap) {
+        error =
+            Printf(kStoreFailed, (orbitStore + ": " + std::to_string(records) + " records, more than the " +
+                                  std::to_string(kOrbitStoreRecordCap) + " it holds")
+                                     .c_str());
+        lastImportUnstored_ = true;
+        return false;
+    }
     if (orbitStoreNeeded && !WriteOrbitStoreFile(orbitStore, OrbitStore{state.orbits, state.gps})) {
         error = Printf(kStoreFailed, StoreFailureReason(orbitStore, errno).c_str());
         lastImportUnstored_ = true;

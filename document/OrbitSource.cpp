@@ -185,6 +185,13 @@ std::vector<OrbitSource> ReadOrbitSources(Profile& profile)
     return sources;
 }
 
+bool StoredSourcesUnreadable(Profile& profile)
+{
+    using namespace ProfileKeys;
+    const int count = profile.GetInt(kOrbitSources, kSourceCount, 0);
+    return count < 0 || count > kMaxSourceCount;
+}
+
 void WriteOrbitSources(Profile& profile, const std::vector<OrbitSource>& sources)
 {
     using namespace ProfileKeys;

@@ -44,4 +44,7 @@ SystemSelection SystemsOfSources(const std::vector<OrbitSource>& sources);
 // The sources kept in the settings, the defaults when none are; a stored source without a name, an
 // address or a system is left out.
 std::vector<OrbitSource> ReadOrbitSources(Profile& profile);
+// Whether the settings hold a source list that cannot be read (a count outside 0..kMaxSourceCount),
+// which ReadOrbitSources replaces by the defaults.
+bool StoredSourcesUnreadable(Profile& profile);
 void WriteOrbitSources(Profile& profile, const std::vector<OrbitSource>& sources);

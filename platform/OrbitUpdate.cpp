@@ -157,6 +157,11 @@ bool OrbitUpdate::ImportBody(const QByteArray& body, SourceOutcome& outcome)
     else
         outcome.failure =
             doc_.LastImportUnstored() ? DownloadFailure::kNotStored : DownloadFailure::kNotOrbitData;
+    // The download's temporary file is gone when the user reads this: it is named by its address.
+    const std::string shown = AddressShown(outcome.address);
+    for (std::size_t at = error.find(local); at != std::string::npos;
+         at = error.find(local, at + shown.size()))
+        error.replace(at, local.size(), shown);
     outcome.detail = error;
     return false;
 }

@@ -1145,6 +1145,10 @@ Sources</translation>
         <translation>Importé de %1, mais %2 enregistrements ont été ignorés : ils n’ont pas de sens, le premier à la ligne %3.</translation>
     </message>
     <message>
+        <source>Imported from %1: %2.</source>
+        <translation>Importé de %1 : %2.</translation>
+    </message>
+    <message>
         <source>Imported from %1, but %2 records were skipped: they make no sense.</source>
         <translation>Importé de %1, mais %2 enregistrements ont été ignorés : ils n’ont pas de sens.</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "almanac/RinexNavFile.h"
 #include "GzipTestSupport.h"
 #include "ImportTestSupport.h"
+#include "almanac/OrbitImport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -722,4 +723,40 @@ TEST(RinexNavText, OverlongLinesAreCutNotHeld)
     ASSERT_EQ(plain.recordsRead, 1);
     EXPECT_TRUE(result.data.kepler[0] == plain.data.kepler[0]);
     EXPECT_TRUE(result.data.kepler[1] == plain.data.kepler[0]);
+}
+
+// A file that gives nothing to plan from says what it held, and a file whose records all make no
+// sense says where the first one is.
+TEST(RinexNavImport, AFileWithNothingToPlanSaysWhatItHeld)
+{
+    const std::string dlr = Gunzip(kGnss + "BRD400DLR_S_20230710000_01D_MN.rnx.gz");
+    const std::string v4Header = dlr.substr(0, dlr.find('\n', dlr.find("END OF HEADER")) + 1);
+    // A version 4 frame: its line and the lines up to the next frame.
+    const auto frame = [&dlr](std::string_view start) {
+        const std::size_t at = dlr.find(start);
+        return dlr.substr(at, dlr.find("\n>", at) + 1 - at);
+    };
+    std::string sbas = Version3GpsRecord();
+    sbas.replace(0, 3, "S28");
+    std::string unknown = Version3GpsRecord();
+    unknown.replace(0, 3, "G99");
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"a header alone", Version3Header(), "The file holds no ephemerides."},
+        {"SBAS records", Version3Header() + sbas + sbas,
+         "The file holds only SBAS ephemerides, no orbit of a system that is planned."},
+        {"time offsets and ionosphere corrections", v4Header + frame("> STO ") + frame("> ION "),
+         "The file holds only system time offsets and ionosphere corrections, no orbit of a system that "
+         "is planned."},
+        {"records of no satellite", Version3Header() + unknown + unknown,
+         "No record of the file makes sense: 2 skipped, the first at line 5."},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.Write("nav.rnx", c.text);
+        EXPECT_EQ(ImportOrbitFile(path, ImportType::Rinex, {}).errorText, c.error) << c.name;
+    }
 }

@@ -1731,6 +1731,24 @@ TEST_F(EndToEnd, AMergedNavigationFileShowsEverySystem)
     EXPECT_EQ(chosen.out.find("E26\t"), std::string::npos);
 }
 
+// A receiver's log names what it left out: a GLONASS record that lies inside the Earth, by its line
+// (a damaged record: status 6), and two unhealthy BeiDou ephemerides 40 hours older than the rest.
+TEST_F(EndToEnd, RecordsLeftOutOfANavigationFileAreNamed)
+{
+    const std::string file = (kGnss / "cssrlib_178a_rnx.nav").string();
+    const RunResult run = Run(EquatorialPrediction({file}, "2025-06-27 00:00", {"--text", "at-time"}));
+    EXPECT_EQ(run.status, 6) << run.err;
+    EXPECT_NE(
+        run.err.find("zeltplan: " + file + ": 1 record skipped as making no sense, the first at line 2001\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("zeltplan: " + file +
+                           ": 2 records lie days outside the file's span and were left out (C56, C58)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("C56\t"), std::string::npos);
+}
+
 // A navigation file cut inside its compressed data imports the records before the cut, says on one
 // line that it ended early, and ends with status 6 once the outputs are written; it used to import
 // them without a word, as if the file were whole.

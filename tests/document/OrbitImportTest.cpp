@@ -188,3 +188,34 @@ TEST_F(DocumentTest, ADamagedOrbitStoreStaysWhereItIsForARunThatWritesNoStore)
                                            "they are imported again.");
     EXPECT_EQ(ReadWholeFile(store), "ZELTORB damaged");
 }
+
+// A refusal names the file and says why: what a navigation file held, or that the file is a zip
+// archive; the data stay as they were.
+TEST_F(DocumentTest, ARefusedFileIsNamedWithTheReason)
+{
+    CZeltDoc& doc = MakeDocument();
+    const SvSet before = doc.Engine().Available();
+    const std::filesystem::path folder = std::filesystem::path(DataFolder()) / "files";
+    std::filesystem::create_directories(folder);
+    const std::string header = (folder / "header.rnx").string();
+    const std::string navigation = ReadWholeFile(kGnss + "brdc0010.22n");
+    std::ofstream(header) << navigation.substr(0,
+                                               navigation.find('\n', navigation.find("END OF HEADER")) + 1);
+    const std::string zip = (folder / "almanacs.zip").string();
+    std::ofstream(zip, std::ios::binary) << std::string("PK\x03\x04", 4) << std::string(200, '\x11');
+    const struct {
+        std::string path;
+        ImportType type;
+        std::string error;
+    } cases[] = {
+        {header, ImportType::Rinex, header + ": The file holds no ephemerides."},
+        {zip, ImportType::Sem, zip + " is a zip archive: unpack it and open the file it holds."},
+    };
+    for (const auto& c : cases) {
+        SilentImportProgress progress;
+        std::string error;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path, c.type, progress, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(doc.Engine().Available(), before);
+    }
+}

@@ -108,8 +108,15 @@ TEST(OrbitSourceSettings, AnIncompleteStoredSourceIsLeftOut)
     EXPECT_EQ(read[0].name, "A");
     EXPECT_EQ(read[1].name, "C");
     EXPECT_EQ(read[1].daysBack, kMaxDaysBack) << "days back beyond the limit are held to it";
-    profile.WriteInt(kOrbitSources, kSourceCount, kMaxSourceCount + 1);
-    EXPECT_EQ(ReadOrbitSources(profile), DefaultOrbitSources());
+    EXPECT_FALSE(StoredSourcesUnreadable(profile));
+    // A list whose count no list can have is replaced by the defaults, and said to be unreadable.
+    for (const int count : {kMaxSourceCount + 1, -1}) {
+        profile.WriteInt(kOrbitSources, kSourceCount, count);
+        EXPECT_EQ(ReadOrbitSources(profile), DefaultOrbitSources()) << count;
+        EXPECT_TRUE(StoredSourcesUnreadable(profile)) << count;
+    }
+    MemoryProfile empty;
+    EXPECT_FALSE(StoredSourcesUnreadable(empty)) << "no list stored is no list to read";
 }
 
 TEST(OrbitSourceSettings, TheSystemsChooseTheSources)

@@ -280,8 +280,9 @@ TEST_F(BroadcastTruthTest, RecordsExtendedBeyondTheirSpan)
                 EXPECT_GT(f.count, 0U) << kGoals[g].name << " " << kHorizons[h].name;
                 EXPECT_LE(f.max, kTenthOfDegreeAtMeoRangeM) << kGoals[g].name << " " << kHorizons[h].name;
             }
-            if (h == kJustPastTheSpan)
+            if (h == kJustPastTheSpan) {
                 EXPECT_LT(medians[0], medians[1]) << kGoals[g].name;
+            }
         }
         std::printf("\n");
     }

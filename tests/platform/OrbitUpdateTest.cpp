@@ -163,6 +163,16 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
     ASSERT_TRUE(galileo.open(QIODevice::ReadOnly));
     const QByteArray galileoBytes = galileo.readAll();
     http.Serve("/cut.xml", WebReply::kFile, galileoBytes.left(galileoBytes.lastIndexOf("</svAlmanac>")));
+    // A navigation header alone: the import's reason names the address, not the deleted download.
+    QFile navigation(kTestData + "/gnss/brdc0010.22n");
+    ASSERT_TRUE(navigation.open(QIODevice::ReadOnly));
+    const QByteArray navigationBytes = navigation.readAll();
+    http.Serve(
+        "/header.22n", WebReply::kFile,
+        navigationBytes.left(navigationBytes.indexOf('\n', navigationBytes.indexOf("END OF HEADER")) + 1));
+    const std::string headerReason = "not an almanac or orbit file (" +
+                                     http.Url("/header.22n").toStdString() +
+                                     ": The file holds no ephemerides.)";
     http.Serve("/stalled.al3", WebReply::kStall, semBytes);
     http.Serve("/endless.al3", WebReply::kEndless);
     http.Serve("/loop.al3", WebReply::kRedirectLoop);
@@ -196,6 +206,7 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
                  "the download broke off before its end (the file is cut short, nothing of it was imported)"},
              Row{http.Url("/cut.xml"), DownloadFailure::kTruncated,
                  "the download broke off before its end (the file is cut short, nothing of it was imported)"},
+             Row{http.Url("/header.22n"), DownloadFailure::kNotOrbitData, headerReason.c_str()},
              Row{http.Url("/stalled.al3"), DownloadFailure::kTimedOut,
                  "timed out: the server stopped sending"},
              Row{http.Url("/endless.al3"), DownloadFailure::kTooLarge, "too large for an orbit file"},
