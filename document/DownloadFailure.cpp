@@ -15,6 +15,8 @@ std::string DownloadFailureText(DownloadFailure failure)
         return LoadString(kIdsDownloadNotFound);
     case DownloadFailure::kTimedOut:
         return LoadString(kIdsDownloadTimedOut);
+    case DownloadFailure::kTooSlow:
+        return LoadString(kIdsDownloadTooSlow);
     case DownloadFailure::kTooLarge:
         return LoadString(kIdsDownloadTooLarge);
     case DownloadFailure::kTruncated:

@@ -7,7 +7,8 @@ enum class DownloadFailure {
     kNone,
     kNoNetwork, // no connection, the name does not resolve, the connection was refused or reset
     kNotFound,  // the server has no such file
-    kTimedOut,  // the server stopped sending, or took longer than a source may
+    kTimedOut,  // the server stopped sending
+    kTooSlow,   // the server still sent, but took longer than a source may
     kTooLarge,  // more bytes than an orbit file has
     kTruncated, // the connection closed before the announced end
     kTooManyRedirects,

@@ -40,7 +40,7 @@ OrbitDownloader::OrbitDownloader(const DownloadSettings& settings) : settings_(s
     stallTimer_.setSingleShot(true);
     sourceTimer_.setSingleShot(true);
     QObject::connect(&stallTimer_, &QTimer::timeout, [this] { Abort(DownloadFailure::kTimedOut); });
-    QObject::connect(&sourceTimer_, &QTimer::timeout, [this] { Abort(DownloadFailure::kTimedOut); });
+    QObject::connect(&sourceTimer_, &QTimer::timeout, [this] { Abort(DownloadFailure::kTooSlow); });
 }
 
 OrbitDownloader::~OrbitDownloader()
@@ -157,8 +157,12 @@ DownloadFailure OrbitDownloader::FailureOfReply(std::string& detail) const
     case QNetworkReply::SslHandshakeFailedError:
         return DownloadFailure::kUntrusted;
     case QNetworkReply::RemoteHostClosedError:
-        // Closed after some of the body: the file broke off.
-        return body_.isEmpty() ? DownloadFailure::kNoNetwork : DownloadFailure::kTruncated;
+        // Closed after some of the body: the file broke off. Closed before: the server was reached,
+        // and what it answered (if anything) was no HTTP answer.
+        if (!body_.isEmpty())
+            return DownloadFailure::kTruncated;
+        detail = "it closed the connection without an HTTP answer";
+        return DownloadFailure::kServerError;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:

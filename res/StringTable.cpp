@@ -123,6 +123,9 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsDownloadCancelled, TRANSLATABLE("StringTable", "cancelled")},
     {kIdsDownloadNotStored, TRANSLATABLE("StringTable", "read, but it could not be stored")},
     {kIdsDownloadUnreadableFile, TRANSLATABLE("StringTable", "not a regular file that can be read")},
+    {kIdsDownloadTooSlow,
+     TRANSLATABLE("StringTable",
+                  "timed out: the server was still sending when the time for a source ran out")},
     // A source that failed: its name, its address, the reason.
     {kIdsSourceFailed, TRANSLATABLE("StringTable", "%s (%s): %s")},
     // After a system's name in the data ages while its data are the shipped sample.

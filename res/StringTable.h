@@ -105,6 +105,7 @@ enum StringId : int {
     kIdsSampleWarning = 33724,
     kIdsDownloadNotStored = 33725,
     kIdsDownloadUnreadableFile = 33726,
+    kIdsDownloadTooSlow = 33727,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

@@ -1673,6 +1673,10 @@ et %s - %s !</translation>
         <translation>introuvable sur le serveur</translation>
     </message>
     <message>
+        <source>timed out: the server was still sending when the time for a source ran out</source>
+        <translation>délai dépassé : le serveur envoyait encore quand le temps accordé à une source a expiré</translation>
+    </message>
+    <message>
         <source>timed out: the server stopped sending</source>
         <translation>délai dépassé : le serveur n’envoie plus rien</translation>
     </message>

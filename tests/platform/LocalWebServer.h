@@ -27,6 +27,7 @@ enum class WebReply {
     kStall,        // announces the body, sends its first bytes and then nothing
     kEndless,      // 200 without a length, and bytes for as long as the client reads
     kRedirectLoop, // 302 to itself
+    kBrokenStatus, // a status line that is no HTTP status line, and closes
 };
 
 // A certificate made for the test and its key: the server shows it, the test alone trusts it.
@@ -167,6 +168,10 @@ class LocalWebServer
             break;
         case WebReply::kRedirectLoop:
             socket.write(Head(302, "Found", "Location: " + path.toLatin1() + "\r\nContent-Length: 0\r\n"));
+            socket.disconnectFromHost();
+            break;
+        case WebReply::kBrokenStatus:
+            socket.write("HTTP/1.1 2x0 ALMANAC\r\n\r\n" + route.body);
             socket.disconnectFromHost();
             break;
         }

@@ -176,6 +176,7 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
     http.Serve("/stalled.al3", WebReply::kStall, semBytes);
     http.Serve("/endless.al3", WebReply::kEndless);
     http.Serve("/loop.al3", WebReply::kRedirectLoop);
+    http.Serve("/broken.al3", WebReply::kBrokenStatus, semBytes);
     http.Serve("/page.html", WebReply::kFile,
                "<!DOCTYPE html>\n<html><head><title>GPS almanacs</title></head>\n<body><p>The almanac has "
                "moved.</p></body></html>\n");
@@ -211,6 +212,9 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
                  "timed out: the server stopped sending"},
              Row{http.Url("/endless.al3"), DownloadFailure::kTooLarge, "too large for an orbit file"},
              Row{http.Url("/loop.al3"), DownloadFailure::kTooManyRedirects, "too many redirections"},
+             // The server was reached: its answer is what failed.
+             Row{http.Url("/broken.al3"), DownloadFailure::kServerError,
+                 "the server refused the file (it closed the connection without an HTTP answer)"},
              Row{http.Url("/page.html"), DownloadFailure::kNotOrbitData, "not an almanac or orbit file"},
              // The test's own certificate, which this download was not told to trust.
              Row{https.Url("/current.al3"), DownloadFailure::kUntrusted,
@@ -240,6 +244,24 @@ TEST_F(OrbitUpdateTest, EachFailureSaysWhyAndLeavesTheStoreAsItWas)
         ExpectStoreUnchanged();
         EXPECT_EQ(Doc().OptionsCaption(), caption);
     }
+}
+
+// A server that still sends when the time a source is given runs out is said to be slow, not to
+// have stopped sending.
+TEST_F(OrbitUpdateTest, AServerStillSendingWhenItsTimeRunsOutIsSaidToBeSlow)
+{
+    LocalWebServer http;
+    http.Serve("/endless.al3", WebReply::kEndless);
+    settings.sourceTimeout = 150ms;
+    settings.maxBytes = std::int64_t{256} * 1024 * 1024;
+    const Result result = Update({{"Slow", http.Url("/endless.al3").toStdString(), kGps, 0}});
+    ASSERT_TRUE(result.ended);
+    ASSERT_EQ(result.outcomes.size(), 1u);
+    EXPECT_EQ(result.outcomes[0].failure, DownloadFailure::kTooSlow);
+    EXPECT_EQ(result.outcomes[0].FailureLine(),
+              "Slow (" + http.Url("/endless.al3").toStdString() +
+                  "): timed out: the server was still sending when the time for a source ran out");
+    ExpectStoreUnchanged();
 }
 
 // A download the data folder cannot take is said to be that, not a file that is no almanac; the
