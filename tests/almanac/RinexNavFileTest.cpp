@@ -760,3 +760,27 @@ TEST(RinexNavImport, AFileWithNothingToPlanSaysWhatItHeld)
         EXPECT_EQ(ImportOrbitFile(path, ImportType::Rinex, {}).errorText, c.error) << c.name;
     }
 }
+
+// RINEX 2.12 QZSS files: file type N with system J, satellites as bare numbers or with their letter.
+TEST(RinexNavText, QzssFilesOfVersionTwoPointTwelve)
+{
+    const std::string header =
+        HeaderLine("     2.12           N: GNSS NAV DATA    J: QZSS", "RINEX VERSION / TYPE") +
+        HeaderLine("", "END OF HEADER");
+    const std::string body =
+        "  1  0  0.0-0.449828803539D-06-0.113686837722D-12 0.000000000000D+00\n"
+        "    0.100000000000D+01 0.393906250000D+03 0.232688263829D-08 0.148900423612D+01\n"
+        "    0.137332826853D-04 0.752353012795D-01 0.143628567457D-04 0.649316511154D+04\n"
+        "    0.360000000000D+04 0.609084963799D-06 0.281125013464D+01-0.445172190666D-06\n"
+        "    0.723741999011D+00-0.334656250000D+03-0.157863003221D+01-0.212651714940D-08\n"
+        "   -0.342871424828D-10 0.200000000000D+01 0.224300000000D+04 0.100000000000D+01\n"
+        "    0.280000000000D+01 0.000000000000D+00 0.465661287308D-09 0.769000000000D+03\n"
+        "    0.600000000000D+01 0.100000000000D+01\n";
+    for (const char* first : {" 2 23  1  1", "J 2 23  1  1"}) {
+        const RinexNavResult result = ReadText(header + first + body);
+        EXPECT_EQ(result.errorText, "") << first;
+        ASSERT_EQ(result.data.kepler.size(), 1u) << first;
+        EXPECT_EQ(result.data.kepler[0].sat, (SatelliteId{GnssSystem::Qzss, 2})) << first;
+        EXPECT_EQ(result.recordsSkipped, 0) << first;
+    }
+}
