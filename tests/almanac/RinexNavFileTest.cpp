@@ -136,6 +136,33 @@ std::string Version3GpsRecord(const std::string& epoch = "2023 01 01 00 00 00")
            "     0.999900000000e+09 4.000000000000e+00\n";
 }
 
+// The header and first record of the 2022-01-13 GLONASS file, as text to alter.
+struct GlonassRecordText {
+    std::string header;
+    std::string record;
+
+    // Where the value `index` of the record's line `line` starts: version 2 puts the clock values
+    // from column 23 of the first line and the orbit values from column 4 of the others, 19
+    // characters each.
+    std::size_t FieldStart(int line, int index) const
+    {
+        std::size_t start = 0;
+        for (int l = 0; l < line; ++l)
+            start = record.find('\n', start) + 1;
+        return start + (line == 0 ? 22 : 3) + static_cast<std::size_t>(index) * 19;
+    }
+};
+
+GlonassRecordText FirstGlonassRecord()
+{
+    const std::string file = ReadWholeFile(kGnss + "brdc0130.22g");
+    const std::size_t body = file.find('\n', file.find("END OF HEADER")) + 1;
+    std::size_t end = body;
+    for (int line = 0; line < 4; ++line)
+        end = file.find('\n', end) + 1;
+    return {file.substr(0, body), file.substr(body, end - body)};
+}
+
 } // namespace
 
 // The satellites per system are the README's; the records read and left out are the file's text
@@ -304,16 +331,11 @@ TEST(RinexNavMessages, GlonassVersion3HealthAndChannel)
 // channel, and the record is skipped.
 TEST(RinexNavMessages, GlonassChannelsOfRinex)
 {
-    const std::string file = ReadWholeFile(kGnss + "brdc0130.22g");
-    const std::size_t body = file.find('\n', file.find("END OF HEADER")) + 1;
-    std::size_t end = body;
-    for (int line = 0; line < 4; ++line)
-        end = file.find('\n', end) + 1;
-    const std::string header = file.substr(0, body);
-    const std::string record = file.substr(body, end - body);
+    const GlonassRecordText first = FirstGlonassRecord();
+    const std::string& header = first.header;
+    const std::string& record = first.record;
     // The channel is the last field of the record's third line (columns 61-79 of version 2).
-    const std::size_t third = record.find('\n', record.find('\n') + 1) + 1;
-    const std::size_t channelField = third + 3 + 3 * 19;
+    const std::size_t channelField = first.FieldStart(2, 3);
     const struct {
         const char* field;
         std::optional<int> channel;
@@ -519,21 +541,7 @@ TEST(RinexNavText, ValuesThatMakeNoOrbitAreSkipped)
 // A GLONASS record's speed, lunar-solar acceleration and clock terms are bounded as its message's.
 TEST(RinexNavMessages, GlonassValuesBeyondTheirFieldsAreSkipped)
 {
-    const std::string file = ReadWholeFile(kGnss + "brdc0130.22g");
-    const std::size_t body = file.find('\n', file.find("END OF HEADER")) + 1;
-    std::size_t end = body;
-    for (int line = 0; line < 4; ++line)
-        end = file.find('\n', end) + 1;
-    const std::string header = file.substr(0, body);
-    const std::string record = file.substr(body, end - body);
-    // Version 2 columns: the clock values from column 23 of the first line, the orbit values from
-    // column 4 of the others, 19 characters each.
-    const auto fieldStart = [&record](int line, int index) {
-        std::size_t start = 0;
-        for (int l = 0; l < line; ++l)
-            start = record.find('\n', start) + 1;
-        return start + (line == 0 ? 22 : 3) + static_cast<std::size_t>(index) * 19;
-    };
+    const GlonassRecordText first = FirstGlonassRecord();
     const struct {
         const char* name;
         int line;
@@ -549,10 +557,10 @@ TEST(RinexNavMessages, GlonassValuesBeyondTheirFieldsAreSkipped)
         {"a frequency bias of 1e-4", 0, 1, " 0.100000000000D-03", false},
     };
     for (const auto& c : cases) {
-        std::string text = record;
+        std::string text = first.record;
         if (c.value != nullptr)
-            text.replace(fieldStart(c.line, c.index), 19, c.value);
-        const RinexNavResult result = ReadText(header + text);
+            text.replace(first.FieldStart(c.line, c.index), 19, c.value);
+        const RinexNavResult result = ReadText(first.header + text);
         EXPECT_EQ(result.recordsRead, c.kept ? 1 : 0) << c.name;
         EXPECT_EQ(result.recordsSkipped, c.kept ? 0 : 1) << c.name;
     }
