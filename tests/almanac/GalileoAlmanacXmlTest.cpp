@@ -307,6 +307,8 @@ TEST(GalileoAlmanacXml, OtherFilesAreRefused)
         {"another root", "<almanacData>" + kSv02 + "</almanacData>"},
         {"no issue date", Replaced(Xml(kSv02), "<issueDate>" + kRealIssue + "</issueDate>", "")},
         {"an issue date that does not exist", Xml(kSv02, "2023-02-30T00:00:00Z")},
+        // A date the calendar of the outputs does not reach: it once came out as "10000-75-09".
+        {"an issue date in 9999", Xml(kSv02, "9999-06-09T09:44:16.0Z")},
         {"no satellite", Xml("")},
     };
     for (const auto& c : kCases) {
