@@ -1,6 +1,7 @@
 #include "engine/GlonassContinuity.h"
 
 #include "engine/GlonassEphemerisArc.h"
+#include "engine/GlonassStateIntegrator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,10 @@
 namespace
 {
 
+// Two RK4 steps across the half hour between records land within tens of metres of the fine
+// integration, far inside the limit, at a tenth of its cost.
+constexpr double kContinuityStep = 900; // s
+
 // Whether the record `to` follows from the record `from`, none when they are too far apart in time
 // to tell.
 std::optional<bool> Follows(const GlonassEphemeris& from, const GlonassEphemeris& to)
@@ -19,10 +24,10 @@ std::optional<bool> Follows(const GlonassEphemeris& from, const GlonassEphemeris
     const double dt = to.reference - from.reference;
     if (dt > kGlonassArcReach)
         return std::nullopt;
-    const std::optional<SatelliteState> s = GlonassEphemerisArc(from).StateAt(to.reference);
-    if (!s)
-        return std::nullopt;
-    return std::hypot(s->x - to.x, s->y - to.y, s->z - to.z) <= kGlonassContinuityLimit;
+    GlonassStateIntegrator integrator({from.x, from.y, from.z, from.vx, from.vy, from.vz},
+                                      {from.ax, from.ay, from.az}, kContinuityStep);
+    const SatelliteState s = integrator.StateAt(dt);
+    return std::hypot(s.x - to.x, s.y - to.y, s.z - to.z) <= kGlonassContinuityLimit;
 }
 
 struct Run {

@@ -27,26 +27,26 @@ std::array<double, 3> GlonassAcceleration(const SatelliteState& s, const std::ar
 }
 
 GlonassStateIntegrator::GlonassStateIntegrator(const SatelliteState& atEpoch,
-                                               const std::array<double, 3>& extraAcceleration)
+                                               const std::array<double, 3>& extraAcceleration, double step)
     : epochState_{atEpoch.x, atEpoch.y, atEpoch.z, atEpoch.vx, atEpoch.vy, atEpoch.vz},
-      extra_(extraAcceleration), gridState_(epochState_)
+      extra_(extraAcceleration), step_(step), gridState_(epochState_)
 {
 }
 
 SatelliteState GlonassStateIntegrator::StateAt(double dt)
 {
-    const auto target = static_cast<long>(dt / kGlonassIntegrationStep); // toward zero
+    const auto target = static_cast<long>(dt / step_); // toward zero
     const bool onTheWay = gridSteps_ >= 0 ? target >= gridSteps_ : target <= gridSteps_;
     if (!onTheWay) {
         gridSteps_ = 0;
         gridState_ = epochState_;
     }
-    const double step = target >= 0 ? kGlonassIntegrationStep : -kGlonassIntegrationStep;
+    const double step = target >= 0 ? step_ : -step_;
     while (gridSteps_ != target) {
         gridState_ = Step(gridState_, step);
         gridSteps_ += target >= 0 ? 1 : -1;
     }
-    const double rest = dt - static_cast<double>(target) * kGlonassIntegrationStep;
+    const double rest = dt - static_cast<double>(target) * step_;
     const Vector s = rest == 0 ? gridState_ : Step(gridState_, rest);
     return {s[0], s[1], s[2], s[3], s[4], s[5]};
 }

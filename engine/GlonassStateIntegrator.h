@@ -14,14 +14,16 @@ inline constexpr double kGlonassIntegrationStep = 180; // s
 std::array<double, 3> GlonassAcceleration(const SatelliteState& s, const std::array<double, 3>& extra);
 
 // A GLONASS state vector carried through time under GlonassAcceleration by 4th-order Runge-Kutta.
-// The integration walks a grid of whole kGlonassIntegrationStep steps from the epoch and lands on an
+// The integration walks a grid of whole steps (kGlonassIntegrationStep unless a check that needs
+// less than metres asks for longer ones) from the epoch and lands on an
 // instant with one shorter step off the grid, so that an instant's state does not depend on the
 // instants asked before it. Instants asked in order away from the epoch continue the walk where the
 // last one left it; any other instant starts it again from the epoch.
 class GlonassStateIntegrator
 {
   public:
-    GlonassStateIntegrator(const SatelliteState& atEpoch, const std::array<double, 3>& extraAcceleration);
+    GlonassStateIntegrator(const SatelliteState& atEpoch, const std::array<double, 3>& extraAcceleration,
+                           double step = kGlonassIntegrationStep);
 
     // The state `dt` seconds after the epoch (before it when negative). `dt` must be finite; the caller
     // bounds it, and with it the number of steps.
@@ -35,6 +37,7 @@ class GlonassStateIntegrator
 
     Vector epochState_;
     std::array<double, 3> extra_;
+    double step_;
     long gridSteps_ = 0; // signed whole steps from the epoch to gridState_
     Vector gridState_;
 };
