@@ -305,7 +305,9 @@ void CZeltDoc::KeepDamagedStore(const std::string& path, const FileLock& commit)
     if (!commit.Held())
         return;
     for (int n = 1; n < kDamagedStoreNames; ++n) {
-        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string aside = path + ".damaged";
+        if (n > 1)
+            aside.append(1, '-').append(std::to_string(n));
         if (std::filesystem::exists(PathFromUtf8(aside), error) || error)
             continue;
         std::filesystem::rename(store, PathFromUtf8(aside), error);
