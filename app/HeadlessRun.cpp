@@ -63,8 +63,8 @@ class Run
             services_.err << "zeltplan: " << PrintableText(stored) << "\n";
             damaged = true;
         }
-        if (doc_.AlmanacTooOld())
-            services_.err << "zeltplan: " << LoadString(kIdsAlmanacTooOld) << "\n";
+        if (const std::string age = doc_.AlmanacAgeWarning(); !age.empty())
+            services_.err << "zeltplan: " << age << "\n";
         if (const std::string extended = doc_.OrbitExtensionWarning(); !extended.empty())
             services_.err << "zeltplan: " << extended << "\n";
         if (options_.text)

@@ -22,6 +22,7 @@
 #include "engine/GlonassContinuity.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -450,9 +451,26 @@ std::string CZeltDoc::OrbitExtensionWarning() const
     return Printf(LoadString(kIdsOrbitExtended), largest / kSecondsPerHour, systems.c_str());
 }
 
+std::string CZeltDoc::AlmanacAgeWarning() const
+{
+    std::array<bool, kGnssSystemCount> old = SystemsWithOldAlmanacs(engine_.Orbits(), engine_.StartTime());
+    std::string systems;
+    for (std::size_t s = 0; s < old.size(); ++s) {
+        if (!old[s] || !engine_.Systems()[s])
+            continue;
+        systems += systems.empty() ? "" : ",";
+        systems += SystemLetter(kGnssSystems[s]);
+    }
+    const bool gps = AlmanacTooOld();
+    if (systems.empty())
+        return gps ? std::string(LoadString(kIdsAlmanacTooOld)) : std::string();
+    return Printf(LoadString(kIdsAlmanacTooOldOf), ((gps ? "G," : "") + systems).c_str());
+}
+
 std::string CZeltDoc::OrbitDataWarning() const
 {
-    return AlmanacTooOld() ? std::string(LoadString(kIdsAlmanacTooOld)) : OrbitExtensionWarning();
+    const std::string age = AlmanacAgeWarning();
+    return age.empty() ? OrbitExtensionWarning() : age;
 }
 
 bool CZeltDoc::AlmanacTooOld() const

@@ -95,7 +95,11 @@ class CZeltDoc
     // The warning that the epoch runs beyond the span of some satellites' broadcast records, with
     // the largest stretch and the systems concerned; empty when every instant lies within the data.
     std::string OrbitExtensionWarning() const;
-    // The warning line of the views' headers: the almanac's age when it is too old, else the
+    // The warning that almanacs lie more than 60 days from the prediction: the GPS almanac's own
+    // text, or naming every system whose almanac is that old ("G,R,E") when another system's is;
+    // empty when none is.
+    std::string AlmanacAgeWarning() const;
+    // The warning line of the views' headers: the almanacs' age when one is too old, else the
     // extension beyond the orbit data; empty when neither applies.
     std::string OrbitDataWarning() const;
     // The local calendar date of a UTC time, in the locale's short and long forms.

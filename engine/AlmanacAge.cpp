@@ -1,8 +1,10 @@
 #include "engine/AlmanacAge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace
 {
@@ -50,4 +52,30 @@ bool AlmanacTooOld(const GpsAlmanacSet& almanacs, GpsTime startTime, double loca
     else
         difference = (predictionDay - almanacDay) * kSecondsPerDay; // dates the platform cannot hold
     return std::abs(difference) > kTooOldSeconds;
+}
+
+std::array<bool, kGnssSystemCount> SystemsWithOldAlmanacs(const OrbitData& orbits, GpsTime startTime)
+{
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::array<double, kGnssSystemCount> nearest;
+    nearest.fill(kNone);
+    std::array<bool, kGnssSystemCount> broadcast{};
+    const auto take = [&](GnssSystem system, double reference) {
+        double& distance = nearest[static_cast<std::size_t>(system)];
+        distance = std::min(distance, std::fabs(startTime - reference));
+    };
+    for (const KeplerRecord& r : orbits.kepler) {
+        if (r.message == NavMessage::Almanac)
+            take(r.sat.system, r.reference);
+        else
+            broadcast[static_cast<std::size_t>(r.sat.system)] = true;
+    }
+    for (const GlonassAlmanac& a : orbits.glonassAlmanacs)
+        take(GnssSystem::Glonass, a.ascendingNodeTime);
+    if (!orbits.glonassEphemerides.empty())
+        broadcast[static_cast<std::size_t>(GnssSystem::Glonass)] = true;
+    std::array<bool, kGnssSystemCount> old{};
+    for (std::size_t s = 0; s < old.size(); ++s)
+        old[s] = !broadcast[s] && nearest[s] != kNone && nearest[s] > kTooOldSeconds;
+    return old;
 }

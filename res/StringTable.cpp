@@ -42,6 +42,9 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsFileTypeZorvane, TRANSLATABLE("StringTable", "ZORVANE almanac Files ( a*.* )")},
     {kIdsAlmanacTooOld,
      TRANSLATABLE("StringTable", "WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION")},
+    // The systems whose almanacs are that old: "G,R,E".
+    {kIdsAlmanacTooOldOf,
+     TRANSLATABLE("StringTable", "WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION OF %s")},
     {kIdsUtcPlus, TRANSLATABLE("StringTable", " (UTC + %02d:%02d:%02d)")},
     {kIdsUtcMinus, TRANSLATABLE("StringTable", " (UTC - %02d:%02d:%02d)")},
     {kIdsMode3D, TRANSLATABLE("StringTable", " (3D+T)")},

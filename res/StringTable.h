@@ -33,6 +33,7 @@ enum StringId : int {
     kIdsFileTypeYuma = 157,
     kIdsFileTypeZorvane = 158,
     kIdsAlmanacTooOld = 159,
+    kIdsAlmanacTooOldOf = 33728,
     kIdsUtcPlus = 160,
     kIdsUtcMinus = 161,
     kIdsMode3D = 162,

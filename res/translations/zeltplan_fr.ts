@@ -1453,6 +1453,10 @@ Sources</translation>
         <translation>ATTENTION : PLUS DE 60 JOURS ENTRE L’ALMANACH ET LA PRÉDICTION</translation>
     </message>
     <message>
+        <source>WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC &amp; PREDICTION OF %s</source>
+        <translation>ATTENTION : PLUS DE 60 JOURS ENTRE L’ALMANACH ET LA PRÉDICTION DE %s</translation>
+    </message>
+    <message>
         <source> (UTC + %02d:%02d:%02d)</source>
         <translation> (UTC + %02d:%02d:%02d)</translation>
     </message>

@@ -1813,12 +1813,17 @@ TEST_F(EndToEnd, APredictionBeyondTheDataSaysSo)
     EXPECT_EQ(galileoRows, 26 * 121);
 }
 
-// Another system's almanac alone is not a GPS almanac grown old: no warning at its own date.
-TEST_F(EndToEnd, AnotherSystemsAlmanacAloneIsNotCalledOld)
+// Another system's almanac is aged as the GPS almanac is: no warning at its own date, and one that
+// names the system 160 days on.
+TEST_F(EndToEnd, AnotherSystemsAlmanacIsWarnedOfWhenOld)
 {
-    const RunResult run = Run(EquatorialPrediction({(kGnss / "2023-06-09.xml").string()}, "2023-06-09 08:00",
-                                                   {"--text", "at-time"}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\nE"), std::string::npos) << run.out;
+    for (const char* start : {"2023-06-09 08:00", "2023-11-16 08:00"}) {
+        const RunResult run =
+            Run(EquatorialPrediction({(kGnss / "2023-06-09.xml").string()}, start, {"--text", "at-time"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, std::string(start).starts_with("2023-06")
+                               ? ""
+                               : "zeltplan: WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION OF E\n");
+        EXPECT_NE(run.out.find("\nE"), std::string::npos) << run.out;
+    }
 }

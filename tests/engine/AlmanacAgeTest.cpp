@@ -78,3 +78,65 @@ TEST(AlmanacTooOldTest, DaylightSavingHourCounts)
 }
 
 } // namespace
+
+// Another system's almanac is too old more than 60 days from the prediction, before or after; its
+// newest almanac decides, and a system that has broadcast records is aged by how far the
+// prediction runs beyond them instead.
+TEST(SystemsWithOldAlmanacsTest, SixtyDaysFromTheNearestAlmanacOfASystemServedByAlmanacs)
+{
+    constexpr double kDay = 86400;
+    const GpsTime start = DateToDayNumber(2024, 5, 1) * kSecondsPerDay;
+    const auto kepler = [&](GnssSystem system, double daysBefore, NavMessage message) {
+        KeplerRecord r;
+        r.sat = {system, 3};
+        r.message = message;
+        r.reference = start - daysBefore * kDay;
+        return r;
+    };
+    const auto glonass = [&](double daysBefore) {
+        GlonassAlmanac a;
+        a.slot = 4;
+        a.ascendingNodeTime = start - daysBefore * kDay;
+        return a;
+    };
+    const auto only = [](std::initializer_list<GnssSystem> systems) {
+        std::array<bool, kGnssSystemCount> selection{};
+        for (const GnssSystem s : systems)
+            selection[static_cast<std::size_t>(s)] = true;
+        return selection;
+    };
+    const struct {
+        const char* name;
+        OrbitData data;
+        std::array<bool, kGnssSystemCount> old;
+    } cases[] = {
+        {"nothing", {}, only({})},
+        {"a Galileo almanac 59 days before",
+         {{kepler(GnssSystem::Galileo, 59, NavMessage::Almanac)}, {}, {}, {}},
+         only({})},
+        {"a Galileo almanac 61 days before",
+         {{kepler(GnssSystem::Galileo, 61, NavMessage::Almanac)}, {}, {}, {}},
+         only({GnssSystem::Galileo})},
+        {"a BeiDou almanac 61 days after",
+         {{kepler(GnssSystem::BeiDou, -61, NavMessage::Almanac)}, {}, {}, {}},
+         only({GnssSystem::BeiDou})},
+        {"an old and a new Galileo almanac",
+         {{kepler(GnssSystem::Galileo, 160, NavMessage::Almanac),
+           kepler(GnssSystem::Galileo, 2, NavMessage::Almanac)},
+          {},
+          {},
+          {}},
+         only({})},
+        {"an old Galileo almanac beside broadcast records",
+         {{kepler(GnssSystem::Galileo, 160, NavMessage::Almanac),
+           kepler(GnssSystem::Galileo, 150, NavMessage::Inav)},
+          {},
+          {},
+          {}},
+         only({})},
+        {"a GLONASS almanac 160 days before", {{}, {}, {glonass(160)}, {}}, only({GnssSystem::Glonass})},
+        {"GLONASS almanacs beside ephemerides", {{}, {GlonassEphemeris{}}, {glonass(160)}, {}}, only({})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemsWithOldAlmanacs(c.data, start), c.old) << c.name;
+}
