@@ -128,12 +128,12 @@ TEST_F(UpdateCommandTest, UpdateImportsTheSourcesOfTheSettingsAndExitsZero)
     EXPECT_EQ(galileo.out, "imported Galileo (" + Server().Url("/galileo.xml") + ")\n");
 
     // The data ages of what is stored now, no longer the sample: the SEM almanac of 2024-06-03 16:57,
-    // and the Galileo almanac issued on 2023-06-09, 361 days before the epoch.
+    // and the Galileo almanac issued on 2023-06-09, 361 days before the epoch, which is warned of.
     const RunResult text = Run({"--text", "almanac", "--start", "2024-06-04 08:00", "--tz", "+00:00"});
     EXPECT_EQ(text.status, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith("Data age: GPS 0.6 d, Galileo 361 d\r\n"))
         << text.out.left(80).toStdString();
-    EXPECT_EQ(text.err, QString());
+    EXPECT_EQ(text.err, "zeltplan: WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC & PREDICTION OF E\n");
 }
 
 // Systems that no source holds, or no source at all: nothing is fetched, and that is said.
