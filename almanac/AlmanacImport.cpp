@@ -191,13 +191,6 @@ bool HasYumaIdLine(std::string_view text)
 
 } // namespace
 
-std::optional<ImportType> ImportTypeOf(int number)
-{
-    if (number < static_cast<int>(ImportType::Zorvane) || number > static_cast<int>(ImportType::NavicAlmanac))
-        return std::nullopt;
-    return static_cast<ImportType>(number);
-}
-
 ImportType GuessImportType(const std::string& path, ImportType current)
 {
     RegularFile file;

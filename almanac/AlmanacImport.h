@@ -10,7 +10,8 @@
 class CDataFile;
 class CDecodeGpsData;
 
-// The file kinds that orbit data can be imported from; the numbers are the File Open filter order.
+// The file kinds that orbit data can be imported from (FileFormats describes each); the numbers are
+// the File Open filter order and cross from one start of the program to the one already running.
 // The first five hold a GPS almanac; the others are read by ImportOrbitFile.
 enum class ImportType : int {
     Zorvane = 0,
@@ -42,10 +43,6 @@ struct ImportResult {
     bool aborted = false;   // the user stopped the import; what was found until then is kept
     std::string errorText;  // non-empty when the file could not be opened
 };
-
-// The import type numbered `number` (as a later start of the program hands it over); none when
-// no type has that number.
-std::optional<ImportType> ImportTypeOf(int number);
 
 // Guesses the kind of a file from its content; `current` stands when the file cannot be read. A file
 // of a ZORVANE GPS part's size, or of a full ZORVANE image's size holding a plausible GPS record, is

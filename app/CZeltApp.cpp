@@ -1,9 +1,11 @@
 #include "app/CZeltApp.h"
 
+#include "almanac/FileFormat.h"
 #include "app/CMainFrame.h"
 #include "app/ImportProgressDlg.h"
 #include "app/Translations.h"
 #include "document/DataFolder.h"
+#include "document/ProfileKeys.h"
 #include "platform/QtTimeZones.h"
 #include "platform/TextContext.h"
 #include "res/StringTable.h"
@@ -21,7 +23,6 @@
 #include <QIcon>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -29,17 +30,18 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
 
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr const char* kRecentFileKey = "File%1";
-constexpr const char* kAllAlmanacFiles = QT_TRANSLATE_NOOP("CZeltApp", "All almanac files");
+constexpr const char* kAllFormats = QT_TRANSLATE_NOOP("CZeltApp", "All orbit and almanac files");
 constexpr const char* kAllFiles = QT_TRANSLATE_NOOP("CZeltApp", "All Files");
-constexpr const char* kAllFilesPattern = "*";
+constexpr std::string_view kAllFilesPattern = "*";
 constexpr const char* kNothingImported =
     QT_TRANSLATE_NOOP("CZeltApp", "No almanac imported: %1 holds nothing usable as a %2 file.");
 constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
@@ -59,93 +61,69 @@ constexpr const char* kGuideFileName = "guide.html";
 // How often a handed-over file asks again whether the dialog in its way has closed.
 constexpr int kPendingRetryMs = 250;
 
-struct OpenFilter {
-    int textId;
-    const char* patterns; // as the dialog matches them
-    ImportType type;
-};
-
-// The five import types in their order, between "All almanac files" and "All Files".
-constexpr std::array<OpenFilter, 5> kOpenFilters = {{
-    {kIdsFileTypeZorvane, "a*.*", ImportType::Zorvane},
-    {kIdsFileTypeAscii, "*.raw *.txt", ImportType::QrntAscii},
-    {kIdsFileTypeBinary, "*.bin *.d[0-9][0-9]", ImportType::QrntBinary},
-    {kIdsFileTypeSem, "*.al3 *.alm *.txt", ImportType::Sem},
-    {kIdsFileTypeYuma, "*.alm *.yuma *.txt", ImportType::Yuma},
-}};
-
-// The names of the kinds of files, as a failed import names them.
-constexpr auto kImportTypeNames = std::to_array<const char*>({
-    QT_TRANSLATE_NOOP("CZeltApp", "ZORVANE"),
-    QT_TRANSLATE_NOOP("CZeltApp", "QRNT ASCII"),
-    QT_TRANSLATE_NOOP("CZeltApp", "QRNT binary"),
-    QT_TRANSLATE_NOOP("CZeltApp", "SEM"),
-    QT_TRANSLATE_NOOP("CZeltApp", "YUMA"),
-    QT_TRANSLATE_NOOP("CZeltApp", "RINEX navigation"),
-    QT_TRANSLATE_NOOP("CZeltApp", "Galileo almanac XML"),
-    QT_TRANSLATE_NOOP("CZeltApp", "GLONASS almanac"),
-    QT_TRANSLATE_NOOP("CZeltApp", "BeiDou almanac"),
-    QT_TRANSLATE_NOOP("CZeltApp", "NavIC almanac"),
-});
-static_assert(kImportTypeNames.size() == static_cast<std::size_t>(ImportType::NavicAlmanac) + 1);
-
 constexpr TextContext Translated("CZeltApp");
+constexpr TextContext FormatName("FileFormat");
 
-// A filter as the dialog takes it: the name, then the patterns in parentheses. The string table's
-// names end in a note of their own on the patterns, which the real list replaces.
-QString FilterText(const QString& name, const QString& patterns)
+// A filter as the dialog takes it: the name, then the patterns in parentheses.
+QString FilterText(const QString& name, std::string_view patterns)
 {
-    static const QRegularExpression patternNote(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    return QStringLiteral("%1 (%2)").arg(QString(name).remove(patternNote), patterns);
+    return QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(patterns.data(), patterns.size()));
 }
 
-QString FilterText(const OpenFilter& filter)
+// Messages name a format within a sentence; the dialog's list starts it with a capital.
+QString FilterText(const FileFormat& format)
 {
-    return FilterText(QString::fromUtf8(LoadString(filter.textId)), QString::fromLatin1(filter.patterns));
+    QString name = FormatName(format.name);
+    name.replace(0, 1, name.left(1).toUpper());
+    return FilterText(name, format.patterns);
 }
 
-// Every pattern of the five types once, in their order.
-QString AllAlmanacPatterns()
+// Every pattern of every format once, in their order.
+std::string AllFormatPatterns()
 {
-    QStringList patterns;
-    for (const OpenFilter& filter : kOpenFilters) {
-        for (const QString& pattern : QString::fromLatin1(filter.patterns).split(QLatin1Char(' '))) {
-            if (!patterns.contains(pattern))
-                patterns << pattern;
+    std::vector<std::string_view> patterns;
+    for (const FileFormat& format : FileFormats()) {
+        for (std::string_view rest = format.patterns; !rest.empty();) {
+            const std::size_t space = std::min(rest.find(' '), rest.size());
+            if (std::find(patterns.begin(), patterns.end(), rest.substr(0, space)) == patterns.end())
+                patterns.push_back(rest.substr(0, space));
+            rest.remove_prefix(std::min(space + 1, rest.size()));
         }
     }
-    return patterns.join(QLatin1Char(' '));
+    std::string all;
+    for (const std::string_view pattern : patterns)
+        all.append(all.empty() ? "" : " ").append(pattern);
+    return all;
 }
 
 } // namespace
 
 QStringList OpenFileFilters()
 {
-    QStringList filters{FilterText(Translated(kAllAlmanacFiles), AllAlmanacPatterns())};
-    for (const OpenFilter& filter : kOpenFilters)
-        filters << FilterText(filter);
-    filters << FilterText(Translated(kAllFiles), QString::fromLatin1(kAllFilesPattern));
+    QStringList filters{FilterText(Translated(kAllFormats), AllFormatPatterns())};
+    for (const FileFormat& format : FileFormats())
+        filters << FilterText(format);
+    filters << FilterText(Translated(kAllFiles), kAllFilesPattern);
     return filters;
 }
 
 ImportType ImportTypeForFilter(const QString& chosenFilter, const std::string& path, ImportType current)
 {
+    const ImportType guessed = GuessImportType(path, current);
     // Dialogs give the filter back as they show it: with its spaces simplified, or by its name alone.
     const QString chosen = chosenFilter.simplified();
-    for (const OpenFilter& filter : kOpenFilters) {
-        const QString text = FilterText(filter).simplified();
+    for (const FileFormat& format : FileFormats()) {
+        const QString text = FilterText(format).simplified();
         if (chosen == text || (!chosen.isEmpty() && text.startsWith(chosen + QStringLiteral(" ("))))
-            return filter.type;
+            return FileFormatOf(guessed).knownByContent ? guessed : format.type;
     }
-    return GuessImportType(path, current);
+    return guessed;
 }
 
 QString NothingImportedText(const std::string& path, ImportType type)
 {
-    const auto index = static_cast<std::size_t>(type);
-    const char* name = index < kImportTypeNames.size() ? kImportTypeNames[index] : kImportTypeNames.front();
     return Translated(kNothingImported)
-        .arg(QDir::toNativeSeparators(QString::fromStdString(path)), Translated(name));
+        .arg(QDir::toNativeSeparators(QString::fromStdString(path)), FormatName(FileFormatOf(type).name));
 }
 
 // What the status bar says of an import that skipped records or ended early.
@@ -204,12 +182,17 @@ void CZeltApp::OnFileOpen()
 {
     const QStringList filters = OpenFileFilters();
     QString selected = filters.front();
-    const QString folder = QString::fromStdString(
-        FolderForDialog(ReceiverFilesFolder(services_.dataFolder), services_.dataFolder));
+    QString folder = QString::fromStdString(
+        services_.profile.GetString(ProfileKeys::kOptions, ProfileKeys::kOpenFolder, std::string()));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QString::fromStdString(
+            FolderForDialog(ReceiverFilesFolder(services_.dataFolder), services_.dataFolder));
     const QString path = QFileDialog::getOpenFileName(frame_.get(), QString::fromUtf8(LoadString(kIdsOpen)),
                                                       folder, filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;
+    services_.profile.WriteString(ProfileKeys::kOptions, ProfileKeys::kOpenFolder,
+                                  QFileInfo(path).absolutePath().toStdString());
     importType = ImportTypeForFilter(selected, path.toStdString(), importType);
     OpenDocumentFile(path.toStdString(), importType);
 }

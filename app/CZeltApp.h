@@ -28,12 +28,12 @@ struct AppServices {
     std::string dataFolder;
 };
 
-// The File Open dialog's filters: "All almanac files" (every pattern of the others), one filter per
-// import type in their order, then "All Files".
+// The File Open dialog's filters: "All orbit and almanac files" (every pattern of the formats), one
+// filter per format in their order, then "All Files".
 QStringList OpenFileFilters();
 // The import type of a file chosen with `chosenFilter` (the filter's text, or its name alone): the
-// filter's own type, or for the others the type guessed from the file, `current` when it cannot be
-// read.
+// filter's own format unless the file's content shows beyond doubt that it is another; for the other
+// filters the type guessed from the file, `current` when it cannot be read.
 ImportType ImportTypeForFilter(const QString& chosenFilter, const std::string& path, ImportType current);
 // The status bar's text for a file of `type` that held no usable almanac.
 QString NothingImportedText(const std::string& path, ImportType type);

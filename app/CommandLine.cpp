@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "almanac/FileFormat.h"
 #include "app/CommandOptions.h"
 #include "base/CalendarDays.h"
 #include "base/PrintableText.h"
@@ -207,20 +208,7 @@ std::optional<int> ParseDopValue(const std::string& text)
 
 std::optional<ImportType> ParseFormatValue(const std::string& text)
 {
-    static const std::map<std::string, ImportType> kFormats = {
-        {"sem", ImportType::Sem},
-        {"ascii", ImportType::QrntAscii},
-        {"binary", ImportType::QrntBinary},
-        {"zorvane", ImportType::Zorvane},
-        {"yuma", ImportType::Yuma},
-        {"rinex", ImportType::Rinex},
-        {"galileo-xml", ImportType::GalileoXml},
-        {"glonass-agl", ImportType::GlonassAlmanac},
-        {"beidou-alm", ImportType::BeiDouAlmanac},
-        {"navic-alm", ImportType::NavicAlmanac},
-    };
-    const auto found = kFormats.find(text);
-    return found != kFormats.end() ? std::optional<ImportType>(found->second) : std::nullopt;
+    return ImportTypeNamed(text);
 }
 
 std::optional<int> ParseWholeValue(const std::string& text, const IntSetting& setting)

@@ -1,5 +1,6 @@
 #include "app/CommandOptions.h"
 
+#include "almanac/FileFormat.h"
 #include "app/HeadlessRun.h"
 #include "views/ViewTable.h"
 
@@ -18,6 +19,14 @@ std::vector<std::string> ViewNames()
     for (const ViewDescription& view : Views())
         names.emplace_back(view.commandName);
     return names;
+}
+
+std::vector<std::string> FormatOptions()
+{
+    std::vector<std::string> options;
+    for (const FileFormat& format : FileFormats())
+        options.emplace_back(format.option);
+    return options;
 }
 
 CommandOption Flag(const std::string& name, const std::string& help)
@@ -59,9 +68,7 @@ std::vector<CommandOption> MakeOptions()
     return {
         help,
         Flag("--version", "print the program's name and version and exit"),
-        Choice("--format",
-               {"sem", "yuma", "ascii", "binary", "zorvane", "rinex", "galileo-xml", "glonass-agl",
-                "beidou-alm", "navic-alm"},
+        Choice("--format", FormatOptions(),
                "force the type of the orbit files (default: guessed); each file replaces the data of the "
                "systems "
                "it holds"),

@@ -1,3 +1,4 @@
+#include "almanac/FileFormat.h"
 #include "app/CZeltApp.h"
 #include "app/CommandLine.h"
 #include "app/CommandOptions.h"

@@ -16,6 +16,8 @@ inline constexpr int kDeselectedDefault = 0;
 inline constexpr const char* kDeselectedOther = "DeselectedOther";
 // The systems shown, as their letters ("GREC"); every system when the value names none or is unreadable.
 inline constexpr const char* kSystems = "Systems";
+// The folder File > Open last took a file from, where it opens next.
+inline constexpr const char* kOpenFolder = "OpenFolder";
 
 // The last criteria of the window search: the minima per system, as SystemMinimaText writes them.
 inline constexpr const char* kWindowSearch = "WindowSearch";

@@ -99,13 +99,6 @@
     </message>
 </context>
 <context>
-    <name>CFieldWnd</name>
-    <message>
-        <source>Out of range: type a value from %1 to %2</source>
-        <translation>Hors limites : tapez une valeur de %1 à %2</translation>
-    </message>
-</context>
-<context>
     <name>CElevMinDlg</name>
     <message>
         <source>Elevation Min.</source>
@@ -124,98 +117,10 @@
     </message>
 </context>
 <context>
-    <name>FindWindowsDialog</name>
+    <name>CFieldWnd</name>
     <message>
-        <source>Find Windows</source>
-        <translation>Rechercher des créneaux</translation>
-    </message>
-    <message>
-        <source>Criteria</source>
-        <translation>Critères</translation>
-    </message>
-    <message>
-        <source>&amp;Days to search:</source>
-        <translation>&amp;Jours à parcourir :</translation>
-    </message>
-    <message>
-        <source>At least &amp;satellites:</source>
-        <translation>&amp;Satellites au minimum :</translation>
-    </message>
-    <message>
-        <source>Of which at least:</source>
-        <translation>Dont au minimum :</translation>
-    </message>
-    <message>
-        <source>At most &amp;%1:</source>
-        <translation>&amp;%1 au plus :</translation>
-    </message>
-    <message>
-        <source>For at least (&amp;minutes):</source>
-        <translation>Pendant au moins (&amp;minutes) :</translation>
-    </message>
-    <message>
-        <source>S&amp;tep (seconds):</source>
-        <translation>Pa&amp;s (secondes) :</translation>
-    </message>
-    <message>
-        <source>&amp;Find</source>
-        <translation>&amp;Rechercher</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>From %1 %2, local time; double-click a window to make it the epoch.</source>
-        <translation>À partir du %1 %2, heure locale ; double-cliquez sur un créneau pour en faire la période.</translation>
-    </message>
-    <message>
-        <source>%1 windows found.</source>
-        <translation>%1 créneaux trouvés.</translation>
-    </message>
-    <message>
-        <source>1 window found.</source>
-        <translation>1 créneau trouvé.</translation>
-    </message>
-    <message>
-        <source>No window meets the criteria.</source>
-        <translation>Aucun créneau ne remplit les critères.</translation>
-    </message>
-    <message>
-        <source>Cancelled: %1 windows up to %2 %3.</source>
-        <translation>Interrompu : %1 créneaux jusqu’au %2 %3.</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Début</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Fin</translation>
-    </message>
-    <message>
-        <source>Duration</source>
-        <translation>Durée</translation>
-    </message>
-    <message>
-        <source>Min SVs</source>
-        <translation>Sat. min</translation>
-    </message>
-    <message>
-        <source>Max %1</source>
-        <translation>%1 max</translation>
-    </message>
-    <message>
-        <source>Mean %1</source>
-        <translation>%1 moyen</translation>
-    </message>
-    <message>
-        <source>SVs usable throughout</source>
-        <translation>Satellites utilisables tout du long</translation>
-    </message>
-    <message>
-        <source>none throughout</source>
-        <translation>aucun tout du long</translation>
+        <source>Out of range: type a value from %1 to %2</source>
+        <translation>Hors limites : tapez une valeur de %1 à %2</translation>
     </message>
 </context>
 <context>
@@ -246,21 +151,6 @@
     <message>
         <source>Abort</source>
         <translation>Interrompre</translation>
-    </message>
-</context>
-<context>
-    <name>LockIndicators</name>
-    <message>
-        <source>CAP</source>
-        <translation>MAJ</translation>
-    </message>
-    <message>
-        <source>NUM</source>
-        <translation>NUM</translation>
-    </message>
-    <message>
-        <source>SCRL</source>
-        <translation>DÉFIL</translation>
     </message>
 </context>
 <context>
@@ -773,65 +663,6 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>SourcesDialog</name>
-    <message>
-        <source>Orbit Sources</source>
-        <translation>Sources des orbites</translation>
-    </message>
-    <message>
-        <source>A daily file&apos;s address names its UTC date as {YYYY}, {YY}, {MM}, {DD} or {DDD} (day of the year); when the server has no file for today, the earlier days are tried.</source>
-        <translation>L’adresse d’un fichier quotidien donne sa date UTC par {YYYY}, {YY}, {MM}, {DD} ou {DDD} (jour de l’année) ; quand le serveur n’a pas encore le fichier du jour, les jours précédents sont essayés.</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message>
-        <source>Systems</source>
-        <translation>Systèmes</translation>
-    </message>
-    <message>
-        <source>Earlier days</source>
-        <translation>Jours antérieurs</translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation>&amp;Ajouter</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Retirer</translation>
-    </message>
-    <message>
-        <source>&amp;Defaults</source>
-        <translation>&amp;Par défaut</translation>
-    </message>
-    <message>
-        <source>New source</source>
-        <translation>Nouvelle source</translation>
-    </message>
-    <message>
-        <source>Row %1: please give the source a name.</source>
-        <translation>Ligne %1 : veuillez nommer la source.</translation>
-    </message>
-    <message>
-        <source>Row %1: the address must start with http://, https:// or file://.</source>
-        <translation>Ligne %1 : l’adresse doit commencer par http://, https:// ou file://.</translation>
-    </message>
-    <message>
-        <source>Row %1: please name the systems of the file by their letters G, R, E, C, J, I.</source>
-        <translation>Ligne %1 : veuillez nommer les systèmes du fichier par leurs lettres G, R, E, C, J, I.</translation>
-    </message>
-    <message>
-        <source>Row %1: the earlier days must be a whole number from 0 to %2.</source>
-        <translation>Ligne %1 : les jours antérieurs doivent être un nombre entier de 0 à %2.</translation>
-    </message>
-</context>
-<context>
     <name>CSvDeselectDlg</name>
     <message>
         <source>SVs Deselection</source>
@@ -848,56 +679,6 @@ Sources</translation>
     <message>
         <source>&amp;None</source>
         <translation>&amp;Aucun</translation>
-    </message>
-</context>
-<context>
-    <name>SystemsDialog</name>
-    <message>
-        <source>Systems</source>
-        <translation>Systèmes</translation>
-    </message>
-    <message>
-        <source>Systems shown</source>
-        <translation>Systèmes affichés</translation>
-    </message>
-    <message>
-        <source>Satellites</source>
-        <translation>Satellites</translation>
-    </message>
-    <message>
-        <source>Age at epoch start</source>
-        <translation>Âge au début de l’époque</translation>
-    </message>
-    <message>
-        <source>no data</source>
-        <translation>aucune donnée</translation>
-    </message>
-    <message>
-        <source>%1 d</source>
-        <translation>%1 j</translation>
-    </message>
-    <message>
-        <source>%1 d %2 h</source>
-        <translation>%1 j %2 h</translation>
-    </message>
-    <message>
-        <source>%1 h</source>
-        <translation>%1 h</translation>
-    </message>
-    <message>
-        <source>&lt; 1 h</source>
-        <translation>&lt; 1 h</translation>
-    </message>
-</context>
-<context>
-    <name>SystemsToolBar</name>
-    <message>
-        <source>Systems</source>
-        <translation>Systèmes</translation>
-    </message>
-    <message>
-        <source>Show or hide the satellites of %1</source>
-        <translation>Afficher ou masquer les satellites de %1</translation>
     </message>
 </context>
 <context>
@@ -1060,74 +841,7 @@ Sources</translation>
     </message>
 </context>
 <context>
-    <name>UpdateOrbitsDialog</name>
-    <message>
-        <source>Update Orbits</source>
-        <translation>Mettre à jour les orbites</translation>
-    </message>
-    <message>
-        <source>Systems to update</source>
-        <translation>Systèmes à mettre à jour</translation>
-    </message>
-    <message>
-        <source>&amp;Download</source>
-        <translation>&amp;Télécharger</translation>
-    </message>
-    <message>
-        <source>&amp;Sources...</source>
-        <translation>&amp;Sources...</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Choose the systems and press Download.</source>
-        <translation>Choisissez les systèmes et appuyez sur Télécharger.</translation>
-    </message>
-    <message>
-        <source>File %1 of %2: %3</source>
-        <translation>Fichier %1 sur %2 : %3</translation>
-    </message>
-    <message>
-        <source>%1 of %2 KB</source>
-        <translation>%1 sur %2 Ko</translation>
-    </message>
-    <message>
-        <source>%1 KB</source>
-        <translation>%1 Ko</translation>
-    </message>
-    <message>
-        <source>%1: imported from %2</source>
-        <translation>%1 : importé depuis %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 sources gave no data:</source>
-        <translation>%1 source(s) sur %2 n’ont donné aucune donnée :</translation>
-    </message>
-    <message>
-        <source>Every source was imported.</source>
-        <translation>Toutes les sources ont été importées.</translation>
-    </message>
-    <message>
-        <source>Cancelled: nothing was imported, the stored data are as they were.</source>
-        <translation>Annulé : rien n’a été importé, les données enregistrées sont inchangées.</translation>
-    </message>
-    <message>
-        <source>No source holds the systems chosen: see Sources.</source>
-        <translation>Aucune source ne contient les systèmes choisis : voir Sources.</translation>
-    </message>
-</context>
-<context>
     <name>CZeltApp</name>
-    <message>
-        <source>All almanac files</source>
-        <translation>Tous les fichiers d’almanach</translation>
-    </message>
     <message>
         <source>All Files</source>
         <translation>Tous les fichiers</translation>
@@ -1161,44 +875,8 @@ Sources</translation>
         <translation>Aucun navigateur web n’a pu être lancé pour ouvrir %1.</translation>
     </message>
     <message>
-        <source>ZORVANE</source>
-        <translation>ZORVANE</translation>
-    </message>
-    <message>
-        <source>QRNT ASCII</source>
-        <translation>ASCII QRNT</translation>
-    </message>
-    <message>
-        <source>QRNT binary</source>
-        <translation>binaire QRNT</translation>
-    </message>
-    <message>
-        <source>SEM</source>
-        <translation>SEM</translation>
-    </message>
-    <message>
-        <source>YUMA</source>
-        <translation>YUMA</translation>
-    </message>
-    <message>
-        <source>RINEX navigation</source>
-        <translation>navigation RINEX</translation>
-    </message>
-    <message>
-        <source>Galileo almanac XML</source>
-        <translation>almanach Galileo XML</translation>
-    </message>
-    <message>
-        <source>GLONASS almanac</source>
-        <translation>almanach GLONASS</translation>
-    </message>
-    <message>
-        <source>BeiDou almanac</source>
-        <translation>almanach BeiDou</translation>
-    </message>
-    <message>
-        <source>NavIC almanac</source>
-        <translation>almanach NavIC</translation>
+        <source>All orbit and almanac files</source>
+        <translation>Tous les fichiers d&apos;orbites et d&apos;almanachs</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +950,218 @@ Sources</translation>
     <message>
         <source>Observation Days</source>
         <translation>Jours d’observation</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>ZORVANE almanac</source>
+        <translation>almanach ZORVANE</translation>
+    </message>
+    <message>
+        <source>QRNT ASCII receiver data</source>
+        <translation>données ASCII de récepteur QRNT</translation>
+    </message>
+    <message>
+        <source>QRNT binary receiver data</source>
+        <translation>données binaires de récepteur QRNT</translation>
+    </message>
+    <message>
+        <source>SEM almanac</source>
+        <translation>almanach SEM</translation>
+    </message>
+    <message>
+        <source>YUMA almanac</source>
+        <translation>almanach YUMA</translation>
+    </message>
+    <message>
+        <source>RINEX navigation</source>
+        <translation>navigation RINEX</translation>
+    </message>
+    <message>
+        <source>Galileo almanac XML</source>
+        <translation>almanach Galileo XML</translation>
+    </message>
+    <message>
+        <source>GLONASS almanac</source>
+        <translation>almanach GLONASS</translation>
+    </message>
+    <message>
+        <source>BeiDou almanac</source>
+        <translation>almanach BeiDou</translation>
+    </message>
+    <message>
+        <source>NavIC almanac</source>
+        <translation>almanach NavIC</translation>
+    </message>
+</context>
+<context>
+    <name>FindWindowsDialog</name>
+    <message>
+        <source>Find Windows</source>
+        <translation>Rechercher des créneaux</translation>
+    </message>
+    <message>
+        <source>Criteria</source>
+        <translation>Critères</translation>
+    </message>
+    <message>
+        <source>&amp;Days to search:</source>
+        <translation>&amp;Jours à parcourir :</translation>
+    </message>
+    <message>
+        <source>At least &amp;satellites:</source>
+        <translation>&amp;Satellites au minimum :</translation>
+    </message>
+    <message>
+        <source>Of which at least:</source>
+        <translation>Dont au minimum :</translation>
+    </message>
+    <message>
+        <source>At most &amp;%1:</source>
+        <translation>&amp;%1 au plus :</translation>
+    </message>
+    <message>
+        <source>For at least (&amp;minutes):</source>
+        <translation>Pendant au moins (&amp;minutes) :</translation>
+    </message>
+    <message>
+        <source>S&amp;tep (seconds):</source>
+        <translation>Pa&amp;s (secondes) :</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>From %1 %2, local time; double-click a window to make it the epoch.</source>
+        <translation>À partir du %1 %2, heure locale ; double-cliquez sur un créneau pour en faire la période.</translation>
+    </message>
+    <message>
+        <source>%1 windows found.</source>
+        <translation>%1 créneaux trouvés.</translation>
+    </message>
+    <message>
+        <source>1 window found.</source>
+        <translation>1 créneau trouvé.</translation>
+    </message>
+    <message>
+        <source>No window meets the criteria.</source>
+        <translation>Aucun créneau ne remplit les critères.</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 windows up to %2 %3.</source>
+        <translation>Interrompu : %1 créneaux jusqu’au %2 %3.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Min SVs</source>
+        <translation>Sat. min</translation>
+    </message>
+    <message>
+        <source>Max %1</source>
+        <translation>%1 max</translation>
+    </message>
+    <message>
+        <source>Mean %1</source>
+        <translation>%1 moyen</translation>
+    </message>
+    <message>
+        <source>SVs usable throughout</source>
+        <translation>Satellites utilisables tout du long</translation>
+    </message>
+    <message>
+        <source>none throughout</source>
+        <translation>aucun tout du long</translation>
+    </message>
+</context>
+<context>
+    <name>LockIndicators</name>
+    <message>
+        <source>CAP</source>
+        <translation>MAJ</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation>DÉFIL</translation>
+    </message>
+</context>
+<context>
+    <name>SourcesDialog</name>
+    <message>
+        <source>Orbit Sources</source>
+        <translation>Sources des orbites</translation>
+    </message>
+    <message>
+        <source>A daily file&apos;s address names its UTC date as {YYYY}, {YY}, {MM}, {DD} or {DDD} (day of the year); when the server has no file for today, the earlier days are tried.</source>
+        <translation>L’adresse d’un fichier quotidien donne sa date UTC par {YYYY}, {YY}, {MM}, {DD} ou {DDD} (jour de l’année) ; quand le serveur n’a pas encore le fichier du jour, les jours précédents sont essayés.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Earlier days</source>
+        <translation>Jours antérieurs</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Defaults</source>
+        <translation>&amp;Par défaut</translation>
+    </message>
+    <message>
+        <source>New source</source>
+        <translation>Nouvelle source</translation>
+    </message>
+    <message>
+        <source>Row %1: please give the source a name.</source>
+        <translation>Ligne %1 : veuillez nommer la source.</translation>
+    </message>
+    <message>
+        <source>Row %1: the address must start with http://, https:// or file://.</source>
+        <translation>Ligne %1 : l’adresse doit commencer par http://, https:// ou file://.</translation>
+    </message>
+    <message>
+        <source>Row %1: please name the systems of the file by their letters G, R, E, C, J, I.</source>
+        <translation>Ligne %1 : veuillez nommer les systèmes du fichier par leurs lettres G, R, E, C, J, I.</translation>
+    </message>
+    <message>
+        <source>Row %1: the earlier days must be a whole number from 0 to %2.</source>
+        <translation>Ligne %1 : les jours antérieurs doivent être un nombre entier de 0 à %2.</translation>
     </message>
 </context>
 <context>
@@ -1405,18 +1295,6 @@ Sources</translation>
         <translation>Page suivante</translation>
     </message>
     <message>
-        <source>QRNT ASCII Files (*.raw)</source>
-        <translation>Fichiers ASCII QRNT (*.raw)</translation>
-    </message>
-    <message>
-        <source>QRNT Binary Files (*.bin; *.dXX)</source>
-        <translation>Fichiers binaires QRNT (*.bin; *.dXX)</translation>
-    </message>
-    <message>
-        <source>SEM Almanac Files (*.txt)</source>
-        <translation>Fichiers d’almanach SEM (*.txt)</translation>
-    </message>
-    <message>
         <source>GDOP</source>
         <translation>GDOP</translation>
     </message>
@@ -1439,14 +1317,6 @@ Sources</translation>
     <message>
         <source>(UTC)</source>
         <translation>(UTC)</translation>
-    </message>
-    <message>
-        <source>YUMA Almanac Files (*.alm;*.yuma;*.txt)</source>
-        <translation>Fichiers d’almanach YUMA (*.alm;*.yuma;*.txt)</translation>
-    </message>
-    <message>
-        <source>ZORVANE almanac Files ( a*.* )</source>
-        <translation>Fichiers d’almanach ZORVANE ( a*.* )</translation>
     </message>
     <message>
         <source>WARNING : MORE THAN 60 DAYS BETWEEN ALMANAC &amp; PREDICTION</source>
@@ -1738,6 +1608,56 @@ et %s - %s !</translation>
     </message>
 </context>
 <context>
+    <name>SystemsDialog</name>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Systems shown</source>
+        <translation>Systèmes affichés</translation>
+    </message>
+    <message>
+        <source>Satellites</source>
+        <translation>Satellites</translation>
+    </message>
+    <message>
+        <source>Age at epoch start</source>
+        <translation>Âge au début de l’époque</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>aucune donnée</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1 j</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 j %2 h</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>&lt; 1 h</source>
+        <translation>&lt; 1 h</translation>
+    </message>
+</context>
+<context>
+    <name>SystemsToolBar</name>
+    <message>
+        <source>Systems</source>
+        <translation>Systèmes</translation>
+    </message>
+    <message>
+        <source>Show or hide the satellites of %1</source>
+        <translation>Afficher ou masquer les satellites de %1</translation>
+    </message>
+</context>
+<context>
     <name>TimeGraph</name>
     <message>
         <source>Count</source>
@@ -1780,6 +1700,69 @@ et %s - %s !</translation>
     <message>
         <source>Unhealthy, not counted</source>
         <translation>Hors service, non compté</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateOrbitsDialog</name>
+    <message>
+        <source>Update Orbits</source>
+        <translation>Mettre à jour les orbites</translation>
+    </message>
+    <message>
+        <source>Systems to update</source>
+        <translation>Systèmes à mettre à jour</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Télécharger</translation>
+    </message>
+    <message>
+        <source>&amp;Sources...</source>
+        <translation>&amp;Sources...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Choose the systems and press Download.</source>
+        <translation>Choisissez les systèmes et appuyez sur Télécharger.</translation>
+    </message>
+    <message>
+        <source>File %1 of %2: %3</source>
+        <translation>Fichier %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2 KB</source>
+        <translation>%1 sur %2 Ko</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>%1: imported from %2</source>
+        <translation>%1 : importé depuis %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sources gave no data:</source>
+        <translation>%1 source(s) sur %2 n’ont donné aucune donnée :</translation>
+    </message>
+    <message>
+        <source>Every source was imported.</source>
+        <translation>Toutes les sources ont été importées.</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was imported, the stored data are as they were.</source>
+        <translation>Annulé : rien n’a été importé, les données enregistrées sont inchangées.</translation>
+    </message>
+    <message>
+        <source>No source holds the systems chosen: see Sources.</source>
+        <translation>Aucune source ne contient les systèmes choisis : voir Sources.</translation>
     </message>
 </context>
 <context>

@@ -103,15 +103,6 @@ TEST(GuessImportType, TellsAFullZorvaneImageByItsRecords)
     }
 }
 
-TEST(ImportTypeOf, NamesOnlyTheKnownTypes)
-{
-    EXPECT_EQ(ImportTypeOf(0), ImportType::Zorvane);
-    EXPECT_EQ(ImportTypeOf(5), ImportType::Rinex);
-    EXPECT_EQ(ImportTypeOf(9), ImportType::NavicAlmanac);
-    EXPECT_EQ(ImportTypeOf(-1), std::nullopt);
-    EXPECT_EQ(ImportTypeOf(10), std::nullopt);
-}
-
 TEST(GuessImportType, UnreadableFileKeepsTheCurrentType)
 {
     ScratchFolder folder;

@@ -35,6 +35,8 @@ namespace
 
 const std::string kSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0238-2023-10-29.txt";
 const std::string kYumaFile = std::string(ZELT_TEST_DATA) + "/almanacs/yuma-week0149-2022-02-17.txt";
+const std::string kBeiDouFile = std::string(ZELT_TEST_DATA) + "/gnss/BDS_20230613.alm";
+const std::string kRinexFile = std::string(ZELT_TEST_DATA) + "/gnss/brdc0010.22n";
 const std::string kOtherSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0269-2024-06-03.txt";
 
 std::string Absolute(const std::string& path)
@@ -313,26 +315,48 @@ TEST_F(AppTest, IncTimeMovesOnlyTheCursorOfTheGraphPanes)
 
 // ------------------------------------------------------------------ File Open and importing
 
-TEST(OpenFileFilters, AllAlmanacFilesFirstThenEachTypeThenAllFiles)
+TEST(OpenFileFilters, AllFormatsFirstThenEachFormatThenAllFiles)
 {
     const QStringList filters = OpenFileFilters();
-    EXPECT_EQ(filters, (QStringList{
-                           "All almanac files (a*.* *.raw *.txt *.bin *.d[0-9][0-9] *.al3 *.alm *.yuma)",
-                           "ZORVANE almanac Files (a*.*)",
-                           "QRNT ASCII Files (*.raw *.txt)",
-                           "QRNT Binary Files (*.bin *.d[0-9][0-9])",
-                           "SEM Almanac Files (*.al3 *.alm *.txt)",
-                           "YUMA Almanac Files (*.alm *.yuma *.txt)",
-                           "All Files (*)",
-                       }));
+    EXPECT_EQ(
+        filters,
+        (QStringList{
+            "All orbit and almanac files (a*.* *.raw *.txt *.bin *.d[0-9][0-9] *.al3 *.alm *.yuma *.rnx "
+            "*.rnx.gz *.nav *.nav.gz *.[0-9][0-9][nglphqfci] *.[0-9][0-9][nglphqfci].gz *.xml *.agl)",
+            "ZORVANE almanac (a*.*)",
+            "QRNT ASCII receiver data (*.raw *.txt)",
+            "QRNT binary receiver data (*.bin *.d[0-9][0-9])",
+            "SEM almanac (*.al3 *.alm *.txt)",
+            "YUMA almanac (*.alm *.yuma *.txt)",
+            "RINEX navigation (*.rnx *.rnx.gz *.nav *.nav.gz *.[0-9][0-9][nglphqfci] "
+            "*.[0-9][0-9][nglphqfci].gz)",
+            "Galileo almanac XML (*.xml)",
+            "GLONASS almanac (*.agl)",
+            "BeiDou almanac (*.alm)",
+            "NavIC almanac (*.alm)",
+            "All Files (*)",
+        }));
 }
 
 // What the dialog lists under each filter, as Qt reads its patterns.
 TEST_F(AppTest, EachFilterListsTheFilesOfItsPatterns)
 {
+    // The names of real files, compressed ones among them.
+    const QStringList orbitFiles = {"2023-06-09.xml",
+                                    "BDS_20230613.alm",
+                                    "BRDC00IGS_R_20230010000_01D_MN.rnx.gz",
+                                    "MCCT_230613.agl",
+                                    "brdc0010.22n",
+                                    "brdc0010.22n.gz",
+                                    "brdc0130.22g",
+                                    "cssrlib_178a_rnx.nav",
+                                    "igs21906.sp3",
+                                    "x.23p"};
     for (const char* name :
          {"a0001.dat", "x.raw", "x.txt", "x.bin", "x.d23", "x.doc", "x.al3", "x.alm", "x.yuma", "notes.pdf"})
         WriteFile(name, "");
+    for (const QString& name : orbitFiles)
+        WriteFile(name.toStdString(), "");
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(OpenFileFilters());
@@ -352,10 +376,17 @@ TEST_F(AppTest, EachFilterListsTheFilesOfItsPatterns)
     };
     const QStringList filters = OpenFileFilters();
     const std::vector<std::pair<int, QStringList>> cases = {
-        {0, {"a0001.dat", "x.al3", "x.alm", "x.bin", "x.d23", "x.raw", "x.txt", "x.yuma"}},
+        {0,
+         {"2023-06-09.xml", "BDS_20230613.alm", "BRDC00IGS_R_20230010000_01D_MN.rnx.gz", "MCCT_230613.agl",
+          "a0001.dat", "brdc0010.22n", "brdc0010.22n.gz", "brdc0130.22g", "cssrlib_178a_rnx.nav", "x.23p",
+          "x.al3", "x.alm", "x.bin", "x.d23", "x.raw", "x.txt", "x.yuma"}},
         {1, {"a0001.dat"}},
         {3, {"x.bin", "x.d23"}},
-        {4, {"x.al3", "x.alm", "x.txt"}},
+        {4, {"BDS_20230613.alm", "x.al3", "x.alm", "x.txt"}},
+        {6,
+         {"BRDC00IGS_R_20230010000_01D_MN.rnx.gz", "brdc0010.22n", "brdc0010.22n.gz", "brdc0130.22g",
+          "cssrlib_178a_rnx.nav", "x.23p"}},
+        {9, {"BDS_20230613.alm", "x.alm"}},
     };
     for (const auto& [filter, expected] : cases) {
         dialog.selectNameFilter(filters[filter]);
@@ -380,12 +411,18 @@ TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndTheOthersGuessIt)
         {filters[4], zorvaneSized, ImportType::Sem},
         {filters[5], kSemFile, ImportType::Yuma},
         // As other dialogs give it back: by its name alone, or with its spaces changed.
-        {QStringLiteral("YUMA Almanac Files"), kSemFile, ImportType::Yuma},
-        {QStringLiteral(" QRNT  Binary Files (*.bin *.d[0-9][0-9])"), kSemFile, ImportType::QrntBinary},
+        {QStringLiteral("YUMA almanac"), kSemFile, ImportType::Yuma},
+        {QStringLiteral(" QRNT  binary receiver data (*.bin *.d[0-9][0-9])"), kSemFile,
+         ImportType::QrntBinary},
+        // A file whose content names its format beyond doubt is read as that, whatever filter was chosen.
+        {filters[5], kBeiDouFile, ImportType::BeiDouAlmanac},
+        {filters[4], kRinexFile, ImportType::Rinex},
+        {filters[6], kRinexFile, ImportType::Rinex},
         {filters[0], kYumaFile, ImportType::Yuma},
         {filters[0], zorvaneSized, ImportType::Zorvane},
-        {filters[6], kSemFile, ImportType::Sem},
-        {filters[6], DataFolder() + "/missing", ImportType::QrntAscii},
+        {filters[0], kBeiDouFile, ImportType::BeiDouAlmanac},
+        {filters[11], kSemFile, ImportType::Sem},
+        {filters[11], DataFolder() + "/missing", ImportType::QrntAscii},
         {QString(), kSemFile, ImportType::Sem},
     };
     for (const FilterCase& c : cases)
@@ -420,6 +457,37 @@ TEST_F(AppTest, FileOpenImportsAFullZorvaneImageWithItsFilter)
     app.importType = ImportType::Sem;
     EXPECT_TRUE(app.OpenDocumentFile(path));
     EXPECT_EQ(app.importType, ImportType::Zorvane);
+}
+
+// The dialog opens in the receiver files' folder at first, then where the user last took a file from,
+// and back in the first when that folder is gone.
+TEST_F(AppTest, FileOpenOpensWhereTheLastFileCameFrom)
+{
+    CZeltApp& app = StartApp();
+    const std::string path = WriteFile("x.alm", ReadWholeFile(kYumaFile));
+    const auto openIn = [&](const std::string& chosen) {
+        QString folder;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            folder = QDir(dialog->directory()).canonicalPath();
+            if (chosen.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(chosen));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        app.MainFrame().OnCommand(kIdFileOpen);
+        return folder.toStdString();
+    };
+    const std::string data = QDir(QString::fromStdString(DataFolder())).canonicalPath().toStdString();
+    EXPECT_EQ(openIn(path), data + "/raw");
+    EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{Absolute(path)});
+    EXPECT_EQ(openIn({}), data);
+    profile.WriteString("Options", "OpenFolder", data + "/gone");
+    EXPECT_EQ(openIn({}), data + "/raw");
 }
 
 TEST_F(AppTest, AnImportNamesTheFileInTheTitleAndTheRecentFiles)
@@ -487,7 +555,7 @@ TEST_F(AppTest, AFileWithoutAnAlmanacChangesNothingAndSaysWhyInTheStatusBar)
     const std::string notes = WriteFile("notes.txt", "no almanac in here\n");
     EXPECT_FALSE(app.OpenDocumentFile(notes));
     EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
-              "No almanac imported: " + notes + " holds nothing usable as a SEM file.");
+              "No almanac imported: " + notes + " holds nothing usable as a SEM almanac file.");
     EXPECT_TRUE(ui.messages.empty()) << "no message box to dismiss";
     EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan"));
     EXPECT_TRUE(app.RecentFiles().empty());
