@@ -51,25 +51,29 @@ void WriteText(const CZeltDoc& doc, const std::vector<ObservationWindow>& window
                   "UTC start", "UTC end", "Duration", "Min SVs", ("Max " + dop).c_str(),
                   ("Mean " + dop).c_str(), "SVs");
     for (const ObservationWindow& w : windows) {
-        out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7d  %8.2f  %9.2f  %s\n",
+        out << Printf("%-19s  %-19s  %-19s  %-19s  %8s  %7d  %8.2f  %9.2f  %s",
                       DateTime(engine.TimeZone().ToLocal(w.start), ' ').c_str(),
                       DateTime(engine.TimeZone().ToLocal(w.end), ' ').c_str(), DateTime(w.start, ' ').c_str(),
                       DateTime(w.end, ' ').c_str(), Duration(w.DurationS()).c_str(), w.minSats, w.maxDop,
                       w.meanDop, SatelliteLabels(engine, w.usableThroughout, " ").c_str());
+        if (w.beyondData)
+            out << "  (beyond the orbit data)";
+        out << '\n';
     }
 }
 
 void WriteCsv(const CZeltDoc& doc, const std::vector<ObservationWindow>& windows, std::ostream& out)
 {
     const PredictionEngine& engine = doc.Engine();
-    out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs\n";
+    out << "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs,"
+           "beyond_data\n";
     for (const ObservationWindow& w : windows) {
-        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s\n",
+        out << Printf("%s,%s,%s,%s,%.1f,%d,%s,%.3f,%.3f,%s,%d\n",
                       IsoTime(w.start, engine.TimeZone().OffsetAt(w.start)).c_str(),
                       IsoTime(w.end, engine.TimeZone().OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                       IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats,
                       DopTypeName(engine.DopType()), w.maxDop, w.meanDop,
-                      SatelliteLabels(engine, w.usableThroughout, " ").c_str());
+                      SatelliteLabels(engine, w.usableThroughout, " ").c_str(), w.beyondData ? 1 : 0);
     }
 }
 
@@ -90,11 +94,12 @@ void WriteJson(const CZeltDoc& doc, const WindowCriteria& c, const std::vector<O
             << Printf(
                    "    {\"local_start\": \"%s\", \"local_end\": \"%s\", \"utc_start\": \"%s\", \"utc_end\": "
                    "\"%s\", \"duration_min\": %.1f, \"min_sats\": %d, \"max_dop\": %.3f, \"mean_dop\": %.3f, "
-                   "\"svs\": [%s]}",
+                   "\"svs\": [%s], \"beyond_data\": %s}",
                    IsoTime(w.start, engine.TimeZone().OffsetAt(w.start)).c_str(),
                    IsoTime(w.end, engine.TimeZone().OffsetAt(w.end)).c_str(), IsoTime(w.start, 0).c_str(),
                    IsoTime(w.end, 0).c_str(), w.DurationS() / kSecondsPerMinute, w.minSats, w.maxDop,
-                   w.meanDop, JsonSatellites(engine, w.usableThroughout).c_str());
+                   w.meanDop, JsonSatellites(engine, w.usableThroughout).c_str(),
+                   w.beyondData ? "true" : "false");
         separator = ",\n";
     }
     out << (windows.empty() ? "]\n}\n" : "\n  ]\n}\n");
@@ -133,7 +138,11 @@ void WriteWindowReport(const CZeltDoc& doc, const WindowCriteria& criteria,
 void ReportWindows(const CZeltDoc& doc, const WindowOptions& options, std::ostream& out, std::ostream& err)
 {
     const WindowCriteria criteria = options.Criteria();
-    const auto windows = FindObservationWindows(doc, criteria, doc.Engine().StartTime());
+    const GpsTime start = doc.Engine().StartTime();
+    if (const std::string dataEnd = doc.DataEndWarning(start + criteria.days * kSecondsPerDay);
+        !dataEnd.empty())
+        err << "zeltplan: " << dataEnd << "\n";
+    const auto windows = FindObservationWindows(doc, criteria, start);
     WriteWindowReport(doc, criteria, windows, options.format.value_or(WindowFormat::kText), out);
     if (windows.empty())
         err << "zeltplan: no window meets the criteria\n";

@@ -451,6 +451,33 @@ std::string CZeltDoc::OrbitExtensionWarning() const
     return Printf(LoadString(kIdsOrbitExtended), largest / kSecondsPerHour, systems.c_str());
 }
 
+std::string CZeltDoc::DataEndWarning(GpsTime end) const
+{
+    std::array<std::optional<GpsTime>, kGnssSystemCount> systemEnds{};
+    for (int sv = engine_.Available().First(); sv >= 0; engine_.Available().Next(sv)) {
+        std::optional<GpsTime>& systemEnd = systemEnds[static_cast<std::size_t>(CatalogueSystem(sv))];
+        if (const std::optional<GpsTime> ends = engine_.OrbitDataEnd(sv))
+            systemEnd = systemEnd ? std::max(*systemEnd, *ends) : *ends;
+    }
+    std::string systems;
+    GpsTime earliest = end;
+    for (const GnssSystem system : kGnssSystems) {
+        const std::optional<GpsTime>& systemEnd = systemEnds[static_cast<std::size_t>(system)];
+        if (!systemEnd || *systemEnd >= end)
+            continue;
+        systems += systems.empty() ? "" : ",";
+        systems += SystemLetter(system);
+        earliest = std::min(earliest, *systemEnd);
+    }
+    if (systems.empty())
+        return {};
+    // A record's validity ends at any second; the minute it ends in is what a plan needs.
+    constexpr double kSecondsPerMinute = 60;
+    earliest = std::floor(earliest / kSecondsPerMinute) * kSecondsPerMinute;
+    return Printf(LoadString(kIdsSearchBeyondData), systems.c_str(), LocalShortDate(earliest).c_str(),
+                  LocalTimeOfDay(earliest).c_str());
+}
+
 std::string CZeltDoc::AlmanacAgeWarning() const
 {
     std::array<bool, kGnssSystemCount> old = SystemsWithOldAlmanacs(engine_.Orbits(), engine_.StartTime());

@@ -95,6 +95,10 @@ class CZeltDoc
     // The warning that the epoch runs beyond the span of some satellites' broadcast records, with
     // the largest stretch and the systems concerned; empty when every instant lies within the data.
     std::string OrbitExtensionWarning() const;
+    // The warning that a search up to `end` (UTC) runs past the broadcast orbits of shown systems: a
+    // system's orbits end where the last of its satellites' records does; empty when every shown
+    // system's data reach `end`.
+    std::string DataEndWarning(GpsTime end) const;
     // The warning that almanacs lie more than 60 days from the prediction: the GPS almanac's own
     // text, or naming every system whose almanac is that old ("G,R,E") when another system's is;
     // empty when none is.

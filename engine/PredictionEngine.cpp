@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -162,6 +163,14 @@ SystemData PredictionEngine::DataOfSystem(GnssSystem system) const
 double PredictionEngine::OrbitExtension(int sv, GpsTime t) const
 {
     return orbits_[sv].Extension(OrbitTime(t));
+}
+
+std::optional<GpsTime> PredictionEngine::OrbitDataEnd(int sv) const
+{
+    const std::optional<GpsTime> end = orbits_[sv].DataEnd();
+    if (!end || std::isinf(*end))
+        return end;
+    return GpsToUtc(*end, orbitData_.leapSeconds);
 }
 
 std::uint32_t PredictionEngine::OrbitHealth(int sv, GpsTime t) const

@@ -98,6 +98,9 @@ class PredictionEngine
     SystemData DataOfSystem(GnssSystem system) const;
     // How far `t` (UTC) lies beyond the span of satellite `sv`'s orbit data, in seconds.
     double OrbitExtension(int sv, GpsTime t) const;
+    // The last instant (UTC) satellite `sv`'s orbit data serve without an extension; infinity when an
+    // almanac serves every instant, none without data.
+    std::optional<GpsTime> OrbitDataEnd(int sv) const;
     // The health of the record that serves satellite `sv` at `t` (UTC), 0 when healthy.
     std::uint32_t OrbitHealth(int sv, GpsTime t) const;
     // The same at the start of the epoch: what the views show.

@@ -357,6 +357,19 @@ std::optional<GpsTime> SatelliteOrbit::NewestReference() const
     return newest;
 }
 
+std::optional<GpsTime> SatelliteOrbit::DataEnd() const
+{
+    if (!almanacs_.empty() || !glonassAlmanacs_.empty())
+        return std::numeric_limits<double>::infinity();
+    std::optional<GpsTime> end;
+    const auto consider = [&end](GpsTime t) { end = end ? std::max(*end, t) : t; };
+    for (const KeplerSource& s : ephemerides_)
+        consider(s.reference + s.validity);
+    if (!glonass_.empty())
+        consider(glonass_.back().ephemeris.reference + kGlonassArcReach);
+    return end;
+}
+
 std::optional<SatelliteOrbit::Shape> SatelliteOrbit::LargestOrbit() const
 {
     std::optional<Shape> largest;

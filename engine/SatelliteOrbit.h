@@ -57,6 +57,10 @@ class SatelliteOrbit
         double smallestCosInclination = -1;
     };
     std::optional<Shape> LargestOrbit() const;
+    // The last instant (GPS scale) the records serve without carrying one past its validity: the end
+    // of the latest broadcast record's validity; infinity when an almanac serves every instant;
+    // none without data.
+    std::optional<GpsTime> DataEnd() const;
     // The newest reference time among the records (GPS scale); none without data.
     std::optional<GpsTime> NewestReference() const;
 

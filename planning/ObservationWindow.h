@@ -11,6 +11,8 @@ struct ObservationWindow {
     double maxDop = 0; // selected DOP
     double meanDop = 0;
     SvSet usableThroughout; // satellites usable at every instant of the window
+    // At some instant a usable satellite's orbit is carried past its records (InstantSky::beyondData).
+    bool beyondData = false;
 
     double DurationS() const { return end - start; }
 };

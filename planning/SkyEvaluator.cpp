@@ -142,9 +142,11 @@ void SkyEvaluator::Evaluate(GpsTime first, double step, std::span<InstantSky> ou
         InstantSky& sky = out[row];
         dop_.Begin(engine_.DopMode3D() != 0);
         // The views' order: lowest PRN first, with the line of sight kept with each sample.
+        const GpsTime t = first + static_cast<double>(row) * step;
         for (int sv = sky.usable.First(); sv >= 0; sky.usable.Next(sv)) {
             const SatelliteSample& s = series_[static_cast<std::size_t>(sv) * kSkyChunk + row];
             dop_.Add(s.north, s.east, s.up, CatalogueSystem(sv));
+            sky.beyondData = sky.beyondData || engine_.OrbitExtension(sv, t) > 0;
         }
         sky.count = sky.usable.Count();
         if (!dop_.CanSolve())

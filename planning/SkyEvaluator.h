@@ -17,6 +17,9 @@ struct InstantSky {
     int count = 0;             // usable satellites
     SvSet usable;              // available, not deselected, above the mask, outside the curtain in use
     std::optional<double> dop; // the selected DOP; none when too few satellites or a singular geometry
+    // A usable satellite's orbit is carried past the validity of its records here: its position may
+    // be off by kilometres.
+    bool beyondData = false;
 };
 
 // How many satellites `usable` lacks to meet the minimum of its worst served system; 0 when it meets

@@ -21,7 +21,7 @@ void WindowRuns::Extend(const InstantSky& sky)
     const double dop = *sky.dop;
     if (!inRun_) {
         inRun_ = true;
-        run_ = Run{next_, next_, sky.count, dop, dop, sky.usable};
+        run_ = Run{next_, next_, sky.count, dop, dop, sky.usable, sky.beyondData};
         return;
     }
     run_.last = next_;
@@ -29,6 +29,7 @@ void WindowRuns::Extend(const InstantSky& sky)
     run_.maxDop = std::max(run_.maxDop, dop);
     run_.sumDop += dop;
     run_.usable = run_.usable.Intersection(sky.usable);
+    run_.beyondData = run_.beyondData || sky.beyondData;
 }
 
 void WindowRuns::Close()
@@ -45,5 +46,6 @@ void WindowRuns::Close()
     w.maxDop = run_.maxDop;
     w.meanDop = run_.sumDop / static_cast<double>(run_.last - run_.first + 1);
     w.usableThroughout = run_.usable;
+    w.beyondData = run_.beyondData;
     windows_.push_back(w);
 }

@@ -32,6 +32,7 @@ class WindowRuns
         double maxDop = 0;
         double sumDop = 0;
         SvSet usable;
+        bool beyondData = false;
     };
 
     bool Qualifies(const InstantSky& sky) const;

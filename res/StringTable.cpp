@@ -101,6 +101,11 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsDraconicPeriod, TRANSLATABLE("StringTable", "Draconic Period (s) :")},
     {kIdsOrbitExtended,
      TRANSLATABLE("StringTable", "WARNING : PREDICTION RUNS %.1f H BEYOND THE ORBIT DATA OF %s")},
+    // The systems ("G,R"), then the local date and time their broadcast orbits end.
+    {kIdsSearchBeyondData,
+     TRANSLATABLE("StringTable",
+                  "The broadcast orbits of %s end on %s %s: windows after that are marked, their "
+                  "satellites carried beyond their records.")},
     // A named zone's offset from a change on, and the local time of day it starts: "CEST from 03:00:00".
     {kIdsZoneOffsetFrom, TRANSLATABLE("StringTable", "%s from %s")},
     // The hemisphere letters of a longitude, east then west: "EO" in French.

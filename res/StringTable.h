@@ -102,6 +102,7 @@ enum StringId : int {
     kIdsDownloadNotStored = 33725,
     kIdsDownloadUnreadableFile = 33726,
     kIdsDownloadTooSlow = 33727,
+    kIdsSearchBeyondData = 33729,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

@@ -39,6 +39,7 @@ constexpr std::array<Color, 4> kClassColors = {
     Rgb(160, 30, 30),   // too few
 };
 constexpr Color kEpochColor = kNavy;
+constexpr Brush kBeyondDataBrush{BrushStyle::kHatched, kBlack, HatchStyle::kBDiagonal};
 
 Brush SolidBrush(Color color)
 {
@@ -94,6 +95,27 @@ void DrawRows(Canvas& canvas, const DaysSky& sky, const DaysLayout& layout)
             runClass = c;
         }
     }
+}
+
+// Hatches the minutes whose satellites are carried past their records over the classes' colours.
+void DrawBeyondData(Canvas& canvas, const DaysSky& sky, const DaysLayout& layout)
+{
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
+    for (int day = 0; day < sky.Days(); ++day) {
+        int runStart = -1;
+        for (int minute = 0; minute <= kMinutesPerDay; ++minute) {
+            const bool beyond = minute < kMinutesPerDay && sky.BeyondData(day, minute);
+            if (beyond && runStart < 0)
+                runStart = minute;
+            if (beyond || runStart < 0)
+                continue;
+            canvas.FillRect(
+                {layout.MinuteX(runStart), layout.RowTop(day), layout.MinuteX(minute), layout.RowBottom(day)},
+                kBeyondDataBrush);
+            runStart = -1;
+        }
+    }
+    canvas.SetBkMode(previousMode);
 }
 
 void DrawEpoch(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const DaysLayout& layout)
@@ -183,43 +205,45 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     const char* dop = DopTypeName(doc.Engine().DopType());
     const int nearlyFrom = std::max(0, c.minSats - kNearlyShort);
     struct Entry {
-        std::optional<Color> fill; // none: an outline
+        std::optional<Brush> fill; // none: an outline
         std::string text;
     };
+    const auto solid = [](MinuteClass c) { return SolidBrush(MinuteClassColor(c)); };
     const std::string minima = SystemMinimaText(c.minPerSystem, kMinimaItem, ", ");
     std::vector<Entry> entries;
     if (minima.empty()) {
         entries = {
-            {MinuteClassColor(MinuteClass::kQualifies),
+            {solid(MinuteClass::kQualifies),
              Printf(TranslateText("DaysView", "%d+ SVs, %s at most %.1f"), c.minSats, dop, c.maxDop)},
-            {MinuteClassColor(MinuteClass::kDopTooHigh),
+            {solid(MinuteClass::kDopTooHigh),
              Printf(TranslateText("DaysView", "%d+ SVs, %s above %.1f"), c.minSats, dop, c.maxDop)},
         };
         if (nearlyFrom < c.minSats - 1)
-            entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
+            entries.push_back({solid(MinuteClass::kNearlyEnough),
                                Printf(TranslateText("DaysView", "%d-%d SVs"), nearlyFrom, c.minSats - 1)});
         else if (nearlyFrom == c.minSats - 1)
-            entries.push_back({MinuteClassColor(MinuteClass::kNearlyEnough),
-                               Printf(TranslateText("DaysView", "%d SVs"), nearlyFrom)});
+            entries.push_back(
+                {solid(MinuteClass::kNearlyEnough), Printf(TranslateText("DaysView", "%d SVs"), nearlyFrom)});
         if (nearlyFrom > 0)
-            entries.push_back({MinuteClassColor(MinuteClass::kTooFew),
+            entries.push_back({solid(MinuteClass::kTooFew),
                                Printf(TranslateText("DaysView", "fewer than %d SVs"), nearlyFrom)});
     } else {
         // A minute may lack satellites of the total or of a system: the classes say how many.
         entries = {
-            {MinuteClassColor(MinuteClass::kQualifies),
+            {solid(MinuteClass::kQualifies),
              Printf(TranslateText("DaysView", "%d+ SVs (%s), %s at most %.1f"), c.minSats, minima.c_str(),
                     dop, c.maxDop)},
-            {MinuteClassColor(MinuteClass::kDopTooHigh),
-             Printf(TranslateText("DaysView", "%d+ SVs (%s), %s above %.1f"), c.minSats, minima.c_str(), dop,
-                    c.maxDop)},
-            {MinuteClassColor(MinuteClass::kNearlyEnough), TranslateText("DaysView", "1-2 SVs short")},
-            {MinuteClassColor(MinuteClass::kTooFew), TranslateText("DaysView", "more than 2 SVs short")},
+            {solid(MinuteClass::kDopTooHigh), Printf(TranslateText("DaysView", "%d+ SVs (%s), %s above %.1f"),
+                                                     c.minSats, minima.c_str(), dop, c.maxDop)},
+            {solid(MinuteClass::kNearlyEnough), TranslateText("DaysView", "1-2 SVs short")},
+            {solid(MinuteClass::kTooFew), TranslateText("DaysView", "more than 2 SVs short")},
         };
     }
     entries.push_back(
         {std::nullopt, Printf(TranslateText("DaysView", "window of %d min or more"), c.minMinutes)});
-    entries.push_back({kEpochColor, TranslateText("DaysView", "epoch")});
+    entries.push_back({SolidBrush(kEpochColor), TranslateText("DaysView", "epoch")});
+    if (std::ranges::any_of(sky.beyondData, [](std::uint8_t b) { return b != 0; }))
+        entries.push_back({kBeyondDataBrush, TranslateText("DaysView", "beyond the orbit data")});
 
     const int swatch = m.charHeight;
     const int gap = 2 * m.charWidth;
@@ -236,8 +260,8 @@ void DrawLegend(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
     for (const Entry& e : entries) {
         const Rect box{x, y, x + swatch, y + swatch};
         if (e.fill)
-            canvas.FillRect(box, SolidBrush(*e.fill));
-        else
+            canvas.FillRect(box, *e.fill);
+        if (!e.fill || e.fill->style == BrushStyle::kHatched)
             Outline(canvas, box);
         x += swatch + m.charWidth;
         canvas.TextOut({x, y}, e.text);
@@ -304,10 +328,21 @@ GpsTime SpanMinuteTime(const TimeZoneRule& zone, GpsTime firstMidnight, int day,
     return zone.ToUtc(zone.ToLocal(firstMidnight) + wallClock);
 }
 
+std::size_t DaysSky::MinuteIndex(int day, int minute) const
+{
+    return static_cast<std::size_t>(
+        std::clamp(SpanIndex(day, minute), 0L, static_cast<long>(counts.size()) - 1));
+}
+
+bool DaysSky::BeyondData(int day, int minute) const
+{
+    const std::size_t i = MinuteIndex(day, minute);
+    return i < beyondData.size() && beyondData[i] != 0;
+}
+
 MinuteClass DaysSky::ClassOf(int day, int minute) const
 {
-    const auto i = static_cast<std::size_t>(
-        std::clamp(SpanIndex(day, minute), 0L, static_cast<long>(counts.size()) - 1));
+    const std::size_t i = MinuteIndex(day, minute);
     const int lack = std::max(criteria.minSats - counts[i], systemsShort.empty() ? 0 : systemsShort[i]);
     if (lack <= 0)
         return dops[i] && *dops[i] <= criteria.maxDop ? MinuteClass::kQualifies : MinuteClass::kDopTooHigh;
@@ -328,6 +363,7 @@ DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, cons
     sky.counts.resize(minutes);
     sky.dops.resize(minutes);
     sky.systemsShort.resize(perSystem ? minutes : 0);
+    sky.beyondData.resize(minutes);
     // On the finder's own step the minutes are its instants, the one after the last minute closing
     // its span: the windows come from the same skies.
     const bool minuteSteps = sky.criteria.stepSeconds == static_cast<int>(kSecondsPerMinute);
@@ -346,6 +382,7 @@ DaysSky ComputeDaysSky(const CZeltDoc& doc, const WindowCriteria& criteria, cons
             if (first + i == minutes)
                 break;
             sky.counts[first + i] = static_cast<std::uint8_t>(instant.count);
+            sky.beyondData[first + i] = instant.beyondData ? 1 : 0;
             if (instant.dop)
                 sky.dops[first + i] = static_cast<float>(*instant.dop);
             if (perSystem)
@@ -436,6 +473,7 @@ void DrawDays(const CZeltDoc& doc, const DaysSky& sky, Canvas& canvas, const Rec
     DrawViewHeader(canvas, doc, m, rect, TranslateText("DaysView", "Observation Days"));
     DrawTitles(canvas, doc, sky, layout, m, rect);
     DrawRows(canvas, sky, layout);
+    DrawBeyondData(canvas, sky, layout);
     DrawEpoch(canvas, doc, sky, layout);
     DrawWindows(canvas, sky, layout, m);
     DrawHourAxis(canvas, layout, m);

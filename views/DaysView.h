@@ -42,6 +42,9 @@ struct DaysSky {
     std::vector<std::optional<float>> dops; // the selected DOP; none when it cannot be solved
     // How many satellites the worst met minimum per system lacks; empty when the criteria ask for none.
     std::vector<std::uint8_t> systemsShort;
+    // 1 where a usable satellite's orbit is carried past its records (InstantSky::beyondData); a
+    // minute without an entry is within the data.
+    std::vector<std::uint8_t> beyondData;
     std::vector<ObservationWindow> windows; // as the finder gives them over the same span
 
     int Days() const { return criteria.days; }
@@ -50,6 +53,11 @@ struct DaysSky {
     // minute's counts and DOP.
     long SpanIndex(int day, int minute) const;
     MinuteClass ClassOf(int day, int minute) const;
+    bool BeyondData(int day, int minute) const;
+
+  private:
+    // The index of the minute's entries, kept within the span.
+    std::size_t MinuteIndex(int day, int minute) const;
 };
 
 // Called with the share done, 0..1, while a sky is computed.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,11 @@ constexpr const char* kColumns[kColumnCount] = {
     QT_TRANSLATE_NOOP("FindWindowsDialog", "Mean %1"),
     QT_TRANSLATE_NOOP("FindWindowsDialog", "SVs usable throughout")};
 constexpr const char* kNoneThroughout = QT_TRANSLATE_NOOP("FindWindowsDialog", "none throughout");
+constexpr const char* kBeyondData = QT_TRANSLATE_NOOP(
+    "FindWindowsDialog", "Beyond the orbit data: a satellite of this window is carried past its records, its "
+                         "position may be off by kilometres.");
+constexpr const char* kSomeBeyondData =
+    QT_TRANSLATE_NOOP("FindWindowsDialog", "%1 of them lie beyond the orbit data and are marked.");
 constexpr int kProgressSteps = 1000;
 // A slice of the scan stops after this long, so that a click waits at most that and one chunk.
 constexpr qint64 kSliceBudgetMs = 20;
@@ -207,6 +213,13 @@ FindWindowsDialog::FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criter
     status_ = new QLabel(
         tr(kFromText).arg(Text(doc.LocalShortDate(scanStart_)), Text(doc.LocalTimeOfDay(scanStart_))), this);
     status_->setObjectName(QStringLiteral("status"));
+    dataEnd_ = new QLabel(this);
+    dataEnd_->setObjectName(QStringLiteral("dataEnd"));
+    dataEnd_->setWordWrap(true);
+    connect(days_, &CFieldWnd::Notified, this, [this](int code) {
+        if (code == kFieldChanged)
+            ShowDataEnd();
+    });
     slices_ = new QTimer(this);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, &FindWindowsDialog::OnSlice);
@@ -220,13 +233,22 @@ FindWindowsDialog::FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criter
     scanRow->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(dataEnd_);
     layout->addLayout(scanRow);
     layout->addWidget(list_, 1);
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
     LoadCriteria(criteria);
+    ShowDataEnd();
     days_->setFocus();
+}
+
+void FindWindowsDialog::ShowDataEnd()
+{
+    const std::string warning = doc_.DataEndWarning(scanStart_ + FieldInt(*days_) * kSecondsPerDay);
+    dataEnd_->setText(Text(warning));
+    dataEnd_->setVisible(!warning.empty());
 }
 
 FindWindowsDialog::~FindWindowsDialog() = default;
@@ -342,9 +364,13 @@ void FindWindowsDialog::FinishScan(bool cancelled)
                              .arg(Text(doc_.LocalShortDate(reached)), Text(doc_.LocalTimeOfDay(reached))));
     } else {
         progress_->setValue(kProgressSteps);
-        status_->setText(count == 0   ? tr(kNoneFoundText)
-                         : count == 1 ? tr(kOneFoundText)
-                                      : tr(kFoundText).arg(count));
+        QString found = count == 0   ? tr(kNoneFoundText)
+                        : count == 1 ? tr(kOneFoundText)
+                                     : tr(kFoundText).arg(count);
+        const auto beyond = std::ranges::count_if(windows_, &ObservationWindow::beyondData);
+        if (beyond > 0)
+            found += QLatin1Char(' ') + tr(kSomeBeyondData).arg(beyond);
+        status_->setText(found);
     }
     finder_.reset();
     FillList();
@@ -370,6 +396,11 @@ void FindWindowsDialog::FillList()
                              : Text(SatelliteLabels(doc_.Engine(), w.usableThroughout, " ")));
         // The satellites may run past the column: the whole list shows on hovering.
         item->setToolTip(6, item->text(6));
+        if (w.beyondData) {
+            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            for (int column = 0; column < kColumnCount - 1; ++column)
+                item->setToolTip(column, tr(kBeyondData));
+        }
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         for (int column = 2; column < kColumnCount - 1; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);

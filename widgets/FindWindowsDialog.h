@@ -54,6 +54,8 @@ class FindWindowsDialog : public QDialog
     void FinishScan(bool cancelled);
     void FillList();
     void OnWindowActivated(QTreeWidgetItem* item);
+    // Says whether the days to search run past the broadcast orbits, before the search.
+    void ShowDataEnd();
 
     CZeltDoc& doc_;
     GpsTime scanStart_; // UTC
@@ -69,6 +71,7 @@ class FindWindowsDialog : public QDialog
     QProgressBar* progress_;
     QTreeWidget* list_;
     QLabel* status_;
+    QLabel* dataEnd_;
     QTimer* slices_;
     std::unique_ptr<WindowFinder> finder_;
     std::vector<ObservationWindow> windows_;

@@ -951,6 +951,10 @@ Sources</translation>
         <source>Observation Days</source>
         <translation>Jours d’observation</translation>
     </message>
+    <message>
+        <source>beyond the orbit data</source>
+        <translation>au-delà des données d’orbite</translation>
+    </message>
 </context>
 <context>
     <name>FileFormat</name>
@@ -1088,6 +1092,14 @@ Sources</translation>
     <message>
         <source>none throughout</source>
         <translation>aucun tout du long</translation>
+    </message>
+    <message>
+        <source>Beyond the orbit data: a satellite of this window is carried past its records, its position may be off by kilometres.</source>
+        <translation>Au-delà des données d’orbite : un satellite de ce créneau est prolongé au-delà de ses enregistrements, sa position peut être fausse de plusieurs kilomètres.</translation>
+    </message>
+    <message>
+        <source>%1 of them lie beyond the orbit data and are marked.</source>
+        <translation>%1 d’entre eux sont au-delà des données d’orbite et sont marqués.</translation>
     </message>
 </context>
 <context>
@@ -1605,6 +1617,10 @@ et %s - %s !</translation>
     <message>
         <source>predicting from the SAMPLE almanac shipped with the program; --update downloads current data</source>
         <translation>prédiction sur l’almanach d’EXEMPLE livré avec le programme ; --update télécharge des données actuelles</translation>
+    </message>
+    <message>
+        <source>The broadcast orbits of %s end on %s %s: windows after that are marked, their satellites carried beyond their records.</source>
+        <translation>Les orbites radiodiffusées de %s s’arrêtent le %s à %s : les créneaux au-delà sont marqués, leurs satellites prolongés au-delà de leurs enregistrements.</translation>
     </message>
 </context>
 <context>

@@ -1627,7 +1627,8 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
     const auto lines = Lines(run.out);
     ASSERT_GE(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0],
-              "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs");
+              "local_start,local_end,utc_start,utc_end,duration_min,min_sats,dop_type,max_dop,mean_dop,svs,"
+              "beyond_data");
     std::string previousEnd = "2015-10-19T04:00:00+00:00"; // the start, 06:00 at +02:00
     for (std::size_t i = 1; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
@@ -1635,7 +1636,7 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
         std::stringstream row(lines[i]);
         for (std::string cell; std::getline(row, cell, ',');)
             cells.push_back(cell);
-        ASSERT_EQ(cells.size(), 10u);
+        ASSERT_EQ(cells.size(), 11u);
         EXPECT_TRUE(cells[0].ends_with("+02:00"));
         EXPECT_TRUE(cells[2].ends_with("+00:00"));
         EXPECT_GE(cells[2], previousEnd);
@@ -1649,6 +1650,7 @@ TEST_F(EndToEnd, WindowsAreListedWithLocalAndUtcTimes)
         std::stringstream svs(cells[9]);
         for (int prn = 0; svs >> prn;)
             EXPECT_TRUE(prn >= 1 && prn <= 32);
+        EXPECT_EQ(cells[10], "0") << "an almanac serves every instant";
         // The two clocks of one instant: the same minutes and seconds, hours two apart.
         EXPECT_EQ(cells[0].substr(13, 6), cells[2].substr(13, 6));
         EXPECT_EQ((std::stoi(cells[0].substr(11, 2)) + 24 - std::stoi(cells[2].substr(11, 2))) % 24, 2);
@@ -1811,6 +1813,44 @@ TEST_F(EndToEnd, APredictionBeyondTheDataSaysSo)
     for (const std::string& line : Lines(ReadAll(csv)))
         galileoRows += line.ends_with(",Galileo") && line.find(",E") != std::string::npos ? 1 : 0;
     EXPECT_EQ(galileoRows, 26 * 121);
+}
+
+// A search over days of a one-day navigation file says beforehand where the orbits end, and marks each
+// window that relies on a satellite carried past its records.
+TEST_F(EndToEnd, WindowsBeyondTheOrbitDataAreMarked)
+{
+    const std::vector<std::string> search = {
+        "--systems", "G,E",          "--windows", "--days", "3",  "--min-sats",   "19", "--max-dop",
+        "2",         "--min-length", "60",        "--mask", "10", "--format-out", "csv"};
+    const RunResult run = Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-01 08:00", search));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The records of both systems end near 2023-01-02 00:00 UTC, 08:00 at Singapore.
+    EXPECT_NE(run.err.find("zeltplan: The broadcast orbits of G,E end on "), std::string::npos) << run.err;
+    int within = 0;
+    int beyond = 0;
+    for (const std::string& line : Lines(run.out)) {
+        if (line.starts_with("local_start"))
+            continue;
+        SCOPED_TRACE(line);
+        const std::string utcStart = line.substr(line.find(',', line.find(',') + 1) + 1, 19);
+        const char mark = line.back();
+        if (utcStart < "2023-01-01T22:00:00") {
+            EXPECT_EQ(mark, '0');
+            ++within;
+        } else if (utcStart > "2023-01-02T04:00:00") {
+            EXPECT_EQ(mark, '1');
+            ++beyond;
+        }
+    }
+    EXPECT_GT(within, 0) << run.out;
+    EXPECT_GT(beyond, 0) << run.out;
+
+    // A search that ends within the records says nothing of their end.
+    std::vector<std::string> day = search;
+    day[4] = "1";
+    const RunResult inside = Run(EquatorialPrediction({kMerged2023.string()}, "2023-01-01 07:00", day));
+    ASSERT_EQ(inside.status, 0) << inside.err;
+    EXPECT_EQ(inside.err.find("broadcast orbits"), std::string::npos) << inside.err;
 }
 
 // Another system's almanac is aged as the GPS almanac is: no warning at its own date, and one that

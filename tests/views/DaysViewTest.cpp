@@ -1,3 +1,4 @@
+#include "../document/MergedNavigation.h"
 #include "ViewFixture.h"
 
 #include "almanac/SilentImportProgress.h"
@@ -302,6 +303,35 @@ TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
           "Windows of at least 40 min with at least 5 SVs (G 4+) and PDOP at most 2.5 are outlined"})
         EXPECT_NE(minima.FindText(text), nullptr) << text;
     EXPECT_EQ(minima.FindText("3-4 SVs"), nullptr);
+}
+
+// On a one-day navigation file the minutes whose satellites are carried past their records are
+// hatched, and the legend says what the hatching means; an almanac serves every minute.
+TEST_F(DaysViewTest, MinutesBeyondTheOrbitDataAreHatched)
+{
+    CZeltDoc& doc = MakeDocument();
+    ImportMergedNavigation(doc);
+    doc.OnTimeZoneConfirmed(0);
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 6, 0, 0), 3600);
+    WriteWindowCriteria(profile, Criteria(3, 6, 3, 30));
+    const DaysSky& sky = DaysSkyOf(doc);
+    // The records run from 2022-12-31 23:30 to about 2023-01-02 00:00 and hold two hours more.
+    for (int minute = 120; minute < 22 * 60; ++minute)
+        ASSERT_FALSE(sky.BeyondData(0, minute)) << minute;
+    for (int minute = 0; minute < kMinutesPerDay; ++minute)
+        ASSERT_TRUE(sky.BeyondData(2, minute)) << minute;
+    RecordingCanvas canvas;
+    DrawViewByIndex(kViewDays, doc, canvas, kViewRect, -1);
+    EXPECT_NE(canvas.FindText("beyond the orbit data"), nullptr);
+
+    // The store still holds the other systems' records: GPS alone, from its almanac.
+    CZeltDoc& almanac = RealDocument();
+    almanac.OnSystemsConfirmed({true, false, false, false, false, false});
+    for (int day = 0; day < 3; ++day)
+        EXPECT_FALSE(DaysSkyOf(almanac).BeyondData(day, kMinutesPerDay / 2)) << day;
+    RecordingCanvas plain;
+    DrawViewByIndex(kViewDays, almanac, plain, kViewRect, -1);
+    EXPECT_EQ(plain.FindText("beyond the orbit data"), nullptr);
 }
 
 } // namespace

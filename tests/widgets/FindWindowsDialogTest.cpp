@@ -283,6 +283,58 @@ namespace
 
 // With other systems shown, each shown system gets a minimum of its own; a system not shown keeps
 // the minimum stored for it, and the list names satellites by their ids.
+// On a one-day navigation file: a search that runs past the records says so before it starts, and
+// each window that relies on a satellite carried past its records is marked.
+TEST_F(FindWindowsDlgTest, WindowsBeyondTheOrbitDataAreMarkedAndWarnedOfBeforehand)
+{
+    CZeltDoc& doc = MakeDocument();
+    ImportMergedNavigation(doc);
+    doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 0, 0, 0), 3600);
+    doc.OnSystemsConfirmed({true, false, true, false, false, false});
+    WindowCriteria criteria = TwoDays();
+    criteria.days = 1;
+    criteria.minSats = 16;
+    criteria.maxDop = 2;
+    const FindWindowsDialog oneDay(doc, criteria);
+    EXPECT_TRUE(Child<QLabel>(oneDay, "dataEnd")->isHidden());
+
+    criteria.days = 3;
+    FindWindowsDialog dialog(doc, criteria);
+    const QLabel* dataEnd = Child<QLabel>(dialog, "dataEnd");
+    EXPECT_FALSE(dataEnd->isHidden());
+    EXPECT_TRUE(dataEnd->text().startsWith(QStringLiteral("The broadcast orbits of G,E end on ")))
+        << dataEnd->text().toStdString();
+
+    ScanToEnd(dialog);
+    const QTreeWidget* list = Child<QTreeWidget>(dialog, "list");
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(dialog.Windows().size()));
+    int within = 0;
+    int beyond = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const ObservationWindow& w = dialog.Windows()[static_cast<std::size_t>(row)];
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        EXPECT_EQ(!item->icon(0).isNull(), w.beyondData) << row;
+        EXPECT_EQ(item->toolTip(0).startsWith(QStringLiteral("Beyond the orbit data")), w.beyondData) << row;
+        // The records end near 2023-01-02 00:00 UTC and hold two hours more.
+        if (w.end < DateTimeToGpsTime(2023, 1, 1, 22, 0, 0)) {
+            EXPECT_FALSE(w.beyondData) << row;
+            ++within;
+        }
+        if (w.start > DateTimeToGpsTime(2023, 1, 2, 4, 0, 0)) {
+            EXPECT_TRUE(w.beyondData) << row;
+            ++beyond;
+        }
+    }
+    EXPECT_GT(within, 0);
+    EXPECT_GT(beyond, 0);
+    const auto marked = std::ranges::count_if(dialog.Windows(), &ObservationWindow::beyondData);
+    EXPECT_TRUE(
+        Child<QLabel>(dialog, "status")
+            ->text()
+            .endsWith(QStringLiteral(" %1 of them lie beyond the orbit data and are marked.").arg(marked)))
+        << Child<QLabel>(dialog, "status")->text().toStdString();
+}
+
 TEST_F(FindWindowsDlgTest, AsksAMinimumPerShownSystem)
 {
     CZeltDoc& gpsOnly = Document();
