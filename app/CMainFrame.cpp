@@ -732,11 +732,10 @@ QAction* CMainFrame::Action(int id) const
     return found != actions_.end() ? found->second : nullptr;
 }
 
-void CMainFrame::SetDocumentName(const std::string& path)
+void CMainFrame::SetDataTitle(const QString& data)
 {
     const QString app = QString::fromUtf8(LoadString(kIdsAppName));
-    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
-    setWindowTitle(name.isEmpty() ? app : app + QStringLiteral(" - ") + name);
+    setWindowTitle(data.isEmpty() ? app : app + QStringLiteral(" - ") + data);
 }
 
 void CMainFrame::UpdateRecentFileMenu(const std::vector<std::string>& paths)

@@ -56,8 +56,8 @@ class CMainFrame : public QMainWindow, public DocumentView
     // Moves the focus to the next (+1) or previous (-1) pane.
     void FocusNextPane(int step);
 
-    // The window title, with the name of the file imported last.
-    void SetDocumentName(const std::string& path);
+    // The window title: the program's name, then `data` (what the orbit data came from) when given.
+    void SetDataTitle(const QString& data);
     void UpdateRecentFileMenu(const std::vector<std::string>& paths);
     // Offers Update Orbits in the status bar while the orbit data are the shipped sample or older than
     // the settings allow; hides the offer otherwise.

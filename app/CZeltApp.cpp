@@ -49,6 +49,12 @@ constexpr const char* kSkippedFrom = QT_TRANSLATE_NOOP(
 constexpr const char* kSkippedAtLine = QT_TRANSLATE_NOOP(
     "CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense, the first at line %3.");
 constexpr const char* kLeftOut = QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1: %2.");
+constexpr const char* kImported = QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1.");
+// The systems an import replaced, then the date of their newest data.
+constexpr const char* kReplaced = QT_TRANSLATE_NOOP("CZeltApp", "Replaced: %1.");
+constexpr const char* kSystemsOfDate = QT_TRANSLATE_NOOP("CZeltApp", "%1 of %2");
+// The title's name for orbit data that come from more than one file.
+constexpr const char* kSeveralFiles = QT_TRANSLATE_NOOP("CZeltApp", "several files");
 constexpr const char* kSkipped =
     QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
 constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
@@ -220,15 +226,68 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
             frame_->statusBar()->showMessage(NothingImportedText(path, type));
         return false;
     }
-    frame_->SetDocumentName(path);
+    TakeImportedSystems(path);
     AddToRecentFileList(path);
     const SkippedRecords& skipped = doc_->LastImportSkipped();
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
+    QString status = Translated(kImported).arg(file);
     if (skipped.Any())
-        frame_->statusBar()->showMessage(SkippedRecordsMessage(path, skipped));
+        status = SkippedRecordsMessage(path, skipped);
     else if (const std::string leftOut = LeftOutRecordsText(skipped); !leftOut.empty())
-        frame_->statusBar()->showMessage(Translated(kLeftOut).arg(
-            QDir::toNativeSeparators(QString::fromStdString(path)), QString::fromStdString(leftOut)));
+        status = Translated(kLeftOut).arg(file, QString::fromStdString(leftOut));
+    frame_->statusBar()->showMessage(status + QLatin1Char(' ') + ReplacedSystemsText());
     return true;
+}
+
+void CZeltApp::TakeImportedSystems(const std::string& path)
+{
+    const SystemSelection& replaced = doc_->LastImportSystems();
+    for (std::size_t s = 0; s < dataFiles_.size(); ++s) {
+        if (replaced[s])
+            dataFiles_[s] = path;
+    }
+    // One file named by its name; data of several files, or of files imported before this run
+    // beside this run's, say so.
+    const SystemSelection withData = doc_->Engine().SystemsWithData();
+    std::vector<std::string> sources;
+    for (std::size_t s = 0; s < dataFiles_.size(); ++s) {
+        if (withData[s] && std::find(sources.begin(), sources.end(), dataFiles_[s]) == sources.end())
+            sources.push_back(dataFiles_[s]);
+    }
+    if (sources.size() == 1 && !sources.front().empty())
+        frame_->SetDataTitle(QFileInfo(QString::fromStdString(sources.front())).fileName());
+    else
+        frame_->SetDataTitle(sources.empty() ? QString() : Translated(kSeveralFiles));
+}
+
+QString CZeltApp::ReplacedSystemsText() const
+{
+    // Systems whose newest data share a date are named together: "GPS, Galileo of 2023-01-01".
+    QStringList groups;
+    QString names;
+    QString previousDate;
+    const auto close = [&] {
+        if (!names.isEmpty())
+            groups << Translated(kSystemsOfDate).arg(names, previousDate);
+        names.clear();
+    };
+    const PredictionEngine& engine = doc_->Engine();
+    for (const GnssSystem system : kGnssSystems) {
+        if (!doc_->LastImportSystems()[static_cast<std::size_t>(system)])
+            continue;
+        const std::optional<GpsTime> newest = engine.DataOfSystem(system).newest;
+        QString date;
+        if (newest) {
+            const CalendarDate day = DayNumberToDate(SplitTime(*newest).dayNumber);
+            date = QString::asprintf("%04d-%02d-%02d", day.year, day.month, day.day);
+        }
+        if (date != previousDate)
+            close();
+        previousDate = date;
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(SystemName(system));
+    }
+    close();
+    return Translated(kReplaced).arg(groups.join(QStringLiteral("; ")));
 }
 
 void CZeltApp::OpenWhenIdle(const std::string& path, std::optional<ImportType> type)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -89,12 +90,18 @@ class CZeltApp
     void RemoveFromRecentFileList(std::size_t index);
     void WriteRecentFileList();
     void OpenPendingFiles();
+    // Notes that the last import's systems now come from `path` and sets the title by it.
+    void TakeImportedSystems(const std::string& path);
+    // What the status bar adds after an import: the systems replaced and the date of their newest data.
+    QString ReplacedSystemsText() const;
 
     AppServices services_;
     std::unique_ptr<CZeltDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<std::string> recentFiles_;
+    // The file each system's data were imported from in this run; empty for data found stored.
+    std::array<std::string, kGnssSystemCount> dataFiles_;
     bool importing_ = false;
     std::deque<std::pair<std::string, std::optional<ImportType>>> pendingFiles_;
     std::unique_ptr<QTimer> pendingTimer_;

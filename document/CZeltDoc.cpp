@@ -209,6 +209,7 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
         std::floor(nowUtc / kSecondsPerWeek), 0.0, double{std::numeric_limits<std::uint16_t>::max()}));
     lastImportSkipped_ = {};
     lastImportUnstored_ = false;
+    lastImportSystems_ = {};
     if (!IsGpsAlmanacType(type))
         return ImportOrbits(path, type, rollover, cut, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);
@@ -230,7 +231,10 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
             error = path + kZipArchive;
         return false;
     }
-    return CommitAlmanacSet(result.set, error);
+    if (!CommitAlmanacSet(result.set, error))
+        return false;
+    lastImportSystems_[static_cast<std::size_t>(GnssSystem::Gps)] = true;
+    return true;
 }
 
 bool CZeltDoc::CommitAlmanacSet(const GpsAlmanacSet& set, std::string& error)
@@ -266,14 +270,18 @@ bool CZeltDoc::ImportOrbits(const std::string& path, ImportType type, const Week
     const OrbitData& data = result.data;
     if (data.kepler.empty() && data.glonassEphemerides.empty() && data.glonassAlmanacs.empty())
         return false;
-    const bool gps = SystemsIn(result.data)[static_cast<std::size_t>(GnssSystem::Gps)];
+    const SystemSelection held = SystemsIn(result.data);
+    const bool gps = held[static_cast<std::size_t>(GnssSystem::Gps)];
     const auto merge = [&](OrbitState state) {
         if (gps)
             state.gps = AlmanacSetFromBroadcast(result.data.kepler);
         state.orbits = MergeImport(state.orbits, result.data);
         return state;
     };
-    return CommitOrbits(merge, gps, error);
+    if (!CommitOrbits(merge, gps, error))
+        return false;
+    lastImportSystems_ = held;
+    return true;
 }
 
 CZeltDoc::OrbitState CZeltDoc::ReadStoredOrbits(const FileLock& commit)

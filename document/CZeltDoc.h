@@ -63,6 +63,8 @@ class CZeltDoc
                         std::string& error, CutFile cut = CutFile::ImportSoundRecords);
     // What the last import left out of its file.
     const SkippedRecords& LastImportSkipped() const { return lastImportSkipped_; }
+    // The systems whose data the last successful import replaced; none after a failed one.
+    const SystemSelection& LastImportSystems() const { return lastImportSystems_; }
     // Whether the last import read its file but the store did not take the data.
     bool LastImportUnstored() const { return lastImportUnstored_; }
     // What to tell the user when the stored orbit data could not be read: where the damaged file
@@ -206,6 +208,7 @@ class CZeltDoc
     std::uint64_t revision_;
     SkippedRecords lastImportSkipped_;
     bool lastImportUnstored_ = false;
+    SystemSelection lastImportSystems_{};
     // The damaged orbit store as it was found, and the name it was kept under (empty when it
     // could not be renamed).
     std::string damagedStore_;

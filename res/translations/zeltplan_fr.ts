@@ -878,6 +878,22 @@ Sources</translation>
         <source>All orbit and almanac files</source>
         <translation>Tous les fichiers d&apos;orbites et d&apos;almanachs</translation>
     </message>
+    <message>
+        <source>Imported from %1.</source>
+        <translation>Importé de %1.</translation>
+    </message>
+    <message>
+        <source>Replaced: %1.</source>
+        <translation>Remplacés : %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 du %2</translation>
+    </message>
+    <message>
+        <source>several files</source>
+        <translation>plusieurs fichiers</translation>
+    </message>
 </context>
 <context>
     <name>CZeltView</name>

@@ -503,6 +503,30 @@ TEST_F(AppTest, AnImportNamesTheFileInTheTitleAndTheRecentFiles)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Each import says which systems it replaced and the date of their newest data; the title names the
+// one file the data come from, or says they come from several.
+TEST_F(AppTest, AnImportSaysWhichSystemsItReplacedAndTheTitleWhereTheDataComeFrom)
+{
+    CZeltApp& app = StartApp();
+    const std::string merged = std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
+    ASSERT_TRUE(app.OpenDocumentFile(merged));
+    EXPECT_EQ(app.MainFrame().windowTitle(),
+              QStringLiteral("Zeltplan - BRDC00IGS_R_20230010000_01D_MN.rnx.gz"));
+    EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
+              "Imported from " + merged +
+                  ". Replaced: GPS, GLONASS, Galileo, BeiDou, QZSS, NavIC of 2023-01-01.");
+
+    ASSERT_TRUE(app.OpenDocumentFile(kSemFile));
+    EXPECT_EQ(app.MainFrame().windowTitle(), QStringLiteral("Zeltplan - several files"));
+    EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
+              "Imported from " + kSemFile + ". Replaced: GPS of 2023-10-29.");
+
+    // The broadcast file again replaces every system: one file again.
+    ASSERT_TRUE(app.OpenDocumentFile(merged));
+    EXPECT_EQ(app.MainFrame().windowTitle(),
+              QStringLiteral("Zeltplan - BRDC00IGS_R_20230010000_01D_MN.rnx.gz"));
+}
+
 TEST_F(AppTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
 {
     CZeltApp& app = StartApp();
@@ -529,7 +553,7 @@ TEST_F(AppTest, ADamagedFileImportsWhatIsSoundAndSaysWhatItSkippedInTheStatusBar
     EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
               "Imported from " + half + ", but " + std::to_string(31 - kept) +
                   " records were skipped: the file makes no sense from byte " + std::to_string(damage) +
-                  " on.");
+                  " on. Replaced: GPS of 2023-10-29.");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -544,7 +568,7 @@ TEST_F(AppTest, ANavigationFileCutShortImportsWhatCameBeforeAndSaysSoInTheStatus
     EXPECT_EQ(app.MainFrame().statusBar()->currentMessage().toStdString(),
               "Imported from " + cut +
                   ", but the file could not be read to its end: only the records before that point were "
-                  "imported.");
+                  "imported. Replaced: Galileo, BeiDou of 2023-01-01.");
     EXPECT_TRUE(ui.messages.empty());
 }
 
