@@ -64,6 +64,15 @@ void CField::EndEntry()
         subField->Tidy();
 }
 
+bool CField::TypeOwnKey(Ui& ui, char typed)
+{
+    CUField* subField = SubField(current_);
+    if (subField == nullptr || typed < '0' || typed > '9' || !subField->TypeBeyondPrecision(typed))
+        return false;
+    UpdateValue(ui);
+    return true;
+}
+
 bool CField::TypeSeparator(char typed)
 {
     CUField* subField = SubField(current_);

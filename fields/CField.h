@@ -37,6 +37,11 @@ class CField
     // On refusal the caller puts back the character it overwrote, at the position it wrote it.
     bool ValidateSubField(Ui& ui);
 
+    // A key the kind of field reads itself before its sub-fields see it; true when it took the key.
+    // Here a digit typed in entry beyond the last decimal of the current stretch, which rounds the
+    // value once instead of overwriting the last digit.
+    virtual bool TypeOwnKey(Ui& ui, char typed);
+
     // False while a value typed lies outside its range (a dialog must not commit it).
     virtual bool InRange() const;
     // The range of the first stretch that refuses the value; nothing while the value is in range.

@@ -40,6 +40,9 @@ class CUField
     virtual void Tidy() {}
     // Moves the caret from the digits before a point to the first one behind it; false without one.
     virtual bool SkipToFraction() { return false; }
+    // A digit typed in entry beyond the last decimal the stretch holds: the first rounds the value
+    // once, the others change nothing. False when the stretch has no such place.
+    virtual bool TypeBeyondPrecision(char /*digit*/) { return false; }
 
     int Start() const { return start_; }
     int End() const { return end_; }

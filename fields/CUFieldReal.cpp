@@ -109,6 +109,22 @@ void CUFieldReal::Clear()
     for (int k = Start(); k <= End(); ++k)
         Put(k, k == point_ ? '.' : ' ');
     value_ = 0;
+    rounded_ = false;
+}
+
+bool CUFieldReal::TypeBeyondPrecision(char digit)
+{
+    constexpr char kRoundsUp = '5';
+    const bool full = decimals_ > 0 && Owner().Entering() && Owner().Caret() == End() && IsDigit(At(End()));
+    if (!full)
+        return false;
+    if (!rounded_ && digit >= kRoundsUp) {
+        // Half away from zero, on the value as typed.
+        const double unit = std::pow(10.0, -decimals_);
+        Write(std::signbit(value_) ? value_ - unit : value_ + unit);
+    }
+    rounded_ = true;
+    return true;
 }
 
 bool CUFieldReal::SkipToFraction()

@@ -23,6 +23,7 @@ class CUFieldReal : public CUField
     void Clear() override;
     void Tidy() override { Write(value_); }
     bool SkipToFraction() override;
+    bool TypeBeyondPrecision(char digit) override;
 
     // Writes any value, in range or not; NaN is written as 0, and a value too wide for the stretch
     // is shown, and kept, as the widest number of its sign that fits.
@@ -45,4 +46,5 @@ class CUFieldReal : public CUField
     double min_ = 0;
     double max_ = 0;
     double value_;
+    bool rounded_ = false; // a digit beyond the last decimal was typed in this entry
 };

@@ -212,6 +212,13 @@ void CFieldWnd::TypeCharacter(char32_t typed, bool shift)
         if (field_->SubField(field_->Current())->StartsEntry(byte))
             field_->BeginEntry();
     }
+    if (field_->TypeOwnKey(*ui_, byte)) {
+        ShowRefusal();
+        if (field_->InRange())
+            Q_EMIT Notified(kFieldChanged);
+        update();
+        return;
+    }
     if (field_->TypeSeparator(byte)) {
         update();
         return;

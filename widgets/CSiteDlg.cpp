@@ -197,6 +197,8 @@ void CSiteDlg::SetRecord(const SiteRecord& site)
 void CSiteDlg::LoadControls()
 {
     nameEdit_->setText(QString::fromStdString(name));
+    // What is typed on opening replaces the name, as in the value fields.
+    nameEdit_->selectAll();
     SetFieldValue(*latitudeWnd_, latitude);
     SetFieldValue(*longitudeWnd_, longitude);
     SetFieldValue(*altitudeWnd_, altitude);

@@ -126,6 +126,18 @@ TEST_F(SiteDlgTest, TypingALatitudeMovesTheMarkerAtEveryAcceptedKeystroke)
     EXPECT_EQ(dialog->Map().SiteLongitude(), 0);
 }
 
+// The name field has the focus on opening, its text selected: typing replaces the old name.
+TEST_F(SiteDlgTest, TypingOnOpeningReplacesTheName)
+{
+    auto dialog = MakeDialog(SiteRecord{"Zurich", 0, 0, 0, {}});
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("Point"));
+    EXPECT_EQ(name->text(), QStringLiteral("Point"));
+}
+
 TEST_F(SiteDlgTest, TheMarkerStartsAtTheSiteTruncatedToArcMinutes)
 {
     const SiteRecord site = Basel();
