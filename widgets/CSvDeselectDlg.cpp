@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -21,8 +22,9 @@ namespace
 
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("CSvDeselectDlg", "SVs Deselection");
 constexpr const char* kGroupTitle = QT_TRANSLATE_NOOP("CSvDeselectDlg", "Deselected SVs");
-constexpr const char* kAllText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "&All");
-constexpr const char* kNoneText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "&None");
+constexpr const char* kUseAllText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "Use &all");
+constexpr const char* kUseNoneText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "Use &none");
+constexpr const char* kEverySystemText = QT_TRANSLATE_NOOP("CSvDeselectDlg", "Every system:");
 constexpr QChar kMnemonicMark = QLatin1Char('&');
 // Besides its rows of cells, a system's group takes about this many rows for its title and buttons.
 constexpr int kGroupExtraRows = 2;
@@ -108,6 +110,23 @@ CSvDeselectDlg::CSvDeselectDlg(const std::vector<GnssSystem>& systems, QWidget* 
         for (const SystemGrid& g : grids_)
             g.grid->SetLegendShown(false);
         layout->addWidget(new SvLegend(this));
+        // The buttons of every system at once keep the letters the groups' buttons go without.
+        useAllOverall_ = new QPushButton(Translated(kUseAllText), this);
+        useNoneOverall_ = new QPushButton(Translated(kUseNoneText), this);
+        connect(useAllOverall_, &QPushButton::clicked, this, [this] {
+            for (const SystemGrid& g : grids_)
+                g.grid->SetDeselected(0);
+        });
+        connect(useNoneOverall_, &QPushButton::clicked, this, [this] {
+            for (const SystemGrid& g : grids_)
+                g.grid->SetDeselected(g.grid->AllCells());
+        });
+        auto* overall = new QHBoxLayout;
+        overall->addWidget(new QLabel(Translated(kEverySystemText), this));
+        overall->addWidget(useAllOverall_);
+        overall->addWidget(useNoneOverall_);
+        overall->addStretch();
+        layout->addLayout(overall);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -143,16 +162,16 @@ QWidget* CSvDeselectDlg::NewGroup(GnssSystem system, const QString& title, bool 
     auto* group = new QGroupBox(title, this);
     auto* grid = new CSelSvCtrl(group);
     grid->SetSystem(system);
-    auto* all = new QPushButton(buttonText(kAllText), group);
-    auto* none = new QPushButton(buttonText(kNoneText), group);
-    // All deselects every satellite, those without an almanac too; None takes them all back.
-    connect(all, &QPushButton::clicked, grid, [grid] { grid->SetDeselected(grid->AllCells()); });
-    connect(none, &QPushButton::clicked, grid, [grid] { grid->SetDeselected(0); });
-    grids_.push_back({system, grid, all, none});
+    auto* useAll = new QPushButton(buttonText(kUseAllText), group);
+    auto* useNone = new QPushButton(buttonText(kUseNoneText), group);
+    // Use none deselects every satellite, those without an almanac too; Use all takes them all back.
+    connect(useAll, &QPushButton::clicked, grid, [grid] { grid->SetDeselected(0); });
+    connect(useNone, &QPushButton::clicked, grid, [grid] { grid->SetDeselected(grid->AllCells()); });
+    grids_.push_back({system, grid, useAll, useNone});
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(all);
-    choices->addWidget(none);
+    choices->addWidget(useAll);
+    choices->addWidget(useNone);
     choices->addStretch();
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(grid);
@@ -173,16 +192,16 @@ CSelSvCtrl* CSvDeselectDlg::Grid(GnssSystem system) const
     return found != nullptr ? found->grid : nullptr;
 }
 
-QPushButton* CSvDeselectDlg::AllButton(GnssSystem system) const
+QPushButton* CSvDeselectDlg::UseAllButton(GnssSystem system) const
 {
     const SystemGrid* found = Find(system);
-    return found != nullptr ? found->all : nullptr;
+    return found != nullptr ? found->useAll : nullptr;
 }
 
-QPushButton* CSvDeselectDlg::NoneButton(GnssSystem system) const
+QPushButton* CSvDeselectDlg::UseNoneButton(GnssSystem system) const
 {
     const SystemGrid* found = Find(system);
-    return found != nullptr ? found->none : nullptr;
+    return found != nullptr ? found->useNone : nullptr;
 }
 
 void CSvDeselectDlg::showEvent(QShowEvent* event)

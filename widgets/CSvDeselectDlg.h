@@ -30,8 +30,12 @@ class CSvDeselectDlg : public QDialog
 
     // The grid and buttons of a system shown; null for a system that is not.
     CSelSvCtrl* Grid(GnssSystem system = GnssSystem::Gps) const;
-    QPushButton* AllButton(GnssSystem system = GnssSystem::Gps) const;
-    QPushButton* NoneButton(GnssSystem system = GnssSystem::Gps) const;
+    // "Use all" takes every satellite of the system back, "Use none" deselects every one.
+    QPushButton* UseAllButton(GnssSystem system = GnssSystem::Gps) const;
+    QPushButton* UseNoneButton(GnssSystem system = GnssSystem::Gps) const;
+    // The same for every system shown; null with GPS alone.
+    QPushButton* UseAllOverall() const { return useAllOverall_; }
+    QPushButton* UseNoneOverall() const { return useNoneOverall_; }
 
     void accept() override;
 
@@ -42,8 +46,8 @@ class CSvDeselectDlg : public QDialog
     struct SystemGrid {
         GnssSystem system;
         CSelSvCtrl* grid;
-        QPushButton* all;
-        QPushButton* none;
+        QPushButton* useAll;
+        QPushButton* useNone;
     };
 
     const SystemGrid* Find(GnssSystem system) const;
@@ -53,6 +57,8 @@ class CSvDeselectDlg : public QDialog
     void OnInitDialog();
 
     std::vector<SystemGrid> grids_;
+    QPushButton* useAllOverall_ = nullptr;
+    QPushButton* useNoneOverall_ = nullptr;
     bool initialised_ = false;
 };
 

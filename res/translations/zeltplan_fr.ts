@@ -673,12 +673,16 @@ Sources</translation>
         <translation>Satellites exclus</translation>
     </message>
     <message>
-        <source>&amp;All</source>
-        <translation>&amp;Tous</translation>
+        <source>Use &amp;all</source>
+        <translation>&amp;Tous utilisés</translation>
     </message>
     <message>
-        <source>&amp;None</source>
-        <translation>&amp;Aucun</translation>
+        <source>Use &amp;none</source>
+        <translation>&amp;Aucun utilisé</translation>
+    </message>
+    <message>
+        <source>Every system:</source>
+        <translation>Tous les systèmes :</translation>
     </message>
 </context>
 <context>

@@ -128,7 +128,7 @@ TEST_F(SvDeselectDlgTest, TheGridStartsFromTheMembers)
 
 TEST_F(SvDeselectDlgTest, AllThenOkDeselectsEverySatelliteWithOrWithoutAnAlmanac)
 {
-    dialog.AllButton()->click();
+    dialog.UseNoneButton()->click();
     ClickOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.deselected.Mask(), kAll);
@@ -137,7 +137,7 @@ TEST_F(SvDeselectDlgTest, AllThenOkDeselectsEverySatelliteWithOrWithoutAnAlmanac
 
 TEST_F(SvDeselectDlgTest, NoneThenAClickThenOkKeepsTheOneClickedSatellite)
 {
-    dialog.NoneButton()->click();
+    dialog.UseAllButton()->click();
     CSelSvCtrl* grid = dialog.Grid();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(29).center()); // PRN 30, no almanac
     ClickOk(dialog);
@@ -146,7 +146,7 @@ TEST_F(SvDeselectDlgTest, NoneThenAClickThenOkKeepsTheOneClickedSatellite)
 
 TEST_F(SvDeselectDlgTest, CancelLeavesTheMembersAlone)
 {
-    dialog.AllButton()->click();
+    dialog.UseNoneButton()->click();
     ClickCancel(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.deselected.Mask(), 0x4U);
@@ -231,7 +231,7 @@ TEST_F(OptionCommandsTest, SvsCommitsOnlyOnOk)
         return [available, ok](CSvDeselectDlg& dialog) {
             EXPECT_EQ(dialog.Grid()->Available(), available);
             EXPECT_EQ(dialog.Grid()->Deselected(), 0U);
-            dialog.AllButton()->click();
+            dialog.UseNoneButton()->click();
             ok ? ClickOk(dialog) : ClickCancel(dialog);
         };
     };

@@ -104,11 +104,11 @@ TEST_F(SvDeselectSystemsTest, AGalileoSatelliteIsDeselectedByKeyboardAndByMouse)
 TEST_F(SvDeselectSystemsTest, AllAndNoneWorkOnTheirOwnSystemOnly)
 {
     EXPECT_TRUE(Edit([](CSvDeselectDlg& dialog) {
-        dialog.AllButton(GnssSystem::BeiDou)->click();
-        dialog.NoneButton(GnssSystem::Glonass)->click();
-        dialog.AllButton(GnssSystem::Qzss)->click();
-        dialog.NoneButton(GnssSystem::Qzss)->click();
-        EXPECT_EQ(dialog.AllButton(GnssSystem::BeiDou)->text(), QStringLiteral("All"))
+        dialog.UseNoneButton(GnssSystem::BeiDou)->click();
+        dialog.UseAllButton(GnssSystem::Glonass)->click();
+        dialog.UseNoneButton(GnssSystem::Qzss)->click();
+        dialog.UseAllButton(GnssSystem::Qzss)->click();
+        EXPECT_EQ(dialog.UseNoneButton(GnssSystem::BeiDou)->text(), QStringLiteral("Use none"))
             << "no shared mnemonic";
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
     }));
@@ -120,10 +120,29 @@ TEST_F(SvDeselectSystemsTest, AllAndNoneWorkOnTheirOwnSystemOnly)
     EXPECT_EQ(deselected.Count(), 63 + 1);
 
     EXPECT_FALSE(Edit([](CSvDeselectDlg& dialog) {
-        dialog.NoneButton(GnssSystem::BeiDou)->click();
+        dialog.UseAllButton(GnssSystem::BeiDou)->click();
         ClickDialogButton(dialog, QDialogButtonBox::Cancel);
     }));
     EXPECT_EQ(Doc().Engine().Deselected().OfSystem(GnssSystem::BeiDou).Count(), 63) << "Cancel keeps it";
+}
+
+// The buttons below the grids act on every system shown at once.
+TEST_F(SvDeselectSystemsTest, UseNoneAndUseAllOfEverySystem)
+{
+    EXPECT_TRUE(Edit([](CSvDeselectDlg& dialog) {
+        ASSERT_NE(dialog.UseNoneOverall(), nullptr);
+        EXPECT_EQ(dialog.UseNoneOverall()->text(), QStringLiteral("Use &none"));
+        dialog.UseNoneOverall()->click();
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+    }));
+    for (const GnssSystem system : DeselectableSystems(Doc().Engine()))
+        EXPECT_EQ(Doc().Engine().Deselected().OfSystem(system).Count(), MaxSatelliteNumber(system))
+            << SystemName(system);
+    EXPECT_TRUE(Edit([](CSvDeselectDlg& dialog) {
+        dialog.UseAllOverall()->click();
+        ClickDialogButton(dialog, QDialogButtonBox::Ok);
+    }));
+    EXPECT_TRUE(Doc().Engine().Deselected().Empty());
 }
 
 // A hidden system has no grid, and its deselection survives the dialog.
@@ -134,8 +153,8 @@ TEST_F(SvDeselectSystemsTest, HiddenSystemsKeepTheirDeselection)
               (std::vector<GnssSystem>{GnssSystem::Gps, GnssSystem::Galileo}));
     EXPECT_TRUE(Edit([](CSvDeselectDlg& dialog) {
         EXPECT_EQ(dialog.Grid(GnssSystem::Glonass), nullptr);
-        dialog.AllButton(GnssSystem::Galileo)->click();
-        dialog.NoneButton(GnssSystem::Gps)->click();
+        dialog.UseNoneButton(GnssSystem::Galileo)->click();
+        dialog.UseAllButton(GnssSystem::Gps)->click();
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
     }));
     const SvSet& deselected = Doc().Engine().Deselected();
@@ -152,7 +171,9 @@ TEST(SvDeselectDlg, GpsAloneKeepsTheOneGridUnderItsOldTitle)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QStringLiteral("Deselected SVs"));
     EXPECT_EQ(dialog.findChildren<CSelSvCtrl*>().size(), 1);
-    EXPECT_EQ(dialog.AllButton()->text(), QStringLiteral("&All"));
+    EXPECT_EQ(dialog.UseAllButton()->text(), QStringLiteral("Use &all"));
+    EXPECT_EQ(dialog.UseNoneButton()->text(), QStringLiteral("Use &none"));
+    EXPECT_EQ(dialog.UseAllOverall(), nullptr);
     EXPECT_EQ(dialog.Grid(GnssSystem::Galileo), nullptr);
 }
 
