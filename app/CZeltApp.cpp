@@ -11,20 +11,18 @@
 #include "res/StringTable.h"
 #include "widgets/CAboutDlg.h"
 #include "widgets/CGetAlmanacsDlg.h"
+#include "widgets/GuideWindow.h"
 #include "widgets/SourcesDialog.h"
 #include "widgets/UpdateOrbitsDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -63,7 +61,6 @@ constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
 constexpr const char* kNoBrowser =
     QT_TRANSLATE_NOOP("CZeltApp", "No web browser could be started to open %1.");
 constexpr const char* kGuideResource = ":/guide.html";
-constexpr const char* kGuideFileName = "guide.html";
 // How often a handed-over file asks again whether the dialog in its way has closed.
 constexpr int kPendingRetryMs = 250;
 
@@ -382,17 +379,12 @@ void CZeltApp::OnFilePrintSetup()
 
 void CZeltApp::OnHelpGuide()
 {
-    // The browser needs a file of its own; the guide built into the program is written out for it.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kGuideFileName));
     // The guide in the language of the texts where there is one.
-    QFile source(ResourceInLanguage(QString::fromLatin1(kGuideResource)));
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-        target.write(source.readAll()) < 0 || !target.commit())
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!guide_)
+        guide_ = std::make_unique<GuideWindow>(ResourceInLanguage(QString::fromLatin1(kGuideResource)));
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 void CZeltApp::OnGetAlmanacs()

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CMainFrame;
+class GuideWindow;
 class QPrinter;
 class QTimer;
 
@@ -99,6 +100,7 @@ class CZeltApp
     std::unique_ptr<CZeltDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<GuideWindow> guide_;
     std::vector<std::string> recentFiles_;
     // The file each system's data were imported from in this run; empty for data found stored.
     std::array<std::string, kGnssSystemCount> dataFiles_;

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -90,6 +91,28 @@ TEST_F(AppTest, StartsWithOneScheduleViewAndTheProgramName)
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/guide.html")));
     // The program's own icon, from the theme where it is installed or built in, on every window.
     EXPECT_FALSE(frame.windowIcon().pixmap(32).isNull());
+}
+
+// Help > User's guide shows the guide in a window of the program's own, with no browser needed;
+// a second call brings the same window back.
+TEST_F(AppTest, TheGuideOpensInAWindowOfItsOwn)
+{
+    CZeltApp& app = StartApp();
+    app.MainFrame().OnCommand(kIdHelpGuide);
+    const auto guides = [] {
+        std::vector<QTextBrowser*> found;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* browser = qobject_cast<QTextBrowser*>(w); browser != nullptr && browser->isVisible())
+                found.push_back(browser);
+        }
+        return found;
+    };
+    ASSERT_EQ(guides().size(), 1u);
+    EXPECT_TRUE(guides().front()->toPlainText().contains(QStringLiteral("Getting orbit data")));
+    EXPECT_TRUE(guides().front()->toPlainText().contains(QStringLiteral("RINEX navigation")));
+    guides().front()->close();
+    app.MainFrame().OnCommand(kIdHelpGuide);
+    EXPECT_EQ(guides().size(), 1u);
 }
 
 TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheLast)
