@@ -69,8 +69,8 @@ SourcesDialog::SourcesDialog(const std::vector<OrbitSource>& initial, Ui& ui, QW
     table_->setHorizontalHeaderLabels(headings);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setStretchLastSection(false);
-    table_->horizontalHeader()->setSectionResizeMode(kAddressColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(kAddressColumn, QHeaderView::ResizeToContents);
     table_->setMinimumWidth(kAddressWidthLetters * fontMetrics().horizontalAdvance(QLatin1Char('M')));
     Fill(initial);
 
@@ -111,7 +111,8 @@ void SourcesDialog::Fill(const std::vector<OrbitSource>& rows)
     table_->setRowCount(0);
     for (const OrbitSource& source : rows)
         AddRow(source);
-    table_->resizeColumnToContents(kNameColumn);
+    // The longest address shows whole, the table scrolling sideways where the dialog is narrower.
+    table_->resizeColumnsToContents();
 }
 
 void SourcesDialog::AddRow(const OrbitSource& source)
@@ -119,7 +120,9 @@ void SourcesDialog::AddRow(const OrbitSource& source)
     const int row = table_->rowCount();
     table_->insertRow(row);
     table_->setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(source.name)));
-    table_->setItem(row, kAddressColumn, new QTableWidgetItem(QString::fromStdString(source.address)));
+    auto* address = new QTableWidgetItem(QString::fromStdString(source.address));
+    address->setToolTip(address->text());
+    table_->setItem(row, kAddressColumn, address);
     table_->setItem(row, kSystemsColumn,
                     new QTableWidgetItem(QString::fromStdString(SystemsText(source.systems))));
     table_->setItem(row, kDaysColumn, new QTableWidgetItem(QString::number(source.daysBack)));

@@ -174,8 +174,10 @@ void UpdateOrbitsDialog::OnProgress(const UpdateProgress& progress)
 void UpdateOrbitsDialog::OnDone(const std::vector<SourceOutcome>& outcomes, bool cancelled)
 {
     SetRunning(false);
-    progress_->setRange(0, 1);
-    progress_->setValue(cancelled ? 0 : 1);
+    // The bar ends at the share of the sources imported: full only when every one was.
+    const auto importedCount = std::ranges::count_if(outcomes, &SourceOutcome::Imported);
+    progress_->setRange(0, std::max(1, static_cast<int>(outcomes.size())));
+    progress_->setValue(cancelled ? 0 : static_cast<int>(importedCount));
     progress_->setFormat(QString());
     fileLabel_->setText(Tr(kIdle));
     if (cancelled) {

@@ -74,6 +74,10 @@ TEST_F(UpdateOrbitsDlgTest, EachSourceThatFailedIsNamedWhileTheOthersImport)
     EXPECT_FALSE(Doc().UsesSampleAlmanac());
     EXPECT_TRUE(dialog.DownloadButton()->isEnabled());
     EXPECT_EQ(profile.GetString(ProfileKeys::kUpdate, ProfileKeys::kUpdateSystems, ""), "G");
+    // The bar ends at the share imported: one source of two.
+    const auto* bar = dialog.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(std::pair(bar->value(), bar->maximum()), std::pair(1, 2));
 }
 
 // A download is taken whole or not at all: a cut file is named as a failure and leaves the data.
@@ -95,6 +99,9 @@ TEST_F(UpdateOrbitsDlgTest, ACutDownloadIsNamedAndNothingOfItImported)
                                  "of it was imported)"))
         << results.toStdString();
     EXPECT_EQ(Doc().Engine().Available(), before);
+    // Nothing imported: the bar is not full.
+    ASSERT_NE(dialog.findChild<QProgressBar*>(), nullptr);
+    EXPECT_EQ(dialog.findChild<QProgressBar*>()->value(), 0);
 }
 
 TEST_F(UpdateOrbitsDlgTest, CancelStopsTheDownloadAndImportsNothing)
@@ -130,6 +137,13 @@ TEST(SourcesDlg, AnIncompleteRowIsRefusedAndTheRestAreWritten)
     WhenModalShown<SourcesDialog>([&](SourcesDialog& dialog) {
         QTableWidget* table = dialog.Table();
         EXPECT_EQ(table->rowCount(), static_cast<int>(DefaultOrbitSources().size()));
+        // Every address shows whole, and whole in its tooltip.
+        for (int row = 0; row < table->rowCount(); ++row) {
+            EXPECT_GT(table->columnWidth(1),
+                      table->fontMetrics().horizontalAdvance(table->item(row, 1)->text()))
+                << row;
+            EXPECT_EQ(table->item(row, 1)->toolTip(), table->item(row, 1)->text()) << row;
+        }
         table->item(1, 1)->setText("www.example.org/almanac.alm");
         ClickDialogButton(dialog, QDialogButtonBox::Ok);
         EXPECT_EQ(ui.messages, std::vector<std::string>{
