@@ -205,7 +205,8 @@ FindWindowsDialog::FindWindowsDialog(CZeltDoc& doc, const WindowCriteria& criter
     for (const char* column : kColumns)
         headers << tr(column).replace(QStringLiteral("%1"), Text(dopName));
     list_->setHeaderLabels(headers);
-    list_->header()->setStretchLastSection(true);
+    // The satellites usable throughout may run long: the list scrolls sideways rather than cut them.
+    list_->header()->setStretchLastSection(false);
     list_->setMinimumSize(list_->fontMetrics().averageCharWidth() * kListColumnsChars,
                           list_->fontMetrics().height() * kListRows);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &FindWindowsDialog::OnWindowActivated);
@@ -405,7 +406,7 @@ void FindWindowsDialog::FillList()
         for (int column = 2; column < kColumnCount - 1; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int column = 0; column < kColumnCount - 1; ++column)
+    for (int column = 0; column < kColumnCount; ++column)
         list_->resizeColumnToContents(column);
 }
 

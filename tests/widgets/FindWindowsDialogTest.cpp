@@ -94,6 +94,9 @@ TEST_F(FindWindowsDlgTest, ListsTheFindersWindowsInLocalTime)
     for (int row = 0; row < Child<QTreeWidget>(dialog, "list")->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = Child<QTreeWidget>(dialog, "list")->topLevelItem(row);
         EXPECT_EQ(item->toolTip(6), item->text(6)) << row;
+        EXPECT_GT(Child<QTreeWidget>(dialog, "list")->columnWidth(6),
+                  Child<QTreeWidget>(dialog, "list")->fontMetrics().horizontalAdvance(item->text(6)))
+            << row;
     }
     EXPECT_EQ(Child<QTreeWidget>(dialog, "list")->headerItem()->text(4), QStringLiteral("Max GDOP"));
     EXPECT_EQ(Child<QProgressBar>(dialog, "progress")->value(),
@@ -315,6 +318,8 @@ TEST_F(FindWindowsDlgTest, WindowsBeyondTheOrbitDataAreMarkedAndWarnedOfBeforeha
         const QTreeWidgetItem* item = list->topLevelItem(row);
         EXPECT_EQ(!item->icon(0).isNull(), w.beyondData) << row;
         EXPECT_EQ(item->toolTip(0).startsWith(QStringLiteral("Beyond the orbit data")), w.beyondData) << row;
+        // Tens of satellites usable throughout still show whole.
+        EXPECT_GT(list->columnWidth(6), list->fontMetrics().horizontalAdvance(item->text(6))) << row;
         // The records end near 2023-01-02 00:00 UTC and hold two hours more.
         if (w.end < DateTimeToGpsTime(2023, 1, 1, 22, 0, 0)) {
             EXPECT_FALSE(w.beyondData) << row;
