@@ -72,8 +72,8 @@ QString DataAgeText(double seconds)
     QString text;
     if (hours == 0)
         return Translated(kAgeUnderAnHour);
-    if (days >= kDaysWithoutHours)
-        text = Translated(kAgeDays).arg(days);
+    if (days >= kDaysWithoutHours) // rounded, as the views' captions round whole days
+        text = Translated(kAgeDays).arg(std::llround(std::abs(seconds) / (kSecondsPerHour * kHoursPerDay)));
     else if (days > 0)
         text = Translated(kAgeDaysHours).arg(days).arg(hours % kHoursPerDay);
     else

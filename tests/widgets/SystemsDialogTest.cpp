@@ -35,6 +35,9 @@ TEST(SystemsDlg, DataAgesAreCompact)
         {10 * kDay - 1, "9 d 23 h"},
         {10 * kDay, "10 d"},
         {1460 * kDay + 5 * kHour, "1460 d"},
+        // Whole days round as the captions round them.
+        {161 * kDay + 15 * kHour, "162 d"},
+        {-(161 * kDay + 15 * kHour), "\u2212162 d"},
         {-5 * kHour, "\u22125 h"}, // data newer than the epoch start
         {-kHour / 2, "< 1 h"},
     };
