@@ -65,6 +65,8 @@ struct RecordEpoch {
     long week = 0;
     long secondsOfWeek = 0;
     double ageDays = 0;
+    // The time scale the week counts in, named for every system but GPS; none for GPS.
+    const char* weekScale = nullptr;
 };
 
 RecordEpoch EpochOf(const CZeltDoc& doc, GpsTime reference)
@@ -89,9 +91,13 @@ RecordEpoch KeplerEpoch(const CZeltDoc& doc, const KeplerRecord& r)
 {
     RecordEpoch e = EpochOf(doc, r.reference);
     e.secondsOfWeek = std::lround(r.referenceOfWeek);
-    if (r.sat.system == GnssSystem::BeiDou)
+    if (r.sat.system == GnssSystem::BeiDou) {
         e.week = static_cast<long>(std::floor((r.reference + kBeiDouMinusGpsSeconds) / kSecondsPerWeek)) -
                  kBeiDouWeekZeroInGpsWeeks;
+        e.weekScale = "BDT";
+    } else if (r.sat.system != GnssSystem::Gps) {
+        e.weekScale = "GPS";
+    }
     return e;
 }
 
@@ -99,7 +105,9 @@ using PageLines = std::vector<std::pair<std::string, std::string>>;
 
 void AddEpochLines(PageLines& lines, const RecordEpoch& e)
 {
-    lines.push_back({LoadString(kIdsWeek), Printf("%8ld", e.week)});
+    lines.push_back(
+        {e.weekScale != nullptr ? Printf(LoadString(kIdsWeekOf), e.weekScale) : LoadString(kIdsWeek),
+         Printf("%8ld", e.week)});
     lines.push_back({LoadString(kIdsAlmanacAge), Printf("%8.1f", e.ageDays)});
 }
 
@@ -223,11 +231,13 @@ AlmanacPage MakeAlmanacPage(const CZeltDoc& doc, int slot)
                          r.rightAscension, r.argPerigee, r.meanAnomaly, r.af0, r.af1},
                         e);
     } else if (glonass != nullptr) {
-        const RecordEpoch e = EpochOf(doc, glonass->reference);
+        RecordEpoch e = EpochOf(doc, glonass->reference);
+        e.weekScale = "GPS";
         page.dateLine = e.dateLine;
         page.lines = GlonassEphemerisLines(label, *glonass, e);
     } else if (glonassAlmanac != nullptr) {
-        const RecordEpoch e = EpochOf(doc, glonassAlmanac->ascendingNodeTime);
+        RecordEpoch e = EpochOf(doc, glonassAlmanac->ascendingNodeTime);
+        e.weekScale = "GPS";
         page.dateLine = e.dateLine;
         page.lines = GlonassAlmanacLines(label, *glonassAlmanac, e);
     } else if (slot < kSatelliteCount) {

@@ -24,8 +24,10 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsArgPerigee, TRANSLATABLE("StringTable", "Argument of Perigee :")},
     {kIdsMeanAnomaly, TRANSLATABLE("StringTable", "Mean Anom :")},
     {kIdsAf0, TRANSLATABLE("StringTable", "SV Clock Bias - Af0 (\u00b5s) :")},
-    {kIdsAf1, TRANSLATABLE("StringTable", "SV Clock Drift - Af1 (ns) :")},
+    {kIdsAf1, TRANSLATABLE("StringTable", "SV Clock Drift - Af1 (ns/s) :")},
     {kIdsWeek, TRANSLATABLE("StringTable", "Week :")},
+    // The week of another time scale than GPS's: "Week (BDT) :".
+    {kIdsWeekOf, TRANSLATABLE("StringTable", "Week (%s) :")},
     {kIdsAlmanacAge, TRANSLATABLE("StringTable", "Age at Epoch Start (days) :")},
     {kIdsPageUp, TRANSLATABLE("StringTable", "Page Up")},
     {kIdsPageDown, TRANSLATABLE("StringTable", "Page Down")},

@@ -103,6 +103,7 @@ enum StringId : int {
     kIdsDownloadUnreadableFile = 33726,
     kIdsDownloadTooSlow = 33727,
     kIdsSearchBeyondData = 33729,
+    kIdsWeekOf = 33730,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

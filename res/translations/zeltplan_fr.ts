@@ -1123,6 +1123,13 @@ Sources</translation>
     </message>
 </context>
 <context>
+    <name>GuideWindow</name>
+    <message>
+        <source>Zeltplan User&apos;s Guide</source>
+        <translation>Guide de l’utilisateur de Zeltplan</translation>
+    </message>
+</context>
+<context>
     <name>LockIndicators</name>
     <message>
         <source>CAP</source>
@@ -1305,10 +1312,6 @@ Sources</translation>
     <message>
         <source>SV Clock Bias - Af0 (µs) :</source>
         <translation>Biais d’horloge - Af0 (µs) :</translation>
-    </message>
-    <message>
-        <source>SV Clock Drift - Af1 (ns) :</source>
-        <translation>Dérive d’horloge - Af1 (ns) :</translation>
     </message>
     <message>
         <source>Week :</source>
@@ -1641,6 +1644,14 @@ et %s - %s !</translation>
     <message>
         <source>The broadcast orbits of %s end on %s %s: windows after that are marked, their satellites carried beyond their records.</source>
         <translation>Les orbites radiodiffusées de %s s’arrêtent le %s à %s : les créneaux au-delà sont marqués, leurs satellites prolongés au-delà de leurs enregistrements.</translation>
+    </message>
+    <message>
+        <source>SV Clock Drift - Af1 (ns/s) :</source>
+        <translation>Dérive d’horloge - Af1 (ns/s) :</translation>
+    </message>
+    <message>
+        <source>Week (%s) :</source>
+        <translation>Semaine (%s) :</translation>
     </message>
 </context>
 <context>

@@ -72,7 +72,7 @@ TEST_F(DocumentTest, AlmanacPageListsTheThirteenParametersAndTheAge)
                                        "Argument of Perigee :\t270\u00b0 0' 0.0000\"\r\n"
                                        "Mean Anom :\t  0\u00b0 0' 0.0000\"\r\n"
                                        "SV Clock Bias - Af0 (\u00b5s) :\t15.0000\r\n"
-                                       "SV Clock Drift - Af1 (ns) :\t-0.0036\r\n"
+                                       "SV Clock Drift - Af1 (ns/s) :\t-0.0036\r\n"
                                        " Week :\t    2317\r\n"
                                        "Age at Epoch Start (days) :\t     4.3\r\n");
     EXPECT_EQ(AlmanacPageText(doc, -1), "Prediction - Almanac\r\n\r\n");

@@ -158,6 +158,13 @@ TEST_F(MultiSystemTest, EveryAvailableSatelliteHasAnAlmanacPageInItsOwnTimeScale
         ASSERT_GE(page.lines.size(), 9u) << id;
         EXPECT_EQ(page.lines[0].second, id);
         EXPECT_EQ(page.title, Printf("Prediction - Almanac ( %d / %d )", available.Ordinal(sv) + 1, 133));
+        // Every week but GPS's names its time scale.
+        const std::string weekLabel = page.lines[page.lines.size() - 2].first;
+        if (CatalogueSystem(sv) == GnssSystem::Gps)
+            EXPECT_EQ(weekLabel, "Week :") << id;
+        else
+            EXPECT_EQ(weekLabel, CatalogueSystem(sv) == GnssSystem::BeiDou ? "Week (BDT) :" : "Week (GPS) :")
+                << id;
         if (CatalogueSystem(sv) != GnssSystem::BeiDou)
             continue;
         ++beidou;
@@ -170,7 +177,7 @@ TEST_F(MultiSystemTest, EveryAvailableSatelliteHasAnAlmanacPageInItsOwnTimeScale
             return -1L;
         };
         EXPECT_EQ(field("Time of Applicability (s) :") % 1800, 0) << id;
-        const long week = field("Week :");
+        const long week = field("Week (BDT) :");
         EXPECT_TRUE(week == kBeiDouWeekOfTheFile || week == kBeiDouWeekOfTheFile - 1)
             << id << " week " << week;
     }
