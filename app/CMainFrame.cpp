@@ -2,6 +2,7 @@
 
 #include "app/ActivePaneMark.h"
 #include "app/CZeltApp.h"
+#include "document/ProfileKeys.h"
 #include "document/Settings.h"
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
@@ -770,6 +771,15 @@ void CMainFrame::showEvent(QShowEvent* event)
     }
 }
 
+void CMainFrame::RestorePlacement()
+{
+    const std::string stored =
+        doc_.GetProfile().GetString(ProfileKeys::kWindow, ProfileKeys::kWindowGeometry, std::string());
+    // Qt keeps a restored window on the screens there are now.
+    if (!stored.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(stored))))
+        fitted_ = true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // The import runs inside this window's event handling; it ends before the window may close.
@@ -777,6 +787,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    doc_.GetProfile().WriteString(ProfileKeys::kWindow, ProfileKeys::kWindowGeometry,
+                                  saveGeometry().toBase64().toStdString());
     QMainWindow::closeEvent(event);
 }
 

@@ -58,6 +58,9 @@ class CMainFrame : public QMainWindow, public DocumentView
 
     // The window title: the program's name, then `data` (what the orbit data came from) when given.
     void SetDataTitle(const QString& data);
+    // Takes the place, size and maximised state the window had when it last closed; without them
+    // the first showing fits the window to its screen.
+    void RestorePlacement();
     void UpdateRecentFileMenu(const std::vector<std::string>& paths);
     // Offers Update Orbits in the status bar while the orbit data are the shipped sample or older than
     // the settings allow; hides the offer otherwise.

@@ -164,6 +164,7 @@ bool CZeltApp::InitInstance(const std::string& file)
     frame_ = std::make_unique<CMainFrame>(*this, *doc_);
     LoadRecentFileList();
     frame_->ShowUpdateOffer();
+    frame_->RestorePlacement();
     frame_->show();
     if (const std::string stored = doc_->StoredDataWarning(); !stored.empty())
         services_.ui.StopMessage(stored);

@@ -19,6 +19,10 @@ inline constexpr const char* kSystems = "Systems";
 // The folder File > Open last took a file from, where it opens next.
 inline constexpr const char* kOpenFolder = "OpenFolder";
 
+// The main window's place, size and state (maximised) when it last closed, as Qt writes them (base64).
+inline constexpr const char* kWindow = "Window";
+inline constexpr const char* kWindowGeometry = "Geometry";
+
 // The last criteria of the window search: the minima per system, as SystemMinimaText writes them.
 inline constexpr const char* kWindowSearch = "WindowSearch";
 inline constexpr const char* kSearchMinPerSystem = "MinSatsPerSystem";

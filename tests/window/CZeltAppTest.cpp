@@ -115,6 +115,23 @@ TEST_F(AppTest, TheGuideOpensInAWindowOfItsOwn)
     EXPECT_EQ(guides().size(), 1u);
 }
 
+// The window comes back at the size and in the state it closed with: maximised stays maximised.
+TEST_F(AppTest, TheWindowKeepsItsSizeAndStateAcrossARestart)
+{
+    CZeltApp& first = StartApp();
+    first.MainFrame().resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.MainFrame().size() == QSize(700, 500); }));
+    first.MainFrame().close();
+    CZeltApp& second = StartApp();
+    EXPECT_EQ(second.MainFrame().size(), QSize(700, 500));
+
+    second.MainFrame().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.MainFrame().isMaximized(); }));
+    second.MainFrame().close();
+    CZeltApp& third = StartApp();
+    EXPECT_TRUE(third.MainFrame().isMaximized());
+}
+
 TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheLast)
 {
     struct SplitCase {
