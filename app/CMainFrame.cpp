@@ -94,6 +94,8 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
      QT_TRANSLATE_NOOP("CMainFrame", "Print the active view\nPrint"), Mark::kNone},
     {kIdFilePrintPreview, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"),
      QT_TRANSLATE_NOOP("CMainFrame", "Show the active view as printed\nPrint Preview"), Mark::kNone},
+    {kIdFileExport, QT_TRANSLATE_NOOP("CMainFrame", "&Export..."),
+     QT_TRANSLATE_NOOP("CMainFrame", "Write the active view into a PNG, SVG or PDF file\nExport"), Mark::kNone},
     {kIdFilePrintSetup, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."),
      QT_TRANSLATE_NOOP("CMainFrame", "Change the printer and the page\nPrint Setup"), Mark::kNone},
     {kIdAppExit, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"),
@@ -346,8 +348,9 @@ QMenu* CMainFrame::AddMenu(const char* title, const std::vector<int>& ids)
 
 void CMainFrame::CreateMenus()
 {
-    std::vector<int> file = {kIdFileOpen,  kIdUpdateOrbits,     kIdOrbitSources,   kSeparator,
-                             kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kSeparator};
+    std::vector<int> file = {kIdFileOpen,   kIdUpdateOrbits,   kIdOrbitSources,
+                             kSeparator,    kIdFilePrint,      kIdFilePrintPreview,
+                             kIdFileExport, kIdFilePrintSetup, kSeparator};
     for (int i = 0; i < kRecentFileCount; ++i)
         file.push_back(kIdFileMru1 + i);
     file.insert(file.end(), {kSeparator, kIdAppExit});
@@ -611,6 +614,10 @@ bool CMainFrame::RunFrameCommand(int id)
     case kIdFilePrintPreview:
         if (activeView_)
             activeView_->OnFilePrintPreview(app_.Printer());
+        return true;
+    case kIdFileExport:
+        if (activeView_)
+            activeView_->OnFileExport(app_.Printer());
         return true;
     case kIdFilePrintSetup:
         app_.OnFilePrintSetup();

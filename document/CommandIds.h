@@ -48,6 +48,7 @@
     X(kIdFindWindows, 32805) \
     X(kIdUpdateOrbits, 32808) \
     X(kIdOrbitSources, 32809) \
+    X(kIdFileExport, 32810) \
     X(kIdFileOpen, 57601) \
     X(kIdFilePrintSetup, 57606) \
     X(kIdFilePrint, 57607) \

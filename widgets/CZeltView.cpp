@@ -2,6 +2,7 @@
 
 #include "document/AlmanacPage.h"
 #include "document/AtTimeReport.h"
+#include "platform/TextContext.h"
 #include "platform/ViewExport.h"
 #include "views/AlmanacView.h"
 #include "views/DaysView.h"
@@ -12,6 +13,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -32,6 +36,10 @@ constexpr int kCopyExtent = 16000;
 // Keyboard context menus open this far inside the view's top-left corner.
 constexpr int kContextMenuOffsetPx = 5;
 constexpr const char* kSvgMimeType = "image/svg+xml";
+constexpr const char* kExportTitle = QT_TRANSLATE_NOOP("CZeltView", "Export View");
+constexpr const char* kExportTypes =
+    QT_TRANSLATE_NOOP("CZeltView", "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+constexpr TextContext Translated("CZeltView");
 
 // A canvas only for measuring and hit tests, at the resolution of `device`.
 class MeasuringCanvas
@@ -389,6 +397,25 @@ void CZeltView::OnFilePrint(QPrinter& printer)
         last = std::min(last, printer.toPage());
     }
     PrintPages(printer, first, last);
+}
+
+void CZeltView::OnFileExport(QPrinter& printer)
+{
+    const ViewDescription* view = FindView(viewIndex);
+    if (view == nullptr)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed =
+        QDir(folder).filePath(QString::fromLatin1(view->commandName) + QStringLiteral(".png"));
+    const QString path = chooseExportFile ? chooseExportFile(proposed)
+                                          : QFileDialog::getSaveFileName(this, Translated(kExportTitle),
+                                                                         proposed, Translated(kExportTypes));
+    if (path.isEmpty())
+        return;
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    std::string error;
+    if (!ExportView(doc_, viewIndex, path.toStdString(), PageSizeMm{paper.width(), paper.height()}, error))
+        doc_.GetUi().StopMessage(error);
 }
 
 void CZeltView::OnFilePrintPreview(QPrinter& printer)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,12 @@ class CZeltView : public QWidget, public DocumentView
     std::unique_ptr<QMimeData> MakeCopyData();
     void OnFilePrint(QPrinter& printer);
     void OnFilePrintPreview(QPrinter& printer);
+    // File > Export: the view into a PNG, SVG or PDF file the user names, on the printer's paper
+    // (a PNG at 150 dpi; a PDF with every page of the view). Says why when the file cannot be written.
+    void OnFileExport(QPrinter& printer);
+    // Asks for the file Export writes, proposing `proposed`; empty when the user cancels. The save
+    // dialog by default.
+    std::function<QString(const QString& proposed)> chooseExportFile;
     // Pages of the active view on `printer`.
     int PageCount(QPrinter& printer);
     // Draws pages first..last (from 1) on `printer`.

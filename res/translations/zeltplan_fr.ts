@@ -587,6 +587,16 @@ Sources</source>
         <translation>Modifier les adresses d’où Mettre à jour les orbites télécharge
 Sources</translation>
     </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exporter...</translation>
+    </message>
+    <message>
+        <source>Write the active view into a PNG, SVG or PDF file
+Export</source>
+        <translation>Écrire la vue active dans un fichier PNG, SVG ou PDF
+Exporter</translation>
+    </message>
 </context>
 <context>
     <name>CSelSvCtrl</name>
@@ -904,6 +914,14 @@ Sources</translation>
     <message>
         <source>Finding the observation days...</source>
         <translation>Recherche des jours d’observation...</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>Exporter la vue</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)</source>
+        <translation>Image PNG (*.png);;Dessin SVG (*.svg);;Document PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,38 @@ TEST_F(AppTest, TheWindowKeepsItsSizeAndStateAcrossARestart)
     EXPECT_TRUE(third.MainFrame().isMaximized());
 }
 
+// File > Export writes the active view into the file named, in the format of its extension; a
+// name of no format is refused with the reason, a cancel writes nothing.
+TEST_F(AppTest, FileExportWritesTheActiveViewInTheFormatOfItsName)
+{
+    CZeltApp& app = StartApp();
+    CZeltView& view = *app.MainFrame().ActiveView();
+    QString answer;
+    QString proposed;
+    view.chooseExportFile = [&](const QString& offered) {
+        proposed = offered;
+        return answer;
+    };
+    const auto exportTo = [&](const std::string& name) {
+        answer = name.empty() ? QString() : QString::fromStdString(DataFolder() + "/" + name);
+        app.MainFrame().OnCommand(kIdFileExport);
+    };
+    const auto written = [&](const std::string& name) {
+        exportTo(name);
+        return ReadWholeFile(DataFolder() + "/" + name);
+    };
+    EXPECT_TRUE(written("schedule.png").starts_with("\x89PNG"));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("schedule.png"))) << proposed.toStdString();
+    EXPECT_NE(written("schedule.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(written("schedule.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(ui.messages.empty());
+    exportTo("schedule.txt");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(DataFolder() + "/schedule.txt")));
+    exportTo("");
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(AppTest, SplitOpensThePaneOnTheNextViewWrappingAfterTheLast)
 {
     struct SplitCase {
