@@ -95,7 +95,7 @@ template <class Document> void PaintDays(benchmark::State& state, bool first)
     Document bench;
     WindowCriteria criteria;
     criteria.days = static_cast<int>(state.range(0));
-    WriteWindowCriteria(bench.profile, criteria);
+    WriteWindowCriteria(bench.profile, criteria, kDopGdop);
     Screen screen;
     screen.PaintView(bench.doc, kViewDays);
     for (auto _ : state) {

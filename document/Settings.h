@@ -32,6 +32,8 @@ inline constexpr IntSetting kUtcAxis{ProfileKeys::kOptions, "UtcAxis", 0, 0, 1};
 inline constexpr IntSetting kSearchDays{ProfileKeys::kWindowSearch, "Days", 7, 1, 31};
 inline constexpr IntSetting kSearchMinSats{ProfileKeys::kWindowSearch, "MinSats", 6, 1, 99};
 inline constexpr DoubleSetting kSearchMaxDop{ProfileKeys::kWindowSearch, "MaxDop", 3.0, 0.1, 99.9, 1};
+// The DOP type (as kDopType) whose limit MaxDop is: a limit of another type does not apply.
+inline constexpr IntSetting kSearchMaxDopType{ProfileKeys::kWindowSearch, "MaxDopType", 0, 0, 4};
 // Up to the longest scan, 31 days.
 inline constexpr IntSetting kSearchMinMinutes{ProfileKeys::kWindowSearch, "MinMinutes", 45, 0, 31 * 24 * 60};
 inline constexpr IntSetting kSearchStepSeconds{ProfileKeys::kWindowSearch, "StepSeconds", 60, 10, 600};
@@ -42,6 +44,7 @@ inline constexpr IntSetting kStaleDays{ProfileKeys::kUpdate, "StaleDays", 30, 1,
 inline constexpr std::array kDoubleSettings = {&kStartTime, &kDuration, &kLocalMinusUtc, &kSearchMaxDop};
 inline constexpr std::array kIntSettings = {
     &kUseCurtain, &kEvMin,         &kDopMode,          &kDopType,           &kUtcAxis,
-    &kSearchDays, &kSearchMinSats, &kSearchMinMinutes, &kSearchStepSeconds, &kStaleDays};
+    &kSearchDays, &kSearchMinSats, &kSearchMinMinutes, &kSearchStepSeconds, &kSearchMaxDopType,
+    &kStaleDays};
 
 } // namespace Settings

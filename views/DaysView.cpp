@@ -411,7 +411,7 @@ const DaysSky& DaysSkyOf(const CZeltDoc& doc, const Progress& progress)
         DaysSky sky;
     };
     static Memo memo;
-    const WindowCriteria criteria = ReadWindowCriteria(doc.GetProfile());
+    const WindowCriteria criteria = ReadWindowCriteria(doc.GetProfile(), doc.Engine().DopType());
     if (memo.revision != doc.PredictionRevision() || !(memo.criteria == criteria)) {
         memo.sky = ComputeDaysSky(doc, criteria, progress);
         memo.revision = doc.PredictionRevision();
@@ -488,7 +488,7 @@ void DrawDaysView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
 
 double DaysTimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point)
 {
-    const WindowCriteria criteria = ReadWindowCriteria(doc.GetProfile());
+    const WindowCriteria criteria = ReadWindowCriteria(doc.GetProfile(), doc.Engine().DopType());
     const DaysLayout layout = LayoutDays(MeasureViewMetrics(canvas), rect, criteria.days);
     const auto cell = layout.CellAt(point);
     if (!cell)

@@ -430,11 +430,12 @@ void FindWindowsDialog::reject()
 
 void FindWindows(CZeltDoc& doc, QWidget* parent)
 {
-    FindWindowsDialog dialog(doc, ReadWindowCriteria(doc.GetProfile()), parent);
+    FindWindowsDialog dialog(doc, ReadWindowCriteria(doc.GetProfile(), doc.Engine().DopType()), parent);
     dialog.exec();
-    if (!dialog.Searched() || dialog.LastSearched() == ReadWindowCriteria(doc.GetProfile()))
+    if (!dialog.Searched() ||
+        dialog.LastSearched() == ReadWindowCriteria(doc.GetProfile(), doc.Engine().DopType()))
         return;
-    WriteWindowCriteria(doc.GetProfile(), dialog.LastSearched());
+    WriteWindowCriteria(doc.GetProfile(), dialog.LastSearched(), doc.Engine().DopType());
     // The Days view colours its minutes against these criteria.
     doc.UpdateAllViews(kHintPredictionChanged);
 }

@@ -2,6 +2,7 @@
 #include "document/MemoryProfile.h"
 #include "document/ProfileKeys.h"
 #include "document/Settings.h"
+#include "engine/DopResult.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,34 @@ using namespace ProfileKeys;
 TEST(WindowCriteriaProfile, WrittenCriteriaReadBack)
 {
     MemoryProfile profile;
-    EXPECT_EQ(ReadWindowCriteria(profile), WindowCriteria{});
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop), WindowCriteria{});
     const WindowCriteria c{.days = 31,
                            .minSats = 4,
                            .maxDop = 12.5,
                            .minMinutes = 0,
                            .stepSeconds = 600,
                            .minPerSystem = {4, 0, 2, 0, 0, 1}};
-    WriteWindowCriteria(profile, c);
+    WriteWindowCriteria(profile, c, kDopGdop);
     EXPECT_EQ(profile.GetString(kWindowSearch, kSearchMinPerSystem, ""), "G4,E2,I1");
-    EXPECT_EQ(ReadWindowCriteria(profile), c);
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop), c);
+}
+
+// A DOP limit is kept with its DOP type: a PDOP search's limit does not apply to a GDOP one (the DOP
+// type goes back to its default on a restart unless saved), while the other criteria do.
+TEST(WindowCriteriaProfile, TheDopLimitHoldsForItsOwnDopTypeOnly)
+{
+    MemoryProfile profile;
+    WindowCriteria c;
+    c.minSats = 9;
+    c.maxDop = 1.5;
+    WriteWindowCriteria(profile, c, kDopPdop);
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopPdop), c);
+    const WindowCriteria gdop = ReadWindowCriteria(profile, kDopGdop);
+    EXPECT_EQ(gdop.maxDop, Settings::kSearchMaxDop.defaultValue);
+    EXPECT_EQ(gdop.minSats, 9);
+    // Settings written before the type was kept are GDOP's.
+    profile.WriteString(kWindowSearch, Settings::kSearchMaxDopType.key, "");
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop).maxDop, 1.5);
 }
 
 // Stored minima per system read back only when the whole text makes sense.
@@ -49,7 +68,7 @@ TEST(WindowCriteriaProfile, MinimaPerSystemAreReadWhole)
     for (const auto& row : rows) {
         MemoryProfile profile;
         profile.WriteString(kWindowSearch, kSearchMinPerSystem, row.text);
-        EXPECT_EQ(ReadWindowCriteria(profile).minPerSystem, row.expected) << row.text;
+        EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop).minPerSystem, row.expected) << row.text;
     }
 }
 
@@ -73,9 +92,9 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
     const WindowCriteria stored{.days = 3, .minSats = 8, .maxDop = 2.0, .minMinutes = 20, .stepSeconds = 30};
     for (const Row& row : rows) {
         MemoryProfile profile;
-        WriteWindowCriteria(profile, stored);
+        WriteWindowCriteria(profile, stored, kDopGdop);
         profile.WriteInt(kWindowSearch, row.key, row.value);
-        const WindowCriteria read = ReadWindowCriteria(profile);
+        const WindowCriteria read = ReadWindowCriteria(profile, kDopGdop);
         const WindowCriteria defaults;
         WindowCriteria expected = stored;
         const std::string key = row.key;
@@ -91,9 +110,9 @@ TEST(WindowCriteriaProfile, ValuesOutOfRangeReadAsTheDefault)
     }
     for (const double dop : {0.0, 100.0, std::numeric_limits<double>::quiet_NaN()}) {
         MemoryProfile profile;
-        WriteWindowCriteria(profile, stored);
+        WriteWindowCriteria(profile, stored, kDopGdop);
         WriteProfileDouble(profile, kWindowSearch, Settings::kSearchMaxDop.key, dop);
-        EXPECT_EQ(ReadWindowCriteria(profile).maxDop, WindowCriteria{}.maxDop) << dop;
+        EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop).maxDop, WindowCriteria{}.maxDop) << dop;
     }
 }
 

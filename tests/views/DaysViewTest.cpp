@@ -249,7 +249,7 @@ TEST_F(DaysViewTest, AClickGivesTheMinuteUnderItAndSetsTheEpochThroughTheTable)
 {
     CZeltDoc& doc = MakeDocument();
     doc.OnTimeZoneConfirmed(3600);
-    WriteWindowCriteria(profile, Criteria(5, 6, 3.0, 45));
+    WriteWindowCriteria(profile, Criteria(5, 6, 3.0, 45), kDopGdop);
     RecordingCanvas canvas;
     const DaysLayout layout = LayoutDays(CanvasMetrics(), kViewRect, 5);
     const GpsTime midnight = FirstMidnight(doc.Engine());
@@ -272,7 +272,7 @@ TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
 {
     CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     doc.OnDopType(kDopPdop);
-    WriteWindowCriteria(profile, Criteria(3, 5, 2.5, 40));
+    WriteWindowCriteria(profile, Criteria(3, 5, 2.5, 40), kDopPdop);
     RecordingCanvas canvas;
     const CanvasState before = canvas.Settings();
     DrawViewByIndex(kViewDays, doc, canvas, kViewRect, -1);
@@ -295,7 +295,7 @@ TEST_F(DaysViewTest, TheKeptCriteriaSetTheRowsAndTheLegend)
     // A minimum per system is named, and the short classes count from whichever minimum is missed.
     WindowCriteria perSystem = Criteria(3, 5, 2.5, 40);
     perSystem.minPerSystem[static_cast<std::size_t>(GnssSystem::Gps)] = 4;
-    WriteWindowCriteria(profile, perSystem);
+    WriteWindowCriteria(profile, perSystem, kDopPdop);
     RecordingCanvas minima;
     DrawViewByIndex(kViewDays, doc, minima, kViewRect, -1);
     for (const char* text :
@@ -313,7 +313,7 @@ TEST_F(DaysViewTest, MinutesBeyondTheOrbitDataAreHatched)
     ImportMergedNavigation(doc);
     doc.OnTimeZoneConfirmed(0);
     doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 1, 1, 6, 0, 0), 3600);
-    WriteWindowCriteria(profile, Criteria(3, 6, 3, 30));
+    WriteWindowCriteria(profile, Criteria(3, 6, 3, 30), kDopGdop);
     const DaysSky& sky = DaysSkyOf(doc);
     // The records run from 2022-12-31 23:30 to about 2023-01-02 00:00 and hold two hours more.
     for (int minute = 120; minute < 22 * 60; ++minute)
@@ -345,7 +345,7 @@ TEST_F(DaysViewTest, TheSkyIsKeptUntilThePredictionOrTheCriteriaChange)
 {
     CZeltDoc& doc = RealDocument();
     doc.OnEpochConfirmed(DateTimeToGpsTime(2023, 10, 29, 6, 0, 0), 3600);
-    WriteWindowCriteria(doc.GetProfile(), Criteria(2, 8, 2.2, 20));
+    WriteWindowCriteria(doc.GetProfile(), Criteria(2, 8, 2.2, 20), kDopGdop);
     int computed = 0;
     const auto sky = [&] {
         bool called = false;
@@ -363,7 +363,7 @@ TEST_F(DaysViewTest, TheSkyIsKeptUntilThePredictionOrTheCriteriaChange)
     doc.OnElevMinConfirmed(25);
     EXPECT_NE(sky(), first);
     EXPECT_EQ(computed, 2);
-    WriteWindowCriteria(doc.GetProfile(), Criteria(1, 8, 2.2, 20));
+    WriteWindowCriteria(doc.GetProfile(), Criteria(1, 8, 2.2, 20), kDopGdop);
     EXPECT_EQ(sky().size(), static_cast<std::size_t>(kMinutesPerDay));
     EXPECT_EQ(computed, 3);
 

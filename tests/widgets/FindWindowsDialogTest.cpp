@@ -238,7 +238,7 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
 {
     CZeltDoc& doc = Document();
     // A damaged stored value reads as its default; the others are taken.
-    WriteWindowCriteria(profile, TwoDays());
+    WriteWindowCriteria(profile, TwoDays(), kDopGdop);
     Settings::kSearchStepSeconds.Write(profile, 5);
 
     QTimer::singleShot(0, [this] {
@@ -259,7 +259,7 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
     kept.stepSeconds = Settings::kSearchStepSeconds.defaultValue;
     kept.minSats = 5;
     kept.days = 1;
-    EXPECT_EQ(ReadWindowCriteria(profile), kept);
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop), kept);
     // The Days view colours against the kept criteria: the views hear of them.
     EXPECT_EQ(view.hints, std::vector<int>{kHintPredictionChanged});
 }
@@ -267,7 +267,7 @@ TEST_F(FindWindowsDlgTest, TheCriteriaOfTheLastFindAreKept)
 TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
 {
     CZeltDoc& doc = Document();
-    WriteWindowCriteria(profile, TwoDays());
+    WriteWindowCriteria(profile, TwoDays(), kDopGdop);
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<FindWindowsDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -275,7 +275,7 @@ TEST_F(FindWindowsDlgTest, ClosingWithoutAFindKeepsTheStoredCriteria)
         dialog->reject();
     });
     FindWindows(doc, nullptr);
-    EXPECT_EQ(ReadWindowCriteria(profile), TwoDays());
+    EXPECT_EQ(ReadWindowCriteria(profile, kDopGdop), TwoDays());
     EXPECT_TRUE(view.hints.empty());
 }
 

@@ -21,7 +21,7 @@ TEST_F(DaysClickTest, AClickOnARowMovesTheEpochToThatDayAndTime)
     CZeltDoc& doc = MakeWindowDocument();
     WindowCriteria criteria;
     criteria.days = 4;
-    WriteWindowCriteria(profile, criteria);
+    WriteWindowCriteria(profile, criteria, kDopGdop);
     doc.nextViewIndex = kViewDays;
     CZeltView window(doc);
     window.resize(kViewWidthPx, kViewHeightPx);

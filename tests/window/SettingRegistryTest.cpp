@@ -56,7 +56,7 @@ const std::vector<Reader>& Readers()
     };
     const auto criteria = [](auto member) {
         return [member](CZeltDoc&, Profile& profile) {
-            return static_cast<double>(ReadWindowCriteria(profile).*member);
+            return static_cast<double>(ReadWindowCriteria(profile, kDopGdop).*member);
         };
     };
     static const std::vector<Reader> readers = {
@@ -80,6 +80,18 @@ const std::vector<Reader>& Readers()
         {KeyOf(kSearchMinSats), criteria(&WindowCriteria::minSats), "--min-sats", true, "minSats"},
         {KeyOf(kSearchMaxDop), criteria(&WindowCriteria::maxDop), "--max-dop", true, "maxDop"},
         {KeyOf(kSearchMinMinutes), criteria(&WindowCriteria::minMinutes), "--min-length", true, "minMinutes"},
+        // The DOP type whose searches a kept limit serves.
+        {KeyOf(kSearchMaxDopType),
+         [](CZeltDoc&, Profile& profile) {
+             constexpr double kKept = 1.5;
+             kSearchMaxDop.Write(profile, kKept);
+             for (int type = kDopGdop; type <= kDopTdop; ++type) {
+                 if (ReadWindowCriteria(profile, type).maxDop == kKept)
+                     return double(type);
+             }
+             return -1.0;
+         },
+         nullptr, false, nullptr},
         {KeyOf(kSearchStepSeconds), criteria(&WindowCriteria::stepSeconds), "--step", true, "step"},
         // The main frame reads the age of stale data through the entry itself.
         {KeyOf(kStaleDays), [](CZeltDoc&, Profile& profile) { return double(kStaleDays.Read(profile)); },
