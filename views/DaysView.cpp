@@ -10,6 +10,7 @@
 #include "res/StringTable.h"
 #include "res/Translatable.h"
 #include "views/MulDiv.h"
+#include "views/PlotAxes.h"
 #include "views/PlotStyle.h"
 #include "views/TimeCursor.h"
 #include "views/ViewHeader.h"
@@ -293,7 +294,7 @@ void DrawTitles(Canvas& canvas, const CZeltDoc& doc, const DaysSky& sky, const D
                      c.minMinutes, c.minSats, minima.c_str(), dop, c.maxDop));
     canvas.TextOut({(layout.plot.left + layout.plot.right) / 2,
                     layout.plot.bottom + 2 * TickHalfLength(m) + LabelGap(m) + m.charHeight},
-                   LoadString(kIdsLocalTime));
+                   LocalTimeTitle(doc));
     canvas.SetTextAlign(previousAlign);
     canvas.SetBkMode(previousMode);
     canvas.SetTextColor(previousColor);

@@ -103,14 +103,6 @@ void DrawZoneChanges(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layo
     }
 }
 
-// "Local Time", with a named zone's offsets over the epoch: "Local Time (CET, CEST from 03:00:00)".
-std::string LocalTimeTitle(const CZeltDoc& doc)
-{
-    const std::string offsets = doc.ZoneOffsetsText();
-    const std::string title = LoadString(kIdsLocalTime);
-    return offsets.empty() ? title : title + " (" + offsets + ")";
-}
-
 void DrawTimeLabels(Canvas& canvas, const CZeltDoc& doc, const PlotLayout& layout)
 {
     int y = layout.plot.bottom + LabelGap(layout.metrics);
@@ -261,6 +253,14 @@ void DrawHorizontalGridLine(Canvas& canvas, const PlotLayout& layout, int Y, boo
 }
 
 } // namespace
+
+// "Local Time", with a named zone's offsets over the epoch: "Local Time (CET, CEST from 03:00:00)".
+std::string LocalTimeTitle(const CZeltDoc& doc)
+{
+    const std::string offsets = doc.ZoneOffsetsText();
+    const std::string title = LoadString(kIdsLocalTime);
+    return offsets.empty() ? title : title + " (" + offsets + ")";
+}
 
 int DecadeWorldY(double value)
 {

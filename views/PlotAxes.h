@@ -2,6 +2,8 @@
 
 #include "views/Canvas.h"
 
+#include <string>
+
 class CZeltDoc;
 struct PlotLayout;
 struct TimeGraph;
@@ -14,3 +16,6 @@ void DrawPlotGrid(Canvas& canvas, const PlotLayout& layout, const TimeGraph& gra
 
 // World y of a value on the decade scale: 1000 × log10(value), truncated toward zero.
 int DecadeWorldY(double value);
+
+// "Local Time", with a named zone's offsets over the epoch: "Local Time (CET, CEST from 03:00:00)".
+std::string LocalTimeTitle(const CZeltDoc& doc);

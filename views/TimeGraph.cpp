@@ -12,6 +12,9 @@
 #include "views/RangeView.h"
 #include "views/ScheduleView.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 
@@ -40,10 +43,14 @@ std::string AzimuthTitle(const PredictionEngine&)
     return LoadString(kIdsTitleAzimuth);
 }
 
-// The DOP title names the mode only; the DOP type is the y-axis title.
+// The DOP title names the DOP selected and the mode.
 std::string DopTitle(const PredictionEngine& engine)
 {
-    return std::string(LoadString(kIdsTitleGdop)) +
+    constexpr std::array kTitles = {kIdsTitleGdop, kIdsTitlePdop, kIdsTitleHdop, kIdsTitleVdop,
+                                    kIdsTitleTdop};
+    const auto type =
+        static_cast<std::size_t>(std::clamp(engine.DopType(), 0, static_cast<int>(kTitles.size()) - 1));
+    return std::string(LoadString(kTitles[type])) +
            LoadString(engine.DopMode3D() == 1 ? kIdsMode3D : kIdsMode2D);
 }
 

@@ -1671,6 +1671,22 @@ et %s - %s !</translation>
         <source>Week (%s) :</source>
         <translation>Semaine (%s) :</translation>
     </message>
+    <message>
+        <source>Position Dilution of Precision</source>
+        <translation>Affaiblissement de la précision en position</translation>
+    </message>
+    <message>
+        <source>Horizontal Dilution of Precision</source>
+        <translation>Affaiblissement de la précision horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical Dilution of Precision</source>
+        <translation>Affaiblissement de la précision verticale</translation>
+    </message>
+    <message>
+        <source>Time Dilution of Precision</source>
+        <translation>Affaiblissement de la précision en temps</translation>
+    </message>
 </context>
 <context>
     <name>SystemsDialog</name>

@@ -47,6 +47,14 @@ TEST_F(DaysViewZoneTest, RowsAreTheLocalDaysAcrossAChangeOfOffset)
         EXPECT_EQ(sky.SpanIndex(c.day, c.minute), c.index) << c.day << " " << c.minute;
     }
     EXPECT_EQ(sky.counts.size(), 2U * kMinutesPerDay - 60);
+
+    // The hours' title names the zone, as the time graphs' does.
+    RecordingCanvas canvas;
+    DrawDays(doc, sky, canvas, kViewRect);
+    bool named = false;
+    for (const CanvasCall& call : canvas.Texts())
+        named = named || call.text.starts_with("Local Time (CET, CEST from ");
+    EXPECT_TRUE(named);
 }
 
 } // namespace

@@ -97,20 +97,33 @@ TEST_F(TimeGraphViewTest, DrawViewShowsTheTitleButNotTheCursor)
     EXPECT_EQ(canvas.OpenStates(), 0);
 }
 
-TEST_F(TimeGraphViewTest, DopTitleNamesTheModeAndNotTheType)
+// The title names the DOP plotted and the mode; the y axis names the DOP too.
+TEST_F(TimeGraphViewTest, DopTitleNamesTheDopSelectedAndTheMode)
 {
     CZeltDoc& doc = MakeDocument();
+    const struct {
+        int type;
+        const char* title;
+        const char* axis;
+    } cases[] = {
+        {kDopGdop, "Geometric Dilution of Precision", "GDOP"},
+        {kDopPdop, "Position Dilution of Precision", "PDOP"},
+        {kDopHdop, "Horizontal Dilution of Precision", "HDOP"},
+        {kDopVdop, "Vertical Dilution of Precision", "VDOP"},
+        {kDopTdop, "Time Dilution of Precision", "TDOP"},
+    };
+    for (const auto& c : cases) {
+        doc.OnDopType(c.type);
+        RecordingCanvas canvas;
+        TimeGraphView(*FindTimeGraph(kViewGdop)).DrawView(doc, canvas, kViewRect);
+        EXPECT_EQ(HeaderTexts(canvas).at(0), std::string(c.title) + " (3D+T)");
+        EXPECT_NE(canvas.FindText(c.axis), nullptr) << c.axis;
+    }
     doc.OnDopType(kDopHdop);
     doc.OnDopMode2D();
-    RecordingCanvas canvas;
-    TimeGraphView(*FindTimeGraph(kViewGdop)).DrawView(doc, canvas, kViewRect);
-    EXPECT_EQ(HeaderTexts(canvas).at(0), "Geometric Dilution of Precision (2D+T)");
-    EXPECT_NE(canvas.FindText("HDOP"), nullptr);
-
-    doc.OnDopMode3D();
-    RecordingCanvas again;
-    TimeGraphView(*FindTimeGraph(kViewGdop)).DrawView(doc, again, kViewRect);
-    EXPECT_EQ(HeaderTexts(again).at(0), "Geometric Dilution of Precision (3D+T)");
+    RecordingCanvas flat;
+    TimeGraphView(*FindTimeGraph(kViewGdop)).DrawView(doc, flat, kViewRect);
+    EXPECT_EQ(HeaderTexts(flat).at(0), "Horizontal Dilution of Precision (2D+T)");
 }
 
 TEST_F(TimeGraphViewTest, CursorInsideTheEpochIsATriangleAndALine)
