@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -337,6 +338,23 @@ void CZeltView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CZeltView::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120 eighths of a degree; touchpads send less at a time, summed until a notch.
+    constexpr int kNotch = 120;
+    if (viewIndex != kViewSchedule && viewIndex != kViewAlmanac) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    wheelTurn_ += event->angleDelta().y();
+    while (std::abs(wheelTurn_) >= kNotch) {
+        const int step = wheelTurn_ > 0 ? -1 : 1;
+        wheelTurn_ += step * kNotch;
+        TurnPage(step);
+    }
+    event->accept();
 }
 
 void CZeltView::ShowContextMenu(QPoint globalPos)

@@ -77,6 +77,8 @@ class CZeltView : public QWidget, public DocumentView
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel turns the pages of the views that have pages, a page a notch.
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
   private:
@@ -96,6 +98,7 @@ class CZeltView : public QWidget, public DocumentView
     bool IsGraphView() const;
 
     CZeltDoc& doc_;
+    int wheelTurn_ = 0; // eighths of a degree turned toward the next page, less than a notch
     QPixmap picture_;
     int pictureBuilds_ = 0;
     bool preparingDaysSky_ = false;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <array>
 #include <memory>
@@ -206,6 +207,36 @@ TEST_F(ViewTest, TheAlmanacPageLinksTurnThePagesWhileThereIsAPageToTurnTo)
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, *up);
     EXPECT_EQ(window->almanacSlot, available.First());
     EXPECT_TRUE(view.hints.empty()) << "turning pages changes nothing in the document";
+}
+
+// The wheel turns pages a notch at a time; touchpad steps add up to a notch; views without pages
+// ignore it.
+TEST_F(ViewTest, TheWheelTurnsThePagesOfThePagedViews)
+{
+    CZeltDoc& doc = MakeWindowDocument();
+    const SvSet& available = doc.Engine().Available();
+    const auto window = ShowView(doc, kViewAlmanac);
+    const auto turn = [&](int eighths) {
+        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.get(), &wheel);
+    };
+    int second = available.First();
+    available.Next(second);
+    turn(-120);
+    EXPECT_EQ(window->almanacSlot, second);
+    turn(60);
+    EXPECT_EQ(window->almanacSlot, second) << "half a notch turns nothing yet";
+    turn(60);
+    EXPECT_EQ(window->almanacSlot, available.First());
+    turn(120);
+    EXPECT_EQ(window->almanacSlot, available.First()) << "no page before the first";
+
+    window->OnCommand(kIdViewPolar);
+    const int slot = window->almanacSlot;
+    turn(-120);
+    EXPECT_EQ(window->almanacSlot, slot);
 }
 
 // The Schedule plot's frame in the window's pixels, laid out as the renderer lays it out.
