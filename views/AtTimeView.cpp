@@ -1,15 +1,19 @@
 #include "views/AtTimeView.h"
 
+#include "base/Printf.h"
 #include "document/AtTimeReport.h"
 #include "document/CZeltDoc.h"
 #include "document/SatelliteLabel.h"
 #include "res/StringTable.h"
+#include "res/Translatable.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
 #include "views/ViewHeader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace
 {
@@ -78,7 +82,36 @@ void DrawSystemHeading(Canvas& canvas, const AtTimeTable& table, GnssSystem syst
     canvas.SetTextColor(previousColor);
 }
 
-void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, int x0, int y, bool grouped)
+// Where the table's headings stand below the captions, the time and the DOP lines.
+int TableTop(const ViewMetrics& m, const Rect& rect)
+{
+    return rect.top + (kTimeLineEighths * m.charHeight) / 8 + 4 * m.charHeight;
+}
+
+// The index of the first row of each page: the rows below the headings down to the line kept for the
+// page number, a system's heading with its first row.
+std::vector<std::size_t> PageStarts(const AtTimeTable& table, const ViewMetrics& m, const Rect& rect,
+                                    bool grouped)
+{
+    std::vector<std::size_t> starts = {0};
+    const int top = TableTop(m, rect) + m.boldCharHeight;
+    const int bottom = rect.bottom - m.charHeight;
+    int y = top;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const bool heading = grouped && (r == 0 || table.rows[r - 1].system != table.rows[r].system);
+        const int height = m.charHeight + (heading ? m.boldCharHeight : 0);
+        if (y + height > bottom && r > starts.back()) {
+            starts.push_back(r);
+            y = top;
+        }
+        // A page starts with its system's heading again.
+        y += grouped && r == starts.back() && !heading ? m.boldCharHeight + m.charHeight : height;
+    }
+    return starts;
+}
+
+void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, int x0, int y, bool grouped,
+               std::size_t first, std::size_t end)
 {
     canvas.SetTextAlign(kTaCenter | kTaTop);
     const std::vector<std::string> headings = AtTimeHeadings();
@@ -87,9 +120,9 @@ void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, i
 
     canvas.SetTextAlign(kTaRight | kTaTop);
     y += m.boldCharHeight;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    for (std::size_t r = first; r < end; ++r) {
         const AtTimeRow& row = table.rows[r];
-        if (grouped && (r == 0 || table.rows[r - 1].system != row.system)) {
+        if (grouped && (r == first || table.rows[r - 1].system != row.system)) {
             DrawSystemHeading(canvas, table, row.system, x0, y);
             y += m.boldCharHeight;
         }
@@ -101,12 +134,43 @@ void DrawTable(Canvas& canvas, const AtTimeTable& table, const ViewMetrics& m, i
     }
 }
 
+int RowSlot(const AtTimeRow& row)
+{
+    return CatalogueIndex(SatelliteId{row.system, row.prn});
+}
+
+// The page that holds the row of satellite `pageSlot`; the first when none does.
+std::size_t PageOf(const AtTimeTable& table, const std::vector<std::size_t>& starts, int pageSlot)
+{
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (RowSlot(table.rows[r]) == pageSlot)
+            return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), r) -
+                                            starts.begin()) -
+                   1;
+    }
+    return 0;
+}
+
+struct AtTimePages {
+    AtTimeTable table;
+    std::vector<std::size_t> starts;
+};
+
+AtTimePages Paginate(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    AtTimePages pages{ComputeAtTime(doc.Engine()), {}};
+    pages.starts = PageStarts(pages.table, MeasureViewMetrics(canvas), rect, ShowsOtherSystems(doc.Engine()));
+    return pages;
+}
+
 } // namespace
 
-void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot)
 {
     const ViewMetrics m = MeasureViewMetrics(canvas);
-    const AtTimeTable table = ComputeAtTime(doc.Engine());
+    const AtTimePages pages = Paginate(doc, canvas, rect);
+    const std::size_t page = PageOf(pages.table, pages.starts, pageSlot);
+    const std::size_t end = page + 1 < pages.starts.size() ? pages.starts[page + 1] : pages.table.rows.size();
 
     const Color previousColor = canvas.SetTextColor(kBlack);
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
@@ -118,11 +182,42 @@ void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     int y = y0 + (kTimeLineEighths * m.charHeight) / 8;
     canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().CurrentTime()) + kLineTail);
     y += 2 * m.charHeight;
-    canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), table.dop) + kLineTail);
-    y += 2 * m.charHeight;
-    DrawTable(canvas, table, m, x0, y, ShowsOtherSystems(doc.Engine()));
+    canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), pages.table.dop) + kLineTail);
+    DrawTable(canvas, pages.table, m, x0, TableTop(m, rect), ShowsOtherSystems(doc.Engine()),
+              pages.starts[page], end);
+    if (pages.starts.size() > 1) {
+        canvas.SetTextColor(kBlack);
+        canvas.SetTextAlign(kTaLeft | kTaBottom);
+        canvas.TextOut({x0, rect.bottom},
+                       Printf(TranslateText("AtTimeView", "Page %d of %d (Page Up, Page Down)"),
+                              static_cast<int>(page) + 1, static_cast<int>(pages.starts.size())));
+    }
 
     canvas.SetBkMode(previousMode);
     canvas.SetTextAlign(previousAlign);
     canvas.SetTextColor(previousColor);
+}
+
+int AtTimePageCount(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
+{
+    return static_cast<int>(Paginate(doc, canvas, rect).starts.size());
+}
+
+int AtTimePageSlot(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int page)
+{
+    const AtTimePages pages = Paginate(doc, canvas, rect);
+    if (page < 0 || static_cast<std::size_t>(page) >= pages.starts.size() || pages.table.rows.empty())
+        return -1;
+    return RowSlot(pages.table.rows[pages.starts[static_cast<std::size_t>(page)]]);
+}
+
+int TurnAtTimePage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot, int step)
+{
+    const AtTimePages pages = Paginate(doc, canvas, rect);
+    if (pages.table.rows.empty())
+        return pageSlot;
+    const long page = static_cast<long>(PageOf(pages.table, pages.starts, pageSlot)) + step;
+    if (page < 0 || page >= static_cast<long>(pages.starts.size()))
+        return pageSlot;
+    return RowSlot(pages.table.rows[pages.starts[static_cast<std::size_t>(page)]]);
 }

@@ -3,6 +3,7 @@
 #include "document/CZeltDoc.h"
 #include "views/AlmanacPrintGrid.h"
 #include "views/AlmanacView.h"
+#include "views/AtTimeView.h"
 #include "views/ScheduleView.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
@@ -44,6 +45,8 @@ int TurnPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Re
 {
     if (viewIndex == kViewSchedule)
         return TurnSchedulePage(doc, canvas, rect, pageSlot, step);
+    if (viewIndex == kViewAtTime)
+        return TurnAtTimePage(doc, canvas, rect, pageSlot, step);
     if (viewIndex != kViewAlmanac)
         return pageSlot;
     // One record a page, in the order of the available satellites.
@@ -60,6 +63,8 @@ int PageCountByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const R
 {
     if (viewIndex == kViewSchedule)
         return SchedulePageCount(doc, canvas, paper);
+    if (viewIndex == kViewAtTime)
+        return AtTimePageCount(doc, canvas, paper);
     if (viewIndex != kViewAlmanac)
         return 1;
     return MakeAlmanacPrintGrid(paper, AlmanacPageExtent(canvas)).PageCount(doc.Engine().Available().Count());
@@ -70,6 +75,10 @@ void DrawPageByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const R
     const SvSet& available = doc.Engine().Available();
     if (viewIndex == kViewSchedule) {
         DrawViewByIndex(viewIndex, doc, canvas, paper, SchedulePageSlot(doc, canvas, paper, pageNumber - 1));
+        return;
+    }
+    if (viewIndex == kViewAtTime) {
+        DrawViewByIndex(viewIndex, doc, canvas, paper, AtTimePageSlot(doc, canvas, paper, pageNumber - 1));
         return;
     }
     if (viewIndex != kViewAlmanac) {

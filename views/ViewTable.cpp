@@ -29,9 +29,10 @@ void DrawSchedule(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, c
     DrawScheduleView(doc, canvas, rect, pageSlot);
 }
 
-void DrawAtTimeView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)
+void DrawAtTimeView(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                    int pageSlot)
 {
-    DrawAtTime(doc, canvas, rect);
+    DrawAtTime(doc, canvas, rect, pageSlot);
 }
 
 void DrawPolar(const ViewDescription&, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int)

@@ -173,6 +173,8 @@ void CZeltView::SelectView(int index)
 
 int& CZeltView::PageSlot()
 {
+    if (viewIndex == kViewAtTime)
+        return atTimeSlot;
     return viewIndex == kViewSchedule ? scheduleSlot : almanacSlot;
 }
 
@@ -344,7 +346,7 @@ void CZeltView::wheelEvent(QWheelEvent* event)
 {
     // A notch is 120 eighths of a degree; touchpads send less at a time, summed until a notch.
     constexpr int kNotch = 120;
-    if (viewIndex != kViewSchedule && viewIndex != kViewAlmanac) {
+    if (viewIndex != kViewSchedule && viewIndex != kViewAlmanac && viewIndex != kViewAtTime) {
         QWidget::wheelEvent(event);
         return;
     }

@@ -34,6 +34,7 @@ class CZeltView : public QWidget, public DocumentView
     std::uint16_t viewIndex = 1;
     int almanacSlot = -1;  // the Almanac view's page (PRN - 1), -1 for none
     int scheduleSlot = -1; // the Schedule view's page: the one that holds this satellite's row
+    int atTimeSlot = -1;   // the At Time view's page: the one that holds this satellite's row
 
     // Takes the document's next view index, passes the next one on and registers with the document.
     void OnInitialUpdate();

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>AtTimeView</name>
+    <message>
+        <source>Page %d of %d (Page Up, Page Down)</source>
+        <translation>Page %d sur %d (Page préc., Page suiv.)</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>About Zeltplan</source>

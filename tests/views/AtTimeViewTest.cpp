@@ -1,9 +1,12 @@
 #include "MultiSystemFixture.h"
 
+#include "base/Printf.h"
 #include "document/AtTimeReport.h"
 #include "views/AtTimeView.h"
 #include "views/PlotStyle.h"
 #include "views/SvColors.h"
+
+#include <set>
 
 namespace
 {
@@ -34,7 +37,7 @@ class AtTimeViewTest : public ViewTest
     RecordingCanvas Draw(CZeltDoc& doc)
     {
         RecordingCanvas canvas;
-        DrawAtTime(doc, canvas, kViewRect);
+        DrawAtTime(doc, canvas, kViewRect, -1);
         EXPECT_EQ(canvas.Settings(), CanvasState{});
         return canvas;
     }
@@ -148,16 +151,24 @@ TEST_F(MultiSystemTest, AtTimeGroupsTheVisibleSatellitesByTheirSystemAndCountsEa
     }
     ASSERT_GT(visible, 30) << "some forty satellites up at once";
 
-    RecordingCanvas canvas;
-    DrawAtTime(doc, canvas, kA4Page);
-    EXPECT_EQ(canvas.Settings(), CanvasState{});
+    // Every page of the A4 sheet, each system's heading above its rows (again at a page's top).
+    RecordingCanvas measuring;
+    const int pages = AtTimePageCount(doc, measuring, kA4Page);
+    std::vector<CanvasCall> texts;
+    for (int page = 0; page < pages; ++page) {
+        RecordingCanvas canvas;
+        DrawAtTime(doc, canvas, kA4Page, AtTimePageSlot(doc, measuring, kA4Page, page));
+        EXPECT_EQ(canvas.Settings(), CanvasState{});
+        const std::vector<CanvasCall> drawn = canvas.Texts();
+        texts.insert(texts.end(), drawn.begin(), drawn.end());
+    }
     std::string heading;
     int rows = 0;
-    int headings = 0;
-    for (const CanvasCall& text : canvas.Texts()) {
+    std::set<std::string> headings;
+    for (const CanvasCall& text : texts) {
         if (text.state.font == ViewFontKind::kBold && text.points[0].y >= kFirstRowY) {
             heading = text.text;
-            ++headings;
+            headings.insert(heading);
             continue;
         }
         // A row's first cell: the satellite's RINEX id, right-aligned in the Sv column.
@@ -172,8 +183,9 @@ TEST_F(MultiSystemTest, AtTimeGroupsTheVisibleSatellitesByTheirSystemAndCountsEa
         ++rows;
     }
     EXPECT_EQ(rows, visible);
-    EXPECT_EQ(headings, static_cast<int>(
-                            std::count_if(visibleOf.begin(), visibleOf.end(), [](int n) { return n > 0; })));
+    EXPECT_EQ(
+        static_cast<int>(headings.size()),
+        static_cast<int>(std::count_if(visibleOf.begin(), visibleOf.end(), [](int n) { return n > 0; })));
 
     const std::string text = AtTimeText(doc);
     for (const GnssSystem system : kGnssSystems) {
@@ -185,6 +197,41 @@ TEST_F(MultiSystemTest, AtTimeGroupsTheVisibleSatellitesByTheirSystemAndCountsEa
     }
     EXPECT_EQ(text.find("With almanac"), std::string::npos) << "the systems' data ages stand in its place";
     EXPECT_NE(text.find(AtTimeOptionsLine(doc)), std::string::npos);
+}
+
+// A page too short for every visible satellite pages them: each satellite on exactly one page, every
+// row inside the page, each page saying which it is; turning walks the pages and stops at the ends.
+TEST_F(MultiSystemTest, AtTimePagesTheRowsThatDoNotFit)
+{
+    CZeltDoc& doc = MakeSingaporeDocument();
+    const int visible = static_cast<int>(ComputeAtTime(doc.Engine()).rows.size());
+    const Rect shortPage{0, 0, 8000, 6000};
+    RecordingCanvas measuring;
+    const int pages = AtTimePageCount(doc, measuring, shortPage);
+    ASSERT_GT(pages, 2);
+    std::multiset<std::string> seen;
+    int slot = AtTimePageSlot(doc, measuring, shortPage, 0);
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(slot, AtTimePageSlot(doc, measuring, shortPage, page));
+        RecordingCanvas canvas;
+        DrawAtTime(doc, canvas, shortPage, slot);
+        EXPECT_NE(canvas.FindText(Printf("Page %d of %d (Page Up, Page Down)", page + 1, pages)), nullptr);
+        for (const CanvasCall& text : canvas.Texts()) {
+            if (text.points[0].x != kColumnX[0] || text.points[0].y < kFirstRowY)
+                continue;
+            seen.insert(text.text);
+            EXPECT_LE(text.points[0].y + 300, shortPage.bottom) << text.text;
+        }
+        const int next = TurnAtTimePage(doc, measuring, shortPage, slot, 1);
+        EXPECT_EQ(next == slot, page == pages - 1);
+        slot = next;
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), visible);
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size()) << "no satellite twice";
+    const int first = AtTimePageSlot(doc, measuring, shortPage, 0);
+    EXPECT_EQ(TurnAtTimePage(doc, measuring, shortPage, first, -1), first);
+    EXPECT_EQ(AtTimePageSlot(doc, measuring, shortPage, pages), -1);
 }
 
 TEST(SvColors, RepeatEveryEightPrnsAndThinTheUnhealthy)
