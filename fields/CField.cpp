@@ -67,7 +67,7 @@ void CField::EndEntry()
 bool CField::TypeOwnKey(Ui& ui, char typed)
 {
     CUField* subField = SubField(current_);
-    if (subField == nullptr || typed < '0' || typed > '9' || !subField->TypeBeyondPrecision(typed))
+    if (subField == nullptr || !IsDigit(typed) || !subField->TypeBeyondPrecision(typed))
         return false;
     UpdateValue(ui);
     return true;

@@ -3,6 +3,7 @@
 
 #include "base/Truncate.h"
 #include "fields/FieldNumbers.h"
+#include "fields/FieldText.h"
 
 #include <string>
 #include <string_view>
@@ -27,14 +28,9 @@ constexpr std::size_t kFractionDigits = 8;
 constexpr int kDegreesIndex = 0;
 constexpr int kMinutesIndex = 1;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return IsUpperLetter(c) || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
