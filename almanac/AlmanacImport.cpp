@@ -12,6 +12,7 @@
 #include "almanac/GalileoAlmanacXml.h"
 #include "almanac/GlonassAlmanacFile.h"
 #include "almanac/GpsCalendar.h"
+#include "almanac/NoticeText.h"
 #include "almanac/YumaLikeAlmanac.h"
 #include "base/Printf.h"
 #include "base/RegularFile.h"
@@ -133,6 +134,11 @@ ImportResult ImportZorvaneFile(const std::string& path)
 // Another system's orbit file, known by the marks of its format at its start.
 std::optional<ImportType> GuessOrbitFileType(std::string_view head)
 {
+    if (const std::optional<NoticeSource> notices = NoticeSourceOfText(head)) {
+        constexpr std::array<ImportType, 3> kNoticeTypes = {ImportType::Nanu, ImportType::Nagu,
+                                                            ImportType::Naqu};
+        return kNoticeTypes[static_cast<std::size_t>(*notices)];
+    }
     constexpr std::string_view kGzipMagic = "\x1f\x8b";
     constexpr std::string_view kRinexLabel = "RINEX VERSION / TYPE";
     if (head.starts_with(kGzipMagic) ||

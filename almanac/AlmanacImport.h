@@ -12,7 +12,8 @@ class CDecodeGpsData;
 
 // The file kinds that orbit data can be imported from (FileFormats describes each); the numbers are
 // the File Open filter order and cross from one start of the program to the one already running.
-// The first five hold a GPS almanac; the others are read by ImportOrbitFile.
+// The first five hold a GPS almanac; the next five are read by ImportOrbitFile; the last three
+// hold outage notices.
 enum class ImportType : int {
     Zorvane = 0,
     QrntAscii = 1,
@@ -24,11 +25,19 @@ enum class ImportType : int {
     GlonassAlmanac = 7, // the GLONASS almanac of the information and analysis centre (.agl)
     BeiDouAlmanac = 8,
     NavicAlmanac = 9,
+    Nanu = 10, // the operators' notices of satellites out of service
+    Nagu = 11,
+    Naqu = 12,
 };
 
 constexpr bool IsGpsAlmanacType(ImportType type)
 {
     return static_cast<int>(type) <= static_cast<int>(ImportType::Yuma);
+}
+
+constexpr bool IsNoticeType(ImportType type)
+{
+    return static_cast<int>(type) >= static_cast<int>(ImportType::Nanu);
 }
 
 struct ImportResult {

@@ -24,6 +24,12 @@ constexpr auto kFormats = std::to_array<FileFormat>({
     {ImportType::GlonassAlmanac, "glonass-agl", TRANSLATABLE("FileFormat", "GLONASS almanac"), "*.agl", true},
     {ImportType::BeiDouAlmanac, "beidou-alm", TRANSLATABLE("FileFormat", "BeiDou almanac"), "*.alm", true},
     {ImportType::NavicAlmanac, "navic-alm", TRANSLATABLE("FileFormat", "NavIC almanac"), "*.alm", true},
+    // The Navigation Center names a NANU file YYYYNNN.nnu; mirrors and the other services use text
+    // files, the Galileo service centre also its news feed.
+    {ImportType::Nanu, "nanu", TRANSLATABLE("FileFormat", "GPS outage notices (NANU)"), "*.nnu *.txt", true},
+    {ImportType::Nagu, "nagu", TRANSLATABLE("FileFormat", "Galileo outage notices (NAGU)"),
+     "*.txt *.html *.xml", true},
+    {ImportType::Naqu, "naqu", TRANSLATABLE("FileFormat", "QZSS outage notices (NAQU)"), "*.txt", true},
 });
 
 constexpr bool InTypeOrder()

@@ -52,6 +52,8 @@ constexpr const char* kImported = QT_TRANSLATE_NOOP("CZeltApp", "Imported from %
 constexpr const char* kReplaced = QT_TRANSLATE_NOOP("CZeltApp", "Replaced: %1.");
 constexpr const char* kSystemsOfDate = QT_TRANSLATE_NOOP("CZeltApp", "%1 of %2");
 // The title's name for orbit data that come from more than one file.
+constexpr const char* kNoticesImported =
+    QT_TRANSLATE_NOOP("CZeltApp", "Notices read from %1: %2, new: %3; outages in use: %4.");
 constexpr const char* kSeveralFiles = QT_TRANSLATE_NOOP("CZeltApp", "several files");
 constexpr const char* kSkipped =
     QT_TRANSLATE_NOOP("CZeltApp", "Imported from %1, but %2 records were skipped: they make no sense.");
@@ -224,10 +226,16 @@ bool CZeltApp::OpenDocumentFile(const std::string& path, ImportType type)
             frame_->statusBar()->showMessage(NothingImportedText(path, type));
         return false;
     }
-    TakeImportedSystems(path);
     AddToRecentFileList(path);
     const SkippedRecords& skipped = doc_->LastImportSkipped();
     const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
+    if (IsNoticeType(type)) {
+        frame_->statusBar()->showMessage(NoticesImportedText(file));
+        if (const std::string warning = doc_->LastImportCorrectionWarning(); !warning.empty())
+            services_.ui.StopMessage(warning);
+        return true;
+    }
+    TakeImportedSystems(path);
     QString status = Translated(kImported).arg(file);
     if (skipped.Any())
         status = SkippedRecordsMessage(path, skipped);
@@ -256,6 +264,19 @@ void CZeltApp::TakeImportedSystems(const std::string& path)
         frame_->SetDataTitle(QFileInfo(QString::fromStdString(sources.front())).fileName());
     else
         frame_->SetDataTitle(sources.empty() ? QString() : Translated(kSeveralFiles));
+}
+
+QString CZeltApp::NoticesImportedText(const QString& file) const
+{
+    const CZeltDoc::NoticeCount& count = doc_->LastImportNotices();
+    QString text = Translated(kNoticesImported)
+                       .arg(file)
+                       .arg(count.read)
+                       .arg(count.added)
+                       .arg(doc_->Engine().Outages().Count());
+    if (doc_->LastImportSkipped().count > 0)
+        text += QLatin1Char(' ') + SkippedRecordsMessage(file.toStdString(), doc_->LastImportSkipped());
+    return text;
 }
 
 QString CZeltApp::ReplacedSystemsText() const

@@ -95,6 +95,9 @@ class CZeltApp
     void TakeImportedSystems(const std::string& path);
     // What the status bar adds after an import: the systems replaced and the date of their newest data.
     QString ReplacedSystemsText() const;
+    // What the status bar says after an import of notices: how many were read and new, and the
+    // outages in use.
+    QString NoticesImportedText(const QString& file) const;
 
     AppServices services_;
     std::unique_ptr<CZeltDoc> doc_;

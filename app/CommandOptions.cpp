@@ -69,9 +69,10 @@ std::vector<CommandOption> MakeOptions()
         help,
         Flag("--version", "print the program's name and version and exit"),
         Choice("--format", FormatOptions(),
-               "force the type of the orbit files (default: guessed); each file replaces the data of the "
-               "systems "
-               "it holds"),
+               "force the type of the orbit files (default: guessed): " + Joined(FormatOptions(), ", ") +
+                   "; each file replaces the data of the systems it holds, and notice files (nanu, nagu, "
+                   "naqu) take satellites out of service during their outages",
+               "KIND"),
         Valued("--systems", "G,R,E,C,J,I",
                "the systems shown (default: those chosen in the window, every system with data at first)"),
         Valued("--site", "LAT,LON,HEIGHT[,NAME]",

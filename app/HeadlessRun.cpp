@@ -18,6 +18,7 @@
 #include "res/StringTable.h"
 #include "views/ViewTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -41,7 +42,7 @@ class Run
     Run(const CommandLineOptions& options, const HeadlessServices& services)
         : options_(options), services_(services), profile_(services.storedProfile), ui_(services.err),
           doc_(DocumentServices{profile_, ui_, services.locale, services.clock, services.dataFolder,
-                                options.almanacPaths.empty(), !options.site && !options.siteFile, false,
+                                !GivesOrbitData(options), !options.site && !options.siteFile, false,
                                 &SystemTimeZones()})
     {
     }
@@ -92,9 +93,21 @@ class Run
         return false;
     }
 
+    static ImportType TypeOf(const CommandLineOptions& options, const std::string& path)
+    {
+        return options.format.value_or(GuessImportType(path, ImportType::Sem));
+    }
+
+    // Notice files add to the stored orbit data; any other file replaces them.
+    static bool GivesOrbitData(const CommandLineOptions& options)
+    {
+        return std::any_of(options.almanacPaths.begin(), options.almanacPaths.end(),
+                           [&](const std::string& path) { return !IsNoticeType(TypeOf(options, path)); });
+    }
+
     bool ImportAlmanac(const std::string& path)
     {
-        const ImportType type = options_.format.value_or(GuessImportType(path, ImportType::Sem));
+        const ImportType type = TypeOf(options_, path);
         SilentImportProgress progress;
         std::string error;
         const bool imported = doc_.OnOpenDocument(path, type, progress, error);
@@ -103,6 +116,8 @@ class Run
             services_.err << "zeltplan: " << PrintableText(path + ": " + SkippedRecordsText(skipped)) << "\n";
         if (const std::string leftOut = LeftOutRecordsText(skipped); imported && !leftOut.empty())
             services_.err << "zeltplan: " << PrintableText(path + ": " + leftOut) << "\n";
+        if (const std::string warning = doc_.LastImportCorrectionWarning(); imported && !warning.empty())
+            services_.err << "zeltplan: " << PrintableText(warning) << "\n";
         if (imported)
             return true;
         if (error.empty())

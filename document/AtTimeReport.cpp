@@ -7,6 +7,7 @@
 #include "document/SatelliteLabel.h"
 #include "engine/DopResult.h"
 #include "res/StringTable.h"
+#include "res/Translatable.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,9 +36,14 @@ AtTimeTable ComputeAtTime(const PredictionEngine& engine)
 {
     AtTimeTable table;
     for (int sv = engine.Available().First(); sv >= 0; engine.Available().Next(sv)) {
-        if (engine.Deselected().Contains(sv) || !engine.IsVisibleNow(sv))
+        if (engine.Deselected().Contains(sv))
             continue;
         const SampleSlot& slot = engine.Sample(sv, kCurrentSlot);
+        if (const Outage* outage = engine.Outages().At(sv, engine.CurrentTime());
+            outage != nullptr && slot.elTenths >= engine.ElevMinTenths())
+            table.outOfService.push_back(SatelliteLabel(engine, sv) + " (" + outage->notice + ")");
+        if (!engine.IsVisibleNow(sv))
+            continue;
         const SatelliteId sat = CatalogueSatellite(sv);
         table.rows.push_back({sat.system, sat.number, SatelliteLabel(engine, sv), slot.rangeM, slot.rangeRate,
                               slot.azTenths, slot.elTenths});
@@ -49,6 +55,16 @@ AtTimeTable ComputeAtTime(const PredictionEngine& engine)
 std::string AtTimeDopText(const PredictionEngine& engine, double dop)
 {
     return DopValueCaption(engine.DopType(), engine.DopMode3D(), dop);
+}
+
+std::string OutOfServiceText(const AtTimeTable& table)
+{
+    if (table.outOfService.empty())
+        return {};
+    std::string text = TranslateText("AtTimeReport", "Out of service:");
+    for (std::size_t i = 0; i < table.outOfService.size(); ++i)
+        text += (i == 0 ? " " : ", ") + table.outOfService[i];
+    return text;
 }
 
 std::vector<std::string> AtTimeHeadings()
@@ -135,7 +151,8 @@ std::string AtTimeText(const CZeltDoc& doc)
     text += PrintableText(doc.EpochCaption()) + kLineEnd;
     text += PrintableText(AtTimeOptionsLine(doc)) + kLineEnd + kLineEnd;
     text += PrintableText(doc.TimeCaption(doc.Engine().CurrentTime())) + kLineEnd + kLineEnd;
-    text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd + kLineEnd;
+    text += AtTimeDopText(doc.Engine(), table.dop) + kLineEnd;
+    text += OutOfServiceText(table) + kLineEnd;
     text += JoinCells(AtTimeHeadings()) + kLineEnd;
     const bool grouped = ShowsOtherSystems(doc.Engine());
     for (std::size_t i = 0; i < table.rows.size(); ++i) {

@@ -25,12 +25,18 @@ struct AtTimeRow {
 struct AtTimeTable {
     std::vector<AtTimeRow> rows;
     double dop = 0;
+    // The satellites above the mask that an announced outage takes out of service now, each with
+    // its notice: "G05 (NANU 2022108)".
+    std::vector<std::string> outOfService;
 };
 
 AtTimeTable ComputeAtTime(const PredictionEngine& engine);
 
 // "GDOP (3D+T) : 1.9" and the like, for the engine's type and mode.
 std::string AtTimeDopText(const PredictionEngine& engine, double dop);
+
+// "Out of service: G05 (NANU 2022108), E12 (NAGU 2025001)"; empty when no satellite is.
+std::string OutOfServiceText(const AtTimeTable& table);
 
 // The column headings and one row's cells, as the page and the text show them.
 std::vector<std::string> AtTimeHeadings();

@@ -89,11 +89,13 @@ bool CZeltDoc::OnNewDocument()
     if (services_.writeStoredFiles) {
         for (const std::string& store :
              {AlmanacStorePath(services_.dataFolder), OrbitStorePath(services_.dataFolder),
-              SiteStorePath(services_.dataFolder)})
+              SiteStorePath(services_.dataFolder), NoticeStorePath(services_.dataFolder)})
             RemoveLeftoverTemporaries(store);
     }
     if (services_.readStoredAlmanac)
         LoadStoredAlmanac();
+    if (services_.readStoredNotices)
+        LoadStoredNotices();
     if (services_.readStoredSite)
         LoadStoredSite();
     LoadEpochFromProfile();
@@ -210,6 +212,10 @@ bool CZeltDoc::OnOpenDocument(const std::string& path, ImportType type, ImportPr
     lastImportSkipped_ = {};
     lastImportUnstored_ = false;
     lastImportSystems_ = {};
+    lastImportNotices_ = {};
+    lastImportCorrections_.clear();
+    if (IsNoticeType(type))
+        return ImportNotices(path, error);
     if (!IsGpsAlmanacType(type))
         return ImportOrbits(path, type, rollover, cut, error);
     const ImportResult result = ImportAlmanacFile(path, type, rollover, progress);

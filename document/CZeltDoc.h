@@ -1,6 +1,8 @@
 #pragma once
 
 #include "almanac/AlmanacImport.h"
+#include "almanac/OutageNotice.h"
+#include "almanac/OutageResolution.h"
 #include "almanac/WeekRollover.h"
 #include "document/Clock.h"
 #include "document/CommandIds.h"
@@ -36,6 +38,7 @@ struct DocumentServices {
     bool readStoredSite = true;
     bool writeStoredFiles = true;                // a headless run writes nothing but its output
     const TimeZoneDatabase* timeZones = nullptr; // without it every named zone reads as its fixed offset
+    bool readStoredNotices = true;               // notices add to the orbit data, whichever data are in use
 };
 
 // The one prediction document: the engine with its site, almanacs, epoch and options, the captions
@@ -65,6 +68,19 @@ class CZeltDoc
     const SkippedRecords& LastImportSkipped() const { return lastImportSkipped_; }
     // The systems whose data the last successful import replaced; none after a failed one.
     const SystemSelection& LastImportSystems() const { return lastImportSystems_; }
+    // The notices the last import read, and how many of them were not stored before.
+    struct NoticeCount {
+        int read = 0;
+        int added = 0;
+    };
+    const NoticeCount& LastImportNotices() const { return lastImportNotices_; }
+    // The warning that free-text notices of the last import name other notices, which the user should
+    // read together: nothing acts on free text. Empty when none does.
+    std::string LastImportCorrectionWarning() const { return lastImportCorrections_; }
+    // The stored notices, by source and number, and the free-text notices among them that name
+    // others (corrections the user should read: nothing applies them).
+    const std::vector<OutageNotice>& Notices() const { return notices_; }
+    const std::vector<NoticeCorrection>& NoticeCorrections() const { return noticeCorrections_; }
     // Whether the last import read its file but the store did not take the data.
     bool LastImportUnstored() const { return lastImportUnstored_; }
     // What to tell the user when the stored orbit data could not be read: where the damaged file
@@ -195,6 +211,12 @@ class CZeltDoc
     bool CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error);
     // Writes both store files, or leaves both as they were; CommitOrbits has made their folder.
     bool StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error);
+    // Adds the notices of a notice file to the stored ones, read anew and written back under one
+    // lock; a document that writes no store files adds them to its own.
+    bool ImportNotices(const std::string& path, std::string& error);
+    void LoadStoredNotices();
+    // Resolves the notices into the engine's outages.
+    void ApplyNotices();
     void LoadStoredSite();
     void WriteStoredSite();
     // The clock's time in UTC, by the offset of the prediction's zone.
@@ -209,6 +231,10 @@ class CZeltDoc
     SkippedRecords lastImportSkipped_;
     bool lastImportUnstored_ = false;
     SystemSelection lastImportSystems_{};
+    NoticeCount lastImportNotices_;
+    std::string lastImportCorrections_;
+    std::vector<OutageNotice> notices_;
+    std::vector<NoticeCorrection> noticeCorrections_;
     // The damaged orbit store as it was found, and the name it was kept under (empty when it
     // could not be renamed).
     std::string damagedStore_;

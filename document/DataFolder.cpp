@@ -82,6 +82,14 @@ std::string OrbitCommitLockPath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/orbits.commit.lock");
 }
+std::string NoticeStorePath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/notices.txt");
+}
+std::string NoticeCommitLockPath(const std::string& dataFolder)
+{
+    return Below(dataFolder, "data/notices.commit.lock");
+}
 std::string SiteStorePath(const std::string& dataFolder)
 {
     return Below(dataFolder, "data/site.dat");

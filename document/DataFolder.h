@@ -31,6 +31,9 @@ std::string ResolveDataFolder(const std::string& home, const std::string& progra
 std::string AlmanacStorePath(const std::string& dataFolder); // data/almanac.dat
 std::string OrbitStorePath(const std::string& dataFolder);   // data/orbits.dat
 std::string SiteStorePath(const std::string& dataFolder);    // data/site.dat
+std::string NoticeStorePath(const std::string& dataFolder);  // data/notices.txt
+// The lock an import of notices holds across reading the notice store, merging and writing it.
+std::string NoticeCommitLockPath(const std::string& dataFolder); // data/notices.commit.lock
 // The lock a commit of orbit data holds across reading the two store files, merging and writing them.
 std::string OrbitCommitLockPath(const std::string& dataFolder); // data/orbits.commit.lock
 std::string SiteFilesFolder(const std::string& dataFolder);     // pos

@@ -47,7 +47,8 @@ std::string HeaderLines(const PredictionSummary& s)
     text += ' ';
     text += s.dopMode;
     text +=
-        "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop,sat,system\n";
+        "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop,sat,system";
+    text += s.notices ? ",notice\n" : "\n";
     return text;
 }
 
@@ -55,7 +56,8 @@ std::string HeaderLines(const PredictionSummary& s)
 
 void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out)
 {
-    std::string text = HeaderLines(Summarize(engine));
+    const PredictionSummary summary = Summarize(engine);
+    std::string text = HeaderLines(summary);
     ForEachSampleRow(engine, [&](const SampleRow& r) {
         text += r.localTime;
         text += ',';
@@ -77,6 +79,10 @@ void WriteSampleCsv(const PredictionEngine& engine, std::ostream& out)
         text += RinexId(r.sat);
         text += ',';
         text += SystemName(r.sat.system);
+        if (summary.notices) {
+            text += ',';
+            text += r.notice;
+        }
         text += '\n';
     });
     out << text;

@@ -104,7 +104,8 @@ std::string Head(const PredictionSummary& s)
 
 void WriteSampleJson(const PredictionEngine& engine, std::ostream& out)
 {
-    std::string text = Head(Summarize(engine));
+    const PredictionSummary summary = Summarize(engine);
+    std::string text = Head(summary);
     const char* separator = "\n    {";
     ForEachSampleRow(engine, [&](const SampleRow& r) {
         text += separator;
@@ -144,6 +145,11 @@ void WriteSampleJson(const PredictionEngine& engine, std::ostream& out)
         text += ", ";
         AppendMember(text, "system");
         AppendJsonString(text, SystemName(r.sat.system));
+        if (summary.notices) {
+            text += ", ";
+            AppendMember(text, "notice");
+            AppendJsonString(text, r.notice);
+        }
         text += '}';
     });
     text += "\n  ]\n}\n";

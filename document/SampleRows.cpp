@@ -8,11 +8,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-} // namespace
-
 PredictionSummary Summarize(const PredictionEngine& engine)
 {
     PredictionSummary s;
@@ -50,6 +45,7 @@ PredictionSummary Summarize(const PredictionEngine& engine)
         s.deselected.push_back(SatelliteLabel(engine, sv));
     s.dopType = DopTypeName(engine.DopType());
     s.dopMode = engine.DopMode3D() != 0 ? "3D+T" : "2D+T";
+    s.notices = !engine.Outages().Empty();
     return s;
 }
 
@@ -77,6 +73,8 @@ void ForEachSampleRow(const PredictionEngine& engine, const std::function<void(c
             r.rangeM = slot.rangeM;
             r.rangeRateMps = slot.rangeRate;
             r.visible = !engine.Deselected().Contains(sv) && engine.IsVisibleAtSample(sv, k);
+            const Outage* outage = engine.Outages().At(sv, t);
+            r.notice = outage != nullptr ? std::string_view(outage->notice) : std::string_view();
             row(r);
         }
     }

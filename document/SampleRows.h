@@ -40,6 +40,7 @@ struct PredictionSummary {
     std::vector<std::string> deselected; // as SatelliteLabel names them
     const char* dopType = "";
     const char* dopMode = "";
+    bool notices = false; // announced outages are in use: the rows say which notice takes a satellite out
 
     GpsTime AlmanacEpoch() const { return almanacWeek * kSecondsPerWeek + almanacToa; }
     double DurationHours() const
@@ -61,7 +62,8 @@ struct SampleRow {
     double elevationDeg = 0;
     double rangeM = 0;
     double rangeRateMps = 0;
-    bool visible = false;      // usable: not deselected, above the mask, clear of the curtain in use
+    bool visible = false; // usable: not deselected, in service, above the mask, clear of the curtain in use
+    std::string_view notice;   // the notice that takes the satellite out of service now, "NANU 2022103"
     std::optional<double> dop; // the sample's selected DOP; none when too few satellites are usable
 };
 

@@ -110,6 +110,7 @@ bool PredictionEngine::LoadPredictionInputs(const PredictionEngine& other)
     dopMode3D_ = other.dopMode3D_;
     dopType_ = other.dopType_;
     deselected_ = other.deselected_;
+    outages_ = other.outages_;
     systems_ = other.systems_;
     almanacs_ = other.almanacs_;
     orbitData_ = other.orbitData_;
@@ -304,6 +305,8 @@ bool PredictionEngine::IsVisibleAtSample(int sv, int k) const
 
 bool PredictionEngine::IsVisible(int sv, int k) const
 {
+    if (!outages_.Empty() && outages_.At(sv, SampleTime(k)) != nullptr)
+        return false;
     const SampleSlot& slot = cache_.Slot(sv, k);
     if (useCurtain_ == 0)
         return slot.elTenths >= elevMinTenths_;

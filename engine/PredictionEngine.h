@@ -8,6 +8,7 @@
 #include "engine/PredictionSite.h"
 #include "engine/SampleCache.h"
 #include "engine/SatelliteOrbit.h"
+#include "engine/SatelliteOutages.h"
 #include "engine/SatelliteSample.h"
 #include "engine/SvObservation.h"
 #include "engine/SvSet.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 // The systems a prediction shows.
 using SystemSelection = std::array<bool, kGnssSystemCount>;
@@ -55,6 +57,8 @@ class PredictionEngine
     std::int32_t DopMode3D() const { return dopMode3D_; }
     std::int32_t DopType() const { return dopType_; }
     const SvSet& Deselected() const { return deselected_; }
+    // The outages the operators announced.
+    const SatelliteOutages& Outages() const { return outages_; }
     // The latest ComputeSatellite.
     const SvObservation& Observation() const { return observation_; }
 
@@ -72,6 +76,7 @@ class PredictionEngine
     void SetUseCurtain(std::int32_t use) { useCurtain_ = use; }
     void SetElevMinTenths(std::int32_t tenths) { elevMinTenths_ = tenths; }
     void SetDeselected(const SvSet& deselected) { deselected_ = deselected; }
+    void SetOutages(SatelliteOutages outages) { outages_ = std::move(outages); }
     void SetDopMode3D(std::int32_t mode3D) { dopMode3D_ = mode3D; }
     void SetDopType(std::int32_t type) { dopType_ = type; }
 
@@ -133,9 +138,9 @@ class PredictionEngine
     double SampleElevationRad(int sv, int k) const { return Sample(sv, k).elevationRad; }
     GpsTime SampleTime(int k) const { return k == kCurrentSlot ? currentTime_ : startTime_ + k * timeStep_; }
 
-    // Whether slot k of an available satellite is above the elevation mask and, when the curtain is
-    // in use, not behind it. The curtain result is cached with the slot. Availability and
-    // deselection are the caller's to check.
+    // Whether slot k of an available satellite is in service at its time, above the elevation mask
+    // and, when the curtain is in use, not behind it. The curtain result is cached with the slot.
+    // Availability and deselection are the caller's to check.
     bool IsVisibleAtSample(int sv, int k) const;
     bool IsVisibleNow(int sv) const { return IsVisibleAtSample(sv, kCurrentSlot); }
 
@@ -203,6 +208,7 @@ class PredictionEngine
     std::int32_t dopMode3D_ = 1;
     std::int32_t dopType_ = 0;
     SvSet deselected_;
+    SatelliteOutages outages_;
     // Like the samples, a memo that reading the prediction may refresh.
     mutable SvObservation observation_;
     GpsAlmanacSet almanacs_;

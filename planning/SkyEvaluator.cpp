@@ -120,7 +120,7 @@ void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::sp
         const int rows = low ? std::min(kLowBatch, count - row) : count - row;
         engine_.EvaluateSeries(sv, first + row * step, step, rows, series.subspan(row, rows));
         for (int i = row; i < row + rows; ++i) {
-            if (IsUsable(series[i]))
+            if (IsUsable(series[i]) && engine_.Outages().At(sv, first + i * step) == nullptr)
                 out[i].usable.Add(sv);
         }
         row += rows;

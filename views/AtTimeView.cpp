@@ -183,6 +183,11 @@ void DrawAtTime(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageS
     canvas.TextOut({x0, y}, doc.TimeCaption(doc.Engine().CurrentTime()) + kLineTail);
     y += 2 * m.charHeight;
     canvas.TextOut({x0, y}, AtTimeDopText(doc.Engine(), pages.table.dop) + kLineTail);
+    if (const std::string out = OutOfServiceText(pages.table); !out.empty()) {
+        canvas.SetTextColor(kRed);
+        canvas.TextOut({x0, y + m.charHeight}, out + kLineTail);
+        canvas.SetTextColor(kBlack);
+    }
     DrawTable(canvas, pages.table, m, x0, TableTop(m, rect), ShowsOtherSystems(doc.Engine()),
               pages.starts[page], end);
     if (pages.starts.size() > 1) {

@@ -4,6 +4,17 @@
 #include "views/CPlotMapper.h"
 #include "views/PlotStyle.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Announced outages: a cross-hatch over the bar, in the colour of the count.
+constexpr Brush kOutageBrush{BrushStyle::kHatched, kRed, HatchStyle::kDiagCross};
+
+} // namespace
+
 Pen BarPen(bool visible, bool healthy, bool printing, const ViewMetrics& m)
 {
     const Color unhealthy = printing ? kGrey : kLightGrey;
@@ -32,6 +43,43 @@ void DrawScheduleBar(Canvas& canvas, const PredictionEngine& engine, const CPlot
         }
         v = w;
     }
+}
+
+std::optional<OutageExtent> OutageExtentOf(const PredictionEngine& engine, const CPlotMapper& mapper,
+                                           const Outage& outage)
+{
+    const GpsTime start = engine.StartTime();
+    const GpsTime from = std::max(outage.start, start);
+    const GpsTime to = std::min(outage.stop, start + engine.Duration());
+    if (from >= to)
+        return std::nullopt;
+    const int left = mapper.MapX(kFirstSample);
+    const int width = mapper.MapX(kLastSample) - left;
+    const auto timeX = [&](GpsTime t) {
+        return left + static_cast<int>(std::lround((t - start) / engine.Duration() * width));
+    };
+    // An outage shorter than a pixel still shows.
+    return OutageExtent{timeX(from), std::max(timeX(to), timeX(from) + 1)};
+}
+
+int OutageHalfHeight(const ViewMetrics& m)
+{
+    return m.boldCharHeight / 3;
+}
+
+void DrawScheduleOutages(Canvas& canvas, const PredictionEngine& engine, const CPlotMapper& mapper,
+                         const ViewMetrics& m, int sv, int Y)
+{
+    const std::span<const Outage> outages = engine.Outages().Of(sv);
+    if (outages.empty())
+        return;
+    const int half = OutageHalfHeight(m);
+    const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
+    for (const Outage& outage : outages) {
+        if (const auto extent = OutageExtentOf(engine, mapper, outage))
+            canvas.FillRect({extent->left, Y - half, extent->right, Y + half}, kOutageBrush);
+    }
+    canvas.SetBkMode(previousMode);
 }
 
 void AddCountedSamples(const PredictionEngine& engine, int sv, SampleCounts& counts)

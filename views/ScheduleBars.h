@@ -5,6 +5,9 @@
 #include "views/ViewMetrics.h"
 
 #include <array>
+#include <optional>
+
+struct Outage;
 
 class CPlotMapper;
 class PredictionEngine;
@@ -23,6 +26,21 @@ Pen BarPen(bool visible, bool healthy, bool printing, const ViewMetrics& m);
 // visibility, each in its BarPen.
 void DrawScheduleBar(Canvas& canvas, const PredictionEngine& engine, const CPlotMapper& mapper,
                      const ViewMetrics& m, int sv, int Y);
+
+// Where an outage lies across the plot of `mapper`, clipped to the epoch: from `left` to `right`,
+// at least one unit wide; none when it lies outside the epoch.
+struct OutageExtent {
+    int left = 0;
+    int right = 0;
+};
+std::optional<OutageExtent> OutageExtentOf(const PredictionEngine& engine, const CPlotMapper& mapper,
+                                           const Outage& outage);
+// Half the height of the hatch across a bar.
+int OutageHalfHeight(const ViewMetrics& m);
+
+// The announced outages of satellite `sv` over the epoch, cross-hatched across its bar at `Y`.
+void DrawScheduleOutages(Canvas& canvas, const PredictionEngine& engine, const CPlotMapper& mapper,
+                         const ViewMetrics& m, int sv, int Y);
 
 // Adds satellite `sv` to `counts` at the samples where it is visible, unless it is unhealthy: the
 // count is of the satellites a receiver would use, and its grey bar says it is left out.

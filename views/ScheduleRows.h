@@ -16,8 +16,9 @@ struct ScheduleLine {
     bool operator==(const ScheduleLine&) const = default;
 };
 
-// Every line: each shown system that has a satellite above the mask at some sample of the epoch,
-// its heading first, then those satellites (available, not deselected) in catalogue order.
+// Every line: each shown system that has a satellite above the mask at some sample of the epoch or
+// out of service by an announced outage during it, its heading first, then those satellites
+// (available, not deselected) in catalogue order.
 std::vector<ScheduleLine> ScheduleLines(const PredictionEngine& engine);
 
 // The lines split into pages of at most `capacity` lines (at least two). A page that starts within

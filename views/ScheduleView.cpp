@@ -2,11 +2,16 @@
 
 #include "document/CZeltDoc.h"
 #include "document/SatelliteLabel.h"
+#include "res/Translatable.h"
 #include "views/PlotLayout.h"
 #include "views/ScheduleBars.h"
 #include "views/SystemSchedule.h"
 #include "views/TimeGraph.h"
 #include "views/TimeGraphView.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 SvSet ShownGpsSatellites(const PredictionEngine& engine)
 {
@@ -22,6 +27,7 @@ void DrawSchedulePlotData(const CZeltDoc& doc, Canvas& canvas, const PlotLayout&
     const SvSet rows = ShownGpsSatellites(engine);
     for (int sv = rows.First(); sv >= 0; rows.Next(sv)) {
         DrawScheduleBar(canvas, engine, layout.mapper, layout.metrics, sv, layout.mapper.MapY(sv + 1));
+        DrawScheduleOutages(canvas, engine, layout.mapper, layout.metrics, sv, layout.mapper.MapY(sv + 1));
         AddCountedSamples(engine, sv, counts);
     }
     canvas.SelectPen(CountPen(layout.metrics));
@@ -65,4 +71,61 @@ int TurnSchedulePage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int 
     if (page < 0 || page >= static_cast<int>(sheet.pages.size()))
         return pageSlot;
     return FirstSatelliteOf(sheet.pages[static_cast<std::size_t>(page)]);
+}
+
+namespace
+{
+
+// Each bar of the page the view shows, as (satellite, y).
+std::vector<std::pair<int, int>> BarsShown(const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                                           int pageSlot, PlotLayout& layout)
+{
+    std::vector<std::pair<int, int>> bars;
+    if (!ShowsOtherSystems(doc.Engine())) {
+        layout = TimeGraphView(kScheduleGraph).Layout(doc, canvas, rect);
+        const SvSet rows = ShownGpsSatellites(doc.Engine());
+        for (int sv = rows.First(); sv >= 0; rows.Next(sv))
+            bars.emplace_back(sv, layout.mapper.MapY(sv + 1));
+        return bars;
+    }
+    const SystemScheduleSheet sheet = LayOutSystemSchedule(doc, canvas, rect);
+    layout = sheet.layout;
+    const std::vector<ScheduleLine>& page =
+        sheet.pages[static_cast<std::size_t>(SchedulePageOf(sheet.pages, pageSlot))];
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (!page[i].IsHeading())
+            bars.emplace_back(page[i].sv, sheet.RowY(static_cast<int>(i)));
+    }
+    return bars;
+}
+
+} // namespace
+
+std::string ScheduleOutageTip(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot,
+                              Point point)
+{
+    const PredictionEngine& engine = doc.Engine();
+    if (engine.Outages().Empty())
+        return {};
+    PlotLayout layout;
+    const std::vector<std::pair<int, int>> bars = BarsShown(doc, canvas, rect, pageSlot, layout);
+    const int half = OutageHalfHeight(layout.metrics);
+    for (const auto& [sv, Y] : bars) {
+        if (point.y < Y - half || point.y > Y + half)
+            continue;
+        for (const Outage& outage : engine.Outages().Of(sv)) {
+            const auto extent = OutageExtentOf(engine, layout.mapper, outage);
+            if (!extent || point.x < extent->left || point.x > extent->right)
+                continue;
+            std::string tip = SatelliteLabel(engine, sv) + ": ";
+            for (std::size_t i = 0; i < outage.chain.size(); ++i)
+                tip += (i == 0 ? "" : ", ") + outage.chain[i];
+            tip += "\n" + doc.LocalShortDate(outage.start) + " " + doc.LocalTimeOfDay(outage.start) + " - ";
+            tip += std::isinf(outage.stop)
+                       ? TranslateText("ScheduleView", "until further notice")
+                       : doc.LocalShortDate(outage.stop) + " " + doc.LocalTimeOfDay(outage.stop);
+            return tip;
+        }
+    }
+    return {};
 }

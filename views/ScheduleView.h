@@ -3,6 +3,8 @@
 #include "engine/SvSet.h"
 #include "views/Canvas.h"
 
+#include <string>
+
 class CZeltDoc;
 class PredictionEngine;
 struct PlotLayout;
@@ -23,6 +25,10 @@ void DrawScheduleView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int
 int SchedulePageCount(const CZeltDoc& doc, Canvas& canvas, const Rect& rect);
 // The satellite that names page `page` (from 0); -1 for a page without rows.
 int SchedulePageSlot(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int page);
+// What the hatch of an announced outage under `point` says: the satellite, its notices and the
+// outage's times; empty where no outage is drawn.
+std::string ScheduleOutageTip(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot,
+                              Point point);
 // The satellite that names the page `step` pages from the one of `pageSlot`; `pageSlot` itself when
 // there is no such page.
 int TurnSchedulePage(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, int pageSlot, int step);

@@ -121,6 +121,7 @@ void DrawRows(Canvas& canvas, const PredictionEngine& engine, const SystemSchedu
         canvas.SelectPen(kFramePen);
         TickBothEdges(canvas, layout, Y);
         DrawScheduleBar(canvas, engine, layout.mapper, m, line.sv, Y);
+        DrawScheduleOutages(canvas, engine, layout.mapper, m, line.sv, Y);
     }
 }
 

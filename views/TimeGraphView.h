@@ -24,6 +24,8 @@ class TimeGraphView
     void DrawCursor(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
     // The sample instant under a click, or kNoTime outside the plot.
     double TimeAtPoint(const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point) const;
+    // Where DrawView puts the plot, for what lies under a point.
+    PlotLayout Layout(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
 
   private:
     // The graph as the prediction shows it: its variant for other systems where it has one.
@@ -34,7 +36,6 @@ class TimeGraphView
     // The same layout for the picture, the cursor and the clicks of one canvas.
     static PlotLayout Layout(const TimeGraph& graph, Canvas& canvas, const Rect& rect, const ViewMetrics& m,
                              const PlotLegend* legend);
-    PlotLayout Layout(const CZeltDoc& doc, Canvas& canvas, const Rect& rect) const;
 
     const TimeGraph& graph_;
 };

@@ -31,6 +31,12 @@ double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, co
     return TimeGraphView(*view->graph).TimeAtPoint(doc, canvas, rect, point);
 }
 
+std::string ToolTipAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                                  int pageSlot, Point point)
+{
+    return viewIndex == kViewSchedule ? ScheduleOutageTip(doc, canvas, rect, pageSlot, point) : std::string();
+}
+
 double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
                                 Point point)
 {

@@ -2,6 +2,8 @@
 
 #include "views/Canvas.h"
 
+#include <string>
+
 class CZeltDoc;
 
 // The renderers by view index (ViewIndex.h), as the window calls them. Every target draws through
@@ -17,6 +19,11 @@ void DrawCursorByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const
 // The sample instant under a click in a time graph; kNoTime (-1) outside its plot and in the
 // views without a time axis.
 double TimeAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect, Point point);
+
+// What a tip over `point` says of the drawing under it (an announced outage in the Schedule view);
+// empty where there is nothing to say.
+std::string ToolTipAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
+                                  int pageSlot, Point point);
 
 // The epoch start under a click in a view whose clicks move the epoch (UTC); kNoTime elsewhere.
 double EpochStartAtPointByIndex(int viewIndex, const CZeltDoc& doc, Canvas& canvas, const Rect& rect,

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -277,6 +279,23 @@ void CZeltView::mouseMoveEvent(QMouseEvent* event)
     else
         unsetCursor();
     QWidget::mouseMoveEvent(event);
+}
+
+bool CZeltView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    MeasuringCanvas canvas(ScreenDevice());
+    const Rect rect = LogicalRect(canvas.Get(), width(), height());
+    const QPoint at = help->pos();
+    const std::string tip = ToolTipAtPointByIndex(viewIndex, doc_, canvas.Get(), rect, PageSlot(),
+                                                  canvas.Get().DeviceToLogical({at.x(), at.y()}));
+    if (tip.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+    return true;
 }
 
 void CZeltView::mouseDoubleClickEvent(QMouseEvent* event)

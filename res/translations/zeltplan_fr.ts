@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>AtTimeReport</name>
+    <message>
+        <source>Out of service:</source>
+        <translation>Hors service :</translation>
+    </message>
+</context>
+<context>
     <name>AtTimeView</name>
     <message>
         <source>Page %d of %d (Page Up, Page Down)</source>
@@ -915,6 +922,10 @@ Exporter</translation>
         <source>several files</source>
         <translation>plusieurs fichiers</translation>
     </message>
+    <message>
+        <source>Notices read from %1: %2, new: %3; outages in use: %4.</source>
+        <translation>Avis lus dans %1 : %2, nouveaux : %3 ; indisponibilités appliquées : %4.</translation>
+    </message>
 </context>
 <context>
     <name>CZeltView</name>
@@ -1043,6 +1054,18 @@ Exporter</translation>
         <source>NavIC almanac</source>
         <translation>almanach NavIC</translation>
     </message>
+    <message>
+        <source>GPS outage notices (NANU)</source>
+        <translation>Avis d’indisponibilité GPS (NANU)</translation>
+    </message>
+    <message>
+        <source>Galileo outage notices (NAGU)</source>
+        <translation>Avis d’indisponibilité Galileo (NAGU)</translation>
+    </message>
+    <message>
+        <source>QZSS outage notices (NAQU)</source>
+        <translation>Avis d’indisponibilité QZSS (NAQU)</translation>
+    </message>
 </context>
 <context>
     <name>FindWindowsDialog</name>
@@ -1167,6 +1190,13 @@ Exporter</translation>
     <message>
         <source>SCRL</source>
         <translation>DÉFIL</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleView</name>
+    <message>
+        <source>until further notice</source>
+        <translation>jusqu’à nouvel ordre</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,8 @@ TEST(FileFormat, EachOptionAndNumberNamesItsOwnFormatBack)
     }
     EXPECT_EQ(ImportTypeOf(0), ImportType::Zorvane);
     EXPECT_EQ(ImportTypeOf(9), ImportType::NavicAlmanac);
-    for (const int unknown : {-1, 10})
+    EXPECT_EQ(ImportTypeOf(12), ImportType::Naqu);
+    for (const int unknown : {-1, 13})
         EXPECT_EQ(ImportTypeOf(unknown), std::nullopt) << unknown;
     for (const char* unknown : {"", "SEM", "rinex3", "glonass"})
         EXPECT_EQ(ImportTypeNamed(unknown), std::nullopt) << unknown;

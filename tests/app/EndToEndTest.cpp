@@ -1867,3 +1867,45 @@ TEST_F(EndToEnd, AnotherSystemsAlmanacIsWarnedOfWhenOld)
         EXPECT_NE(run.out.find("\nE"), std::string::npos) << run.out;
     }
 }
+
+// Notice files given beside an orbit file take their satellites out of service; a column names the
+// notice, and a run with notices alone keeps the stored orbit data.
+TEST_F(EndToEnd, NoticeFilesTakeTheirSatellitesOutAndTheCsvNamesTheNotice)
+{
+    const fs::path nanus = fs::path(ZELT_TEST_DATA) / "notices" / "gps";
+    const std::string csv = (home_ / "out.csv").string();
+    const RunResult run =
+        Run({(fs::path(ZELT_TEST_DATA) / "gnss" / "brdc0010.22n").string(), (nanus / "2022001.nnu").string(),
+             (nanus / "2022003.nnu").string(), "--site", "47.5,8.5,500", "--start", "2022-01-01 00:00",
+             "--duration", "24", "--tz", "+00:00", "--csv", csv});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(ReadAll(csv));
+    std::string line;
+    while (std::getline(lines, line) && !line.starts_with("local_time"))
+        ;
+    ASSERT_TRUE(line.ends_with(",sat,system,notice")) << line;
+    int outRows = 0;
+    int inServiceRows = 0;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> cells = SplitCommas(line);
+        ASSERT_EQ(cells.size(), 12u) << line;
+        if (cells[9] == "G22") {
+            ++outRows;
+            EXPECT_EQ(cells[7], "0") << line;
+            EXPECT_TRUE(cells[11].starts_with("NANU 2022")) << line;
+        } else {
+            inServiceRows += cells[11].empty() ? 1 : 0;
+        }
+    }
+    constexpr int kEpochSamples = 121;
+    EXPECT_EQ(outRows, kEpochSamples);
+    EXPECT_GT(inServiceRows, 0);
+
+    const RunResult forced =
+        Run({(nanus / "2022001.nnu").string(), "--format", "nanu", "--site", "47.5,8.5,500", "--start",
+             "2015-10-19 06:00", "--tz", "+00:00", "--text", "at-time"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    const RunResult wrong = Run({kAlmanacFile.string(), "--format", "nanu", "--text", "at-time"});
+    EXPECT_EQ(wrong.status, 3);
+    EXPECT_NE(wrong.err.find(kAlmanacFile.filename().string()), std::string::npos) << wrong.err;
+}

@@ -21,6 +21,8 @@ const GpsTime kDay2023 = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 const std::string kMergedNavigation =
     std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const GpsTime kNewYear2023 = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
+const std::string kNanus = std::string(ZELT_TEST_DATA) + "/notices/gps/";
+const GpsTime kMarch2022 = DateTimeToGpsTime(2022, 3, 17, 7, 0, 0);
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;
 
@@ -122,6 +124,8 @@ struct FinderCase {
     const std::string* file = &kSem2023;
     ImportType type = ImportType::Sem;
     GpsTime start = kDay2023 + 7 * 3600;
+    // Outage notices imported after the orbits.
+    std::vector<std::string> notices{};
 };
 
 std::ostream& operator<<(std::ostream& os, const FinderCase& c)
@@ -166,6 +170,19 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
     SetDeselectedMask(doc, c.deselected);
     SetMaskTenths(doc, c.maskTenths);
     doc.OnDopType(c.dopType);
+    // The notices must change what the scan finds.
+    const auto meanDops = [](const std::vector<ObservationWindow>& windows) {
+        std::vector<double> dops;
+        for (const ObservationWindow& w : windows)
+            dops.push_back(w.meanDop);
+        return dops;
+    };
+    const std::vector<double> withoutNotices = meanDops(FindObservationWindows(doc, c.criteria, c.start));
+    for (const std::string& notice : c.notices) {
+        SilentImportProgress progress;
+        std::string error;
+        ASSERT_TRUE(doc.OnOpenDocument(notice, ImportType::Nanu, progress, error)) << error;
+    }
     const GpsTime start = c.start;
 
     const auto expected = BruteForceWindows(EngineInstants(doc, start, c.criteria), start, c.criteria);
@@ -186,6 +203,14 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
         EXPECT_LE(f.maxDop, c.criteria.maxDop);
         EXPECT_GE(f.DurationS(), c.criteria.minMinutes * 60.0);
         EXPECT_EQ(f.usableThroughout.Mask() & doc.Engine().Deselected().Mask(), 0u);
+        for (int sv = f.usableThroughout.First(); sv >= 0; f.usableThroughout.Next(sv)) {
+            for (const Outage& outage : doc.Engine().Outages().Of(sv))
+                EXPECT_TRUE(outage.stop <= f.start || outage.start > f.end) << "satellite " << sv;
+        }
+    }
+
+    if (!c.notices.empty()) {
+        EXPECT_NE(meanDops(found), withoutNotices);
     }
 
     const GpsTime spanEnd = start + c.criteria.days * kSecondsPerDay;
@@ -276,7 +301,22 @@ INSTANTIATE_TEST_SUITE_P(Sites, WindowFinderTest,
                                                       FinderCase::kSeveral,
                                                       &kMergedNavigation,
                                                       ImportType::Rinex,
-                                                      kNewYear2023}),
+                                                      kNewYear2023},
+                                           // PRN 30 out of service from 14:34 to 19:20 on the
+                                           // day scanned, by its forecast and then its summary.
+                                           FinderCase{"AnnouncedOutage",
+                                                      47.268405889,
+                                                      -1.490905,
+                                                      false,
+                                                      0,
+                                                      100,
+                                                      kDopPdop,
+                                                      {1, 6, 3.0, 20, 60},
+                                                      FinderCase::kSeveral,
+                                                      &kSem2023,
+                                                      ImportType::Sem,
+                                                      kMarch2022,
+                                                      {kNanus + "2022009.nnu", kNanus + "2022012.nnu"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every window at or over the minimum length is kept, every shorter one dropped, also at the span's end.

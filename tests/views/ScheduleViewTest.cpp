@@ -1,5 +1,6 @@
 #include "MultiSystemFixture.h"
 
+#include "almanac/SilentImportProgress.h"
 #include "document/SatelliteLabel.h"
 #include "views/CPlotMapper.h"
 #include "views/PlotStyle.h"
@@ -12,6 +13,9 @@
 #include "views/ViewTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
 
 namespace
 {
@@ -601,4 +605,83 @@ TEST_F(ScheduleViewTest, GpsAloneHasOnePageAndNoPagesToTurn)
     DrawViewByIndex(kViewSchedule, doc, canvas, kViewRect, 5);
     EXPECT_NE(canvas.FindText("Predicted SVs - Schedule"), nullptr);
     EXPECT_NE(canvas.FindText("Sv"), nullptr);
+}
+
+namespace
+{
+
+// A GPS forecast outage of `prn` over [from, to) in the layout the Navigation Center publishes.
+std::string ForecastNanu(int prn, GpsTime from, GpsTime to)
+{
+    static constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const auto fields = [](const char* which, GpsTime t) {
+        const SplitGpsTime split = SplitTime(t);
+        const CalendarDate date = DayNumberToDate(split.dayNumber);
+        const int dayOfYear = split.dayNumber - DateToDayNumber(date.year, 1, 1) + 1;
+        const int minutes = static_cast<int>(split.timeOfDay / 60);
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "       %s JDAY: %03d\r\n       %s TIME ZULU: %02d%02d\r\n"
+                      "       %s CALENDAR DATE: %02d %s %04d\r\n",
+                      which, dayOfYear, which, minutes / 60, minutes % 60, which, date.day,
+                      kMonths[static_cast<std::size_t>(date.month - 1)], date.year);
+        return std::string(text);
+    };
+    char head[400];
+    std::snprintf(
+        head, sizeof head,
+        "NOTICE ADVISORY TO NAVSTAR USERS (NANU) 2026901\r\n"
+        "SUBJ: SVN99 (PRN%02d) FORECAST OUTAGE\r\n"
+        "1.     NANU TYPE: FCSTDV\r\n       NANU NUMBER: 2026901\r\n       NANU DTG: 010000Z DEC 2026\r\n"
+        "       REFERENCE NANU: N/A\r\n       REF NANU DTG: N/A\r\n       SVN: 99\r\n       PRN: %02d\r\n",
+        prn, prn);
+    return head + fields("START", from) + fields("STOP", to) + "\r\n2.  CONDITION: TEST.\r\n";
+}
+
+} // namespace
+
+TEST_F(ScheduleViewTest, AnAnnouncedOutageIsHatchedOnTheBarAndNotCounted)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 5}));
+    SetMaskTenths(doc, kAllVisibleMask);
+    const GpsTime from = doc.Engine().SampleTime(30);
+    const GpsTime to = doc.Engine().SampleTime(60);
+    const std::string path = DataFolder() + "/2026901.nnu";
+    std::ofstream(path, std::ios::binary) << ForecastNanu(2, from, to);
+    SilentImportProgress progress;
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(path, ImportType::Nanu, progress, error)) << error;
+
+    const RecordingCanvas canvas = Draw(doc);
+    const std::vector<Segment> bar = BarOf(canvas.Lines(), layout, 1);
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0].to.x, layout.mapper.MapX(30));
+    EXPECT_EQ(bar[1].pen.width, 0);
+    EXPECT_EQ(bar[2].from.x, layout.mapper.MapX(60));
+    const std::vector<CanvasCall> hatches = canvas.CallsOf(CallKind::kFillRect);
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_EQ(hatches[0].brush.style, BrushStyle::kHatched);
+    EXPECT_EQ(hatches[0].rect.left, layout.mapper.MapX(30));
+    EXPECT_EQ(hatches[0].rect.right, layout.mapper.MapX(60));
+    EXPECT_LT(hatches[0].rect.top, layout.mapper.MapY(2));
+    EXPECT_GT(hatches[0].rect.bottom, layout.mapper.MapY(2));
+    const std::vector<Segment> curve = CountCurve(canvas.Lines());
+    EXPECT_TRUE(std::any_of(curve.begin(), curve.end(),
+                            [&](const Segment& s) { return s.from.y == layout.mapper.MapY(2); }));
+
+    // The whole view: a tip over the hatch names the notice, none beside it.
+    RecordingCanvas view;
+    DrawScheduleView(doc, view, kViewRect, -1);
+    const std::vector<CanvasCall> drawn = view.CallsOf(CallKind::kFillRect);
+    const auto hatch = std::find_if(drawn.begin(), drawn.end(), [](const CanvasCall& c) {
+        return c.brush.style == BrushStyle::kHatched;
+    });
+    ASSERT_NE(hatch, drawn.end());
+    const Point middle{(hatch->rect.left + hatch->rect.right) / 2,
+                       (hatch->rect.top + hatch->rect.bottom) / 2};
+    const std::string tip = ScheduleOutageTip(doc, view, kViewRect, -1, middle);
+    EXPECT_TRUE(tip.starts_with("2: NANU 2026901\n")) << tip;
+    EXPECT_EQ(ScheduleOutageTip(doc, view, kViewRect, -1, {hatch->rect.right + 50, middle.y}), "");
+    EXPECT_EQ(ScheduleOutageTip(doc, view, kViewRect, -1, {middle.x, hatch->rect.bottom + 50}), "");
 }

@@ -38,6 +38,7 @@ const std::string kSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week02
 const std::string kYumaFile = std::string(ZELT_TEST_DATA) + "/almanacs/yuma-week0149-2022-02-17.txt";
 const std::string kBeiDouFile = std::string(ZELT_TEST_DATA) + "/gnss/BDS_20230613.alm";
 const std::string kRinexFile = std::string(ZELT_TEST_DATA) + "/gnss/brdc0010.22n";
+const std::string kNanuFile = std::string(ZELT_TEST_DATA) + "/notices/gps/2022009.nnu";
 const std::string kOtherSemFile = std::string(ZELT_TEST_DATA) + "/almanacs/sem-week0269-2024-06-03.txt";
 
 std::string Absolute(const std::string& path)
@@ -394,7 +395,8 @@ TEST(OpenFileFilters, AllFormatsFirstThenEachFormatThenAllFiles)
         filters,
         (QStringList{
             "All orbit and almanac files (a*.* *.raw *.txt *.bin *.d[0-9][0-9] *.al3 *.alm *.yuma *.rnx "
-            "*.rnx.gz *.nav *.nav.gz *.[0-9][0-9][nglphqfci] *.[0-9][0-9][nglphqfci].gz *.xml *.agl)",
+            "*.rnx.gz *.nav *.nav.gz *.[0-9][0-9][nglphqfci] *.[0-9][0-9][nglphqfci].gz *.xml *.agl *.nnu "
+            "*.html)",
             "ZORVANE almanac (a*.*)",
             "QRNT ASCII receiver data (*.raw *.txt)",
             "QRNT binary receiver data (*.bin *.d[0-9][0-9])",
@@ -406,6 +408,9 @@ TEST(OpenFileFilters, AllFormatsFirstThenEachFormatThenAllFiles)
             "GLONASS almanac (*.agl)",
             "BeiDou almanac (*.alm)",
             "NavIC almanac (*.alm)",
+            "GPS outage notices (NANU) (*.nnu *.txt)",
+            "Galileo outage notices (NAGU) (*.txt *.html *.xml)",
+            "QZSS outage notices (NAQU) (*.txt)",
             "All Files (*)",
         }));
 }
@@ -493,8 +498,10 @@ TEST_F(AppTest, TheChosenFilterGivesTheImportTypeAndTheOthersGuessIt)
         {filters[0], kYumaFile, ImportType::Yuma},
         {filters[0], zorvaneSized, ImportType::Zorvane},
         {filters[0], kBeiDouFile, ImportType::BeiDouAlmanac},
-        {filters[11], kSemFile, ImportType::Sem},
-        {filters[11], DataFolder() + "/missing", ImportType::QrntAscii},
+        {filters.back(), kSemFile, ImportType::Sem},
+        {filters.back(), DataFolder() + "/missing", ImportType::QrntAscii},
+        {filters[0], kNanuFile, ImportType::Nanu},
+        {filters[4], kNanuFile, ImportType::Nanu},
         {QString(), kSemFile, ImportType::Sem},
     };
     for (const FilterCase& c : cases)
