@@ -62,8 +62,10 @@ std::string OutOfServiceText(const AtTimeTable& table)
     if (table.outOfService.empty())
         return {};
     std::string text = TranslateText("AtTimeReport", "Out of service:");
-    for (std::size_t i = 0; i < table.outOfService.size(); ++i)
-        text += (i == 0 ? " " : ", ") + table.outOfService[i];
+    for (std::size_t i = 0; i < table.outOfService.size(); ++i) {
+        text += i == 0 ? " " : ", ";
+        text += table.outOfService[i];
+    }
     return text;
 }
 

@@ -77,10 +77,14 @@ bool CZeltDoc::ImportNotices(const std::string& path, std::string& error)
         if (!imported || correction.names.empty())
             continue;
         std::string names;
-        for (const std::string& name : correction.names)
-            names += (names.empty() ? "" : ", ") + name;
-        lastImportCorrections_ += (lastImportCorrections_.empty() ? "" : "\n") +
-                                  Printf(kCorrection, correction.notice.c_str(), names.c_str());
+        for (const std::string& name : correction.names) {
+            if (!names.empty())
+                names += ", ";
+            names += name;
+        }
+        if (!lastImportCorrections_.empty())
+            lastImportCorrections_ += '\n';
+        lastImportCorrections_ += Printf(kCorrection, correction.notice.c_str(), names.c_str());
     }
     return true;
 }

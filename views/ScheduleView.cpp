@@ -118,12 +118,20 @@ std::string ScheduleOutageTip(const CZeltDoc& doc, Canvas& canvas, const Rect& r
             if (!extent || point.x < extent->left || point.x > extent->right)
                 continue;
             std::string tip = SatelliteLabel(engine, sv) + ": ";
-            for (std::size_t i = 0; i < outage.chain.size(); ++i)
-                tip += (i == 0 ? "" : ", ") + outage.chain[i];
-            tip += "\n" + doc.LocalShortDate(outage.start) + " " + doc.LocalTimeOfDay(outage.start) + " - ";
+            for (std::size_t i = 0; i < outage.chain.size(); ++i) {
+                if (i > 0)
+                    tip += ", ";
+                tip += outage.chain[i];
+            }
+            const auto when = [&doc](GpsTime t) {
+                return doc.LocalShortDate(t) + ' ' + doc.LocalTimeOfDay(t);
+            };
+            tip += '\n';
+            tip += when(outage.start);
+            tip += " - ";
             tip += std::isinf(outage.stop)
-                       ? TranslateText("ScheduleView", "until further notice")
-                       : doc.LocalShortDate(outage.stop) + " " + doc.LocalTimeOfDay(outage.stop);
+                       ? std::string(TranslateText("ScheduleView", "until further notice"))
+                       : when(outage.stop);
             return tip;
         }
     }

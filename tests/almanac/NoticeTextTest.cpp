@@ -127,7 +127,7 @@ struct Structured {
     std::string stopJday = "077";
     std::string stopTime = "0230";
     std::string stopDate = "18 MAR 2022";
-    std::string keyCase; // "lower": keys in lower case
+    std::string keyCase{}; // "lower": keys in lower case
 };
 
 std::string Text(const Structured& f, const std::string& eol = "\r\n")

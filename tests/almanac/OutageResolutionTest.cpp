@@ -167,9 +167,9 @@ struct N {
     std::string number;
     NoticeEffect effect;
     int prn = 1;
-    std::optional<double> start;
-    std::optional<double> stop;
-    std::string reference;
+    std::optional<double> start{};
+    std::optional<double> stop{};
+    std::string reference{};
     int svn = 0;
 };
 
