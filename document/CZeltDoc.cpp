@@ -348,14 +348,8 @@ bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::str
     if (!services_.writeStoredFiles) {
         state = {sampleAlmanac_ ? std::nullopt : std::optional(engine_.Almanacs()), engine_.Orbits()};
     } else {
-        const std::string lockPath = OrbitCommitLockPath(services_.dataFolder);
-        std::error_code ignored;
-        std::filesystem::create_directories(PathFromUtf8(lockPath).parent_path(), ignored);
-        if (!commit.Acquire(lockPath)) {
-            error = Printf(kStoreFailed, StoreFailureReason(lockPath, errno).c_str());
-            lastImportUnstored_ = true;
+        if (!AcquireCommitLock(commit, OrbitCommitLockPath(services_.dataFolder), kStoreFailed, error))
             return false;
-        }
         state = ReadStoredOrbits(commit);
     }
     state = change(std::move(state));
@@ -367,6 +361,18 @@ bool CZeltDoc::CommitOrbits(const OrbitChange& change, bool gpsChanged, std::str
     engine_.LoadOrbits(state.gps.value_or(engine_.Almanacs()), state.orbits);
     UpdateAllViews(kHintAlmanacLoaded);
     return true;
+}
+
+bool CZeltDoc::AcquireCommitLock(FileLock& lock, const std::string& lockPath, const char* failure,
+                                 std::string& error)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(lockPath).parent_path(), ignored);
+    if (lock.Acquire(lockPath))
+        return true;
+    error = Printf(failure, StoreFailureReason(lockPath, errno).c_str());
+    lastImportUnstored_ = true;
+    return false;
 }
 
 bool CZeltDoc::StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error)

@@ -209,6 +209,10 @@ class CZeltDoc
     // document that writes no store files changes its own data. False, with `error` set and nothing
     // changed, when the store could not be locked or written.
     bool CommitOrbits(const OrbitChange& change, bool gpsChanged, std::string& error);
+    // Takes the commit lock at `lockPath`, its folder made first; false, with `error` from the
+    // printf text `failure` and the import marked unstored, when it cannot be had.
+    bool AcquireCommitLock(FileLock& lock, const std::string& lockPath, const char* failure,
+                           std::string& error);
     // Writes both store files, or leaves both as they were; CommitOrbits has made their folder.
     bool StoreOrbits(const OrbitState& state, bool gpsChanged, std::string& error);
     // Adds the notices of a notice file to the stored ones, read anew and written back under one

@@ -5,14 +5,12 @@
 #include "almanac/NoticeText.h"
 #include "base/FileLock.h"
 #include "base/Printf.h"
-#include "base/WidePath.h"
 #include "document/DataFolder.h"
 #include "document/StoreFailure.h"
 #include "engine/SatelliteOutages.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 namespace
 {
@@ -45,14 +43,8 @@ bool CZeltDoc::ImportNotices(const std::string& path, std::string& error)
     FileLock commit;
     const std::string store = NoticeStorePath(services_.dataFolder);
     if (services_.writeStoredFiles) {
-        const std::string lockPath = NoticeCommitLockPath(services_.dataFolder);
-        std::error_code ignored;
-        std::filesystem::create_directories(PathFromUtf8(lockPath).parent_path(), ignored);
-        if (!commit.Acquire(lockPath)) {
-            error = Printf(kNoticeStoreFailed, StoreFailureReason(lockPath, errno).c_str());
-            lastImportUnstored_ = true;
+        if (!AcquireCommitLock(commit, NoticeCommitLockPath(services_.dataFolder), kNoticeStoreFailed, error))
             return false;
-        }
         // Read anew under the lock: another run may have added notices since this one started.
         if (!ReadNoticeStoreFile(store, notices)) {
             error = Printf(kNoticeStoreUnreadable, store.c_str());

@@ -7,14 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
-// Announced outages: a cross-hatch over the bar, in the colour of the count.
-constexpr Brush kOutageBrush{BrushStyle::kHatched, kRed, HatchStyle::kDiagCross};
-
-} // namespace
-
 Pen BarPen(bool visible, bool healthy, bool printing, const ViewMetrics& m)
 {
     const Color unhealthy = printing ? kGrey : kLightGrey;
@@ -62,6 +54,12 @@ std::optional<OutageExtent> OutageExtentOf(const PredictionEngine& engine, const
     return OutageExtent{timeX(from), std::max(timeX(to), timeX(from) + 1)};
 }
 
+Brush OutageBrush()
+{
+    // A cross-hatch over the bar, in the colour of the count.
+    return Brush{BrushStyle::kHatched, kRed, HatchStyle::kDiagCross};
+}
+
 int OutageHalfHeight(const ViewMetrics& m)
 {
     return m.boldCharHeight / 3;
@@ -77,7 +75,7 @@ void DrawScheduleOutages(Canvas& canvas, const PredictionEngine& engine, const C
     const BackgroundMode previousMode = canvas.SetBkMode(BackgroundMode::kTransparent);
     for (const Outage& outage : outages) {
         if (const auto extent = OutageExtentOf(engine, mapper, outage))
-            canvas.FillRect({extent->left, Y - half, extent->right, Y + half}, kOutageBrush);
+            canvas.FillRect({extent->left, Y - half, extent->right, Y + half}, OutageBrush());
     }
     canvas.SetBkMode(previousMode);
 }

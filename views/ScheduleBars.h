@@ -35,7 +35,8 @@ struct OutageExtent {
 };
 std::optional<OutageExtent> OutageExtentOf(const PredictionEngine& engine, const CPlotMapper& mapper,
                                            const Outage& outage);
-// Half the height of the hatch across a bar.
+// The hatch of an outage, and half its height across a bar.
+Brush OutageBrush();
 int OutageHalfHeight(const ViewMetrics& m);
 
 // The announced outages of satellite `sv` over the epoch, cross-hatched across its bar at `Y`.

@@ -8,8 +8,8 @@
 #include "views/PlotAxes.h"
 #include "views/PlotStyle.h"
 #include "views/ScheduleBars.h"
+#include "views/ScheduleLegend.h"
 #include "views/TimeCursor.h"
-#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 
 #include <algorithm>
@@ -273,12 +273,12 @@ void DrawCountPanel(Canvas& canvas, const PredictionEngine& engine, const System
 }
 
 // The legend of the grey bars of every satellite with a row, on every page.
-UnhealthyLegend ShownUnhealthyLegend(Canvas& canvas, const PredictionEngine& engine, const ViewMetrics& m)
+ScheduleLegend ShownScheduleLegend(Canvas& canvas, const PredictionEngine& engine, const ViewMetrics& m)
 {
     SvSet rows;
     for (const ScheduleLine& line : ScheduleLines(engine))
         rows.Add(line.sv);
-    return UnhealthyLegend(canvas, engine, rows, m);
+    return ScheduleLegend(canvas, engine, rows, m);
 }
 
 std::string PageTitle(const SystemScheduleSheet& sheet, int page)
@@ -295,7 +295,7 @@ SystemScheduleSheet LayOutSystemSchedule(const CZeltDoc& doc, Canvas& canvas, co
 {
     SystemScheduleSheet sheet;
     const ViewMetrics m = MeasureViewMetrics(canvas);
-    const UnhealthyLegend legend = ShownUnhealthyLegend(canvas, doc.Engine(), m);
+    const ScheduleLegend legend = ShownScheduleLegend(canvas, doc.Engine(), m);
     sheet.layout = LayoutPlot(rect, m, kSystemsGraph, TimeCursorRoom(canvas), &legend);
     const Rect& plot = sheet.layout.plot;
     sheet.countsTop = plot.bottom - CountPanelHeight(sheet.layout);
@@ -317,7 +317,7 @@ void DrawSystemSchedule(const CZeltDoc& doc, Canvas& canvas, const Rect& rect,
     DrawPlotAxes(canvas, doc, layout, kSystemsGraph);
     DrawPlotGrid(canvas, layout, kSystemsGraph);
     DrawViewHeader(canvas, doc, layout.metrics, rect, PageTitle(sheet, page));
-    ShownUnhealthyLegend(canvas, doc.Engine(), layout.metrics)
+    ShownScheduleLegend(canvas, doc.Engine(), layout.metrics)
         .Draw(canvas, {layout.legend.left, layout.legend.top}, layout.plot.Width());
 
     canvas.SaveState();

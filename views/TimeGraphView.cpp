@@ -4,11 +4,11 @@
 #include "document/SatelliteLabel.h"
 #include "views/BoundsCanvas.h"
 #include "views/PlotAxes.h"
+#include "views/ScheduleLegend.h"
 #include "views/ScheduleView.h"
 #include "views/SystemLegend.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraph.h"
-#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 
 const TimeGraph& TimeGraphView::Shown(const PredictionEngine& engine) const
@@ -24,7 +24,7 @@ std::unique_ptr<PlotLegend> TimeGraphView::Legend(const TimeGraph& graph, const 
     if (graph.systemLegend)
         return std::make_unique<SystemLegend>(canvas, engine, m, LegendSample::kLine);
     if (graph.healthLegend)
-        return std::make_unique<UnhealthyLegend>(canvas, engine, ShownGpsSatellites(engine), m);
+        return std::make_unique<ScheduleLegend>(canvas, engine, ShownGpsSatellites(engine), m);
     return nullptr;
 }
 

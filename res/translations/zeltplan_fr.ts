@@ -1193,6 +1193,17 @@ Exporter</translation>
     </message>
 </context>
 <context>
+    <name>ScheduleLegend</name>
+    <message>
+        <source>Unhealthy, not counted</source>
+        <translation>Hors service, non compté</translation>
+    </message>
+    <message>
+        <source>Out of service by a notice</source>
+        <translation>Hors service selon un avis</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleView</name>
     <message>
         <source>until further notice</source>
@@ -1811,13 +1822,6 @@ et %s - %s !</translation>
     <message>
         <source>To</source>
         <translation>À</translation>
-    </message>
-</context>
-<context>
-    <name>UnhealthyLegend</name>
-    <message>
-        <source>Unhealthy, not counted</source>
-        <translation>Hors service, non compté</translation>
     </message>
 </context>
 <context>

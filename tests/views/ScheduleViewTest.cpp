@@ -4,11 +4,11 @@
 #include "document/SatelliteLabel.h"
 #include "views/CPlotMapper.h"
 #include "views/PlotStyle.h"
+#include "views/ScheduleLegend.h"
 #include "views/ScheduleRows.h"
 #include "views/ScheduleView.h"
 #include "views/SystemSchedule.h"
 #include "views/TimeCursor.h"
-#include "views/UnhealthyLegend.h"
 #include "views/ViewRenderers.h"
 #include "views/ViewTable.h"
 
@@ -199,7 +199,7 @@ TEST_F(ScheduleViewTest, TheLegendNamesTheGreyBarWhileThereIsOne)
         ASSERT_EQ(legend != nullptr, shown) << row.unhealthySlot << " " << row.deselect;
         if (!shown)
             continue;
-        const UnhealthyLegend sized(canvas, doc.Engine(), ShownGpsSatellites(doc.Engine()), CanvasMetrics());
+        const ScheduleLegend sized(canvas, doc.Engine(), ShownGpsSatellites(doc.Engine()), CanvasMetrics());
         const Rect plot = LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule),
                                      TimeCursorRoom(canvas), &sized)
                               .plot;
@@ -674,10 +674,17 @@ TEST_F(ScheduleViewTest, AnAnnouncedOutageIsHatchedOnTheBarAndNotCounted)
     RecordingCanvas view;
     DrawScheduleView(doc, view, kViewRect, -1);
     const std::vector<CanvasCall> drawn = view.CallsOf(CallKind::kFillRect);
-    const auto hatch = std::find_if(drawn.begin(), drawn.end(), [](const CanvasCall& c) {
-        return c.brush.style == BrushStyle::kHatched;
-    });
-    ASSERT_NE(hatch, drawn.end());
+    // The legend's sample and the outage on the bar, the wider.
+    std::vector<CanvasCall> viewHatches;
+    std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(viewHatches),
+                 [](const CanvasCall& c) { return c.brush.style == BrushStyle::kHatched; });
+    ASSERT_EQ(viewHatches.size(), 2u);
+    const auto hatch = std::max_element(
+        viewHatches.begin(), viewHatches.end(),
+        [](const CanvasCall& a, const CanvasCall& b) { return a.rect.Width() < b.rect.Width(); });
+    const std::vector<CanvasCall> texts = view.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const CanvasCall& c) { return c.text == "Out of service by a notice"; }));
     const Point middle{(hatch->rect.left + hatch->rect.right) / 2,
                        (hatch->rect.top + hatch->rect.bottom) / 2};
     const std::string tip = ScheduleOutageTip(doc, view, kViewRect, -1, middle);

@@ -2,10 +2,10 @@
 
 #include "res/StringTable.h"
 #include "views/PlotStyle.h"
+#include "views/ScheduleLegend.h"
 #include "views/ScheduleView.h"
 #include "views/TimeCursor.h"
 #include "views/TimeGraphView.h"
-#include "views/UnhealthyLegend.h"
 #include "views/ViewHeader.h"
 #include "views/ViewTable.h"
 
@@ -219,7 +219,7 @@ TEST_F(TimeGraphViewTest, ClickLandsOnTheNearestSampleInsideThePlotOnly)
     const PredictionEngine& engine = doc.Engine();
     RecordingCanvas canvas;
     // The shipped almanac has an unhealthy satellite: its legend moves the plot down.
-    const UnhealthyLegend legend(canvas, engine, ShownGpsSatellites(engine), CanvasMetrics());
+    const ScheduleLegend legend(canvas, engine, ShownGpsSatellites(engine), CanvasMetrics());
     ASSERT_FALSE(legend.Empty());
     const Rect p =
         LayoutPlot(kViewRect, CanvasMetrics(), *FindTimeGraph(kViewSchedule), TimeCursorRoom(canvas), &legend)
