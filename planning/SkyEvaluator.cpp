@@ -119,8 +119,9 @@ void SkyEvaluator::EvaluateSatellite(int sv, GpsTime first, double step, std::sp
         const bool low = belowMaskUntil_[sv] > kNever;
         const int rows = low ? std::min(kLowBatch, count - row) : count - row;
         engine_.EvaluateSeries(sv, first + row * step, step, rows, series.subspan(row, rows));
+        const SatelliteOutages& outages = engine_.Outages();
         for (int i = row; i < row + rows; ++i) {
-            if (IsUsable(series[i]) && engine_.Outages().At(sv, first + i * step) == nullptr)
+            if (IsUsable(series[i]) && (outages.Empty() || outages.At(sv, first + i * step) == nullptr))
                 out[i].usable.Add(sv);
         }
         row += rows;
