@@ -27,13 +27,21 @@ void DrawScheduleBar(Canvas& canvas, const PredictionEngine& engine, const CPlot
     canvas.MoveTo({mapper.MapX(kFirstSample), Y});
     bool v = engine.IsVisibleAtSample(sv, kFirstSample);
     canvas.SelectPen(BarPen(v, healthy, printing, m));
+    bool before = v;
     for (int k = kFirstSample + 1; k <= kLastSample; ++k) {
         const bool w = engine.IsVisibleAtSample(sv, k);
         if (w != v || k == kLastSample) {
             canvas.LineTo({mapper.MapX(k), Y});
             canvas.SelectPen(BarPen(w, healthy, printing, m));
         }
+        before = v;
         v = w;
+    }
+    // A satellite that rises at the last sample alone has no run after it: half a character marks it.
+    if (v && !before) {
+        const int x = mapper.MapX(kLastSample);
+        canvas.MoveTo({x - m.charWidth / 2, Y});
+        canvas.LineTo({x, Y});
     }
 }
 

@@ -692,3 +692,32 @@ TEST_F(ScheduleViewTest, AnAnnouncedOutageIsHatchedOnTheBarAndNotCounted)
     EXPECT_EQ(ScheduleOutageTip(doc, view, kViewRect, -1, {hatch->rect.right + 50, middle.y}), "");
     EXPECT_EQ(ScheduleOutageTip(doc, view, kViewRect, -1, {middle.x, hatch->rect.bottom + 50}), "");
 }
+
+TEST_F(ScheduleViewTest, ASatelliteVisibleAtTheLastSampleAloneGetsAMark)
+{
+    CZeltDoc& doc = MakeDocumentWith(Constellation({0, 1, 2, 3, 4, 5, 6, 7}));
+    // A mask just at the last sample's elevation of a satellite that is rising then and lower at
+    // every earlier sample.
+    const PredictionEngine& engine = doc.Engine();
+    int riser = -1;
+    for (int sv = 0; sv < 8 && riser < 0; ++sv) {
+        const int last = engine.SampleElTenths(sv, kLastSample);
+        bool lowerBefore = last > 0;
+        for (int k = kFirstSample; k < kLastSample && lowerBefore; ++k)
+            lowerBefore = engine.SampleElTenths(sv, k) < last;
+        if (lowerBefore) {
+            riser = sv;
+            SetMaskTenths(doc, last);
+        }
+    }
+    ASSERT_GE(riser, 0);
+    ASSERT_TRUE(engine.IsVisibleAtSample(riser, kLastSample));
+    ASSERT_FALSE(engine.IsVisibleAtSample(riser, kLastSample - 1));
+
+    const std::vector<Segment> bar = BarOf(Draw(doc).Lines(), layout, riser);
+    ASSERT_FALSE(bar.empty());
+    const Segment& mark = bar.back();
+    EXPECT_EQ(mark.pen.width, kThick);
+    EXPECT_EQ(mark.to.x, layout.mapper.MapX(kLastSample));
+    EXPECT_LT(mark.from.x, mark.to.x);
+}
