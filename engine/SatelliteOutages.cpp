@@ -38,3 +38,10 @@ const Outage* SatelliteOutages::At(int sv, GpsTime t) const
     }
     return nullptr;
 }
+
+bool SatelliteOutages::OutDuring(int sv, GpsTime from, GpsTime to) const
+{
+    const std::span<const Outage> outages = Of(sv);
+    return std::any_of(outages.begin(), outages.end(),
+                       [&](const Outage& o) { return o.start < to && o.stop > from; });
+}

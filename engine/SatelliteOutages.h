@@ -22,6 +22,8 @@ class SatelliteOutages
     std::size_t Count() const { return outages_.size(); }
     // The outage that takes catalogue satellite `sv` out at `t` (UTC); none while it is in service.
     const Outage* At(int sv, GpsTime t) const;
+    // Whether an outage takes `sv` out at some instant of [from, to).
+    bool OutDuring(int sv, GpsTime from, GpsTime to) const;
     // The outages of `sv`, by start.
     std::span<const Outage> Of(int sv) const;
 

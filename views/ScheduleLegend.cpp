@@ -5,9 +5,6 @@
 #include "views/PlotStyle.h"
 #include "views/ScheduleBars.h"
 
-#include <algorithm>
-#include <span>
-
 namespace
 {
 
@@ -27,9 +24,7 @@ bool AnyOutage(const PredictionEngine& engine, const SvSet& shown)
 {
     const GpsTime end = engine.StartTime() + engine.Duration();
     for (int sv = shown.First(); sv >= 0; shown.Next(sv)) {
-        const std::span<const Outage> outages = engine.Outages().Of(sv);
-        if (std::any_of(outages.begin(), outages.end(),
-                        [&](const Outage& o) { return o.start < end && o.stop > engine.StartTime(); }))
+        if (engine.Outages().OutDuring(sv, engine.StartTime(), end))
             return true;
     }
     return false;

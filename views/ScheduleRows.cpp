@@ -17,15 +17,6 @@ bool UpAtSomeSample(const PredictionEngine& engine, int sv)
     return false;
 }
 
-// A satellite out of service during the epoch keeps its line, where its outage is drawn.
-bool OutDuringEpoch(const PredictionEngine& engine, int sv)
-{
-    const GpsTime end = engine.StartTime() + engine.Duration();
-    const std::span<const Outage> outages = engine.Outages().Of(sv);
-    return std::any_of(outages.begin(), outages.end(),
-                       [&](const Outage& o) { return o.start < end && o.stop > engine.StartTime(); });
-}
-
 // A heading needs one of its satellites below it on the same page.
 constexpr int kMinimumCapacity = 2;
 
@@ -38,7 +29,9 @@ std::vector<ScheduleLine> ScheduleLines(const PredictionEngine& engine)
         const SvSet shown = engine.Available().OfSystem(system).Without(engine.Deselected());
         bool headed = false;
         for (int sv = shown.First(); sv >= 0; shown.Next(sv)) {
-            if (!UpAtSomeSample(engine, sv) && !OutDuringEpoch(engine, sv))
+            // A satellite out of service during the epoch keeps its line, where its outage is drawn.
+            if (!UpAtSomeSample(engine, sv) &&
+                !engine.Outages().OutDuring(sv, engine.StartTime(), engine.StartTime() + engine.Duration()))
                 continue;
             if (!headed)
                 lines.push_back({system, -1});

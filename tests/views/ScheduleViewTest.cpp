@@ -613,8 +613,6 @@ namespace
 // A GPS forecast outage of `prn` over [from, to) in the layout the Navigation Center publishes.
 std::string ForecastNanu(int prn, GpsTime from, GpsTime to)
 {
-    static constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const auto fields = [](const char* which, GpsTime t) {
         const SplitGpsTime split = SplitTime(t);
         const CalendarDate date = DayNumberToDate(split.dayNumber);
@@ -625,7 +623,7 @@ std::string ForecastNanu(int prn, GpsTime from, GpsTime to)
                       "       %s JDAY: %03d\r\n       %s TIME ZULU: %02d%02d\r\n"
                       "       %s CALENDAR DATE: %02d %s %04d\r\n",
                       which, dayOfYear, which, minutes / 60, minutes % 60, which, date.day,
-                      kMonths[static_cast<std::size_t>(date.month - 1)], date.year);
+                      MonthName(date.month), date.year);
         return std::string(text);
     };
     char head[400];
