@@ -308,6 +308,8 @@ bool PredictionEngine::IsVisible(int sv, int k) const
     if (!outages_.Empty() && outages_.At(sv, SampleTime(k)) != nullptr)
         return false;
     const SampleSlot& slot = cache_.Slot(sv, k);
+    if (site_.skyline.Hides(slot.azTenths, slot.elTenths))
+        return false;
     if (useCurtain_ == 0)
         return slot.elTenths >= elevMinTenths_;
     std::uint32_t& flags = cache_.Flags(sv, k);

@@ -73,6 +73,7 @@ class PredictionEngine
     // The samples are UTC: a zone changes how they read, not what they hold.
     void SetTimeZone(const TimeZoneRule& zone) { timeZone_ = zone; }
     // Visibility and DOP apply these when read: no sample depends on them.
+    void SetSkyline(const TerrainSkyline& skyline) { site_.skyline = skyline; }
     void SetUseCurtain(std::int32_t use) { useCurtain_ = use; }
     void SetElevMinTenths(std::int32_t tenths) { elevMinTenths_ = tenths; }
     void SetDeselected(const SvSet& deselected) { deselected_ = deselected; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CObstructionArray.h"
+#include "engine/TerrainSkyline.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ struct SightLine {
 };
 
 // The observer: geodetic position on the datum, its ECEF position with the sines and cosines that
-// every line of sight reuses, and the curtain of local obstructions.
+// every line of sight reuses, the curtain of local obstructions and the skyline of the terrain.
 struct PredictionSite {
     std::string name = "Point";
     double latitude = 0;  // radians, north positive
@@ -33,6 +34,7 @@ struct PredictionSite {
     double sinLon = 0;
     double cosLon = 0;
     CObstructionArray curtain;
+    TerrainSkyline skyline;
 
     // The default site "Point", 47.268405889 N, 1.490905 W, 93.832 m.
     PredictionSite();

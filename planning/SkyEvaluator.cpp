@@ -94,7 +94,8 @@ double SkyEvaluator::LowestVisible() const
 
 bool SkyEvaluator::IsUsable(const SatelliteSample& sample) const
 {
-    if (sample.elTenths < engine_.ElevMinTenths())
+    if (sample.elTenths < engine_.ElevMinTenths() ||
+        engine_.Site().skyline.Hides(sample.azTenths, sample.elTenths))
         return false;
     return engine_.UseCurtain() == 0 ||
            !engine_.Site().curtain.IsObstructed(sample.azTenths, sample.elTenths);

@@ -15,7 +15,8 @@
 // The sky of one instant as the views count it.
 struct InstantSky {
     int count = 0; // usable satellites
-    // Available, not deselected, in service, above the mask, outside the curtain in use.
+    // Available, not deselected, in service, above the mask, outside the curtain in use and above the
+    // terrain.
     SvSet usable;
     std::optional<double> dop; // the selected DOP; none when too few satellites or a singular geometry
     // A usable satellite's orbit is carried past the validity of its records here: its position may

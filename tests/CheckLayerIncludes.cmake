@@ -1,9 +1,9 @@
 # Fails when a source of a plain layer includes a Qt header or a header of a layer above its own.
 # The layers from the bottom up; each may include its own folder and those before it.
-set(layers base res almanac engine fields document planning views)
+set(layers base res almanac engine terrain fields document planning views)
 set(qt_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]*|Qt[A-Za-z]*/[A-Za-z]*)[>\"]")
 set(repo_include "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/")
-set(all_folders base res almanac engine fields document planning views platform widgets app)
+set(all_folders base res almanac engine terrain fields document planning views platform widgets app)
 
 set(faults "")
 set(allowed "")

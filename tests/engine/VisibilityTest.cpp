@@ -95,6 +95,27 @@ TEST_F(VisibilityTest, CurtainLowerLimitAppliesOnlyWithCurtain)
     EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
 }
 
+TEST_F(VisibilityTest, TerrainHidesWhatIsUnderItsSkylineWithOrWithoutTheCurtain)
+{
+    // A ridge over the satellite's azimuth, as high as the satellite and a tenth higher.
+    const auto ridge = [&](int top) {
+        std::array<std::int16_t, TerrainSkyline::kAzimuthSteps> tenths{};
+        for (int az = az_ - 20; az <= az_ + 20; ++az)
+            tenths[(az + TerrainSkyline::kAzimuthSteps) % TerrainSkyline::kAzimuthSteps] =
+                static_cast<std::int16_t>(top);
+        return TerrainSkyline(tenths, {});
+    };
+    engine.SetSkyline(ridge(el_));
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+    engine.SetSkyline(ridge(el_ + 1));
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+    engine.SetUseCurtain(1);
+    EXPECT_FALSE(engine.IsVisibleAtSample(high_, 40));
+    // The terrain goes with the site's skyline, not with the curtain's use.
+    engine.SetSkyline(TerrainSkyline());
+    EXPECT_TRUE(engine.IsVisibleAtSample(high_, 40));
+}
+
 TEST_F(VisibilityTest, CurrentSlotIsClassifiedAtCurrentTime)
 {
     engine.SetCurrentTime(engine.SampleTime(40));
