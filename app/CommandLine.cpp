@@ -8,6 +8,7 @@
 #include "document/OrbitSource.h"
 #include "document/Settings.h"
 #include "platform/QtTimeZones.h"
+#include "terrain/ElevationTileFile.h"
 #include "views/ViewTable.h"
 
 #include <charconv>
@@ -220,12 +221,13 @@ std::optional<int> ParseWholeValue(const std::string& text, const IntSetting& se
     return value;
 }
 
-std::optional<double> ParseMaxDopValue(const std::string& text)
+std::optional<double> ParseSettingValue(const std::string& text, const DoubleSetting& setting)
 {
-    const auto dop = ParseNumber(text);
-    if (!dop || !Settings::kSearchMaxDop.Accepts(*dop))
+    const auto shown = ParseNumber(text);
+    if (!shown)
         return std::nullopt;
-    return dop;
+    const double value = *shown / setting.shownScale;
+    return setting.Accepts(value) ? std::optional(value) : std::nullopt;
 }
 
 std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text)
@@ -282,8 +284,13 @@ std::string OutputOverInput(const CommandLineOptions& o)
         if (input)
             inputs.push_back(*input);
     }
+    inputs.insert(inputs.end(), o.terrainPaths.begin(), o.terrainPaths.end());
     const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-        {"--out", &o.outPath}, {"--report", &o.reportPath}, {"--csv", &o.csvPath}, {"--json", &o.jsonPath}};
+        {"--out", &o.outPath},
+        {"--report", &o.reportPath},
+        {"--csv", &o.csvPath},
+        {"--json", &o.jsonPath},
+        {"--write-horizon", &o.writeHorizonPath}};
     for (const auto& [name, output] : outputs) {
         for (const std::string& input : inputs) {
             std::error_code error;
@@ -408,6 +415,26 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
         {"--json", [&](auto& n, auto& v) { return Take(o.jsonPath, AnyText(v), n, "a file name", error); }},
         {"--horizon",
          [&](auto& n, auto& v) { return Take(o.horizonPath, AnyText(v), n, "a file name", error); }},
+        {"--terrain",
+         [&](auto& n, auto& v) {
+             std::optional<std::string> tile;
+             if (!Take(tile, AnyText(v), n, "elevation tile files", error))
+                 return false;
+             o.terrainPaths.push_back(*tile);
+             return true;
+         }},
+        {"--antenna-height",
+         [&](auto& n, auto& v) {
+             return Take(o.antennaHeightM, ParseSettingValue(v, Settings::kAntennaHeight), n,
+                         "metres " + Settings::kAntennaHeight.RangeText(), error);
+         }},
+        {"--terrain-radius",
+         [&](auto& n, auto& v) {
+             return Take(o.terrainRadiusM, ParseSettingValue(v, Settings::kTerrainRadius), n,
+                         "kilometres " + Settings::kTerrainRadius.RangeText(), error);
+         }},
+        {"--write-horizon",
+         [&](auto& n, auto& v) { return Take(o.writeHorizonPath, AnyText(v), n, "a file name", error); }},
         {"--days",
          [&](auto& n, auto& v) {
              return Take(o.windowOptions.days, ParseWholeValue(v, Settings::kSearchDays), n,
@@ -426,7 +453,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
          }},
         {"--max-dop",
          [&](auto& n, auto& v) {
-             return Take(o.windowOptions.maxDop, ParseMaxDopValue(v), n,
+             return Take(o.windowOptions.maxDop, ParseSettingValue(v, Settings::kSearchMaxDop), n,
                          "a DOP " + Settings::kSearchMaxDop.RangeText(), error);
          }},
         {"--min-length",
@@ -458,9 +485,23 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
     };
 
     // Options that shape a headless run's prediction; the desktop program takes them from its dialogs.
-    static const std::set<std::string> kPredictionOptions = {
-        "--site",     "--site-file", "--start",   "--duration", "--tz",   "--time",    "--mask",
-        "--deselect", "--dop",       "--curtain", "--2d",       "--size", "--horizon", "--systems"};
+    static const std::set<std::string> kPredictionOptions = {"--site",
+                                                             "--site-file",
+                                                             "--start",
+                                                             "--duration",
+                                                             "--tz",
+                                                             "--time",
+                                                             "--mask",
+                                                             "--deselect",
+                                                             "--dop",
+                                                             "--curtain",
+                                                             "--2d",
+                                                             "--size",
+                                                             "--horizon",
+                                                             "--systems",
+                                                             "--terrain",
+                                                             "--antenna-height",
+                                                             "--terrain-radius"};
     std::string firstPredictionOption;
     static const std::set<std::string> kWindowOptions = {
         "--days", "--min-sats", "--min-per-system", "--max-dop", "--min-length", "--step", "--format-out"};
@@ -501,6 +542,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& arguments)
             }
             if (!option->second(argument, arguments[++i]))
                 return parse;
+            // The tiles of --terrain run on while the arguments name tiles.
+            while (name == "--terrain" && i + 1 < arguments.size() && IsElevationTileName(arguments[i + 1]))
+                o.terrainPaths.push_back(arguments[++i]);
         } else if (argument.starts_with("-") && argument != "-") {
             error = Shown(argument) + ": unknown option";
             return parse;

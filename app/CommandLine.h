@@ -49,6 +49,10 @@ struct CommandLineOptions {
     std::optional<std::string> csvPath;
     std::optional<std::string> jsonPath;
     std::optional<std::string> horizonPath; // the curtain's polygons from a horizon file
+    std::vector<std::string> terrainPaths;  // elevation tiles
+    std::optional<double> antennaHeightM;
+    std::optional<double> terrainRadiusM;
+    std::optional<std::string> writeHorizonPath;
     bool windows = false;
     WindowOptions windowOptions;
     std::optional<std::string> language;          // --lang: the texts' language instead of the system's
@@ -57,7 +61,10 @@ struct CommandLineOptions {
     std::vector<std::string> sourceAddresses;     // --source: download these addresses instead
 
     // True when an output option asks for a headless run.
-    bool Headless() const { return text || renderView || reportPath || csvPath || jsonPath || windows; }
+    bool Headless() const
+    {
+        return text || renderView || reportPath || csvPath || jsonPath || windows || writeHorizonPath;
+    }
     // True when orbit data are to be downloaded, without a window.
     bool Updates() const { return update || !sourceAddresses.empty(); }
 };
@@ -83,7 +90,8 @@ std::optional<int> ParseDopValue(const std::string& text);
 std::optional<ImportType> ParseFormatValue(const std::string& text);
 std::optional<std::pair<double, double>> ParseSizeValue(const std::string& text);
 std::optional<int> ParseWholeValue(const std::string& text, const IntSetting& setting);
-std::optional<double> ParseMaxDopValue(const std::string& text);
+// A number in the setting's shown unit, within its range, in the stored unit.
+std::optional<double> ParseSettingValue(const std::string& text, const DoubleSetting& setting);
 std::optional<WindowFormat> ParseWindowFormatValue(const std::string& text);
 // An http, https or file address.
 std::optional<std::string> ParseSourceValue(const std::string& text);

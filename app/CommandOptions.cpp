@@ -110,6 +110,17 @@ std::vector<CommandOption> MakeOptions()
         FileValued("--horizon", "FILE",
                    "a horizon mask (\"azimuth elevation\" lines, degrees) as the curtain's polygons; implies "
                    "--curtain"),
+        FileValued("--terrain", "FILE...",
+                   "elevation tiles (SRTM .hgt or .hgt.zip, GeoTIFF such as the Copernicus DEM) whose ground "
+                   "hides the satellites behind it, with the curtain when it is used; the arguments that "
+                   "follow and name tiles (.hgt, .hgt.zip, .tif, .tiff) are tiles too",
+                   {"hgt", "zip", "tif", "tiff"}),
+        Valued("--antenna-height", "M",
+               "the antenna's height above the ground for the terrain's horizon, in metres (default 2)"),
+        Valued("--terrain-radius", "KM", "how far the terrain counts, in kilometres (default 50)"),
+        FileValued("--write-horizon", "FILE",
+                   "write the horizon in use (the terrain's, and the curtain's when it is used) as "
+                   "\"azimuth elevation\" lines, degrees clockwise from north, as --horizon reads them"),
         Flag("--windows", "the observation windows over the days from the start; needs --days, --min-sats, "
                           "--max-dop and --min-length"),
         Valued("--days", "D", "the days --windows searches"),

@@ -60,10 +60,14 @@ class Run
         }
         if (!ApplySite() || !ApplyHorizon() || !ApplyTimes() || !ApplyOptions())
             return kExitUnusableOptions;
+        if (const int terrain = ApplyTerrain(); terrain != kExitDone)
+            return terrain;
         if (const std::string stored = doc_.StoredDataWarning(); !stored.empty()) {
             services_.err << "zeltplan: " << PrintableText(stored) << "\n";
             damaged = true;
         }
+        if (const std::string& terrain = doc_.TerrainWarning(); !terrain.empty())
+            services_.err << "zeltplan: " << PrintableText(terrain) << "\n";
         if (const std::string age = doc_.AlmanacAgeWarning(); !age.empty())
             services_.err << "zeltplan: " << age << "\n";
         if (const std::string extended = doc_.OrbitExtensionWarning(); !extended.empty())
@@ -77,6 +81,8 @@ class Run
         if (options_.renderView && !WriteView())
             return kExitUnwritableOutput;
         if (options_.reportPath && !WriteReport())
+            return kExitUnwritableOutput;
+        if (options_.writeHorizonPath && !WriteHorizon())
             return kExitUnwritableOutput;
         if (options_.windows)
             ReportWindows(doc_, options_.windowOptions, services_.out, services_.err);
@@ -158,6 +164,32 @@ class Run
         site.curtain.obstructions = {HorizonObstruction(points)};
         doc_.OnSiteConfirmed(site);
         return true;
+    }
+
+    // The tiles of --terrain, or those in use at the stored site, with the reach the options set.
+    // A tile that cannot be read is a file fault; tiles that give the site no horizon, or a reach
+    // without tiles, are faults of the options.
+    int ApplyTerrain()
+    {
+        if (options_.terrainPaths.empty() && !options_.antennaHeightM && !options_.terrainRadiusM)
+            return kExitDone;
+        TerrainChoice choice = doc_.Terrain();
+        if (!options_.terrainPaths.empty())
+            choice.tiles = options_.terrainPaths;
+        if (choice.tiles.empty()) {
+            Fail(options_.antennaHeightM ? "--antenna-height" : "--terrain-radius",
+                 "needs elevation tiles: --terrain FILE...");
+            return kExitUnusableOptions;
+        }
+        choice.reach.antennaHeightM = options_.antennaHeightM.value_or(choice.reach.antennaHeightM);
+        choice.reach.radiusM = options_.terrainRadiusM.value_or(choice.reach.radiusM);
+        std::string error;
+        const CZeltDoc::TerrainFailure failure = doc_.OnTerrainConfirmed(choice, error);
+        if (failure == CZeltDoc::TerrainFailure::kNone)
+            return kExitDone;
+        Fail("--terrain", error);
+        return failure == CZeltDoc::TerrainFailure::kTileUnreadable ? kExitUnusableAlmanac
+                                                                    : kExitUnusableOptions;
     }
 
     bool ApplyTimes()
@@ -260,6 +292,17 @@ class Run
         if (!options_.pageSizeMm)
             return PageSizeMm{};
         return PageSizeMm{options_.pageSizeMm->first, options_.pageSizeMm->second};
+    }
+
+    bool WriteHorizon()
+    {
+        const PredictionEngine& engine = doc_.Engine();
+        const bool useCurtain = engine.UseCurtain() != 0;
+        const std::optional<std::int32_t> lowTenths =
+            useCurtain ? std::optional(engine.Site().curtain.elevLowTenths) : std::nullopt;
+        if (!WriteHorizonFile(*options_.writeHorizonPath, SiteHorizon(engine.Site(), useCurtain), lowTenths))
+            return Fail("--write-horizon", "cannot write " + *options_.writeHorizonPath);
+        return true;
     }
 
     bool WriteView()

@@ -96,8 +96,10 @@ bool CZeltDoc::OnNewDocument()
         LoadStoredAlmanac();
     if (services_.readStoredNotices)
         LoadStoredNotices();
-    if (services_.readStoredSite)
+    if (services_.readStoredSite) {
         LoadStoredSite();
+        LoadStoredTerrain();
+    }
     LoadEpochFromProfile();
     LoadOptionsFromProfile();
     if (const SystemSelection systems = StoredSystems(services_.profile, engine_.SystemsWithData());

@@ -14,6 +14,7 @@
 #include "document/UpdateHint.h"
 #include "engine/PredictionEngine.h"
 #include "engine/Ui.h"
+#include "terrain/SiteTerrain.h"
 
 #include <cstdint>
 #include <functional>
@@ -136,7 +137,18 @@ class CZeltDoc
     std::string ZoneOffsetsText() const;
 
     // The Edit and Options commands, each with the values a confirmed dialog returns.
+    // A site moved over the terrain's tiles takes the horizon of its new place; off them the terrain
+    // is no longer used, and the user told.
     void OnSiteConfirmed(const SiteRecord& site);
+    // Reads the tiles and takes the horizon they give the site, combined with the curtain's. On a
+    // failure `error` names the file or the fault, and nothing changed.
+    enum class TerrainFailure { kNone, kTileUnreadable, kNoHorizon };
+    TerrainFailure OnTerrainConfirmed(const TerrainChoice& choice, std::string& error);
+    void OnTerrainCleared();
+    // The tiles in use; an empty choice without terrain.
+    const TerrainChoice& Terrain() const { return terrain_.Choice(); }
+    // What the user should know of the horizon in use (voids, tiles ending early); empty when nothing.
+    const std::string& TerrainWarning() const { return terrainWarning_; }
     // `duration` in elapsed seconds, as the engine keeps it.
     void OnEpochConfirmed(double localStart, double duration);
     void OnCurrentTimeConfirmed(double localTime);
@@ -223,6 +235,13 @@ class CZeltDoc
     void ApplyNotices();
     void LoadStoredSite();
     void WriteStoredSite();
+    // The terrain of the settings, when its tiles still give the stored site a horizon.
+    void LoadStoredTerrain();
+    void WriteStoredTerrain();
+    // The horizon of the terrain's tiles at the engine's site; false with `error` when they give none.
+    bool ApplyTerrain(std::string& error);
+    // No terrain from now on, in the settings too.
+    void DropTerrain();
     // The clock's time in UTC, by the offset of the prediction's zone.
     GpsTime NowUtc() const;
 
@@ -238,6 +257,8 @@ class CZeltDoc
     NoticeCount lastImportNotices_;
     std::string lastImportCorrections_;
     std::vector<OutageNotice> notices_;
+    SiteTerrain terrain_;
+    std::string terrainWarning_;
     std::vector<NoticeCorrection> noticeCorrections_;
     // The damaged orbit store as it was found, and the name it was kept under (empty when it
     // could not be renamed).

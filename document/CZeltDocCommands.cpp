@@ -22,6 +22,10 @@ void CZeltDoc::OnSiteConfirmed(const SiteRecord& site)
     if (curtainChanged)
         engine_.SetCurtain(site.curtain);
     WriteStoredSite();
+    if (std::string error; moved && terrain_.Loaded() && !ApplyTerrain(error)) {
+        DropTerrain();
+        services_.ui.StopMessage("The terrain is no longer used: " + error + ".");
+    }
     UpdateAllViews(kHintPredictionChanged);
 }
 

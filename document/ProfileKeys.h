@@ -46,6 +46,12 @@ inline constexpr const char* kSourceSystems = "Systems";
 inline constexpr const char* kSourceDaysBack = "DaysBack";
 inline constexpr int kMaxSourceCount = 50;
 inline constexpr const char* kUpdate = "Update";
+// The elevation tiles of the site's terrain, numbered from 1 ("Tile1"), and how many; none without
+// terrain. The antenna height and the radius are settings with a range.
+inline constexpr const char* kTerrain = "Terrain";
+inline constexpr const char* kTerrainTileCount = "Tiles";
+inline constexpr const char* kTerrainTile = "Tile";
+inline constexpr int kMaxTerrainTiles = 100;
 inline constexpr const char* kUpdateSystems = "Systems";
 
 } // namespace ProfileKeys

@@ -1,5 +1,6 @@
 #include "document/SampleCsv.h"
 
+#include "base/Units.h"
 #include "document/ExportFields.h"
 #include "document/SampleRows.h"
 
@@ -46,6 +47,19 @@ std::string HeaderLines(const PredictionSummary& s)
     text += s.dopType;
     text += ' ';
     text += s.dopMode;
+    if (s.terrain) {
+        text += "\n# terrain: tiles";
+        for (const std::string& tile : s.terrain->tiles) {
+            text += ' ';
+            text += tile;
+        }
+        text += "; antenna_m ";
+        AppendFixed(text, s.terrain->antennaHeightM, SampleDecimals::kTenths + 1);
+        text += "; radius_km ";
+        AppendFixed(text, s.terrain->radiusM / kMetresPerKilometre, SampleDecimals::kTenths);
+        text += "; ground_m ";
+        AppendFixed(text, s.terrain->groundHeightM, 0);
+    }
     text +=
         "\nlocal_time,utc_time,prn,azimuth_deg,elevation_deg,range_m,range_rate_mps,visible,dop,sat,system";
     text += s.notices ? ",notice\n" : "\n";

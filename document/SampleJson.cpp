@@ -1,5 +1,6 @@
 #include "document/SampleJson.h"
 
+#include "base/Units.h"
 #include "document/ExportFields.h"
 #include "document/SampleRows.h"
 
@@ -79,6 +80,26 @@ std::string Head(const PredictionSummary& s)
     AppendMember(text, "curtain");
     text += s.curtain ? "true" : "false";
     text += ", ";
+    if (s.terrain) {
+        AppendMember(text, "terrain");
+        text += '{';
+        AppendMember(text, "tiles");
+        text += '[';
+        for (std::size_t i = 0; i < s.terrain->tiles.size(); ++i) {
+            text += i == 0 ? "" : ", ";
+            AppendJsonString(text, s.terrain->tiles[i]);
+        }
+        text += "], ";
+        AppendMember(text, "antenna_m");
+        AppendNumber(text, s.terrain->antennaHeightM, SampleDecimals::kTenths + 1);
+        text += ", ";
+        AppendMember(text, "radius_km");
+        AppendNumber(text, s.terrain->radiusM / kMetresPerKilometre, SampleDecimals::kTenths);
+        text += ", ";
+        AppendMember(text, "ground_m");
+        AppendNumber(text, s.terrain->groundHeightM, 0);
+        text += "}, ";
+    }
     AppendMember(text, "deselected");
     text += '[';
     // GPS PRNs alone are numbers, as they always were; with other systems, RINEX ids.

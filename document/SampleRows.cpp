@@ -41,6 +41,11 @@ PredictionSummary Summarize(const PredictionEngine& engine)
     s.timeZone = engine.TimeZone().Name();
     s.maskDeg = engine.ElevMinTenths() * kDegreesPerTenth;
     s.curtain = engine.UseCurtain() != 0;
+    if (engine.Site().skyline.InUse()) {
+        s.terrain = engine.Site().skyline.Source();
+        for (std::string& tile : s.terrain->tiles)
+            tile = PrintableText(tile);
+    }
     for (int sv = engine.Deselected().First(); sv >= 0; engine.Deselected().Next(sv))
         s.deselected.push_back(SatelliteLabel(engine, sv));
     s.dopType = DopTypeName(engine.DopType());

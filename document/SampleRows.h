@@ -40,6 +40,7 @@ struct PredictionSummary {
     std::vector<std::string> deselected; // as SatelliteLabel names them
     const char* dopType = "";
     const char* dopMode = "";
+    std::optional<SkylineSource> terrain; // the terrain horizon in use, if any
     bool notices = false; // announced outages are in use: the rows say which notice takes a satellite out
 
     GpsTime AlmanacEpoch() const { return almanacWeek * kSecondsPerWeek + almanacToa; }

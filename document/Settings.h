@@ -41,7 +41,13 @@ inline constexpr IntSetting kSearchStepSeconds{ProfileKeys::kWindowSearch, "Step
 // The age in days from which stored orbit data are offered an update at start-up.
 inline constexpr IntSetting kStaleDays{ProfileKeys::kUpdate, "StaleDays", 30, 1, 3650};
 
-inline constexpr std::array kDoubleSettings = {&kStartTime, &kDuration, &kLocalMinusUtc, &kSearchMaxDop};
+// The terrain horizon: the antenna's height above the ground in metres, and how far the ground
+// counts, in metres shown in kilometres.
+inline constexpr DoubleSetting kAntennaHeight{ProfileKeys::kTerrain, "AntennaHeight", 2, 0, 500, 2};
+inline constexpr DoubleSetting kTerrainRadius{ProfileKeys::kTerrain, "Radius", 50000, 1000, 100000, 1, 0.001};
+
+inline constexpr std::array kDoubleSettings = {&kStartTime,    &kDuration,      &kLocalMinusUtc,
+                                               &kSearchMaxDop, &kAntennaHeight, &kTerrainRadius};
 inline constexpr std::array kIntSettings = {
     &kUseCurtain, &kEvMin,         &kDopMode,          &kDopType,           &kUtcAxis,
     &kSearchDays, &kSearchMinSats, &kSearchMinMinutes, &kSearchStepSeconds, &kSearchMaxDopType,

@@ -242,19 +242,37 @@ std::vector<HorizonPoint> CurtainHorizon(const CObstructionArray& curtain)
     return horizon;
 }
 
-std::string HorizonText(const std::vector<HorizonPoint>& points, std::int32_t elevLowTenths)
+std::vector<HorizonPoint> SiteHorizon(const PredictionSite& site, bool useCurtain)
+{
+    std::vector<std::int32_t> top(kFullTurnTenths);
+    for (std::int32_t az = 0; az < kFullTurnTenths; ++az)
+        top[az] = std::max(
+            {site.skyline.ElevationTenths(az), useCurtain ? TopOfObstruction(site.curtain, az) : 0, 0});
+    std::vector<HorizonPoint> horizon;
+    for (std::int32_t az = 0; az < kFullTurnTenths; ++az) {
+        const bool levelStarts = az == 0 || top[az] != top[az - 1];
+        const bool levelEnds = az == kFullTurnTenths - 1 || top[az] != top[az + 1];
+        if (levelStarts || levelEnds)
+            horizon.push_back({az / kTenthsPerDegree, top[az] / kTenthsPerDegree});
+    }
+    return horizon;
+}
+
+std::string HorizonText(const std::vector<HorizonPoint>& points, std::optional<std::int32_t> elevLowTenths)
 {
     std::string text = "# azimuth elevation (degrees)\n";
-    text += Printf("# below the curtain's Elev Min of %.1f deg everything counts as obstructed as well\n",
-                   elevLowTenths / kTenthsPerDegree);
+    if (elevLowTenths)
+        text += Printf("# below the curtain's Elev Min of %.1f deg everything counts as obstructed as well\n",
+                       *elevLowTenths / kTenthsPerDegree);
     for (const HorizonPoint& p : points)
         text += Printf("%.1f %.1f\n", p.azimuthDeg, p.elevationDeg);
     return text;
 }
 
-bool WriteHorizonFile(const std::string& path, const CObstructionArray& curtain)
+bool WriteHorizonFile(const std::string& path, const std::vector<HorizonPoint>& points,
+                      std::optional<std::int32_t> elevLowTenths)
 {
-    const std::string text = HorizonText(CurtainHorizon(curtain), curtain.elevLowTenths);
+    const std::string text = HorizonText(points, elevLowTenths);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     return WriteFileAtomically(path, std::span(bytes, text.size()));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/CObstructionArray.h"
+#include "engine/PredictionSite.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +56,15 @@ CObstruction HorizonObstruction(const std::vector<HorizonPoint>& points);
 // every whole degree of azimuth.
 std::vector<HorizonPoint> CurtainHorizon(const CObstructionArray& curtain);
 
-// The text of a horizon: a comment naming the columns, then one "azimuth elevation" line a point
-// with a tenth of a degree; the curtain's lower limit as a comment, as it is not part of the profile.
-std::string HorizonText(const std::vector<HorizonPoint>& points, std::int32_t elevLowTenths);
+// The horizon in use at a site: the top of the terrain's skyline and, when the curtain is in use, of
+// its polygons, whichever is higher, at the first and last tenth of a degree of azimuth of each level.
+std::vector<HorizonPoint> SiteHorizon(const PredictionSite& site, bool useCurtain);
 
-// Writes the curtain's horizon through a temporary file; false when it could not be written.
-bool WriteHorizonFile(const std::string& path, const CObstructionArray& curtain);
+// The text of a horizon: a comment naming the columns, then one "azimuth elevation" line a point
+// with a tenth of a degree; the curtain's lower limit, when it has one, as a comment, as it is not
+// part of the profile.
+std::string HorizonText(const std::vector<HorizonPoint>& points, std::optional<std::int32_t> elevLowTenths);
+
+// Writes a horizon's text through a temporary file; false when it could not be written.
+bool WriteHorizonFile(const std::string& path, const std::vector<HorizonPoint>& points,
+                      std::optional<std::int32_t> elevLowTenths);

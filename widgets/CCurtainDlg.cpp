@@ -269,7 +269,7 @@ bool CCurtainDlg::AskUseCurtain()
 
 bool CCurtainDlg::ExportHorizon(const std::string& path)
 {
-    if (WriteHorizonFile(path, map_->Curtain()))
+    if (WriteHorizonFile(path, CurtainHorizon(map_->Curtain()), map_->Curtain().elevLowTenths))
         return true;
     ui_.StopMessage(Printf(LoadString(kIdsHorizonUnwritable), path.c_str()));
     return false;

@@ -80,6 +80,22 @@ TEST(CommandLine, ReadsEveryOptionIntoItsUnits)
     EXPECT_TRUE(Parse({"a.txt", "--json", "out.json"}).options.Headless()) << "--json alone is an output";
 }
 
+TEST(CommandLine, TerrainTakesTheTilesThatFollowAndItsReachInTheShownUnits)
+{
+    const auto parse = Parse({"--terrain", "N49E011.hgt.zip", "N50E011.HGT", "dem.tif", "brdc0010.22n",
+                              "--terrain", "more.tiff", "--antenna-height", "1.75", "--terrain-radius", "20",
+                              "--write-horizon", "h.txt"});
+    ASSERT_EQ(parse.error, "");
+    const CommandLineOptions& o = parse.options;
+    EXPECT_EQ(o.terrainPaths,
+              (std::vector<std::string>{"N49E011.hgt.zip", "N50E011.HGT", "dem.tif", "more.tiff"}));
+    EXPECT_EQ(o.almanacPaths, std::vector<std::string>{"brdc0010.22n"});
+    EXPECT_EQ(o.antennaHeightM, 1.75);
+    EXPECT_EQ(o.terrainRadiusM, 20000);
+    EXPECT_EQ(o.writeHorizonPath, "h.txt");
+    EXPECT_TRUE(o.Headless()) << "--write-horizon is an output";
+}
+
 TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
 {
     const struct {
@@ -130,6 +146,14 @@ TEST(CommandLine, UnusableOptionsAreNamedInOneLine)
         {{"a.txt", "--horizon", "mask.txt"}, "--horizon:"},
         {{"a.txt", "--text", "at-time", "--horizon", ""}, "--horizon:"},
         {{"a.txt", "--json"}, "--json:"},
+        {{"a.txt", "--csv", "a.csv", "--antenna-height", "-1"}, "--antenna-height:"},
+        {{"a.txt", "--csv", "a.csv", "--antenna-height", "501"}, "--antenna-height:"},
+        {{"a.txt", "--csv", "a.csv", "--antenna-height", "nan"}, "--antenna-height:"},
+        {{"a.txt", "--csv", "a.csv", "--terrain-radius", "0.5"}, "--terrain-radius:"},
+        {{"a.txt", "--csv", "a.csv", "--terrain-radius", "101"}, "--terrain-radius:"},
+        {{"a.txt", "--terrain", "N44W072.hgt"}, "--terrain:"},
+        {{"a.txt", "--csv", "a.csv", "--terrain", ""}, "--terrain:"},
+        {{"a.txt", "--csv", "a.csv", "--terrain"}, "--terrain:"},
         {{"-\n--x"}, "-?--x:"},
         {{"a.txt", "--b\r\nc"}, "--b??c:"},
         {{"--lang", "french"}, "--lang:"},

@@ -4,6 +4,7 @@
 #include "base/AngleUnits.h"
 #include "base/Printf.h"
 #include "document/SiteFile.h"
+#include "engine/HorizonMask.h"
 #include "res/ProgramVersion.h"
 
 #include <gtest/gtest.h>
@@ -1470,6 +1471,95 @@ TEST_F(EndToEnd, AHorizonFileIsTheCurtain)
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "zeltplan: --horizon: Line 3 of " + horizon +
                            ": the azimuths must not decrease from line to line.\n");
+}
+
+const std::string kWashingtonTile = (fs::path(ZELT_TEST_DATA) / "dem" / "N44W072.hgt.zip").string();
+// Pinkham Notch, at the eastern foot of Mount Washington.
+const std::vector<std::string> kNotch = {"--site", "44.2573,-71.2530,620,Pinkham", "--mask", "0"};
+
+std::vector<std::string> WithArguments(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// In a valley the mountains hide satellites that the open sky would show, and the horizon written is
+// the one the prediction used.
+TEST_F(EndToEnd, TerrainHidesTheSatellitesBehindTheMountains)
+{
+    const std::string open = (home_ / "open.csv").string();
+    const std::string valley = (home_ / "valley.csv").string();
+    const std::string horizonFile = (home_ / "horizon.txt").string();
+    ASSERT_EQ(RunPrediction(WithArguments(kNotch, {"--csv", open})).status, 0);
+    const RunResult run = RunPrediction(WithArguments(
+        kNotch, {"--terrain", kWashingtonTile, "--csv", valley, "--write-horizon", horizonFile}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The tile ends 29 km south of the notch.
+    EXPECT_NE(run.err.find("The elevation tiles end before 50 km"), std::string::npos) << run.err;
+    EXPECT_NE(ReadAll(valley).find(
+                  "\n# terrain: tiles N44W072.hgt.zip; antenna_m 2.00; radius_km 50.0; ground_m 6"),
+              std::string::npos);
+
+    std::vector<HorizonPoint> horizon;
+    std::string error;
+    ASSERT_TRUE(ReadHorizonFile(horizonFile, horizon, error)) << error;
+    const auto horizonAt = [&](double az) {
+        const auto after = std::lower_bound(horizon.begin(), horizon.end(), az,
+                                            [](const HorizonPoint& p, double a) { return p.azimuthDeg < a; });
+        return after == horizon.end() ? horizon.back().elevationDeg : after->elevationDeg;
+    };
+    // Mount Washington's summit, 5.5 km west and 1300 m up.
+    EXPECT_GT(horizonAt(265), 12);
+
+    const std::vector<std::string> openLines = Lines(ReadAll(open));
+    const std::vector<std::string> valleyLines = Lines(ReadAll(valley));
+    int hidden = 0;
+    int seen = 0;
+    for (std::size_t i = 0; i < valleyLines.size(); ++i) {
+        const std::vector<std::string> cells = SplitCommas(valleyLines[i]);
+        if (valleyLines[i].starts_with("#") || cells.size() != 11 || cells[0] == "local_time")
+            continue;
+        const std::vector<std::string> openCells = SplitCommas(openLines[i - 1]);
+        ASSERT_EQ(cells[2], openCells[2]);
+        const double el = std::stod(cells[4]);
+        const double skyline = horizonAt(std::stod(cells[3]));
+        if (cells[7] == "1") {
+            EXPECT_EQ(openCells[7], "1");
+            EXPECT_GE(el, skyline - 0.2) << valleyLines[i];
+            ++seen;
+        } else if (openCells[7] == "1") {
+            EXPECT_LT(el, skyline + 0.2) << valleyLines[i];
+            ++hidden;
+        }
+    }
+    EXPECT_GT(hidden, 50);
+    EXPECT_GT(seen, 300);
+}
+
+TEST_F(EndToEnd, UnusableTerrainIsRefusedNamingTheFileOrTheValue)
+{
+    const std::string notATile = (home_ / "N44W072.hgt").string();
+    std::ofstream(notATile) << "heights\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {WithArguments(kNotch, {"--terrain", notATile}), 3, notATile + " is not an elevation tile"},
+        {{"--terrain", kWashingtonTile},
+         2,
+         "--terrain: the elevation tiles (N44W072.hgt.zip) do not cover the site"},
+        {WithArguments(kNotch, {"--antenna-height", "3"}), 2, "--antenna-height: needs elevation tiles"},
+        {WithArguments(kNotch, {"--terrain", kWashingtonTile, "--terrain-radius", "0"}), 2,
+         "--terrain-radius: expected kilometres from 1 to 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const RunResult run = RunPrediction(WithArguments(c.arguments, {"--text", "at-time"}));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
 // Output that cannot be written is an error of its own, not a success.

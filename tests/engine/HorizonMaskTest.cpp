@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -137,7 +138,7 @@ TEST(HorizonFile, RoundTripsThroughTheCurtain)
     CObstructionArray curtain = CurtainOf(points);
     curtain.elevLowTenths = 75;
     ScratchFile file;
-    ASSERT_TRUE(WriteHorizonFile(file.Path(), curtain));
+    ASSERT_TRUE(WriteHorizonFile(file.Path(), CurtainHorizon(curtain), curtain.elevLowTenths));
 
     std::vector<HorizonPoint> back;
     std::string error;
@@ -175,6 +176,37 @@ TEST(HorizonFile, ADrawnCurtainIsWrittenAsItsTopAtEveryDegree)
     }
 }
 
+TEST(HorizonFile, TheSiteHorizonIsTheHigherOfTerrainAndCurtainAndReadsBackAsIt)
+{
+    // A ridge from 10 to 40 degrees rising to 8.5 and falling, and a wall of the curtain from 30 to 60
+    // degrees at 5.
+    std::array<std::int16_t, TerrainSkyline::kAzimuthSteps> ridge{};
+    for (int az = 100; az <= 400; ++az)
+        ridge[az] = static_cast<std::int16_t>(85 - std::abs(az - 250) * 85 / 150);
+    PredictionSite site;
+    site.skyline = TerrainSkyline(ridge, {});
+    CObstruction wall;
+    wall.points = {{300, 0}, {300, 50}, {600, 50}, {600, 0}};
+    site.curtain.obstructions = {wall};
+
+    for (const bool useCurtain : {false, true}) {
+        SCOPED_TRACE(useCurtain);
+        const std::vector<HorizonPoint> horizon = SiteHorizon(site, useCurtain);
+        ScratchFile file;
+        ASSERT_TRUE(WriteHorizonFile(file.Path(), horizon, std::nullopt));
+        std::vector<HorizonPoint> back;
+        std::string error;
+        ASSERT_TRUE(ReadHorizonFile(file.Path(), back, error)) << error;
+        const CObstructionArray read = CurtainOf(back);
+        for (int az = 0; az < TerrainSkyline::kAzimuthSteps; ++az) {
+            const int top = std::max<int>(ridge[az], useCurtain && az >= 300 && az < 600 ? 50 : 0);
+            // The curtain's polygons take in their edge: the horizon's own tenth is behind them.
+            EXPECT_TRUE(top == 0 || read.IsObstructed(az, top - 1)) << az;
+            EXPECT_FALSE(read.IsObstructed(az, top + 1)) << az;
+        }
+    }
+}
+
 TEST(HorizonFile, UnusableFilesAreReportedAndChangeNothing)
 {
     std::vector<HorizonPoint> points = {{1, 2}};
@@ -189,5 +221,5 @@ TEST(HorizonFile, UnusableFilesAreReportedAndChangeNothing)
     EXPECT_EQ(error, "Line 2 of " + file.Path() + " is not an azimuth and an elevation in degrees.");
     EXPECT_EQ(points, (std::vector<HorizonPoint>{{1, 2}}));
 
-    EXPECT_FALSE(WriteHorizonFile("/no/such/folder/horizon.txt", CurtainOf(points)));
+    EXPECT_FALSE(WriteHorizonFile("/no/such/folder/horizon.txt", points, std::nullopt));
 }

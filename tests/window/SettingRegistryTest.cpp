@@ -93,6 +93,11 @@ const std::vector<Reader>& Readers()
          },
          nullptr, false, nullptr},
         {KeyOf(kSearchStepSeconds), criteria(&WindowCriteria::stepSeconds), "--step", true, "step"},
+        // The document reads them with the terrain's tiles; the reach alone is read through the entry.
+        {KeyOf(kAntennaHeight), [](CZeltDoc&, Profile& profile) { return kAntennaHeight.Read(profile); },
+         "--antenna-height", true, nullptr},
+        {KeyOf(kTerrainRadius), [](CZeltDoc&, Profile& profile) { return kTerrainRadius.Read(profile); },
+         "--terrain-radius", true, nullptr},
         // The main frame reads the age of stale data through the entry itself.
         {KeyOf(kStaleDays), [](CZeltDoc&, Profile& profile) { return double(kStaleDays.Read(profile)); },
          nullptr, false, nullptr},
