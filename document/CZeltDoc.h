@@ -145,8 +145,8 @@ class CZeltDoc
     enum class TerrainFailure { kNone, kTileUnreadable, kNoHorizon };
     TerrainFailure OnTerrainConfirmed(const TerrainChoice& choice, std::string& error);
     void OnTerrainCleared();
-    // The tiles in use; an empty choice without terrain.
-    const TerrainChoice& Terrain() const { return terrain_.Choice(); }
+    // The tiles in use and their reach; without terrain no tiles and the reach last used.
+    TerrainChoice Terrain() const;
     // What the user should know of the horizon in use (voids, tiles ending early); empty when nothing.
     const std::string& TerrainWarning() const { return terrainWarning_; }
     // `duration` in elapsed seconds, as the engine keeps it.
@@ -242,6 +242,7 @@ class CZeltDoc
     bool ApplyTerrain(std::string& error);
     // No terrain from now on, in the settings too.
     void DropTerrain();
+    TerrainReach StoredReach() const;
     // The clock's time in UTC, by the offset of the prediction's zone.
     GpsTime NowUtc() const;
 

@@ -121,6 +121,17 @@ std::string CZeltDoc::TimeCaption(GpsTime t) const
 
 std::string CZeltDoc::OptionsCaption() const
 {
-    return AlmanacCaption() + "; " + ElevMinCaption() + "; " +
-           LoadString(engine_.UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
+    std::string caption = AlmanacCaption() + "; " + ElevMinCaption() + "; " +
+                          LoadString(engine_.UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
+    if (const TerrainSkyline& skyline = engine_.Site().skyline; skyline.InUse()) {
+        std::string tiles;
+        for (const std::string& tile : skyline.Source().tiles) {
+            if (!tiles.empty())
+                tiles += ", ";
+            tiles += tile;
+        }
+        caption += "; ";
+        caption += Printf(LoadString(kIdsTerrainCaption), tiles.c_str());
+    }
+    return caption;
 }

@@ -19,6 +19,19 @@ CZeltDoc::TerrainFailure CZeltDoc::OnTerrainConfirmed(const TerrainChoice& choic
     return TerrainFailure::kNone;
 }
 
+TerrainChoice CZeltDoc::Terrain() const
+{
+    if (terrain_.Loaded())
+        return terrain_.Choice();
+    return {{}, StoredReach()};
+}
+
+TerrainReach CZeltDoc::StoredReach() const
+{
+    Profile& profile = services_.profile;
+    return {Settings::kAntennaHeight.Read(profile), Settings::kTerrainRadius.Read(profile)};
+}
+
 void CZeltDoc::OnTerrainCleared()
 {
     if (!terrain_.Loaded())
@@ -61,7 +74,7 @@ void CZeltDoc::LoadStoredTerrain()
     }
     if (choice.tiles.empty())
         return;
-    choice.reach = {Settings::kAntennaHeight.Read(profile), Settings::kTerrainRadius.Read(profile)};
+    choice.reach = StoredReach();
     // Tiles moved away since leave the site without terrain, as the site dialog then shows.
     std::string ignored;
     if (terrain_.Load(choice, ignored) && !ApplyTerrain(ignored))

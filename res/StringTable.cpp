@@ -64,6 +64,7 @@ constexpr std::array kStrings = std::to_array<std::pair<int, const char*>>({
     {kIdsTitleHdop, TRANSLATABLE("StringTable", "Horizontal Dilution of Precision")},
     {kIdsTitleVdop, TRANSLATABLE("StringTable", "Vertical Dilution of Precision")},
     {kIdsTitleTdop, TRANSLATABLE("StringTable", "Time Dilution of Precision")},
+    {kIdsTerrainCaption, TRANSLATABLE("StringTable", "Terrain from %s")},
     {kIdsAz, TRANSLATABLE("StringTable", "Az")},
     {kIdsEv, TRANSLATABLE("StringTable", "Ev")},
     {kIdsKilobytesRead, TRANSLATABLE("StringTable", "%ld out of %ld KB read")},

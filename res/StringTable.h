@@ -108,6 +108,7 @@ enum StringId : int {
     kIdsTitleHdop = 33732,
     kIdsTitleVdop = 33733,
     kIdsTitleTdop = 33734,
+    kIdsTerrainCaption = 33735,
     kIdsCountLegend = 33600,
     kIdsDataAge = 33601,
     kIdsSystemAge = 33602,

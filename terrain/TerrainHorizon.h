@@ -8,8 +8,10 @@
 // How the terrain horizon is looked for: the antenna stands on the ground at the site, this high
 // above it, and the ground counts out to this distance.
 struct TerrainReach {
-    double antennaHeightM = 2;
-    double radiusM = 50000;
+    double antennaHeightM = 0;
+    double radiusM = 0;
+
+    bool operator==(const TerrainReach&) const = default;
 };
 
 // The skyline of the ground seen from the antenna, in degrees at every tenth of a degree of azimuth

@@ -67,6 +67,10 @@ constexpr Pen kNullPen{PenStyle::kNull, 0, kBlack};
 constexpr Brush kNullBrush{BrushStyle::kNull, kBlack, HatchStyle::kHorizontal};
 constexpr Brush kCurtainBrush{BrushStyle::kHatched, kBlack, HatchStyle::kFDiagonal};
 constexpr Pen kDottedBlackPen{PenStyle::kDot, 0, kBlack};
+// The terrain: earth under a darker skyline.
+constexpr Brush kTerrainBrush{BrushStyle::kSolid, Rgb(196, 170, 128), HatchStyle::kHorizontal};
+constexpr Pen kSkylinePen{PenStyle::kSolid, 0, Rgb(110, 80, 40)};
+constexpr int kTerrainStep = 5; // tenths of a degree of azimuth
 // A system's marker is at most this share of the circle's width, its outline this share of its size.
 constexpr int kMarkersAcross = 24;
 constexpr int kMarkerPenShare = 8;
@@ -162,6 +166,29 @@ void DrawCurtainPolar(Canvas& canvas, const PredictionEngine& engine, const Pola
     canvas.SelectPen(previousPen);
     canvas.SetBkMode(previousMode);
     canvas.SetBkColor(previousBk);
+}
+
+// The ground around the site: filled from the horizon up to its skyline, every half degree, which is
+// finer than a screen shows and as fine as the far rays run, and outlined along the skyline.
+void DrawTerrainPolar(Canvas& canvas, const PredictionEngine& engine, const PolarLayout& layout)
+{
+    const TerrainSkyline& skyline = engine.Site().skyline;
+    std::vector<Point> ground;
+    for (int a = 0; a <= kFullTurn; a += kTerrainStep)
+        ground.push_back(ProjectCorner(a, skyline.ElevationTenths(a % kFullTurn)));
+    const std::size_t skylinePoints = ground.size();
+    for (int a = kFullTurn; a >= 0; a -= kTerrainStep)
+        ground.push_back(PolarPoint(a, 0));
+    layout.mapper.MapPoints(ground);
+    const Pen previousPen = canvas.SelectPen(kNullPen);
+    const Brush previousBrush = canvas.SelectBrush(kTerrainBrush);
+    canvas.Polygon(ground);
+    canvas.SelectPen(kSkylinePen);
+    canvas.MoveTo(ground.front());
+    for (std::size_t i = 1; i < skylinePoints; ++i)
+        canvas.LineTo(ground[i]);
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
 }
 
 // Draws `text` at the first of `candidates` that `labels` has free, or at the first where none is.
@@ -675,6 +702,8 @@ void DrawPolarView(const CZeltDoc& doc, Canvas& canvas, const Rect& rect)
     const PolarPage page = LayOutPolarPage(doc, canvas, rect);
     const PolarLayout& layout = page.layout;
     DrawBackgroundDisc(canvas, engine, layout);
+    if (engine.Site().skyline.InUse())
+        DrawTerrainPolar(canvas, engine, layout);
     if (engine.UseCurtain() == 1)
         DrawCurtainPolar(canvas, engine, layout);
     LabelSpace labels = PolarLabelSpace(doc, canvas, rect, layout);

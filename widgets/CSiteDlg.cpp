@@ -11,6 +11,7 @@
 #include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
+#include "widgets/TerrainDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +139,13 @@ void CSiteDlg::BuildControls()
     load->setObjectName(QStringLiteral("load"));
     save->setObjectName(QStringLiteral("save"));
     grid->addWidget(obstructions, row++, 0, 1, 2);
+    auto* terrainButton = new QPushButton(tr("T&errain..."), panel_);
+    terrainButton->setObjectName(QStringLiteral("terrain"));
+    grid->addWidget(terrainButton, row++, 0, 1, 2);
+    terrainSummary_ = new QLabel(panel_);
+    terrainSummary_->setObjectName(QStringLiteral("terrainSummary"));
+    terrainSummary_->setWordWrap(true);
+    grid->addWidget(terrainSummary_, row++, 0, 1, 2);
     // Two settings are called Elev Min: say which one hides satellites when.
     auto* elevMinNote = new QLabel(tr("The curtain's Elev Min applies only with Options > Use Curtain on; "
                                       "Options > Elev Min sets the mask that always applies."),
@@ -168,6 +176,7 @@ void CSiteDlg::BuildControls()
     connect(longitudeWnd_, &CFieldWnd::Notified, this, &CSiteDlg::OnPositionTyped);
     connect(map_, &CWorldCtrl::Picked, this, &CSiteDlg::OnMapPicked);
     connect(obstructions, &QPushButton::clicked, this, &CSiteDlg::OnLocalObstructions);
+    connect(terrainButton, &QPushButton::clicked, this, &CSiteDlg::OnTerrain);
     connect(load, &QPushButton::clicked, this, &CSiteDlg::OnLoad);
     connect(save, &QPushButton::clicked, this, &CSiteDlg::OnSave);
     connect(okButton_, &QPushButton::clicked, this, &CSiteDlg::accept);
@@ -202,6 +211,7 @@ void CSiteDlg::LoadControls()
     SetFieldValue(*latitudeWnd_, latitude);
     SetFieldValue(*longitudeWnd_, longitude);
     SetFieldValue(*altitudeWnd_, altitude);
+    terrainSummary_->setText(TerrainSummary(terrain));
 }
 
 void CSiteDlg::SaveControls()
@@ -282,6 +292,15 @@ void CSiteDlg::OnLocalObstructions()
     useCurtain = dialog.useCurtain;
 }
 
+void CSiteDlg::OnTerrain()
+{
+    TerrainDialog dialog(terrain, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    terrain = dialog.Choice();
+    terrainSummary_->setText(TerrainSummary(terrain));
+}
+
 void CSiteDlg::OnLoad()
 {
     const QString folder = SiteFolder(dataFolder_);
@@ -337,10 +356,21 @@ bool EditSite(CZeltDoc& doc, QWidget* parent)
     CSiteDlg dialog(doc.GetUi(), doc.DataFolder(), parent);
     dialog.SetRecord(doc.Site());
     dialog.useCurtain = doc.Engine().UseCurtain() != 0;
+    const TerrainChoice terrain = doc.Terrain();
+    dialog.terrain = terrain;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     doc.OnSiteConfirmed(dialog.Record());
     if (dialog.useCurtain && doc.Engine().UseCurtain() == 0)
         doc.OnUseCurtain();
+    // Tiles left as they were follow the site, which has said when they no longer cover it.
+    if (dialog.terrain == terrain)
+        return true;
+    std::string error;
+    if (dialog.terrain.tiles.empty())
+        doc.OnTerrainCleared();
+    else if (doc.OnTerrainConfirmed(dialog.terrain, error) != CZeltDoc::TerrainFailure::kNone)
+        doc.GetUi().StopMessage(
+            CSiteDlg::tr("The terrain cannot be used: %1.").arg(QString::fromStdString(error)).toStdString());
     return true;
 }

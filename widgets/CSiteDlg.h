@@ -2,6 +2,7 @@
 
 #include "document/SiteFile.h"
 #include "engine/CObstructionArray.h"
+#include "terrain/SiteTerrain.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,6 +14,7 @@ class CFieldWnd;
 class CWorldCtrl;
 class CZeltDoc;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class Ui;
@@ -40,6 +42,8 @@ class CSiteDlg : public QDialog
     CObstructionArray curtain;
     // Whether the prediction applies the curtain; the Site Curtain dialog may offer to switch it on.
     bool useCurtain = false;
+    // The elevation tiles whose ground hides satellites, edited in the Terrain dialog.
+    TerrainChoice terrain;
 
     // The file dialog by default; tests answer in its place.
     FileChooser chooseFile;
@@ -64,6 +68,7 @@ class CSiteDlg : public QDialog
     void OnPositionTyped(int code);
     void OnMapPicked();
     void OnLocalObstructions();
+    void OnTerrain();
     void OnLoad();
     void OnSave();
     void Relayout();
@@ -76,6 +81,7 @@ class CSiteDlg : public QDialog
     CFieldWnd* latitudeWnd_;
     CFieldWnd* longitudeWnd_;
     CFieldWnd* altitudeWnd_;
+    QLabel* terrainSummary_;
     QFrame* separator_;
     CWorldCtrl* map_;
     QPushButton* okButton_;
@@ -84,5 +90,6 @@ class CSiteDlg : public QDialog
 };
 
 // The document's Site command: the dialog on a copy of the document's site; on OK the document
-// takes what changed. True when the user pressed OK.
+// takes what changed, the terrain after the site, and says why when the terrain cannot be used. True
+// when the user pressed OK.
 bool EditSite(CZeltDoc& doc, QWidget* parent);

@@ -1735,6 +1735,10 @@ et %s - %s !</translation>
         <source>Time Dilution of Precision</source>
         <translation>Affaiblissement de la précision en temps</translation>
     </message>
+    <message>
+        <source>Terrain from %s</source>
+        <translation>Relief d’après %s</translation>
+    </message>
 </context>
 <context>
     <name>SystemsDialog</name>

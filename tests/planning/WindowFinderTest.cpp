@@ -22,6 +22,7 @@ const std::string kMergedNavigation =
     std::string(ZELT_TEST_DATA) + "/gnss/BRDC00IGS_R_20230010000_01D_MN.rnx.gz";
 const GpsTime kNewYear2023 = DateTimeToGpsTime(2023, 1, 1, 0, 0, 0);
 const std::string kNanus = std::string(ZELT_TEST_DATA) + "/notices/gps/";
+const std::string kTiles = std::string(ZELT_TEST_DATA) + "/dem/";
 const GpsTime kMarch2022 = DateTimeToGpsTime(2022, 3, 17, 7, 0, 0);
 // The mean DOP is a sum over up to a day of instants in another order than the oracle's.
 constexpr double kMeanDopTolerance = 1e-9;
@@ -126,6 +127,8 @@ struct FinderCase {
     GpsTime start = kDay2023 + 7 * 3600;
     // Outage notices imported after the orbits.
     std::vector<std::string> notices{};
+    // Elevation tiles whose ground hides satellites.
+    TerrainChoice terrain{};
 };
 
 std::ostream& operator<<(std::ostream& os, const FinderCase& c)
@@ -167,6 +170,13 @@ TEST_P(WindowFinderTest, AgreesWithTheEngineAtEveryStep)
         site.curtain = TestCurtain();
     doc.OnSiteConfirmed(site);
     SetUseCurtain(doc, c.curtain);
+    if (!c.terrain.tiles.empty()) {
+#ifndef ZELT_HAVE_GDAL
+        GTEST_SKIP() << "the tiles are read through GDAL, which this build does without";
+#endif
+        std::string error;
+        ASSERT_EQ(doc.OnTerrainConfirmed(c.terrain, error), CZeltDoc::TerrainFailure::kNone) << error;
+    }
     SetDeselectedMask(doc, c.deselected);
     SetMaskTenths(doc, c.maskTenths);
     doc.OnDopType(c.dopType);
@@ -316,7 +326,22 @@ INSTANTIATE_TEST_SUITE_P(Sites, WindowFinderTest,
                                                       &kSem2023,
                                                       ImportType::Sem,
                                                       kMarch2022,
-                                                      {kNanus + "2022009.nnu", kNanus + "2022012.nnu"}}),
+                                                      {kNanus + "2022009.nnu", kNanus + "2022012.nnu"}},
+                                           // In a valley under Mount Washington, with the curtain.
+                                           FinderCase{"MountainsAndCurtain",
+                                                      44.2573,
+                                                      -71.2530,
+                                                      true,
+                                                      0,
+                                                      50,
+                                                      kDopPdop,
+                                                      {1, 5, 6.0, 20, 60},
+                                                      FinderCase::kSeveral,
+                                                      &kSem2023,
+                                                      ImportType::Sem,
+                                                      kDay2023 + 7 * 3600,
+                                                      {},
+                                                      {{kTiles + "N44W072.hgt.zip"}, {2, 30000}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every window at or over the minimum length is kept, every shorter one dropped, also at the span's end.

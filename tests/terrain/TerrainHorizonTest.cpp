@@ -15,6 +15,7 @@ constexpr double kSiteLatDeg = 45.0;
 constexpr double kSiteLonDeg = 7.0;
 constexpr double kStepDeg = 1.0 / 1200; // 3 arc-seconds
 constexpr double kRefraction = 0.13;
+constexpr TerrainReach kReach{2, 50000};
 
 double MeridianRadius()
 {
@@ -60,7 +61,7 @@ ElevationMosaic Terrain(const std::function<double(double north, double east)>& 
     return mosaic;
 }
 
-TerrainHorizon HorizonOf(const ElevationMosaic& mosaic, TerrainReach reach = {})
+TerrainHorizon HorizonOf(const ElevationMosaic& mosaic, TerrainReach reach = kReach)
 {
     const HorizonResult result = ComputeTerrainHorizon(mosaic, kSiteLatDeg * kRadiansPerDegree,
                                                        kSiteLonDeg * kRadiansPerDegree, reach);
@@ -196,7 +197,7 @@ TEST(TerrainHorizonTest, RaysLeavingTheTilesAndSitesOffThemAreReported)
     EXPECT_EQ(HorizonOf(mosaic, TerrainReach{2, 5000}).shortShare, 0.0);
 
     const auto failure = [&](double latDeg, double lonDeg) {
-        return ComputeTerrainHorizon(mosaic, latDeg * kRadiansPerDegree, lonDeg * kRadiansPerDegree, {})
+        return ComputeTerrainHorizon(mosaic, latDeg * kRadiansPerDegree, lonDeg * kRadiansPerDegree, kReach)
             .failure;
     };
     EXPECT_EQ(failure(kSiteLatDeg + 0.2, kSiteLonDeg), HorizonResult::Failure::kSiteOutside);
@@ -204,7 +205,7 @@ TEST(TerrainHorizonTest, RaysLeavingTheTilesAndSitesOffThemAreReported)
     ElevationMosaic holed = mosaic;
     std::fill(holed.grid.heights.begin(), holed.grid.heights.end(), kVoidHeight);
     EXPECT_EQ(
-        ComputeTerrainHorizon(holed, kSiteLatDeg * kRadiansPerDegree, kSiteLonDeg * kRadiansPerDegree, {})
+        ComputeTerrainHorizon(holed, kSiteLatDeg * kRadiansPerDegree, kSiteLonDeg * kRadiansPerDegree, kReach)
             .failure,
         HorizonResult::Failure::kSiteOnVoid);
 }

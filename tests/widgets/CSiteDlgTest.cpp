@@ -5,10 +5,13 @@
 #include "widgets/CCurtainDlg.h"
 #include "widgets/CFieldWnd.h"
 #include "widgets/CWorldCtrl.h"
+#include "widgets/TerrainDialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -369,5 +372,67 @@ TEST_F(SiteDlgTest, EditSiteSwitchesTheCurtainOnWhenTheUserTakesTheOffer)
         EXPECT_EQ(doc.Site().curtain.obstructions == Basel().curtain.obstructions, confirmSite);
     }
 }
+
+#ifdef ZELT_HAVE_GDAL
+
+// Tiles added in the Terrain dialog reach the document after the site they cover; tiles that do not
+// cover the site are refused with the reason, and the site is kept.
+TEST_F(SiteDlgTest, EditSiteTakesTheTerrainAfterTheSite)
+{
+    CZeltDoc& doc = MakeDocument();
+    const QString tile = QString::fromUtf8(ZELT_TEST_DATA) + QStringLiteral("/dem/N44W072.hgt.zip");
+    const auto addTile = [&](QWidget& siteDlg, double latitudeDeg, bool removeFirst) {
+        WhenModal([&, removeFirst](QWidget& terrainDlg) {
+            auto* dialog = qobject_cast<TerrainDialog*>(&terrainDlg);
+            ASSERT_NE(dialog, nullptr);
+            auto* tiles = dialog->findChild<QListWidget*>(QStringLiteral("tiles"));
+            if (removeFirst) {
+                tiles->item(0)->setSelected(true);
+                dialog->findChild<QPushButton*>(QStringLiteral("remove"))->click();
+            } else {
+                dialog->chooseTiles = [&] { return QStringList{tile, tile}; };
+                dialog->findChild<QPushButton*>(QStringLiteral("add"))->click();
+                EXPECT_EQ(tiles->count(), 1) << "a tile is listed once";
+                dialog->findChild<QDoubleSpinBox*>(QStringLiteral("radius"))->setValue(20);
+            }
+            dialog->accept();
+        });
+        siteDlg.findChild<QPushButton*>(QStringLiteral("terrain"))->click();
+        SetFieldValue(*siteDlg.findChild<CFieldWnd*>(QStringLiteral("latitude")),
+                      latitudeDeg * kRadiansPerDegree);
+        SetFieldValue(*siteDlg.findChild<CFieldWnd*>(QStringLiteral("longitude")),
+                      -71.253 * kRadiansPerDegree);
+        qobject_cast<QDialog*>(&siteDlg)->accept();
+    };
+
+    WhenModal([&](QWidget& siteDlg) { addTile(siteDlg, 44.2573, false); });
+    EXPECT_TRUE(EditSite(doc, nullptr));
+    EXPECT_EQ(doc.Terrain().tiles, std::vector<std::string>{tile.toStdString()});
+    EXPECT_EQ(doc.Terrain().reach.radiusM, 20000);
+    EXPECT_TRUE(doc.Engine().Site().skyline.InUse());
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The same tiles at a site in the next degree north: the site moves, the terrain goes.
+    ui.messages.clear();
+    WhenModal([&](QWidget& siteDlg) {
+        SetFieldValue(*siteDlg.findChild<CFieldWnd*>(QStringLiteral("latitude")), 45.5 * kRadiansPerDegree);
+        qobject_cast<QDialog*>(&siteDlg)->accept();
+    });
+    EXPECT_TRUE(EditSite(doc, nullptr));
+    EXPECT_NEAR(doc.Site().latitude * kDegreesPerRadian, 45.5, 1e-9);
+    EXPECT_FALSE(doc.Engine().Site().skyline.InUse());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("do not cover the site"), std::string::npos) << ui.messages[0];
+
+    // Removing the last tile leaves the site without terrain.
+    WhenModal([&](QWidget& siteDlg) { addTile(siteDlg, 44.2573, false); });
+    EditSite(doc, nullptr);
+    ASSERT_TRUE(doc.Engine().Site().skyline.InUse());
+    WhenModal([&](QWidget& siteDlg) { addTile(siteDlg, 44.2573, true); });
+    EXPECT_TRUE(EditSite(doc, nullptr));
+    EXPECT_FALSE(doc.Engine().Site().skyline.InUse());
+}
+
+#endif
 
 } // namespace
