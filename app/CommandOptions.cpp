@@ -2,6 +2,7 @@
 
 #include "almanac/FileFormat.h"
 #include "app/HeadlessRun.h"
+#include "document/Settings.h"
 #include "views/ViewTable.h"
 
 #include <algorithm>
@@ -27,6 +28,12 @@ std::vector<std::string> FormatOptions()
     for (const FileFormat& format : FileFormats())
         options.emplace_back(format.option);
     return options;
+}
+
+// A setting's default in the unit the option takes.
+std::string DefaultText(const DoubleSetting& setting)
+{
+    return ShownSettingValue(setting.defaultValue, setting.shownScale, setting.decimals);
 }
 
 CommandOption Flag(const std::string& name, const std::string& help)
@@ -115,9 +122,14 @@ std::vector<CommandOption> MakeOptions()
                    "hides the satellites behind it, with the curtain when it is used; the arguments that "
                    "follow and name tiles (.hgt, .hgt.zip, .tif, .tiff) are tiles too",
                    {"hgt", "zip", "tif", "tiff"}),
-        Valued("--antenna-height", "M",
-               "the antenna's height above the ground for the terrain's horizon, in metres (default 2)"),
-        Valued("--terrain-radius", "KM", "how far the terrain counts, in kilometres (default 50)"),
+        Valued(
+            "--antenna-height", "M",
+            "the antenna's height above the ground for the terrain's horizon, in metres (default: the last "
+            "used in the window, at first " +
+                DefaultText(Settings::kAntennaHeight) + ")"),
+        Valued("--terrain-radius", "KM",
+               "how far the terrain counts, in kilometres (default: the last used in the window, at first " +
+                   DefaultText(Settings::kTerrainRadius) + ")"),
         FileValued("--write-horizon", "FILE",
                    "write the horizon in use (the terrain's, and the curtain's when it is used) as "
                    "\"azimuth elevation\" lines, degrees clockwise from north, as --horizon reads them"),
@@ -207,7 +219,9 @@ const std::vector<ExitStatus>& ExitStatuses()
     static const std::vector<ExitStatus> statuses = {
         {kExitDone, "done"},
         {kExitUnusableOptions, "an option that cannot be used"},
-        {kExitUnusableAlmanac, "an almanac file that cannot be read or holds no usable almanac"},
+        {kExitUnusableAlmanac, "an almanac file that cannot be read or holds no usable almanac, or an "
+                               "elevation tile that cannot be "
+                               "read"},
         {kExitUnwritableOutput, "the output could not be written"},
         {kExitSourceFailed, "a source of --update or --source gave no data (the others are imported)"},
         {kExitDamagedAlmanac,

@@ -129,7 +129,8 @@ std::vector<std::string> SystemOptionsPieces(const CZeltDoc& doc, bool letters)
 {
     std::vector<std::string> pieces = DataAgePieces(doc, letters);
     pieces.push_back(doc.ElevMinCaption() + ";");
-    pieces.emplace_back(LoadString(doc.Engine().UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored));
+    for (std::string& piece : doc.ObstructionPieces())
+        pieces.push_back(std::move(piece));
     return pieces;
 }
 

@@ -103,7 +103,10 @@ class CZeltDoc
     std::string AlmanacCaption() const;
     std::string ElevMinCaption() const;
     std::string TimeCaption(GpsTime t) const;
-    std::string OptionsCaption() const; // almanac; mask; curtain use, as one line
+    std::string OptionsCaption() const; // almanac; mask; curtain use; terrain, as one line
+    // The curtain's use and, with terrain, its tiles: the pieces the captions wrap, each but the last
+    // ended by its separator.
+    std::vector<std::string> ObstructionPieces() const;
     bool AlmanacTooOld() const;
     // True while the GPS almanac is the one shipped with the program: nothing imported or
     // downloaded has replaced it yet.

@@ -121,17 +121,28 @@ std::string CZeltDoc::TimeCaption(GpsTime t) const
 
 std::string CZeltDoc::OptionsCaption() const
 {
-    std::string caption = AlmanacCaption() + "; " + ElevMinCaption() + "; " +
-                          LoadString(engine_.UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored);
-    if (const TerrainSkyline& skyline = engine_.Site().skyline; skyline.InUse()) {
-        std::string tiles;
-        for (const std::string& tile : skyline.Source().tiles) {
-            if (!tiles.empty())
-                tiles += ", ";
-            tiles += tile;
-        }
-        caption += "; ";
-        caption += Printf(LoadString(kIdsTerrainCaption), tiles.c_str());
+    std::string caption = AlmanacCaption() + "; " + ElevMinCaption() + ";";
+    for (const std::string& piece : ObstructionPieces()) {
+        caption += ' ';
+        caption += piece;
     }
     return caption;
+}
+
+std::vector<std::string> CZeltDoc::ObstructionPieces() const
+{
+    std::vector<std::string> pieces = {
+        LoadString(engine_.UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored)};
+    const TerrainSkyline& skyline = engine_.Site().skyline;
+    if (!skyline.InUse())
+        return pieces;
+    pieces.back() += ';';
+    std::string tiles;
+    for (const std::string& tile : skyline.Source().tiles) {
+        if (!tiles.empty())
+            tiles += ", ";
+        tiles += tile;
+    }
+    pieces.push_back(Printf(LoadString(kIdsTerrainCaption), tiles.c_str()));
+    return pieces;
 }

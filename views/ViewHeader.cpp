@@ -38,11 +38,13 @@ std::vector<std::string> Wrap(Canvas& canvas, const std::vector<std::string>& pi
     return lines;
 }
 
-// The almanac, mask and curtain line of GPS alone, in pieces each ended by its separator.
+// The almanac, mask, curtain and terrain line of GPS alone, in pieces each ended by its separator.
 std::vector<std::string> GpsOptionsPieces(const CZeltDoc& doc)
 {
-    return {doc.AlmanacCaption() + ";", doc.ElevMinCaption() + ";",
-            LoadString(doc.Engine().UseCurtain() != 0 ? kIdsCurtainUsed : kIdsCurtainIgnored)};
+    std::vector<std::string> pieces = {doc.AlmanacCaption() + ";", doc.ElevMinCaption() + ";"};
+    for (std::string& piece : doc.ObstructionPieces())
+        pieces.push_back(std::move(piece));
+    return pieces;
 }
 
 // The options on at most `room` lines: with several systems their names where they fit, else their

@@ -685,6 +685,14 @@ Exporter</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>T&amp;errain...</source>
+        <translation>&amp;Relief...</translation>
+    </message>
+    <message>
+        <source>The terrain cannot be used: %1.</source>
+        <translation>Le relief ne peut pas servir : %1.</translation>
+    </message>
 </context>
 <context>
     <name>CSvDeselectDlg</name>
@@ -1788,6 +1796,57 @@ et %s - %s !</translation>
     <message>
         <source>Show or hide the satellites of %1</source>
         <translation>Afficher ou masquer les satellites de %1</translation>
+    </message>
+</context>
+<context>
+    <name>TerrainDialog</name>
+    <message>
+        <source>Elevation Tiles (*.hgt *.hgt.zip *.tif *.tiff);;All Files (*)</source>
+        <translation>Dalles d’altitude (*.hgt *.hgt.zip *.tif *.tiff);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Terrain</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Add Elevation Tiles</source>
+        <translation>Ajouter des dalles d’altitude</translation>
+    </message>
+    <message>
+        <source>The ground of these elevation tiles hides the satellites behind it, with the curtain when it is used. Give the tiles that cover the site and the land around it (SRTM .hgt, .hgt.zip or GeoTIFF).</source>
+        <translation>Le sol de ces dalles d’altitude cache les satellites derrière lui, avec le rideau quand il est utilisé. Donnez les dalles qui couvrent le site et les terres autour (SRTM .hgt, .hgt.zip ou GeoTIFF).</translation>
+    </message>
+    <message>
+        <source>&amp;Add Tiles...</source>
+        <translation>&amp;Ajouter des dalles...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source> m</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> km</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>Antenna &amp;height above the ground:</source>
+        <translation>&amp;Hauteur de l’antenne au-dessus du sol :</translation>
+    </message>
+    <message>
+        <source>Ground counts &amp;within:</source>
+        <translation>Le sol compte &amp;jusqu’à :</translation>
+    </message>
+    <message>
+        <source>Terrain: none</source>
+        <translation>Relief : aucun</translation>
+    </message>
+    <message>
+        <source>Terrain: %1 (antenna %2 m, within %3 km)</source>
+        <translation>Relief : %1 (antenne %2 m, jusqu’à %3 km)</translation>
     </message>
 </context>
 <context>

@@ -394,6 +394,9 @@ TEST_F(SiteDlgTest, EditSiteTakesTheTerrainAfterTheSite)
                 dialog->findChild<QPushButton*>(QStringLiteral("add"))->click();
                 EXPECT_EQ(tiles->count(), 1) << "a tile is listed once";
                 dialog->findChild<QDoubleSpinBox*>(QStringLiteral("radius"))->setValue(20);
+                const QString folder = qEnvironmentVariable("ZELT_SHOT_DIR");
+                if (!folder.isEmpty())
+                    dialog->grab().save(QDir(folder).filePath(QStringLiteral("terrain-dialog.png")));
             }
             dialog->accept();
         });
