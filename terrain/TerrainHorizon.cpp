@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -80,8 +81,9 @@ class HorizonSearch
         const double headroom = highest_ - antennaTop_;
         double steepest = kNoSlope;
         int untilCheck = 0;
-        double d = from;
-        for (; d <= to; d += step_) {
+        const auto steps = static_cast<std::int64_t>((to - from) / step_);
+        for (std::int64_t i = 0; i <= steps; ++i) {
+            const double d = from + static_cast<double>(i) * step_;
             const double row = path.row + (path.dRow + path.ddRow * d) * d;
             const double col = path.col + (path.dCol + path.ddCol * d) * d;
             if (!grid_.Holds(row, col))

@@ -101,8 +101,11 @@ TEST(CommandOptions, UsageListsEveryOptionAndExitStatusWithinItsWidth)
         ASSERT_NE(at, std::string::npos) << listed;
         EXPECT_TRUE(std::isspace(static_cast<unsigned char>(usage[at + 1 + listed.size()]))) << listed;
     }
-    EXPECT_NE(usage.find("exit status: 0 done; 2 an option that cannot be used; 3 "), std::string::npos);
-    EXPECT_NE(usage.find("6 done, but records of a damaged almanac file were skipped"), std::string::npos);
+    // The statuses as one text, wherever the lines break.
+    std::string statuses = usage.substr(usage.find("exit status: "));
+    std::replace(statuses.begin(), statuses.end(), '\n', ' ');
+    EXPECT_EQ(statuses.rfind("exit status: 0 done; 2 an option that cannot be used; 3 ", 0), 0u);
+    EXPECT_NE(statuses.find("6 done, but records of a damaged almanac file were skipped"), std::string::npos);
     for (const std::string& line : Lines(usage))
         EXPECT_LE(line.size(), 100u) << line;
     // A help too long for the line continues below its start.
