@@ -3,9 +3,8 @@
 #include "base/AngleUnits.h"
 #include "document/SampleCsv.h"
 
-#include "BenchData.h"
+#include "BenchAlmanac.h"
 #include "BenchServices.h"
-#include "almanac/SilentImportProgress.h"
 #include "engine/PredictionEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -16,20 +15,14 @@
 namespace
 {
 
-// 31 satellites (no PRN 1), week 2286.
-const std::string kAlmanac = BenchData("almanacs/sem-week0238-2023-10-29.txt");
 constexpr double kDaySeconds = 86400;
 
 void BM_WriteSampleCsv24h(benchmark::State& state)
 {
     SilentUi ui;
     PredictionEngine engine(ui);
-    SilentImportProgress progress;
-    const ImportResult imported =
-        ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress);
-    if (imported.count == 0)
-        StopBenchmarks(kAlmanac + " gave no almanac: " + imported.errorText);
-    engine.LoadAlmanacSet(imported.set);
+    // 31 satellites (no PRN 1), week 2286.
+    LoadBenchSem(engine, "almanacs/sem-week0238-2023-10-29.txt");
     engine.SetPosition(47.5 * kRadiansPerDegree, 8.5 * kRadiansPerDegree, 500);
     const GpsTime start = DateTimeToGpsTime(2023, 10, 30, 0, 0, 0);
     engine.SetEpoch(start, kDaySeconds, start);

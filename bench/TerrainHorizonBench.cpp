@@ -6,9 +6,8 @@
 #include "engine/HorizonMask.h"
 #include "planning/WindowFinder.h"
 
-#include "BenchData.h"
+#include "BenchAlmanac.h"
 #include "BenchServices.h"
-#include "almanac/SilentImportProgress.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,15 +76,9 @@ BENCHMARK(BM_TerrainHorizon)->Arg(3)->Arg(1)->ArgName("arcsec")->Unit(benchmark:
 // same horizon as one polygon of as many points (1).
 void BM_WindowsUnderTheHorizon(benchmark::State& state)
 {
-    const std::string almanac = BenchData("almanacs/sem-week0238-2023-10-29.txt");
     SilentUi ui;
     PredictionEngine engine(ui);
-    SilentImportProgress progress;
-    const ImportResult imported =
-        ImportAlmanacFile(almanac, ImportType::Sem, WeekRolloverSettings{}, progress);
-    if (imported.count == 0)
-        StopBenchmarks(almanac + " gave no almanac: " + imported.errorText);
-    engine.LoadAlmanacSet(imported.set);
+    LoadBenchSem(engine, "almanacs/sem-week0238-2023-10-29.txt");
     engine.SetDopType(kDopPdop);
     engine.SetPosition(kLatitude, kLongitude, 620);
     const HorizonResult result = ComputeTerrainHorizon(Mosaic(ReadTile()), kLatitude, kLongitude, kReach);

@@ -2,9 +2,8 @@
 
 #include "engine/DopResult.h"
 
-#include "BenchData.h"
+#include "BenchAlmanac.h"
 #include "BenchServices.h"
-#include "almanac/SilentImportProgress.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,18 +12,12 @@
 namespace
 {
 
-// 31 satellites (no PRN 1), week 2286.
-const std::string kAlmanac = BenchData("almanacs/sem-week0238-2023-10-29.txt");
 const GpsTime kStart = DateTimeToGpsTime(2023, 10, 29, 0, 0, 0);
 
 void LoadAlmanac(PredictionEngine& engine)
 {
-    SilentImportProgress progress;
-    const ImportResult imported =
-        ImportAlmanacFile(kAlmanac, ImportType::Sem, WeekRolloverSettings{}, progress);
-    if (imported.count == 0)
-        StopBenchmarks(kAlmanac + " gave no almanac: " + imported.errorText);
-    engine.LoadAlmanacSet(imported.set);
+    // 31 satellites (no PRN 1), week 2286.
+    LoadBenchSem(engine, "almanacs/sem-week0238-2023-10-29.txt");
     engine.SetElevMinTenths(100);
     engine.SetDopType(kDopPdop);
 }
