@@ -21,8 +21,9 @@
 namespace
 {
 
-// A tile side longer than this is no tile: 1/10 arc-second over a whole degree.
-constexpr int kMostPostsPerSide = 36001;
+// A tile side longer than this is no tile the horizon needs (1/3 arc-second over a whole degree),
+// and would take gigabytes.
+constexpr int kMostPostsPerSide = 10801;
 constexpr int kLeastPostsPerSide = 2;
 
 // Whether `text` ends in `suffix`, written in lower case, in any case.
