@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef ZELT_HAVE_GDAL
+#include <gdal.h>
+#include <ogr_srs_api.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -54,6 +59,51 @@ TEST(ElevationTileFileTest, ReadsSrtmTilesWithTheirPostsAndVoids)
     // Mount Washington's summit, 44.2706 N 71.3033 W, 1917 m on the maps.
     const HeightGrid washington = Tile("N44W072.hgt.zip");
     EXPECT_NEAR(washington.HeightAt((45 - 44.2706) * 1200, (-71.3033 + 72) * 1200), 1905, 15);
+}
+
+// A GeoTIFF of float heights, as the Copernicus DEM is: pixels as areas, a no-data value and NaN.
+TEST(ElevationTileFileTest, ReadsFloatGeoTiffsWithTheirNoDataAndPixelCentres)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelt-geotiff-test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "dem.tif").string();
+    {
+        GDALAllRegister();
+        GDALDatasetH dataset =
+            GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 5, 4, 1, GDT_Float32, nullptr);
+        ASSERT_NE(dataset, nullptr);
+        double transform[6] = {10.0, 0.25, 0, 47.0, 0, -0.25};
+        GDALSetGeoTransform(dataset, transform);
+        OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
+        OSRImportFromEPSG(wgs84, 4326);
+        GDALSetSpatialRef(dataset, wgs84);
+        OSRDestroySpatialReference(wgs84);
+        GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+        GDALSetRasterNoDataValue(band, -9999);
+        std::vector<float> heights(20);
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            heights[i] = 100.4f + static_cast<float>(i);
+        heights[7] = -9999;
+        heights[12] = std::nanf("");
+        heights[19] = 40000; // beyond 16 bits
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, 5, 4, heights.data(), 5, 4, GDT_Float32, 0, 0), CE_None);
+        GDALClose(dataset);
+    }
+    std::string error;
+    const std::optional<HeightGrid> read = ReadElevationTile(path, error);
+    ASSERT_TRUE(read) << error;
+    const HeightGrid& grid = *read;
+    EXPECT_EQ(grid.rows, 4);
+    EXPECT_EQ(grid.cols, 5);
+    EXPECT_DOUBLE_EQ(grid.northDeg, 46.875);
+    EXPECT_DOUBLE_EQ(grid.westDeg, 10.125);
+    EXPECT_DOUBLE_EQ(grid.latStepDeg, 0.25);
+    EXPECT_EQ(grid.At(0, 0), 100);
+    EXPECT_EQ(grid.At(0, 1), 101);
+    EXPECT_EQ(grid.At(1, 2), kVoidHeight);
+    EXPECT_EQ(grid.At(2, 2), kVoidHeight);
+    EXPECT_EQ(grid.At(3, 4), 32767);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ElevationTileFileTest, NeighboursJoinAlongTheirSharedEdge)
